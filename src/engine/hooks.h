@@ -1,0 +1,51 @@
+#pragma once
+// How the engine reaches the windows. The main window installs an
+// implementation; without one every call does nothing, so the engine runs and
+// is tested without a display.
+#include <string>
+
+namespace engine {
+
+struct TimeRateText {
+    std::string caption;  // "Time Step -- Seconds" / "-- Days" / "-- Years"
+    std::string number;   // the step formatted with the row's mask
+};
+
+class EngineHooks {
+public:
+    virtual ~EngineHooks() = default;
+
+    // Loop timer (Form1.Timer1).
+    virtual void StopTimer() {}
+    virtual void StartTimer() {}
+    virtual bool TimerEnabled() const { return false; }
+
+    // Window-side steps of a pass.
+    virtual void ShowReferenceBoxes() {}
+    virtual void Plot() {}
+    virtual void RecordingServices() {}
+    virtual void RunAutoPilotCommand() {}
+    virtual void DoEvents() {}
+    virtual void AutoTimeStepCheck() {}
+
+    // Time-rate window texts after a change of the step.
+    virtual void TimeRateChanged(const TimeRateText&) {}
+    // The rotating-frame dialog follows a reversal of time.
+    virtual void RotateDirectionChanged() {}
+
+    // Body labels and lists after a change of the body set.
+    virtual void ResetObjectLabels() {}
+    virtual void UnloadObjectLabel(int /*index*/) {}
+    virtual void RefreshObjectLists() {}
+    virtual void ClearDrawingArea() {}
+    virtual void ReselectFocusList() {}
+    // Body k left the table: window-side body indexes move down with their
+    // bodies (and one that pointed at k is cleared).
+    virtual void BodyDeleted(int /*k*/) {}
+};
+
+EngineHooks& Hooks();
+// Installs h (nullptr restores the silent default). The engine does not own it.
+void SetHooks(EngineHooks* h);
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// The engine's procedures, under the names the rest of the program uses.
+#include <string>
+
+#include "engine/hooks.h"
+#include "engine/state.h"
+
+namespace Module1 {
+
+// Body table services.
+int FindObjectByName(const std::string& name);
+int32_t MakeTrailColor(int32_t color);
+void RecenterOnBody1();
+
+// Time step, direction and pause.
+void DivideTimeStep(double f);
+void MultiplyTimeStep(double f);
+engine::TimeRateText TimeRateTexts(double timescale);
+
+// Collisions.
+double SphereVolume(double d);
+double DensityOf(double mass, double d);
+double DiameterFromDensity(double mass, double density);
+
+// Deletion.
+void DeleteObject(int k);
+void DeleteObjectNoRefresh(int k);
+void ResetObjectLabels();
+void RefreshObjectLists();
+
+// Calendar texts.
+std::string MakeDateText(double seconds);
+std::string FormatDateText(double year, double month, double day, double hour, double minute, int16_t second);
+double ParseDateText(const std::string& text);
+
+// File text, paths and file dates. Paths use "/"; the procedures that can
+// fail report it through their bool result and leave out untouched.
+std::string EncodeFileText(const std::string& s);
+std::string DecodeFileText(const std::string& s);
+bool CombinePath(const std::string& base, const std::string& rel, std::string& out);
+bool GetDirectoryPart(const std::string& path, std::string& out);
+bool GetFileNamePart(const std::string& path, std::string& out);
+std::string FormatDateForFileName(const std::string& dateText);
+
+}  // namespace Module1

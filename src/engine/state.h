@@ -1,0 +1,122 @@
+#pragma once
+// Module-level state of the engine, grouped by owner. Each struct has exactly
+// one instance; a test resets the engine by assigning fresh instances
+// (Module1::ResetEngineState()).
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/bodyarray.h"
+#include "platform/core/looplibrary.h"
+
+namespace engine {
+
+// The body table in per-step units: positions in metres, velocities in metres
+// per step, masses in Earth masses times timescale squared, directions as
+// unit vectors times timescale. Bodies occupy 1..objects; index 0 is the
+// floating focus point "Floating".
+struct BodyTable {
+    int objects = 0;
+    BodyArray<std::string> objname;
+    BodyArray<std::string> objref;
+    BodyArray<double> objmass;
+    BodyArray<double> objx, objy, objz;
+    BodyArray<double> objvx, objvy, objvz;
+    BodyArray<double> objsize;
+    BodyArray<int32_t> objcolor;
+    BodyArray<int32_t> ObjTrailColor;
+    BodyArray<float> objdirx, objdiry, objdirz;
+    BodyArray<float> ObjThrust;
+    BodyArray<bool> ObjThrustOn;
+    BodyArray<int16_t> ObjOrientMode;
+    BodyArray<int16_t> ObjOrientRef;
+    BodyArray<std::string> ObjOrientText;
+    BodyArray<int16_t> ElementsRefIndex;
+    BodyArray<double> ElemSemiMajorAxis, ElemEccentricity, ElemInclination, ElemArgPeriapsis,
+        ElemLonAscNode, ElemMeanAnomaly, ElemTrueAnomaly, ElemTrueLongitude, ElemPeriod,
+        ElemPeriapsisDist, ElemApoapsisDist;
+    BodyArray<bool> OutputBody;
+    BodyArray<double> PrevScreenX, PrevScreenY;
+
+    bool AnyOrientMode = false;
+    int focusobj = 0;
+
+    BodyTable() { objname[0] = "Floating"; }
+    // A valid body index (1..objects).
+    bool IsBody(long long i) const { return i >= 1 && i <= objects; }
+};
+
+// Simulated time and the time step.
+struct SimClock {
+    double timescale = 1.0;       // seconds per pass
+    double SecondsElapsed = 0.0;  // since 0000-01-01 00:00:00
+    bool TimeForward = true;      // the check mark of Time > Time Forward
+};
+
+// Collision pairs of the current batch; entries 1..100 used, 0 ends a batch.
+inline constexpr int MaxCollisionPairs = 100;
+struct CollisionLists {
+    std::array<int32_t, MaxCollisionPairs + 1> CollisionA{};
+    std::array<int32_t, MaxCollisionPairs + 1> CollisionB{};
+    int CollisionCount = 0;
+    bool CollisionPending = false;
+    int CollisionsLogged = 0;
+    std::string IsItNameRead;
+    std::string ReportDateText;
+};
+
+// State of the time-stepping loop.
+struct LoopState {
+    bool Paused = false;
+    bool UserPaused = false;
+    double PassTimeStep = 0.0;
+    bool Thrusting = false;
+    bool UseLoopLibrary = false;
+    platform::RunLoopFn RunLoop = nullptr;  // resolved on first use
+    bool LoopLibraryTried = false;
+    int PassesSinceYield = 0;
+    int DoEventsInterval = 50;
+    bool TimeStepControlOn = false;
+    bool HalveTimeStepRequest = false;
+    bool DoubleTimeStepRequest = false;
+    bool ApcPending = false;
+    double ApcNextTime = 0.0;
+    bool refbox1loaded = false;
+    bool refbox2loaded = false;
+    bool RunActive = false;   // a run of passes is in progress
+    long long PassCount = 0;  // passes since start-up, for read-outs that need a rate
+};
+
+// View state of the main window that the engine and the files share. Plain
+// data; the main window owns its meaning.
+struct ViewState {
+    double ScalePixel = 6.25e-7 / 256;  // pixels per metre
+    double OffsetX = 0, OffsetY = 0, OffsetZ = 0;
+    bool anchor = true;
+    bool trails = true;
+    bool llabels = false;
+    bool pplot = true;
+    int UpdateGraphicsInterval = 1;
+    bool ExaggerateSizes = false;
+    double ExaggerationFactor = 10;
+    double MinObjectSize = 2;
+    bool RotatingFrame = false;
+    double RotatingPeriod = 2000000;
+    double RotatingAngle = 0;
+    bool RotateClockwise = true;
+    bool PointerShown = false;
+    int PointerTarget = 1;
+};
+
+}  // namespace engine
+
+namespace Module1 {
+extern engine::BodyTable Bodies;
+extern engine::SimClock Clock;
+extern engine::CollisionLists Collisions;
+extern engine::LoopState Loop;
+extern engine::ViewState View;
+
+// Puts every engine struct back to its start-up value.
+void ResetEngineState();
+}  // namespace Module1

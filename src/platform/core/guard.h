@@ -1,0 +1,39 @@
+#pragma once
+// The program's way of "skipping a failing statement": an assignment or a read
+// happens only when its value is usable and its index lies inside its table;
+// otherwise the target keeps its old value. No exceptions, no undefined
+// behaviour.
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <type_traits>
+
+namespace platform {
+
+inline bool IsFinite(double v) { return std::isfinite(v); }
+
+// Assigns v to target only when v is finite (and, for a float target, fits it).
+template <class T>
+inline bool SetIfFinite(T& target, double v) {
+    static_assert(std::is_floating_point_v<T>);
+    if (!std::isfinite(v)) return false;
+    if constexpr (std::is_same_v<T, float>) {
+        if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+    }
+    target = static_cast<T>(v);
+    return true;
+}
+
+// True when i may index a table whose indexes run lo..hi.
+inline bool InRange(long long i, long long lo, long long hi) { return i >= lo && i <= hi; }
+
+// Quotient a / b, or nothing when b is 0 or the result is not finite.
+inline bool Divide(double a, double b, double& out) {
+    if (b == 0.0) return false;
+    const double q = a / b;
+    if (!std::isfinite(q)) return false;
+    out = q;
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+// Number <-> text conversions shared by every file format and read-out.
+// Text that is written to files or read back always uses "." as the decimal
+// point; only display masks use the user's locale marks.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Decimal text of a double with at most 15 significant digits: a leading blank
+// when not negative, "-" otherwise, no zero before the point of a value below 1
+// (" .5"), exponent form "1E+20" / "1E-05" for very large or small magnitudes.
+std::string Str(double v);
+// The same for a single-precision value (7 significant digits).
+std::string StrSingle(float v);
+// Text form of a whole number: leading blank when not negative.
+std::string StrInt(long long v);
+
+// Reads a number the lenient way: blanks, tabs and line feeds are skipped
+// wherever they stand, "." is the decimal point, an optional sign, digits and an
+// exponent (E or D) are taken, reading stops at the first character that cannot
+// continue the number, and 0 comes back when nothing could be read.
+double Val(std::string_view text);
+
+// The number form of situation files: Str() followed by one blank.
+std::string FileNumber(double v);
+std::string FileSingle(float v);
+
+// Marks used by display masks; defaults "." and ","; the Qt layer sets the
+// user's locale marks at start-up.
+struct DisplayMarks {
+    std::string decimal = ".";
+    std::string group = ",";
+};
+void SetDisplayMarks(const DisplayMarks& m);
+const DisplayMarks& GetDisplayMarks();
+
+// Formats a value with a mask such as "###,###,##0.###" or "######.##":
+// "#" a digit shown only when significant, "0" a digit always shown, "," in
+// the integer part groups thousands, "." the decimal separator (always
+// written). The value is rounded to the mask's decimals; integer digits beyond
+// the mask's are all shown; a mask without a decimal part writes nothing for 0.
+std::string FormatMask(double v, std::string_view mask);
+
+// Rounding to the nearest whole number, halves to the even neighbour.
+double RoundHalfEven(double v);
+// Checked conversions (rounding halves to even); nullopt when the value is
+// not finite or does not fit.
+std::optional<int16_t> ToInt16(double v);
+std::optional<int32_t> ToInt32(double v);
+
+// Text of a flag as the files hold it.
+inline const char* BoolText(bool b) { return b ? "True" : "False"; }
+
+}  // namespace platform

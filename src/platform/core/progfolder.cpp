@@ -1,0 +1,55 @@
+#include "platform/core/progfolder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/core/textfile.h"
+
+namespace platform {
+
+namespace {
+
+std::string& Folder() {
+    static std::string folder;
+    return folder;
+}
+
+std::string WithoutTrailingSeparator(std::string dir) {
+    dir = NormalizeSeparators(std::move(dir));
+    while (!dir.empty() && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+// Permission bits alone do not tell (read-only mounts, ACLs), so a probe file
+// is created and removed again.
+bool CanCreateFilesIn(const std::string& dir) {
+    if (!DirectoryExists(dir.empty() ? "/" : dir)) return false;
+    const std::string probe = dir + "/.orvalon-write-probe-" + std::to_string(::getpid());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+}  // namespace
+
+const std::string& ProgramFolder() { return Folder(); }
+
+void SetProgramFolder(const std::string& dir) { Folder() = WithoutTrailingSeparator(dir); }
+
+std::string ChooseProgramFolder(const std::string& exeDir, const std::string& dataDir) {
+    const std::string exe = WithoutTrailingSeparator(exeDir);
+    if (CanCreateFilesIn(exe)) return exe;
+    const std::string data = WithoutTrailingSeparator(dataDir);
+    std::error_code ec;
+    if (!data.empty()) std::filesystem::create_directories(data, ec);
+    // With neither folder usable the executable's folder is kept: reading
+    // still works there, and each failed write reports itself.
+    return DirectoryExists(data) ? data : exe;
+}
+
+}  // namespace platform

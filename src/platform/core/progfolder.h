@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace platform {
+
+// The program folder: the executable's folder, or the per-user data folder
+// when that is not writable. Always ends without a trailing "/".
+// Set once at start-up; tests point it at a temporary folder.
+const std::string& ProgramFolder();
+void SetProgramFolder(const std::string& dir);
+
+// Picks the program folder from the executable's folder, falling back to
+// dataDir (created when missing) when the executable's folder is not writable.
+std::string ChooseProgramFolder(const std::string& exeDir, const std::string& dataDir);
+
+}  // namespace platform

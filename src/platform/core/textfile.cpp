@@ -1,0 +1,258 @@
+#include "platform/core/textfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsValidUtf8(const std::string& s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t len = 0;
+        unsigned lo = 0x80;
+        unsigned hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            if (c == 0xE0) lo = 0xA0;
+            if (c == 0xED) hi = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            if (c == 0xF0) lo = 0x90;
+            if (c == 0xF4) hi = 0x8F;
+        } else {
+            return false;
+        }
+        if (n - i < len) return false;
+        if (p[i + 1] < lo || p[i + 1] > hi) return false;
+        for (std::size_t k = 2; k < len; ++k) {
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF) return false;
+        }
+        i += len;
+    }
+    return true;
+}
+
+void AppendUtf8(std::string& out, unsigned cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Windows-1252 code points of bytes 0x80-0x9F; the five bytes the code page
+// leaves undefined keep their C1 control code points.
+constexpr std::array<unsigned, 32> kCp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+bool WriteAll(int fd, const std::string& content) {
+    const char* p = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        const ssize_t w = ::write(fd, p, left);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        left -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+// Creates a new file beside path under a name no other writer uses; -1 when
+// none could be created.
+int CreateTempBeside(const std::string& path, std::string& tempPath) {
+    static std::atomic<unsigned> counter{0};
+    const fs::path target(path);
+    const std::string dir = target.parent_path().string();
+    const std::string stem = target.filename().string();
+    const auto now = static_cast<unsigned long long>(
+        std::chrono::steady_clock::now().time_since_epoch().count());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = "." + stem + ".tmp" + std::to_string(::getpid()) + "_" +
+                                 std::to_string(counter.fetch_add(1)) + "_" +
+                                 std::to_string(now % 1000000007ULL);
+        tempPath = dir.empty() ? name : dir + "/" + name;
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::string DecodeFileBytes(const std::string& bytes) {
+    if (IsValidUtf8(bytes)) {
+        if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) return bytes.substr(3);
+        return bytes;
+    }
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 4);
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            out += ch;
+        } else if (c < 0xA0) {
+            AppendUtf8(out, kCp1252High[c - 0x80]);
+        } else {
+            AppendUtf8(out, c);
+        }
+    }
+    return out;
+}
+
+bool ReadFileBytes(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (path.empty() || fs::is_directory(path, ec)) return false;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::string data;
+    std::array<char, 65536> buf{};
+    bool ok = true;
+    for (;;) {
+        const std::size_t got = std::fread(buf.data(), 1, buf.size(), f);
+        data.append(buf.data(), got);
+        if (got < buf.size()) {
+            ok = std::ferror(f) == 0;
+            break;
+        }
+    }
+    std::fclose(f);
+    if (!ok) return false;
+    out = std::move(data);
+    return true;
+}
+
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::size_t maxLines) {
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes)) return false;
+    const std::string text = DecodeFileBytes(bytes);
+    std::vector<std::string> result;
+    std::size_t start = 0;
+    const std::size_t n = text.size();
+    while (start < n && result.size() < maxLines) {
+        std::size_t end = start;
+        while (end < n && text[end] != '\r' && text[end] != '\n') ++end;
+        result.push_back(text.substr(start, end - start));
+        if (end < n && text[end] == '\r' && end + 1 < n && text[end + 1] == '\n') ++end;
+        start = end + 1;
+    }
+    lines = std::move(result);
+    return true;
+}
+
+bool WriteFileAtomic(const std::string& path, const std::string& content) {
+    if (path.empty()) return false;
+    struct stat old {};
+    const bool exists = ::stat(path.c_str(), &old) == 0;
+    if (exists) {
+        // A file the user may not write stays as it is, as it would when
+        // written in place; a folder is never replaced.
+        if (S_ISDIR(old.st_mode) || ::access(path.c_str(), W_OK) != 0) return false;
+    }
+    std::string tempPath;
+    const int fd = CreateTempBeside(path, tempPath);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, content);
+    if (ok && exists) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    if (::close(fd) != 0) ok = false;
+    if (ok) ok = std::rename(tempPath.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(tempPath.c_str());
+    return ok;
+}
+
+bool AppendToFile(const std::string& path, const std::string& content) {
+    if (path.empty()) return false;
+    std::FILE* f = std::fopen(path.c_str(), "ab");
+    if (!f) return false;
+    bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
+    if (std::fclose(f) != 0) ok = false;
+    return ok;
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    if (path.empty()) return false;
+    const fs::file_status st = fs::status(path, ec);
+    return !ec && fs::exists(st) && !fs::is_directory(st);
+}
+
+bool DirectoryExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
+bool IsReadOnly(const std::string& path) {
+    if (path.empty()) return false;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    return ::access(path.c_str(), W_OK) != 0;
+}
+
+bool MakeWritable(const std::string& path) {
+    std::error_code ec;
+    if (path.empty()) return false;
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
+    return !ec && ::access(path.c_str(), W_OK) == 0;
+}
+
+bool CopyFileTo(const std::string& from, const std::string& to) {
+    std::string bytes;
+    if (!ReadFileBytes(from, bytes)) return false;
+    return WriteFileAtomic(to, bytes);
+}
+
+std::string CurrentDirectory() {
+    std::error_code ec;
+    const fs::path p = fs::current_path(ec);
+    return ec ? std::string() : p.string();
+}
+
+bool SetCurrentDirectory(const std::string& dir) {
+    std::error_code ec;
+    if (dir.empty()) return false;
+    fs::current_path(dir, ec);
+    return !ec;
+}
+
+std::string NormalizeSeparators(std::string path) {
+    for (char& c : path) {
+        if (c == '\\') c = '/';
+    }
+    return path;
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// Whole-file text input and output. Files are written as UTF-8 with the line
+// ends the caller gives, to a temporary name that is renamed into place, so a
+// failed write never leaves a half-written file. Readers accept CR LF or LF
+// line ends and UTF-8 or single-byte (Windows-1252) text.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Converts bytes read from a file to UTF-8: valid UTF-8 passes unchanged (a
+// leading byte-order mark is dropped), anything else is taken as Windows-1252.
+std::string DecodeFileBytes(const std::string& bytes);
+
+// Reads the file whole. False when it cannot be opened.
+bool ReadFileBytes(const std::string& path, std::string& out);
+
+// Reads the file as text lines (CR LF, LF or lone CR end a line; a final line
+// without an ending counts). At most maxLines lines are kept. False when the
+// file cannot be opened.
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines,
+                   std::size_t maxLines = static_cast<std::size_t>(-1));
+
+// Writes content to path through a temporary file in the same folder and a
+// rename. False (and the old file untouched) on any failure.
+bool WriteFileAtomic(const std::string& path, const std::string& content);
+
+// Appends content to path, creating the file. False on failure.
+bool AppendToFile(const std::string& path, const std::string& content);
+
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+bool IsReadOnly(const std::string& path);
+bool MakeWritable(const std::string& path);
+bool CopyFileTo(const std::string& from, const std::string& to);
+std::string CurrentDirectory();
+bool SetCurrentDirectory(const std::string& dir);
+
+// "\" from older files counts as "/".
+std::string NormalizeSeparators(std::string path);
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#include "platform/qt/events.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include "platform/core/numtext.h"
+
+namespace platform {
+
+void DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void UseLocaleDisplayMarks() {
+    const QLocale loc;
+    DisplayMarks m;
+    m.decimal = loc.decimalPoint().toStdString();
+    m.group = loc.groupSeparator().toStdString();
+    SetDisplayMarks(m);
+}
+
+}  // namespace platform

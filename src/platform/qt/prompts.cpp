@@ -1,0 +1,49 @@
+#include "platform/qt/prompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace platform {
+namespace {
+PromptResponder promptResponder;
+FileDialogResponder fileResponder;
+}  // namespace
+
+void SetPromptResponder(PromptResponder r) { promptResponder = std::move(r); }
+void SetFileDialogResponder(FileDialogResponder r) { fileResponder = std::move(r); }
+
+MsgResult MsgBox(const std::string& text, const std::string& title, MsgButtons buttons, QWidget* parent) {
+    if (promptResponder) return promptResponder(PromptRequest{text, title, buttons});
+    QMessageBox::StandardButtons qb = QMessageBox::Ok;
+    switch (buttons) {
+        case MsgButtons::Ok: qb = QMessageBox::Ok; break;
+        case MsgButtons::YesNo: qb = QMessageBox::Yes | QMessageBox::No; break;
+        case MsgButtons::OkCancel: qb = QMessageBox::Ok | QMessageBox::Cancel; break;
+        case MsgButtons::RetryCancel: qb = QMessageBox::Retry | QMessageBox::Cancel; break;
+    }
+    QMessageBox box(buttons == MsgButtons::Ok ? QMessageBox::Information : QMessageBox::Question,
+                    QString::fromStdString(title), QString::fromStdString(text), qb, parent);
+    switch (box.exec()) {
+        case QMessageBox::Yes: return MsgResult::Yes;
+        case QMessageBox::No: return MsgResult::No;
+        case QMessageBox::Cancel: return MsgResult::Cancel;
+        case QMessageBox::Retry: return MsgResult::Retry;
+        default: return MsgResult::Ok;
+    }
+}
+
+std::string FileDialog(const FileDialogRequest& req, QWidget* parent) {
+    if (fileResponder) return fileResponder(req);
+    QString start = QString::fromStdString(req.directory);
+    if (!req.fileName.empty()) {
+        start = start.isEmpty() ? QString::fromStdString(req.fileName)
+                                : start + "/" + QString::fromStdString(req.fileName);
+    }
+    const QString title = QString::fromStdString(req.title);
+    const QString filter = QString::fromStdString(req.filter);
+    const QString chosen = req.save ? QFileDialog::getSaveFileName(parent, title, start, filter)
+                                    : QFileDialog::getOpenFileName(parent, title, start, filter);
+    return chosen.toStdString();
+}
+
+}  // namespace platform

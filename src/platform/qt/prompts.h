@@ -1,0 +1,41 @@
+#pragma once
+// Message prompts and file dialogs. Every prompt goes through here so a test
+// can answer it without a display: install a responder and no window opens.
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace platform {
+
+enum class MsgButtons { Ok, YesNo, OkCancel, RetryCancel };
+enum class MsgResult { Ok, Yes, No, Cancel, Retry };
+
+struct PromptRequest {
+    std::string text;
+    std::string title;
+    MsgButtons buttons = MsgButtons::Ok;
+};
+
+using PromptResponder = std::function<MsgResult(const PromptRequest&)>;
+
+// Shows a modal message box (or asks the installed responder).
+MsgResult MsgBox(const std::string& text, const std::string& title = "Orvalon",
+                 MsgButtons buttons = MsgButtons::Ok, QWidget* parent = nullptr);
+// Installs a responder for tests; an empty function restores real prompts.
+void SetPromptResponder(PromptResponder r);
+
+struct FileDialogRequest {
+    bool save = false;
+    std::string title;
+    std::string filter;      // Qt filter text, e.g. "Orvalon files (*.orvl)"
+    std::string directory;   // starting folder
+    std::string fileName;    // preset file name
+};
+using FileDialogResponder = std::function<std::string(const FileDialogRequest&)>;
+
+// Returns the chosen path, or an empty text when the user cancelled.
+std::string FileDialog(const FileDialogRequest& req, QWidget* parent = nullptr);
+void SetFileDialogResponder(FileDialogResponder r);
+
+}  // namespace platform

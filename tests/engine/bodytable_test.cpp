@@ -1,0 +1,106 @@
+#include "support/engine_fixture.h"
+
+using namespace Module1;
+
+class BodyTableTest : public EngineTest {};
+
+TEST_F(BodyTableTest, FindObjectByNameTakesTheLastExactMatch) {
+    AddBody("Moon", 1, 0, 0, 0);
+    AddBody("Earth", 1, 0, 0, 0);
+    AddBody("Moon", 1, 0, 0, 0);
+    EXPECT_EQ(FindObjectByName("Moon"), 3);
+    EXPECT_EQ(FindObjectByName("moon"), 0);
+    EXPECT_EQ(FindObjectByName("Floating"), 0);
+    EXPECT_EQ(FindObjectByName(""), 0);
+}
+
+TEST_F(BodyTableTest, TrailColourIsWhite) {
+    for (int32_t c : {0, 255, 16777215, 123456}) EXPECT_EQ(MakeTrailColor(c), 16777215);
+}
+
+TEST_F(BodyTableTest, RecenterOnBody1) {
+    AddBody("A", 1, 1, 2, 3, 1, 0, 0);
+    AddBody("B", 1, 4, 6, 8, 3, 0, 0);
+    Bodies.objx[0] = 50;
+    RecenterOnBody1();
+    EXPECT_DOUBLE_EQ(Bodies.objx[1], 0);
+    EXPECT_DOUBLE_EQ(Bodies.objz[1], 0);
+    EXPECT_DOUBLE_EQ(Bodies.objx[2], 3);
+    EXPECT_DOUBLE_EQ(Bodies.objy[2], 4);
+    EXPECT_DOUBLE_EQ(Bodies.objz[2], 5);
+    EXPECT_DOUBLE_EQ(Bodies.objvx[1], 0);
+    EXPECT_DOUBLE_EQ(Bodies.objvx[2], 2);
+    EXPECT_DOUBLE_EQ(Bodies.objx[0], 50);
+}
+
+TEST_F(BodyTableTest, ResetGivesAFreshEngine) {
+    AddBody("A", 1, 1, 2, 3);
+    Clock.timescale = 9;
+    ResetEngineState();
+    EXPECT_EQ(Bodies.objects, 0);
+    EXPECT_EQ(Bodies.objname[0], "Floating");
+    EXPECT_EQ(Bodies.objname[1], "");
+    EXPECT_DOUBLE_EQ(Clock.timescale, 1);
+}
+
+class DeletionTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        for (const char* n : {"S1", "S2", "S3", "S4", "S5"}) AddBody(n, 1, 0, 0, 0);
+    }
+};
+
+TEST_F(DeletionTest, FocusMovesWithItsBody) {
+    struct Case { int focusBefore, deleted, focusAfter; const char* name; };
+    for (const Case c : {Case{4, 2, 3, "S4"}, Case{2, 2, 2, "S3"}, Case{1, 2, 1, "S1"}, Case{5, 5, 4, "S4"}}) {
+        ResetEngineState();
+        hooks = RecordingHooks{};
+        for (const char* n : {"S1", "S2", "S3", "S4", "S5"}) AddBody(n, 1, 0, 0, 0);
+        Bodies.focusobj = c.focusBefore;
+        DeleteObject(c.deleted);
+        EXPECT_EQ(Bodies.objects, 4);
+        EXPECT_EQ(Bodies.focusobj, c.focusAfter) << c.focusBefore << "/" << c.deleted;
+        EXPECT_EQ(Bodies.objname[Bodies.focusobj], c.name);
+        EXPECT_EQ(hooks.clears, c.deleted == 5 ? 1 : 0);
+        EXPECT_EQ(hooks.refreshes, 1);
+    }
+}
+
+TEST_F(DeletionTest, StoredIndexesFollowTheirBodies) {
+    // S5 orients toward S4 and refers its elements to S1; S3 orients toward S2.
+    Bodies.ObjOrientMode[5] = 3;
+    Bodies.ObjOrientRef[5] = 4;
+    Bodies.ElementsRefIndex[5] = 1;
+    Bodies.ObjThrustOn[5] = true;
+    Bodies.objdirx[5] = 0.5f;
+    Bodies.ObjOrientMode[3] = 1;
+    Bodies.ObjOrientRef[3] = 2;
+    Bodies.ElementsRefIndex[3] = 2;
+    Bodies.AnyOrientMode = true;
+    DeleteObject(2);
+    EXPECT_EQ(Bodies.objname[4], "S5");
+    EXPECT_EQ(Bodies.ObjOrientMode[4], 3);
+    EXPECT_EQ(Bodies.ObjOrientRef[4], 3);
+    EXPECT_EQ(Bodies.objname[3], "S4");
+    EXPECT_EQ(Bodies.ElementsRefIndex[4], 1);
+    EXPECT_TRUE(Bodies.ObjThrustOn[4]);
+    EXPECT_FLOAT_EQ(Bodies.objdirx[4], 0.5f);
+    // S3 (now 2) pointed at the deleted body: its orientation is off.
+    EXPECT_EQ(Bodies.ObjOrientMode[2], 0);
+    EXPECT_EQ(Bodies.ObjOrientRef[2], 0);
+    EXPECT_EQ(Bodies.ElementsRefIndex[2], 0);
+    EXPECT_TRUE(Bodies.AnyOrientMode);
+    DeleteObject(3);  // S4, the target of S5
+    EXPECT_FALSE(Bodies.AnyOrientMode);
+    ASSERT_EQ(hooks.deleted.size(), 2u);
+}
+
+TEST_F(DeletionTest, NoRefreshVariantLeavesListsAndLabelsToTheCaller) {
+    DeleteObjectNoRefresh(1);
+    EXPECT_EQ(hooks.refreshes, 0);
+    EXPECT_EQ(hooks.labelResets, 0);
+    EXPECT_EQ(Bodies.objname[1], "S2");
+    DeleteObject(99);  // no such body: nothing happens
+    EXPECT_EQ(Bodies.objects, 4);
+}

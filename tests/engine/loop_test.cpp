@@ -1,0 +1,200 @@
+#include <cmath>
+
+#include "engine/collisions.h"
+#include "engine/gravity.h"
+#include "engine/loop.h"
+#include "support/engine_fixture.h"
+
+using namespace Module1;
+
+class LoopTest : public EngineTest {};
+
+TEST_F(LoopTest, OnePassWithKnownNumbers) {
+    // Two bodies 1000 m apart on x; body 1 has 1e-6 Earth masses, body 2 none.
+    AddBody("A", 1e-6, 0, 0, 0);
+    AddBody("B", 0, 1000, 0, 0, 0, 5, 0);
+    Bodies.objx[0] = 7;
+    Bodies.objvx[0] = 2;
+    engine::OnePass();
+    const double a = 1e-6 * engine::EarthMu / 1000 / 1000 / 1000 * 1000;
+    EXPECT_DOUBLE_EQ(Bodies.objvx[2], -a);
+    EXPECT_DOUBLE_EQ(Bodies.objx[2], 1000 - a);
+    EXPECT_DOUBLE_EQ(Bodies.objy[2], 5);
+    EXPECT_DOUBLE_EQ(Bodies.objvx[1], 0) << "a massless body attracts nothing";
+    EXPECT_DOUBLE_EQ(Bodies.objx[0], 9) << "the floating point drifts with its own velocity";
+    EXPECT_DOUBLE_EQ(Clock.SecondsElapsed, 1);
+    EXPECT_EQ(hooks.plots, 1);
+    EXPECT_EQ(hooks.services, 1);
+}
+
+TEST_F(LoopTest, YieldCadenceFollowsDoEventsInterval) {
+    struct Case { int interval, passes, yields; };
+    for (const Case c : {Case{50, 50, 0}, Case{50, 51, 1}, Case{50, 153, 3}, Case{0, 5, 5}, Case{2, 9, 3}}) {
+        ResetEngineState();
+        hooks = RecordingHooks{};
+        Loop.DoEventsInterval = c.interval;
+        Loop.TimeStepControlOn = true;
+        for (int p = 0; p < c.passes; ++p) engine::OnePass();
+        EXPECT_EQ(hooks.yields, c.yields) << c.interval << " " << c.passes;
+        EXPECT_EQ(hooks.timeStepChecks, c.yields);
+    }
+}
+
+TEST_F(LoopTest, YieldRecentresOnBody1) {
+    Loop.DoEventsInterval = 0;
+    AddBody("A", 0, 10, 20, 30, 1, 0, 0);
+    AddBody("B", 0, 15, 20, 30, 3, 0, 0);
+    Bodies.objx[0] = 100;
+    engine::OnePass();
+    EXPECT_DOUBLE_EQ(Bodies.objx[1], 0);
+    EXPECT_DOUBLE_EQ(Bodies.objvx[1], 0);
+    EXPECT_DOUBLE_EQ(Bodies.objx[2], 7);
+    EXPECT_DOUBLE_EQ(Bodies.objvx[2], 2);
+    EXPECT_DOUBLE_EQ(Bodies.objx[0], 100) << "the floating point keeps its place";
+}
+
+TEST_F(LoopTest, RunStartedWhilePausedDoesOnePassAndLeavesTimerStopped) {
+    Loop.Paused = true;
+    hooks.timerOn = true;
+    engine::RunFromTimer();
+    EXPECT_EQ(hooks.plots, 1);
+    EXPECT_FALSE(hooks.timerOn);
+    EXPECT_EQ(hooks.refBoxShows, 1);
+}
+
+TEST_F(LoopTest, RunEndsAfterThePassInWhichPauseArrives) {
+    Loop.DoEventsInterval = 2;
+    hooks.onYield = [] { Loop.Paused = true; };
+    engine::RunFromTimer();
+    EXPECT_EQ(hooks.plots, 3);
+}
+
+TEST_F(LoopTest, TickDuringARunDoesNotNest) {
+    Loop.DoEventsInterval = 0;
+    int nestedPlots = -1;
+    hooks.onYield = [&] {
+        const int before = hooks.plots;
+        engine::RunFromTimer();  // a timer tick delivered inside the yield
+        nestedPlots = hooks.plots - before;
+        Loop.Paused = true;
+    };
+    engine::RunFromTimer();
+    EXPECT_EQ(nestedPlots, 0);
+    EXPECT_EQ(hooks.plots, 1);
+}
+
+TEST_F(LoopTest, HalveAndDoubleInOnePassLeaveTheStep) {
+    AddBody("A", 1, 0, 0, 0, 4, 0, 0);
+    Loop.HalveTimeStepRequest = true;
+    Loop.DoubleTimeStepRequest = true;
+    engine::OnePass();
+    EXPECT_DOUBLE_EQ(Clock.timescale, 1);
+    EXPECT_FALSE(Loop.HalveTimeStepRequest);
+    EXPECT_FALSE(Loop.DoubleTimeStepRequest);
+    EXPECT_DOUBLE_EQ(Bodies.objvx[1], 4);
+    EXPECT_DOUBLE_EQ(Bodies.objmass[1], 1);
+    ASSERT_EQ(hooks.rateTexts.size(), 2u);
+}
+
+TEST_F(LoopTest, TimeBackwardsCountsDownAndRetracesTheMotion) {
+    AddBody("Sun", 1e-6, 0, 0, 0);
+    AddBody("Probe", 0, 1e5, 0, 0, 0, 300, 0);
+    for (int p = 0; p < 20; ++p) engine::OnePass();
+    const double t20 = Clock.SecondsElapsed;
+    ASSERT_TRUE(engine::SetTimeDirection(false));
+    EXPECT_FALSE(engine::SetTimeDirection(false)) << "a second reversal the same way does nothing";
+    EXPECT_FALSE(View.RotateClockwise);
+    for (int p = 0; p < 20; ++p) engine::OnePass();
+    EXPECT_DOUBLE_EQ(Clock.SecondsElapsed, t20 - 20);
+    EXPECT_NEAR(Bodies.objx[2] - Bodies.objx[1], 1e5, 2);
+    EXPECT_NEAR(Bodies.objy[2] - Bodies.objy[1], 0, 2);
+}
+
+TEST_F(LoopTest, EmptyTableStillRunsClockServicesAndAutopilot) {
+    Loop.ApcPending = true;
+    Loop.ApcNextTime = 1;
+    engine::OnePass();
+    EXPECT_DOUBLE_EQ(Clock.SecondsElapsed, 1);
+    EXPECT_EQ(hooks.services, 1);
+    EXPECT_EQ(hooks.autopilot, 1);
+}
+
+TEST_F(LoopTest, AutopilotWaitsForItsTime) {
+    Loop.ApcPending = true;
+    Loop.ApcNextTime = 3;
+    engine::OnePass();
+    engine::OnePass();
+    EXPECT_EQ(hooks.autopilot, 0);
+    engine::OnePass();
+    EXPECT_EQ(hooks.autopilot, 1);
+}
+
+TEST_F(LoopTest, OrientationModes) {
+    struct Case { int16_t mode; float x, y; };
+    // Body 1 at (10, 0) moving (0, 3); reference body 2 at the origin at rest;
+    // step 2 s so directions carry the factor 2.
+    for (const Case c : {Case{1, 0, 2}, Case{2, 0, -2}, Case{3, -2, 0}, Case{4, 2, 0}}) {
+        ResetEngineState();
+        Clock.timescale = 2;
+        AddBody("Ship", 0, 10, 0, 0, 0, 3, 0);
+        AddBody("Ref", 0, 0, 0, 0);
+        Bodies.ObjOrientMode[1] = c.mode;
+        Bodies.ObjOrientRef[1] = 2;
+        engine::OrientationPass();
+        EXPECT_FLOAT_EQ(Bodies.objdirx[1], c.x) << c.mode;
+        EXPECT_FLOAT_EQ(Bodies.objdiry[1], c.y) << c.mode;
+    }
+}
+
+TEST_F(LoopTest, OrientationKeepsDirectionWhenUndefinedOrReferenceInvalid) {
+    AddBody("Ship", 0, 0, 0, 0);
+    AddBody("Ref", 0, 0, 0, 0);
+    Bodies.objdirx[1] = 0.25f;
+    Bodies.ObjOrientMode[1] = 3;
+    Bodies.ObjOrientRef[1] = 2;  // same place: no direction
+    engine::OrientationPass();
+    EXPECT_FLOAT_EQ(Bodies.objdirx[1], 0.25f);
+    Bodies.ObjOrientRef[1] = 500;  // no such body
+    engine::OrientationPass();
+    EXPECT_FLOAT_EQ(Bodies.objdirx[1], 0.25f);
+}
+
+TEST_F(LoopTest, ThrustAddsDirectionTimesThrustTimesStep) {
+    Clock.timescale = 10;
+    AddBody("Ship", 0, 0, 0, 0, 1, 0, 0);
+    Bodies.objdirx[1] = 10;  // unit vector times the step
+    Bodies.ObjThrust[1] = 0.5f;
+    Bodies.ObjThrustOn[1] = true;
+    Loop.Thrusting = true;
+    engine::OnePass();
+    EXPECT_DOUBLE_EQ(Bodies.objvx[1], 1 + 10 * 0.5 * 10);
+}
+
+TEST_F(LoopTest, CollisionThresholdIsStrict) {
+    struct Case { double distance; bool collides; };
+    for (const Case c : {Case{2.9, true}, Case{3.0, false}}) {
+        ResetEngineState();
+        AddBody("A", 0, 0, 0, 0, 0, 0, 0, 2);
+        AddBody("B", 0, c.distance, 0, 0, 0, 0, 0, 4);
+        engine::BuiltInStep(Bodies, Collisions, nullptr);
+        EXPECT_EQ(Collisions.CollisionA[1] == 2 && Collisions.CollisionB[1] == 1, c.collides) << c.distance;
+    }
+}
+
+TEST_F(LoopTest, MergeInsideTheStepIsTakenAsTheTableStands) {
+    AddBody("Big", 3, 0, 0, 0, 0, 0, 0, 10);
+    AddBody("Small", 1, 1, 0, 0, 4, 0, 0, 10);
+    AddBody("Far", 0, 1e9, 0, 0);
+    engine::OnePass();
+    ASSERT_EQ(Bodies.objects, 2);
+    EXPECT_EQ(Bodies.objname[2], "Far");
+    EXPECT_EQ(Collisions.CollisionA[1], 0) << "lists emptied";
+}
+
+TEST_F(LoopTest, MissingLoopLibraryFallsBackToTheBuiltInStep) {
+    Loop.UseLoopLibrary = true;  // but no module in the program folder
+    AddBody("A", 0, 0, 0, 0, 3, 0, 0);
+    engine::OnePass();
+    EXPECT_DOUBLE_EQ(Bodies.objx[1], 3);
+    EXPECT_FALSE(Loop.UseLoopLibrary);
+}

@@ -1,0 +1,176 @@
+#include "platform/core/textfile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test, removed afterwards.
+class TextFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "orvalon-textfile-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir_, ec);
+    }
+    std::string PathOf(const std::string& name) const { return dir_ + "/" + name; }
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+        return names;
+    }
+
+    std::string dir_;
+};
+
+TEST(DecodeFileBytes, KeepsUtf8AndConvertsWindows1252) {
+    EXPECT_EQ(platform::DecodeFileBytes("plain"), "plain");
+    EXPECT_EQ(platform::DecodeFileBytes("\xEF\xBB\xBF" "caf\xC3\xA9"), "caf\xC3\xA9");  // BOM dropped
+    EXPECT_EQ(platform::DecodeFileBytes("\xE2\x82\xAC 5"), "\xE2\x82\xAC 5");
+    // The same words as single bytes: e-acute, euro sign, left/right quotes.
+    EXPECT_EQ(platform::DecodeFileBytes("caf\xE9"), "caf\xC3\xA9");
+    EXPECT_EQ(platform::DecodeFileBytes("\x80 5"), "\xE2\x82\xAC 5");
+    EXPECT_EQ(platform::DecodeFileBytes("\x93q\x94"), "\xE2\x80\x9Cq\xE2\x80\x9D");
+    EXPECT_EQ(platform::DecodeFileBytes("\xFF"), "\xC3\xBF");
+    EXPECT_EQ(platform::DecodeFileBytes("\x81"), "\xC2\x81");  // undefined in the code page
+    // Not UTF-8: an overlong form, a surrogate, a cut-off sequence.
+    EXPECT_EQ(platform::DecodeFileBytes("\xC0\xAF"), "\xC3\x80\xC2\xAF");
+    EXPECT_EQ(platform::DecodeFileBytes("\xED\xA0\x80"), "\xC3\xAD\xC2\xA0\xE2\x82\xAC");
+    EXPECT_EQ(platform::DecodeFileBytes("a\xC3"), "a\xC3\x83");
+}
+
+TEST_F(TextFileTest, ReadTextLinesSplitsEveryLineEnd) {
+    struct Case {
+        std::string content;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\r\nb", {"a", "b"}},  // last line without an ending
+        {"a\rb\r", {"a", "b"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"\n", {""}},
+        {"x\xE9y\r\n", {"x\xC3\xA9y"}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(platform::WriteFileAtomic(PathOf("f.txt"), c.content));
+        std::vector<std::string> lines = {"stale"};
+        ASSERT_TRUE(platform::ReadTextLines(PathOf("f.txt"), lines));
+        EXPECT_EQ(lines, c.lines) << testing::PrintToString(c.content);
+    }
+}
+
+TEST_F(TextFileTest, ReadTextLinesStopsAtMaxLines) {
+    ASSERT_TRUE(platform::WriteFileAtomic(PathOf("f.txt"), "1\r\n2\r\n3\r\n4\r\n"));
+    std::vector<std::string> lines;
+    ASSERT_TRUE(platform::ReadTextLines(PathOf("f.txt"), lines, 2));
+    EXPECT_EQ(lines, (std::vector<std::string>{"1", "2"}));
+}
+
+TEST_F(TextFileTest, ReadingWhatIsNotThereFails) {
+    std::vector<std::string> lines = {"kept"};
+    EXPECT_FALSE(platform::ReadTextLines(PathOf("missing.txt"), lines));
+    EXPECT_FALSE(platform::ReadTextLines(dir_, lines));
+    EXPECT_EQ(lines, std::vector<std::string>{"kept"});
+    std::string bytes = "kept";
+    EXPECT_FALSE(platform::ReadFileBytes(PathOf("missing.txt"), bytes));
+    EXPECT_EQ(bytes, "kept");
+}
+
+TEST_F(TextFileTest, WriteFileAtomicReplacesWholeAndLeavesNoTemp) {
+    const std::string path = PathOf("s.orvl");
+    ASSERT_TRUE(platform::WriteFileAtomic(path, std::string(100000, 'x')));
+    ::chmod(path.c_str(), 0640);
+    ASSERT_TRUE(platform::WriteFileAtomic(path, "short\r\n"));
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadFileBytes(path, bytes));
+    EXPECT_EQ(bytes, "short\r\n");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"s.orvl"});
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);  // the replaced file's permissions carry over
+}
+
+TEST_F(TextFileTest, WriteFileAtomicFailureLeavesOldFile) {
+    // Into a folder that does not exist.
+    EXPECT_FALSE(platform::WriteFileAtomic(PathOf("no/such/file.txt"), "x"));
+    // Over a folder.
+    fs::create_directory(PathOf("sub"));
+    EXPECT_FALSE(platform::WriteFileAtomic(PathOf("sub"), "x"));
+    EXPECT_TRUE(fs::is_directory(PathOf("sub")));
+
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    // Over a read-only file.
+    const std::string ro = PathOf("ro.txt");
+    ASSERT_TRUE(platform::WriteFileAtomic(ro, "old"));
+    ::chmod(ro.c_str(), 0444);
+    EXPECT_TRUE(platform::IsReadOnly(ro));
+    EXPECT_FALSE(platform::WriteFileAtomic(ro, "new"));
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadFileBytes(ro, bytes));
+    EXPECT_EQ(bytes, "old");
+    EXPECT_TRUE(platform::MakeWritable(ro));
+    EXPECT_FALSE(platform::IsReadOnly(ro));
+    // In a folder that may not be written.
+    ::chmod(dir_.c_str(), 0555);
+    EXPECT_FALSE(platform::WriteFileAtomic(ro, "new"));
+    ::chmod(dir_.c_str(), 0755);
+    ASSERT_TRUE(platform::ReadFileBytes(ro, bytes));
+    EXPECT_EQ(bytes, "old");
+    EXPECT_EQ(Entries().size(), 2u);
+}
+
+TEST_F(TextFileTest, AppendCopyAndQueries) {
+    const std::string log = PathOf("collisions.dat");
+    ASSERT_TRUE(platform::AppendToFile(log, "a\r\n"));
+    ASSERT_TRUE(platform::AppendToFile(log, "b\r\n"));
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadFileBytes(log, bytes));
+    EXPECT_EQ(bytes, "a\r\nb\r\n");
+
+    ASSERT_TRUE(platform::CopyFileTo(log, PathOf("copy.dat")));
+    ASSERT_TRUE(platform::ReadFileBytes(PathOf("copy.dat"), bytes));
+    EXPECT_EQ(bytes, "a\r\nb\r\n");
+    EXPECT_FALSE(platform::CopyFileTo(PathOf("missing"), PathOf("copy2.dat")));
+
+    EXPECT_TRUE(platform::FileExists(log));
+    EXPECT_FALSE(platform::FileExists(dir_));
+    EXPECT_FALSE(platform::FileExists(PathOf("missing")));
+    EXPECT_FALSE(platform::FileExists(""));
+    EXPECT_TRUE(platform::DirectoryExists(dir_));
+    EXPECT_FALSE(platform::DirectoryExists(log));
+    EXPECT_FALSE(platform::IsReadOnly(log));
+    EXPECT_FALSE(platform::IsReadOnly(PathOf("missing")));
+    EXPECT_FALSE(platform::AppendToFile(PathOf("no/such/log"), "x"));
+}
+
+TEST_F(TextFileTest, CurrentDirectoryChanges) {
+    const std::string before = platform::CurrentDirectory();
+    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(platform::SetCurrentDirectory(dir_));
+    EXPECT_EQ(fs::path(platform::CurrentDirectory()), fs::canonical(dir_));
+    EXPECT_FALSE(platform::SetCurrentDirectory(PathOf("missing")));
+    EXPECT_FALSE(platform::SetCurrentDirectory(""));
+    ASSERT_TRUE(platform::SetCurrentDirectory(before));
+}
+
+TEST(NormalizeSeparators, BackslashesBecomeSlashes) {
+    EXPECT_EQ(platform::NormalizeSeparators("C:\\sims\\solar\\a.orvl"), "C:/sims/solar/a.orvl");
+    EXPECT_EQ(platform::NormalizeSeparators("/already/fine"), "/already/fine");
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#pragma once
+// A fresh engine for every test: state reset, a temporary program folder and
+// hooks that record what the engine asked of the windows.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/module1.h"
+#include "platform/core/progfolder.h"
+
+struct RecordingHooks : engine::EngineHooks {
+    bool timerOn = false;
+    int plots = 0, yields = 0, autopilot = 0, services = 0, timeStepChecks = 0;
+    int refreshes = 0, labelResets = 0, clears = 0, refBoxShows = 0;
+    std::vector<engine::TimeRateText> rateTexts;
+    std::vector<int> deleted;
+    std::function<void()> onYield;
+
+    void StopTimer() override { timerOn = false; }
+    void StartTimer() override { timerOn = true; }
+    bool TimerEnabled() const override { return timerOn; }
+    void ShowReferenceBoxes() override { ++refBoxShows; }
+    void Plot() override { ++plots; }
+    void RecordingServices() override { ++services; }
+    void RunAutoPilotCommand() override { ++autopilot; }
+    void DoEvents() override {
+        ++yields;
+        if (onYield) onYield();
+    }
+    void AutoTimeStepCheck() override { ++timeStepChecks; }
+    void TimeRateChanged(const engine::TimeRateText& t) override { rateTexts.push_back(t); }
+    void ResetObjectLabels() override { ++labelResets; }
+    void RefreshObjectLists() override { ++refreshes; }
+    void ClearDrawingArea() override { ++clears; }
+    void BodyDeleted(int k) override { deleted.push_back(k); }
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Module1::ResetEngineState();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("orvalon-test-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        platform::SetProgramFolder(dir_.string());
+        engine::SetHooks(&hooks);
+    }
+    void TearDown() override {
+        engine::SetHooks(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    // Adds a body in per-step units; returns its index.
+    int AddBody(const std::string& name, double mass, double x, double y, double z, double vx = 0,
+                double vy = 0, double vz = 0, double size = 0) {
+        auto& t = Module1::Bodies;
+        const int i = ++t.objects;
+        t.objname[i] = name;
+        t.objmass[i] = mass;
+        t.objx[i] = x;
+        t.objy[i] = y;
+        t.objz[i] = z;
+        t.objvx[i] = vx;
+        t.objvy[i] = vy;
+        t.objvz[i] = vz;
+        t.objsize[i] = size;
+        return i;
+    }
+
+    std::filesystem::path dir_;
+    RecordingHooks hooks;
+};
