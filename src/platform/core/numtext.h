@@ -11,9 +11,12 @@ namespace platform {
 
 // Decimal text of a double with at most 15 significant digits: a leading blank
 // when not negative, "-" otherwise, no zero before the point of a value below 1
-// (" .5"), exponent form "1E+20" / "1E-05" for very large or small magnitudes.
+// (" .5"), exponent form (" 1E+15", " 1.5E-05": E, a sign, at least two
+// digits) when the value rounded to 15 digits is 1E+15 or more or below 1E-04
+// in magnitude. A non-finite value is written " 0".
 std::string Str(double v);
-// The same for a single-precision value (7 significant digits).
+// The same for a single-precision value (7 significant digits; exponent form
+// from 1E+07 up).
 std::string StrSingle(float v);
 // Text form of a whole number: leading blank when not negative.
 std::string StrInt(long long v);
@@ -21,7 +24,9 @@ std::string StrInt(long long v);
 // Reads a number the lenient way: blanks, tabs and line feeds are skipped
 // wherever they stand, "." is the decimal point, an optional sign, digits and an
 // exponent (E or D) are taken, reading stops at the first character that cannot
-// continue the number, and 0 comes back when nothing could be read.
+// continue the number, and 0 comes back when nothing could be read. The result
+// is always finite: a magnitude beyond the double range gives the largest
+// double, one below it 0.
 double Val(std::string_view text);
 
 // The number form of situation files: Str() followed by one blank.
@@ -42,6 +47,8 @@ const DisplayMarks& GetDisplayMarks();
 // the integer part groups thousands, "." the decimal separator (always
 // written). The value is rounded to the mask's decimals; integer digits beyond
 // the mask's are all shown; a mask without a decimal part writes nothing for 0.
+// Halves round away from zero; a value that rounds to 0 has no sign; other
+// mask characters are ignored; a non-finite value gives the empty text.
 std::string FormatMask(double v, std::string_view mask);
 
 // Rounding to the nearest whole number, halves to the even neighbour.

@@ -10,7 +10,9 @@ const std::string& ProgramFolder();
 void SetProgramFolder(const std::string& dir);
 
 // Picks the program folder from the executable's folder, falling back to
-// dataDir (created when missing) when the executable's folder is not writable.
+// dataDir (created when missing) when no file can be created in the
+// executable's folder; when dataDir cannot be created either, the executable's
+// folder is kept.
 std::string ChooseProgramFolder(const std::string& exeDir, const std::string& dataDir);
 
 }  // namespace platform

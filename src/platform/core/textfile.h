@@ -18,17 +18,21 @@ bool ReadFileBytes(const std::string& path, std::string& out);
 
 // Reads the file as text lines (CR LF, LF or lone CR end a line; a final line
 // without an ending counts). At most maxLines lines are kept. False when the
-// file cannot be opened.
+// file cannot be opened or read; lines is then left as it was.
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines,
                    std::size_t maxLines = static_cast<std::size_t>(-1));
 
 // Writes content to path through a temporary file in the same folder and a
-// rename. False (and the old file untouched) on any failure.
+// rename. False (and the old file untouched) on any failure, including a
+// target the user may not write. A replaced file keeps its permissions.
 bool WriteFileAtomic(const std::string& path, const std::string& content);
 
 // Appends content to path, creating the file. False on failure.
 bool AppendToFile(const std::string& path, const std::string& content);
 
+// FileExists: anything but a folder. IsReadOnly: exists and the user may not
+// write it. MakeWritable: gives the owner write permission. CopyFileTo: a
+// whole copy written as WriteFileAtomic writes.
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 bool IsReadOnly(const std::string& path);
