@@ -1,0 +1,70 @@
+#pragma once
+// Two-body orbital mechanics on the body table in its per-step units
+// (metres, metres per step, Earth masses times timescale squared).
+//
+// The element arrays of the body table (Elem*) hold, at a body's index, what
+// ComputeOrbitalElements last wrote there (km, degrees, seconds) or what a
+// dialog wrote just before PlaceFromElements (km and radians, first six only).
+//
+// ComputeOrbitalElements, PlaceFromElements and the two period functions go on
+// past a step that cannot be computed (a division by zero, the root of a
+// negative number, a result out of range, an index outside the table): that
+// step assigns nothing and the next one runs. Nothing is reported.
+#include <string>
+
+namespace engine {
+
+// Orbital state with no other owner.
+struct OrbitalState {
+    // Mass in plain Earth masses of the body being placed; callers set it just
+    // before PlaceFromElements (about a body, not a barycentre) and put it
+    // back to 0 right after.
+    double PlacedMass = 0.0;
+};
+
+// The value of pi for degree conversions and 2*pi in the orbital formulas.
+inline constexpr double OrbitPi = 3.14159265358979;
+// Gravitational parameter of one Earth mass in km^3/s^2 (placement works in km).
+inline constexpr double EarthMuKm = 398600.432896939;
+// Twice the Earth's gravitational parameter in m^3/s^2 (escape velocity).
+inline constexpr double TwiceEarthMu = 797200865793878.0;
+// Newton steps allowed for Kepler's equation before the last value is kept;
+// near-parabolic and hyperbolic element sets need not settle.
+inline constexpr int KeplerMaxSteps = 100;
+
+}  // namespace engine
+
+namespace Module1 {
+
+extern engine::OrbitalState Orbital;
+
+// Elements of body i about body j, written to the eleven element arrays at i.
+void ComputeOrbitalElements(int i, int j);
+
+// Sets the position and velocity of body i from its element arrays (km,
+// radians) about body ElementsRefIndex[i], or with barycentre about the
+// barycentre of that body and every body whose objref names it (body i
+// included when it is one of them). The member list is the placement's own:
+// the view's system list is left as it is.
+void PlaceFromElements(int i, bool barycentre);
+
+// Period in seconds of the named body (the last of that name, body 0 when
+// none) about the body its objref names; 0 when it has none (hyperbolic
+// orbit, no mass). Rewrites that body's element arrays.
+double GetOrbitalPeriodByName(const std::string& name);
+double GetOrbitalPeriodByIndex(int index);
+
+// Arc cosine in radians, 0 up to pi. Values beyond +-1 count as +-1 (0 and
+// OrbitPi); a NaN argument gives NaN, which fails the caller's step.
+double ArcCos(double x);
+
+// Polar angle of the point (x, y) in radians, y first: from 0 up to 2*pi,
+// except on the y axis, where y < 0 gives -pi/2. NaN when an argument is NaN.
+double Angle(double y, double x);
+
+// sqrt(mass * 2 * EarthMu / distance): m/s for Earth masses and metres, m per
+// step for a stored mass. NaN (a failed step for the caller) for distance 0
+// or a negative quotient.
+double ComputeEscapeVelocity(double mass, double distance);
+
+}  // namespace Module1

@@ -1,0 +1,355 @@
+#include <cmath>
+#include <limits>
+
+#include "engine/gravity.h"
+#include "engine/orbital.h"
+#include "support/engine_fixture.h"
+
+using namespace Module1;
+using engine::OrbitPi;
+
+namespace {
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kFullPi = 4 * std::atan(1.0);
+constexpr double kSentinel = 123.0;
+
+double Rad(double deg) { return deg / 180 * OrbitPi; }
+
+// Difference of two angles in degrees, folded into -180..180.
+double AngleDiff(double a, double b) { return std::remainder(a - b, 360.0); }
+
+struct Elements {
+    double a, e, inc, argp, node, mean;  // km and degrees
+};
+}  // namespace
+
+class OrbitTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Orbital = engine::OrbitalState{};
+    }
+
+    // Central body 1 of cmass Earth masses at rest at a point off the origin,
+    // so that its state has to be added back.
+    int Central(double cmass) {
+        const double ts = Clock.timescale;
+        return AddBody("Sun", cmass * ts * ts, 3e9, -2e9, 1e9, 50 * ts, 20 * ts, -10 * ts);
+    }
+
+    // Writes the elements the way the dialogs do (km, radians) and places body i
+    // about ref with its own mass bmass (Earth masses), then stores that mass.
+    void Place(int i, int ref, const Elements& el, double bmass) {
+        auto& t = Bodies;
+        t.ElementsRefIndex[i] = static_cast<int16_t>(ref);
+        t.ElemSemiMajorAxis[i] = el.a;
+        t.ElemEccentricity[i] = el.e;
+        t.ElemInclination[i] = Rad(el.inc);
+        t.ElemArgPeriapsis[i] = Rad(el.argp);
+        t.ElemLonAscNode[i] = Rad(el.node);
+        t.ElemMeanAnomaly[i] = Rad(el.mean);
+        Orbital.PlacedMass = bmass;
+        PlaceFromElements(i, false);
+        Orbital.PlacedMass = 0;
+        t.objmass[i] = bmass * Clock.timescale * Clock.timescale;
+    }
+
+    void FillSentinels(int i) {
+        auto& t = Bodies;
+        for (auto* arr : {&t.ElemSemiMajorAxis, &t.ElemEccentricity, &t.ElemInclination, &t.ElemArgPeriapsis,
+                          &t.ElemLonAscNode, &t.ElemMeanAnomaly, &t.ElemTrueAnomaly, &t.ElemTrueLongitude,
+                          &t.ElemPeriod, &t.ElemPeriapsisDist, &t.ElemApoapsisDist}) {
+            (*arr)[i] = kSentinel;
+        }
+    }
+
+    bool StateFinite(int i) {
+        auto& t = Bodies;
+        for (double v : {t.objx[i], t.objy[i], t.objz[i], t.objvx[i], t.objvy[i], t.objvz[i]}) {
+            if (!std::isfinite(v)) return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(OrbitTest, AngleFunctions) {
+    struct ArcCase { double x, expect; };
+    for (const ArcCase c : {ArcCase{0, kFullPi / 2}, ArcCase{0.5, kFullPi / 3}, ArcCase{-0.5, 2 * kFullPi / 3},
+                            ArcCase{1, 0}, ArcCase{-1, OrbitPi}, ArcCase{1.0000000000000002, 0},
+                            ArcCase{-1.5, OrbitPi}}) {
+        EXPECT_NEAR(ArcCos(c.x), c.expect, 1e-15) << "x = " << c.x;
+    }
+    EXPECT_TRUE(std::isnan(ArcCos(kNaN)));
+
+    struct AngleCase { double y, x, expect; };
+    for (const AngleCase c :
+         {AngleCase{1, 1, kFullPi / 4}, AngleCase{1, -1, 3 * kFullPi / 4}, AngleCase{-1, -1, 5 * kFullPi / 4},
+          AngleCase{-1, 1, 7 * kFullPi / 4}, AngleCase{0, -1, kFullPi}, AngleCase{0, 5, 0},
+          AngleCase{3, 0, kFullPi / 2}, AngleCase{0, 0, 0}, AngleCase{-3, 0, -kFullPi / 2}}) {
+        EXPECT_DOUBLE_EQ(Angle(c.y, c.x), c.expect) << "(y, x) = (" << c.y << ", " << c.x << ")";
+    }
+    EXPECT_TRUE(std::isnan(Angle(kNaN, 1)));
+}
+
+TEST_F(OrbitTest, EscapeVelocity) {
+    EXPECT_NEAR(ComputeEscapeVelocity(1, 6371000), 11186, 1);
+    EXPECT_DOUBLE_EQ(ComputeEscapeVelocity(0, 5), 0);
+    EXPECT_TRUE(std::isnan(ComputeEscapeVelocity(1, 0)));
+    EXPECT_TRUE(std::isnan(ComputeEscapeVelocity(-1, 5)));
+}
+
+// A body at periapsis on +x, its velocity turned about the x axis by the
+// inclination: the elements are known in closed form.
+TEST_F(OrbitTest, ElementsFromStateVectors) {
+    struct Case { const char* name; double ts, cmass, a, e, incDeg; };
+    for (const Case c : {Case{"elliptic", 1, 1, 10000, 0.3, 30}, Case{"elliptic, 60 s steps", 60, 1, 10000, 0.3, 120},
+                         Case{"circular", 1, 332946, 1.496e8, 0, 10}}) {
+        SCOPED_TRACE(c.name);
+        ResetEngineState();
+        Clock.timescale = c.ts;
+        const int sun = Central(c.cmass);
+        const double mu = c.cmass * engine::EarthMu;
+        const double rp = c.a * 1000 * (1 - c.e);
+        const double vp = std::sqrt(mu * (2 / rp - 1 / (c.a * 1000))) * c.ts;
+        const double ci = std::cos(Rad(c.incDeg)), si = std::sin(Rad(c.incDeg));
+        auto& t = Bodies;
+        const int b = AddBody("Body", 0, t.objx[sun] + rp, t.objy[sun], t.objz[sun], t.objvx[sun],
+                              t.objvy[sun] + vp * ci, t.objvz[sun] + vp * si);
+        ComputeOrbitalElements(b, sun);
+        EXPECT_NEAR(t.ElemSemiMajorAxis[b], c.a, 1e-9 * c.a);
+        EXPECT_NEAR(t.ElemEccentricity[b], c.e, 1e-6);
+        EXPECT_NEAR(t.ElemInclination[b], c.incDeg, 1e-6);
+        EXPECT_NEAR(t.ElemPeriapsisDist[b], c.a * (1 - c.e), 1e-5 * c.a);
+        EXPECT_NEAR(t.ElemApoapsisDist[b], c.a * (1 + c.e), 1e-5 * c.a);
+        const double period = 2 * OrbitPi * std::sqrt(std::pow(c.a * 1000, 3) / mu);
+        EXPECT_NEAR(t.ElemPeriod[b], period, 1e-9 * period) << "period in real seconds";
+        if (c.e > 0) {  // the 0.0001 m/step put in for a zero radial speed shows here
+            EXPECT_NEAR(AngleDiff(t.ElemTrueAnomaly[b], 0), 0, 1e-5);
+            EXPECT_NEAR(AngleDiff(t.ElemMeanAnomaly[b], 0), 0, 1e-5);
+        }
+    }
+}
+
+TEST_F(OrbitTest, PlacementThenElementsRoundTrip) {
+    // ν = 350 degrees at e = 0.1 for the true-longitude row.
+    const double e = 0.1, nu = Rad(350);
+    const double ecc = 2 * std::atan(std::sqrt((1 - e) / (1 + e)) * std::tan(nu / 2)) + 2 * OrbitPi;
+    const double mean350 = (ecc - e * std::sin(ecc)) / OrbitPi * 180;
+    struct Case { double ts, cmass, bmass; Elements el; };
+    for (const Case& c : {Case{1, 1, 0.01, {42164, 0.05, 28.5, 10, 200, 45}},
+                         Case{10, 332946, 1, {1.5e8, 0.6, 120, 300, 10, 330}},
+                         Case{3600, 317.8, 0, {671000, 0.9, 91, 0, 359, 5}},
+                         Case{1, 1, 0, {9000, e, 1, 20, 355, mean350}}}) {
+        SCOPED_TRACE(::testing::Message() << "a = " << c.el.a << ", ts = " << c.ts);
+        ResetEngineState();
+        Clock.timescale = c.ts;
+        const int sun = Central(c.cmass);
+        const int b = AddBody("Body", 0, 0, 0, 0);
+        Place(b, sun, c.el, c.bmass);
+        ComputeOrbitalElements(b, sun);
+        auto& t = Bodies;
+        EXPECT_NEAR(t.ElemSemiMajorAxis[b], c.el.a, 1e-9 * c.el.a);
+        EXPECT_NEAR(t.ElemEccentricity[b], c.el.e, 1e-9);
+        EXPECT_NEAR(t.ElemInclination[b], c.el.inc, 1e-7);
+        EXPECT_NEAR(AngleDiff(t.ElemArgPeriapsis[b], c.el.argp), 0, 1e-6);
+        EXPECT_NEAR(AngleDiff(t.ElemLonAscNode[b], c.el.node), 0, 1e-7);
+        EXPECT_NEAR(AngleDiff(t.ElemMeanAnomaly[b], c.el.mean), 0, 1e-6);
+    }
+    // The last row: ω 20 + ν 350 + Ω 355 = 725 loses 360 once only.
+    EXPECT_NEAR(Bodies.ElemTrueAnomaly[2], 350, 1e-6);
+    EXPECT_NEAR(Bodies.ElemTrueLongitude[2], 365, 1e-6);
+}
+
+TEST_F(OrbitTest, CircularPlacementAlongXMovingAlongY) {
+    Clock.timescale = 5;
+    const int sun = Central(2);
+    const int b = AddBody("Body", 0, 0, 0, 0);
+    Place(b, sun, {7000, 0, 0, 0, 0, 0}, 1);
+    auto& t = Bodies;
+    const double speed = std::sqrt(engine::EarthMuKm * 3 * 25 / 7000) * 1000;  // central mass 2 + placed 1
+    EXPECT_DOUBLE_EQ(t.objx[b] - t.objx[sun], 7000 * 1000.0);
+    EXPECT_DOUBLE_EQ(t.objy[b], t.objy[sun]);
+    EXPECT_DOUBLE_EQ(t.objz[b], t.objz[sun]);
+    EXPECT_DOUBLE_EQ(t.objvx[b], t.objvx[sun]);
+    EXPECT_NEAR(t.objvy[b] - t.objvy[sun], speed, 1e-9 * speed);
+    EXPECT_DOUBLE_EQ(t.objvz[b], t.objvz[sun]);
+}
+
+// Orbits in the xy-plane either way round: prograde is 0 degrees, retrograde
+// 180, both with the node at 0, and the periapsis comes back from a placement.
+TEST_F(OrbitTest, EquatorialOrbitsBothWaysRound) {
+    struct Case { double incDeg, argp; };
+    for (const Case c : {Case{0, 70}, Case{180, 70}, Case{180, 300}}) {
+        SCOPED_TRACE(::testing::Message() << "I = " << c.incDeg << ", argp = " << c.argp);
+        ResetEngineState();
+        const int sun = AddBody("Sun", 332946, 0, 0, 0);
+        const int b = AddBody("Body", 0, 0, 0, 0);
+        Place(b, sun, {1.5e8, 0.2, c.incDeg, c.argp, 0, 40}, 0);
+        ComputeOrbitalElements(b, sun);
+        auto& t = Bodies;
+        EXPECT_EQ(t.ElemInclination[b], c.incDeg);
+        EXPECT_EQ(t.ElemLonAscNode[b], 0);
+        EXPECT_NEAR(AngleDiff(t.ElemArgPeriapsis[b], c.argp), 0, 1e-6);
+        EXPECT_NEAR(AngleDiff(t.ElemMeanAnomaly[b], 40), 0, 1e-6);
+    }
+}
+
+TEST_F(OrbitTest, NodeOnNegativeYAxisIsMinus90) {
+    const int sun = AddBody("Sun", 1, 0, 0, 0);
+    // hy = dz*wx - dx*wz = 0 and hx = dy*wz - dz*wy < 0.
+    const int b = AddBody("Body", 0, 1e7, 2e7, 1e7, 1000, 3000, 1000);
+    ComputeOrbitalElements(b, sun);
+    EXPECT_NEAR(Bodies.ElemLonAscNode[b], -90, 1e-12);
+}
+
+// Steps that cannot be computed leave their targets as they were.
+TEST_F(OrbitTest, DegenerateStatesKeepWhatCannotBeComputed) {
+    const double nc = kNaN;  // not checked
+    struct Case {
+        const char* name;
+        double cmass, x, vx, vy;  // body relative to a central body at the origin
+        double a, e, inc, node, nu, mean, peri, apo;
+        bool periodKept;
+    };
+    const double hypV = 1.5 * std::sqrt(2 * engine::EarthMu / 7e6);
+    for (const Case& c : {
+             Case{"same point, same velocity", 1, 0, 0, 0, nc, 1, 0, 0, 180, nc, nc, nc, false},
+             Case{"massless", 0, 1.5e11, 0, 3e4, 0, 0, 0, 0, 0, 0, 0, 0, true},
+             Case{"hyperbolic", 1, 7e6, 0, hypV, -2800, 3.5, 0, 0, 0, 0, 7000, -12600, true},
+         }) {
+        SCOPED_TRACE(c.name);
+        ResetEngineState();
+        const int sun = AddBody("Sun", c.cmass, 0, 0, 0);
+        const int b = AddBody("Body", 0, c.x, 0, 0, c.vx, c.vy, 0);
+        Bodies.objref[b] = "Sun";
+        FillSentinels(b);
+        ComputeOrbitalElements(b, sun);
+        auto& t = Bodies;
+        auto check = [](double got, double want, double tol, const char* what) {
+            if (!std::isnan(want)) {
+                EXPECT_NEAR(got, want, tol) << what;
+            }
+        };
+        check(t.ElemSemiMajorAxis[b], c.a, 1e-9, "a");
+        check(t.ElemEccentricity[b], c.e, 1e-9, "e");
+        check(t.ElemInclination[b], c.inc, 1e-9, "I");
+        check(t.ElemLonAscNode[b], c.node, 1e-9, "node");
+        check(t.ElemTrueAnomaly[b], c.nu, 1e-5, "nu");
+        check(t.ElemMeanAnomaly[b], c.mean, 1e-9, "M");
+        check(t.ElemPeriapsisDist[b], c.peri, 1e-6, "periapsis");
+        check(t.ElemApoapsisDist[b], c.apo, 1e-6, "apoapsis");
+        if (c.periodKept) {
+            EXPECT_EQ(t.ElemPeriod[b], kSentinel);
+            EXPECT_EQ(GetOrbitalPeriodByName("Body"), 0);
+        }
+        for (double v : {t.ElemArgPeriapsis[b], t.ElemTrueLongitude[b], t.ElemPeriod[b]}) {
+            EXPECT_TRUE(std::isfinite(v));
+        }
+    }
+}
+
+TEST_F(OrbitTest, OutOfTableIndexesChangeNothing) {
+    const int sun = AddBody("Sun", 1, 0, 0, 0);
+    const int b = AddBody("Body", 0, 7e6, 0, 0, 0, 7000, 0);
+    FillSentinels(b);
+    for (int bad : {-1, 10001}) {
+        ComputeOrbitalElements(bad, sun);
+        PlaceFromElements(bad, true);
+        EXPECT_EQ(GetOrbitalPeriodByIndex(bad), 0);
+        Bodies.ElementsRefIndex[b] = static_cast<int16_t>(bad);
+        PlaceFromElements(b, false);  // reference outside the table: placed about the origin, at rest
+        EXPECT_TRUE(StateFinite(b));
+    }
+    EXPECT_EQ(Bodies.ElemSemiMajorAxis[b], kSentinel);
+}
+
+// Element sets where Newton's method from M + e/2 does not settle end after a
+// bounded number of steps with a usable state.
+TEST_F(OrbitTest, KeplerIterationEndsForHardElementSets) {
+    struct Case { double e, meanRad; };
+    for (const Case c : {Case{0.902, 5.7774}, Case{0.999999, 0.001}, Case{1, 3}, Case{1.5, 2}, Case{30, 0.5}}) {
+        SCOPED_TRACE(::testing::Message() << "e = " << c.e << ", M = " << c.meanRad);
+        ResetEngineState();
+        const int sun = AddBody("Sun", 1, 0, 0, 0);
+        const int b = AddBody("Body", 0, 0, 0, 0);
+        Place(b, sun, {10000, c.e, 10, 20, 30, c.meanRad / OrbitPi * 180}, 0);
+        EXPECT_TRUE(StateFinite(b));
+    }
+}
+
+class OrbitBarycentreTest : public OrbitTest {
+protected:
+    void SetUp() override {
+        OrbitTest::SetUp();
+        planet = AddBody("Planet", 10, 1e9, 2e9, 3e9, 100, 200, 300);
+        AddBody("Other", 5, 0, 0, 0);
+        moonA = AddBody("MoonA", 1, 1e9 + 4e8, 2e9, 3e9, 100, 1200, 300);
+        moonB = AddBody("MoonB", 3, 1e9, 2e9 - 2e8, 3e9, 80, 200, 330);
+        Bodies.objref[moonA] = "Planet";
+        Bodies.objref[moonB] = "Planet";
+        Bodies.objref[2] = "planet";  // names are compared case-sensitively
+        probe = AddBody("Probe", 0, 0, 0, 0);
+    }
+    int planet = 0, moonA = 0, moonB = 0, probe = 0;
+};
+
+TEST_F(OrbitBarycentreTest, PlacesAboutTheSystemBarycentre) {
+    auto& t = Bodies;
+    t.ElementsRefIndex[probe] = static_cast<int16_t>(planet);
+    t.ElemSemiMajorAxis[probe] = 50000;
+    t.ElemEccentricity[probe] = 0;
+    Orbital.PlacedMass = 1e6;  // not read about a barycentre
+    PlaceFromElements(probe, true);
+
+    const double m = 10 + 1 + 3;
+    const double bx = (10 * 1e9 + 1 * (1e9 + 4e8) + 3 * 1e9) / m;
+    const double by = (10 * 2e9 + 1 * 2e9 + 3 * (2e9 - 2e8)) / m;
+    const double bvy = (10 * 200.0 + 1 * 1200 + 3 * 200) / m;
+    const double speed = std::sqrt(engine::EarthMuKm * m / 50000) * 1000;
+    EXPECT_NEAR(t.objx[probe], bx + 5e7, 1e-3);
+    EXPECT_NEAR(t.objy[probe], by, 1e-3);
+    EXPECT_NEAR(t.objvy[probe], bvy + speed, 1e-9);
+    EXPECT_NEAR(t.objvz[probe], (10 * 300.0 + 300 + 3 * 330) / m, 1e-9);
+}
+
+TEST_F(OrbitBarycentreTest, NoMembersMeansTheBodyAloneAndPlacedMassIgnored) {
+    auto& t = Bodies;
+    t.ElementsRefIndex[probe] = 2;
+    t.ElemSemiMajorAxis[probe] = 1000;
+    Orbital.PlacedMass = 1e6;
+    PlaceFromElements(probe, true);
+    EXPECT_DOUBLE_EQ(t.objx[probe], 1000 * 1000.0);
+    EXPECT_NEAR(t.objvy[probe], std::sqrt(engine::EarthMuKm * 5 / 1000) * 1000, 1e-9);
+}
+
+TEST_F(OrbitBarycentreTest, TheViewsSystemListIsLeftAlone) {
+    View.SystemMemberCount = 1;
+    View.SystemMembers[1] = 2;
+    View.BaryMass = 42;
+    Bodies.ElementsRefIndex[probe] = static_cast<int16_t>(planet);
+    Bodies.ElemSemiMajorAxis[probe] = 50000;
+    PlaceFromElements(probe, true);
+    EXPECT_EQ(View.SystemMemberCount, 1);
+    EXPECT_EQ(View.SystemMembers[1], 2);
+    EXPECT_EQ(View.BaryMass, 42);
+}
+
+TEST_F(OrbitTest, PeriodByNameUsesTheReferenceBody) {
+    Clock.timescale = 20;
+    const int sun = Central(1);
+    const int b = AddBody("Body", 0, 0, 0, 0);
+    Bodies.objref[b] = "Sun";
+    Place(b, sun, {20000, 0.4, 50, 60, 70, 80}, 0.5);
+    const double expected = 2 * OrbitPi * std::sqrt(std::pow(2e7, 3) / (1.5 * engine::EarthMu));
+    EXPECT_NEAR(GetOrbitalPeriodByName("Body"), expected, 1e-9 * expected);
+    EXPECT_NEAR(Bodies.ElemPeriod[b], expected, 1e-9 * expected);
+    EXPECT_EQ(GetOrbitalPeriodByName("Nobody"), 0) << "body 0 about itself";
+
+    // A reference that names no body: the period is about body 0.
+    auto& t = Bodies;
+    t.objref[b] = "Nowhere";
+    t.objmass[0] = t.objmass[sun];
+    t.objx[0] = t.objx[sun], t.objy[0] = t.objy[sun], t.objz[0] = t.objz[sun];
+    t.objvx[0] = t.objvx[sun], t.objvy[0] = t.objvy[sun], t.objvz[0] = t.objvz[sun];
+    EXPECT_NEAR(GetOrbitalPeriodByIndex(b), expected, 1e-9 * expected);
+}
