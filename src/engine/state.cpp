@@ -1,6 +1,7 @@
 #include "engine/state.h"
 
 #include "engine/hooks.h"
+#include "engine/orbital.h"
 
 namespace Module1 {
 engine::BodyTable Bodies;
@@ -15,6 +16,8 @@ void ResetEngineState() {
     Collisions = engine::CollisionLists{};
     Loop = engine::LoopState{};
     View = engine::ViewState{};
+    Autopilot = engine::AutopilotList{};
+    Orbital = engine::OrbitalState{};
 }
 }  // namespace Module1
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/bodyarray.h"
 #include "platform/core/looplibrary.h"
@@ -106,6 +107,46 @@ struct ViewState {
     bool RotateClockwise = true;
     bool PointerShown = false;
     int PointerTarget = 1;
+
+    // Drawing-area metrics in pixels, set by the main window's layout.
+    double ScreenWidth = 0;
+    int ScreenHeight = 0;
+    double ScreenCenterX = 0, ScreenCenterY = 0;
+    double scre = 0;  // width of the view in km
+
+    // Tilt from the two view scroll bars (value / 10000); the signs of the two
+    // blends choose the screen directions.
+    double TiltH = 0;
+    float TiltV = 0;
+    double PercentageXZ = 0, PercentageYZ = 0;
+
+    // The focus body's system for the barycentre view (entries 1..count),
+    // rebuilt only by the main window's AssembleSystemElements.
+    BodyArray<int16_t> SystemMembers;
+    int SystemMemberCount = 0;
+    double BaryMass = 0;
+
+    // Rotating frame that follows a body's orbital period.
+    bool AutoRotatingPeriod = false;
+    int RotatingObject = 0;
+
+    int GraphicsCallCounter = 0;  // calls of the drawing since its last frame
+
+    // Pointer geometry (pixels) and its drawing constants.
+    int32_t PointerStartX = 0, PointerStartY = 0;
+    int32_t PointerTargetX = 0, PointerTargetY = 0;
+    int32_t PointerTipX = 0, PointerTipY = 0;
+    double PointerLength = 0;
+    double PointerArrowLength = 100;
+    double PointerHeadAngle = 94.2477796076937 / 180;
+    double PointerHeadLength = 25;
+
+    bool menus = true;          // carried by the situation formats only
+    bool BetaMenuShown = true;  // the Beta menu comes back after full screen
+
+    // The first mouse position seen over the main window; the situation
+    // readers set both to 0.
+    float SaverMouseX = 0, SaverMouseY = 0;
 };
 
 }  // namespace engine
@@ -119,4 +160,25 @@ extern engine::ViewState View;
 
 // Puts every engine struct back to its start-up value.
 void ResetEngineState();
+}  // namespace Module1
+
+namespace engine {
+
+// The autopilot command list, kept sorted by time: entries 1..apc are used.
+// ApcNext and ApcNextLine, with Loop.ApcPending and Loop.ApcNextTime, are the
+// next-command cursor; an entry past the list has time 0 and an empty line.
+inline constexpr int MaxAutopilotCommands = 10000;
+struct AutopilotList {
+    int apc = 0;
+    std::vector<std::string> ApcLine = std::vector<std::string>(MaxAutopilotCommands + 1);
+    std::vector<double> ApcTime = std::vector<double>(MaxAutopilotCommands + 1, 0.0);
+    std::vector<std::string> ApcComment = std::vector<std::string>(MaxAutopilotCommands + 1);
+    int ApcNext = 1;
+    std::string ApcNextLine;
+};
+
+}  // namespace engine
+
+namespace Module1 {
+inline engine::AutopilotList Autopilot;
 }  // namespace Module1

@@ -1,0 +1,323 @@
+#include "engine/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/module1.h"
+
+namespace engine {
+
+namespace {
+
+constexpr ApWindow At(int column, int length) { return {ApWindow::At, column, length}; }
+constexpr ApWindow ToEnd(int column) { return {ApWindow::ToEnd, column, 0}; }
+constexpr ApWindow Last(int length) { return {ApWindow::Last, 0, length}; }
+
+constexpr ApField F(std::string_view name, int column, int padTo, ApWindow read, std::string_view suffix = {}) {
+    return {name, column, padTo, suffix, read};
+}
+
+// The command line layout, one row per command word: the word, its padded
+// width, and each field as F(name, column the writer puts it at (0: right
+// after the previous field), length the writer then pads the line to (0: no
+// padding), window readers take it from, text written right after it).
+// A read window differs from the written space where a field has no fixed
+// column (the Zoom and Time Scale units are the end of the line), where
+// readers start in the blanks before a number (Focus offsets), and for body
+// names, read over their whole written space so that a name that fills it is
+// still found exactly.
+// clang-format off
+constexpr ApCommandSpec kTable[] = {
+    {ApCommand::ScreenPrint,      "Screen Print",      20, {}},
+    {ApCommand::RotatingFrame,    "Rotating Frame",    20, {F("period", 45, 64, At(45, 20)), F("clockwise", 65, 0, At(65, 20))}},
+    {ApCommand::Caption,          "Caption",           20, {F("slot", 45, 50, At(45, 5)), F("font", 51, 90, At(51, 36)),
+                                                            F("size", 91, 120, At(91, 29)), F("color", 121, 150, At(121, 29)),
+                                                            F("left", 151, 180, At(151, 29)), F("top", 181, 210, At(181, 29)),
+                                                            F("width", 211, 240, At(211, 29)), F("height", 241, 270, At(241, 29)),
+                                                            F("bold", 271, 0, At(271, 1)), F("italic", 272, 0, At(272, 1)),
+                                                            F("underline", 273, 0, At(273, 1)),
+                                                            F("strikethrough", 274, 0, At(274, 1)),
+                                                            F("spare", 275, 0, At(275, 1)), F("text", 276, 0, ToEnd(276))}},
+    {ApCommand::ClearScreen,      "Clear Screen",      20, {}},
+    {ApCommand::Save,             "Save",              20, {F("path", 45, 0, ToEnd(45))}},
+    {ApCommand::Open,             "Open",              20, {F("path", 45, 0, ToEnd(45))}},
+    {ApCommand::ThrustInitiate,   "Thrust Initiate",   20, {F("body", 45, 66, At(45, 22)), F("rate", 67, 86, At(67, 20))}},
+    {ApCommand::ThrustCutOff,     "Thrust Cut Off",    20, {F("body", 45, 66, At(45, 22)), F("rate", 67, 86, At(67, 20))}},
+    {ApCommand::Pause,            "Pause",             20, {}},
+    {ApCommand::OrientCustom,     "Orient Custom",     20, {F("body", 45, 66, At(45, 22)), F("azimuth", 67, 86, At(67, 20)),
+                                                            F("altitude", 87, 106, At(87, 20))}},
+    {ApCommand::OrientRetrograde, "Orient Retrograde", 20, {F("body", 45, 66, At(45, 22)), F("reference", 67, 86, At(67, 20))}},
+    {ApCommand::OrientToward,     "Orient Toward",     20, {F("body", 45, 66, At(45, 22)), F("reference", 67, 86, At(67, 20))}},
+    {ApCommand::OrientAway,       "Orient Away",       20, {F("body", 45, 66, At(45, 22)), F("reference", 67, 86, At(67, 20))}},
+    {ApCommand::OrientPrograde,   "Orient Prograde",   20, {F("body", 45, 66, At(45, 22)), F("reference", 67, 86, At(67, 20))}},
+    {ApCommand::ContOrientation,  "Cont Orientation",  20, {F("body", 45, 66, At(45, 22)), F("reference", 67, 86, At(67, 20)),
+                                                            F("mode", 87, 0, At(87, 1))}},
+    {ApCommand::Zoom2x,           "Zoom 2x",           20, {}},
+    {ApCommand::ZoomHalf,         "Zoom .5x",          22, {}},
+    {ApCommand::Zoom,             "Zoom",              20, {F("width", 45, 0, Last(15)), F("unit", 0, 0, Last(2))}},
+    {ApCommand::Graphics,         "Graphics",          20, {F("options", 45, 0, ToEnd(45))}},
+    {ApCommand::Focus,            "Focus",             20, {F("mode", 45, 53, At(45, 8)), F("body", 54, 74, At(54, 21), " "),
+                                                            F("x", 75, 94, At(74, 19)), F("y", 95, 114, At(94, 19), " "),
+                                                            F("z", 115, 134, At(114, 19), " "), F("unit", 135, 0, Last(2))}},
+    {ApCommand::TimeScale,        "Time Scale",        20, {F("value", 45, 0, At(45, 20), " "), F("unit", 0, 0, Last(7))}},
+    {ApCommand::ReleaseProbe,     "Release Probe",     20, {F("body", 45, 66, At(45, 22)), F("name", 67, 86, At(67, 20)),
+                                                            F("color", 87, 106, At(87, 20)), F("mass", 107, 136, At(107, 30)),
+                                                            F("deduct", 137, 156, At(137, 20)),
+                                                            F("azimuth", 157, 176, At(157, 20)),
+                                                            F("altitude", 177, 196, At(177, 20)),
+                                                            F("size", 197, 216, At(197, 20))}},
+    {ApCommand::CreateObjects,    "Create Objects",    20, {F("spec", 45, 0, ToEnd(45))}},
+};
+// clang-format on
+
+std::string_view TrimRight(std::string_view s) {
+    const std::size_t end = s.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
+}
+
+std::string_view Window(std::string_view line, const ApWindow& w) {
+    switch (w.kind) {
+        case ApWindow::At:
+        case ApWindow::ToEnd: {
+            const std::size_t pos = static_cast<std::size_t>(w.column - 1);
+            if (w.column < 1 || pos >= line.size()) return {};
+            return w.kind == ApWindow::At ? line.substr(pos, static_cast<std::size_t>(w.length)) : line.substr(pos);
+        }
+        case ApWindow::Last: {
+            const std::size_t n = static_cast<std::size_t>(w.length);
+            return line.size() <= n ? line : line.substr(line.size() - n);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+// ---- List ----
+
+namespace {
+// The arrays hold every slot 0..MaxAutopilotCommands.
+bool HasAllSlots(const AutopilotList& list) {
+    const auto n = static_cast<std::size_t>(MaxAutopilotCommands) + 1;
+    return list.ApcLine.size() >= n && list.ApcTime.size() >= n && list.ApcComment.size() >= n;
+}
+
+bool InList(const AutopilotList& list, long long i) {
+    return i >= 1 && i <= list.apc && i <= MaxAutopilotCommands && static_cast<std::size_t>(i) < list.ApcLine.size() &&
+           static_cast<std::size_t>(i) < list.ApcTime.size();
+}
+}  // namespace
+
+const std::string& AutopilotLineAt(const AutopilotList& list, long long i) {
+    static const std::string empty;
+    return InList(list, i) ? list.ApcLine[static_cast<std::size_t>(i)] : empty;
+}
+
+double AutopilotTimeAt(const AutopilotList& list, long long i) {
+    return InList(list, i) ? list.ApcTime[static_cast<std::size_t>(i)] : 0.0;
+}
+
+AutopilotAddResult InsertAutopilotCommand(AutopilotList& list, const std::string& line, double t,
+                                          const std::string& comment) {
+    if (t == 0.0 || !std::isfinite(t)) return AutopilotAddResult::NoTime;
+    if (list.apc < 0 || list.apc >= MaxAutopilotCommands || !HasAllSlots(list)) return AutopilotAddResult::ListFull;
+    const int n = list.apc + 1;
+    list.apc = n;
+    int i = 1;
+    while (list.ApcTime[static_cast<std::size_t>(i)] <= t && i < n) ++i;
+    for (int j = n; j > i; --j) {
+        const auto to = static_cast<std::size_t>(j);
+        list.ApcLine[to] = std::move(list.ApcLine[to - 1]);
+        list.ApcTime[to] = list.ApcTime[to - 1];
+        list.ApcComment[to] = std::move(list.ApcComment[to - 1]);
+    }
+    const auto at = static_cast<std::size_t>(i);
+    list.ApcLine[at] = line;
+    list.ApcTime[at] = t;
+    list.ApcComment[at] = comment;
+    return AutopilotAddResult::Added;
+}
+
+std::string AutopilotAddMessage(AutopilotAddResult r) {
+    switch (r) {
+        case AutopilotAddResult::Added:
+            return {};
+        case AutopilotAddResult::NoTime:
+            return "A command cannot be scheduled at 01 01 0000 00 00 00: that time marks the end of the "
+                   "command list. Please choose another date.";
+        case AutopilotAddResult::ListFull:
+            return "The command list is full (10000 commands). Delete a command before adding another.";
+    }
+    return {};
+}
+
+bool RemoveAutopilotCommand(AutopilotList& list, int k) {
+    if (k < 1 || k > list.apc || list.apc > MaxAutopilotCommands || !HasAllSlots(list)) return false;
+    for (int j = k; j < list.apc; ++j) {
+        const auto to = static_cast<std::size_t>(j);
+        list.ApcLine[to] = std::move(list.ApcLine[to + 1]);
+        list.ApcTime[to] = list.ApcTime[to + 1];
+        list.ApcComment[to] = std::move(list.ApcComment[to + 1]);
+    }
+    const auto last = static_cast<std::size_t>(list.apc);
+    list.ApcLine[last].clear();
+    list.ApcTime[last] = 0.0;
+    list.ApcComment[last].clear();
+    --list.apc;
+    return true;
+}
+
+double AutopilotLineTime(std::string_view line) { return Module1::ParseDateText(std::string(line.substr(0, 23))); }
+
+// ---- Command line ----
+
+int ApCommandSpec::FieldCount() const {
+    int n = 0;
+    while (n < MaxApFields && !fields[static_cast<std::size_t>(n)].name.empty()) ++n;
+    return n;
+}
+
+const ApField* ApCommandSpec::Field(std::string_view name) const {
+    for (int k = 0; k < FieldCount(); ++k) {
+        if (fields[static_cast<std::size_t>(k)].name == name) return &fields[static_cast<std::size_t>(k)];
+    }
+    return nullptr;
+}
+
+std::span<const ApCommandSpec> AutopilotCommandTable() { return kTable; }
+
+const ApCommandSpec* CommandSpec(ApCommand c) {
+    for (const auto& row : kTable) {
+        if (row.command == c) return &row;
+    }
+    return nullptr;
+}
+
+std::string_view CommandWordOf(std::string_view line) {
+    return Window(line, At(CommandWordColumn, CommandWordWidth));
+}
+
+ApCommand CommandOfLine(std::string_view line) {
+    const std::string_view word = CommandWordOf(line);
+    if (word.size() != static_cast<std::size_t>(CommandWordWidth)) return ApCommand::None;
+    for (const auto& row : kTable) {
+        // The stored word is the name and blanks up to 20 characters.
+        if (word.substr(0, row.word.size()) == row.word &&
+            word.find_first_not_of(' ', row.word.size()) == std::string_view::npos)
+            return row.command;
+    }
+    return ApCommand::None;
+}
+
+std::string ComposeCommandLine(std::string_view dateText, ApCommand c, std::span<const std::string> fieldTexts) {
+    std::string s(dateText);
+    s += ' ';
+    const ApCommandSpec* row = CommandSpec(c);
+    if (!row) return s;
+    s += row->word;
+    if (row->word.size() < static_cast<std::size_t>(row->wordWidth))
+        s.append(static_cast<std::size_t>(row->wordWidth) - row->word.size(), ' ');
+    const int n = row->FieldCount();
+    for (int k = 0; k < n; ++k) {
+        const ApField& f = row->fields[static_cast<std::size_t>(k)];
+        if (static_cast<std::size_t>(k) < fieldTexts.size()) s += fieldTexts[static_cast<std::size_t>(k)];
+        s += f.suffix;
+        if (f.padTo > 0 && s.size() < static_cast<std::size_t>(f.padTo))
+            s.append(static_cast<std::size_t>(f.padTo) - s.size(), ' ');
+    }
+    return s;
+}
+
+std::string ReadWindow(std::string_view line, const ApWindow& w) { return std::string(Window(line, w)); }
+
+std::string ReadCommandField(std::string_view line, ApCommand c, std::string_view field) {
+    const ApCommandSpec* row = CommandSpec(c);
+    const ApField* f = row ? row->Field(field) : nullptr;
+    return f ? ReadWindow(line, f->read) : std::string();
+}
+
+ParsedCommandLine ParseCommandLine(std::string_view line) {
+    ParsedCommandLine p;
+    p.command = CommandOfLine(line);
+    if (const ApCommandSpec* row = CommandSpec(p.command)) {
+        for (int k = 0; k < row->FieldCount(); ++k)
+            p.fields.push_back(ReadWindow(line, row->fields[static_cast<std::size_t>(k)].read));
+    }
+    return p;
+}
+
+std::string GraphicsOptionsText(const GraphicsOptions& o) {
+    std::string s;
+    if (o.trails) s += "Trails ";
+    if (o.labels) s += "Labels ";
+    if (o.images) s += "Images  ";
+    if (o.plot) s += "Plot  ";
+    if (o.exaggerate) s += "Ex ";
+    return s + std::string(10, ' ');
+}
+
+GraphicsOptions ReadGraphicsOptions(std::string_view line) {
+    GraphicsOptions o;
+    auto wordAt = [&](int column, std::string_view word) {
+        return Window(line, At(column, static_cast<int>(word.size()))) == word;
+    };
+    for (int k = FirstFieldColumn; k <= 77; ++k) {
+        if (wordAt(k, "Trails")) o.trails = true;
+        if (wordAt(k, "Labels")) o.labels = true;
+        if (wordAt(k, "Images")) o.images = true;
+        if (wordAt(k, "Plot")) o.plot = true;
+        if (wordAt(k, "Ex")) o.exaggerate = true;
+    }
+    return o;
+}
+
+double TimeUnitSeconds(std::string_view unit) {
+    for (const auto& u : AutopilotTimeUnits) {
+        if (u.text == unit) return u.seconds;
+    }
+    return 1.0;
+}
+
+std::optional<double> LengthUnitMetres(std::string_view unit) {
+    if (unit == "Km") return 1000.0;
+    if (unit == "AU") return 149597870691.0;
+    if (unit == "LY") return 9385113600000000.0;
+    return std::nullopt;
+}
+
+int FindBodyInLine(std::string_view line, int column, int width) {
+    const auto& t = Module1::Bodies;
+    const std::string_view field = TrimRight(Window(line, At(column, width)));
+    if (field.empty()) return 0;
+    const int n = std::min(t.objects, MaxBodyIndex);
+    for (int i = 1; i <= n; ++i) {
+        if (t.objname[i] == field) return i;
+    }
+    // A name longer than the field's space runs on into the next field.
+    const std::string_view from = Window(line, ToEnd(column));
+    for (int i = 1; i <= n; ++i) {
+        const std::string& name = t.objname[i];
+        if (!name.empty() && from.substr(0, name.size()) == name) return i;
+    }
+    return 0;
+}
+
+}  // namespace engine
+
+namespace Module1 {
+
+void FindNextAutopilotCommand() {
+    auto& a = Autopilot;
+    a.ApcNext = 1;
+    Loop.ApcNextTime = 0;
+    a.ApcNextLine.clear();
+    long long i = 1;
+    while (engine::AutopilotTimeAt(a, i) != 0.0 && engine::AutopilotTimeAt(a, i) < Clock.SecondsElapsed) ++i;
+    // Past the last entry the cursor stands on the empty slot after it.
+    a.ApcNext = static_cast<int>(i);
+    Loop.ApcNextTime = engine::AutopilotTimeAt(a, i);
+    a.ApcNextLine = engine::AutopilotLineAt(a, i);
+    if (Loop.ApcNextTime != 0.0) Loop.ApcPending = true;
+}
+
+}  // namespace Module1

@@ -1,0 +1,383 @@
+#include "engine/autopilot_exec.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "engine/autopilot.h"
+#include "engine/module1.h"
+#include "platform/core/guard.h"
+#include "platform/core/numtext.h"
+#include "platform/core/textfile.h"
+
+namespace engine {
+
+namespace {
+
+using namespace Module1;
+
+constexpr double kPi = 3.14159265358979;
+constexpr double kKmPerLightYear = 9385113600000.0;
+constexpr double kKmPerAU = 150000000.0;
+
+std::string_view TrimRight(std::string_view s) {
+    const std::size_t end = s.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
+}
+
+std::string_view Trim(std::string_view s) {
+    const std::size_t begin = s.find_first_not_of(' ');
+    return begin == std::string_view::npos ? std::string_view() : TrimRight(s.substr(begin));
+}
+
+double Number(const std::string& line, ApCommand c, std::string_view field) {
+    return platform::Val(ReadCommandField(line, c, field));
+}
+
+// The body a field names; 0 when none.
+int BodyField(const std::string& line, ApCommand c, std::string_view field) {
+    const ApCommandSpec* row = CommandSpec(c);
+    const ApField* f = row ? row->Field(field) : nullptr;
+    return f ? FindBodyInLine(line, f->read.column, f->read.length) : 0;
+}
+
+bool FitsSingle(double v) {
+    return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+// Stores a thrust direction only when every component is usable.
+bool StoreDirection(int j, double x, double y, double z) {
+    if (!FitsSingle(x) || !FitsSingle(y) || !FitsSingle(z)) return false;
+    auto& t = Bodies;
+    t.objdirx[j] = static_cast<float>(x);
+    t.objdiry[j] = static_cast<float>(y);
+    t.objdirz[j] = static_cast<float>(z);
+    return true;
+}
+
+// ---- Thrust and orientation ----
+
+void ThrustInitiate(const std::string& line) {
+    const int j = BodyField(line, ApCommand::ThrustInitiate, "body");
+    const double rate = Number(line, ApCommand::ThrustInitiate, "rate");
+    if (j == 0 || !FitsSingle(rate)) return;
+    Bodies.ObjThrust[j] = static_cast<float>(rate);
+    Bodies.ObjThrustOn[j] = true;
+    Loop.Thrusting = true;
+}
+
+void ThrustCutOff(const std::string& line) {
+    const int j = BodyField(line, ApCommand::ThrustCutOff, "body");
+    if (j == 0) return;
+    auto& t = Bodies;
+    t.ObjThrustOn[j] = false;
+    bool any = false;
+    for (int i = 1; i <= t.objects; ++i) any = any || t.ObjThrustOn[i];
+    Loop.Thrusting = any;
+}
+
+// Prograde and retrograde point along or against the velocity relative to
+// the reference, away and toward along or against the separation.
+void OrientAlong(const std::string& line, ApCommand c) {
+    const int j = BodyField(line, c, "body");
+    const int k = BodyField(line, c, "reference");
+    if (j == 0 || k == 0) return;
+    const auto& t = Bodies;
+    const bool byVelocity = c == ApCommand::OrientPrograde || c == ApCommand::OrientRetrograde;
+    const double d[3] = {byVelocity ? t.objvx[j] - t.objvx[k] : t.objx[j] - t.objx[k],
+                         byVelocity ? t.objvy[j] - t.objvy[k] : t.objy[j] - t.objy[k],
+                         byVelocity ? t.objvz[j] - t.objvz[k] : t.objz[j] - t.objz[k]};
+    const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    // No relative speed or no separation gives no direction.
+    if (!(len > 0) || !std::isfinite(len)) return;
+    const double sign = (c == ApCommand::OrientPrograde || c == ApCommand::OrientAway) ? 1.0 : -1.0;
+    const double ts = Clock.timescale;
+    StoreDirection(j, sign * (d[0] / len) * ts, sign * (d[1] / len) * ts, sign * (d[2] / len) * ts);
+}
+
+void OrientCustom(const std::string& line) {
+    const int j = BodyField(line, ApCommand::OrientCustom, "body");
+    const double az = Number(line, ApCommand::OrientCustom, "azimuth");
+    const double altValue = Number(line, ApCommand::OrientCustom, "altitude");
+    if (j == 0 || !std::isfinite(az) || !FitsSingle(altValue)) return;
+    const auto alt = static_cast<float>(altValue);
+    const double a = (az - 90) * kPi / 180;
+    const auto b = static_cast<double>(static_cast<float>(static_cast<double>(alt) * kPi / 180));
+    const double ts = Clock.timescale;
+    StoreDirection(j, ts * std::cos(b) * std::sin(a), ts * std::cos(b) * std::cos(a), ts * std::sin(b));
+}
+
+void ContOrientation(const std::string& line) {
+    const int j = BodyField(line, ApCommand::ContOrientation, "body");
+    const int k = BodyField(line, ApCommand::ContOrientation, "reference");
+    const std::string letter = ReadCommandField(line, ApCommand::ContOrientation, "mode");
+    int16_t mode = 0;
+    if (letter == "P") mode = 1;
+    if (letter == "R") mode = 2;
+    if (letter == "T") mode = 3;
+    if (letter == "A") mode = 4;
+    // Switching off needs no reference; a mode without one cannot run.
+    if (j == 0 || (mode != 0 && k == 0)) return;
+    auto& t = Bodies;
+    t.ObjOrientMode[j] = mode;
+    if (k != 0) t.ObjOrientRef[j] = static_cast<int16_t>(k);
+    bool any = false;
+    for (int i = 1; i <= t.objects; ++i) any = any || t.ObjOrientMode[i] != 0;
+    t.AnyOrientMode = any;
+}
+
+// ---- View ----
+
+// "True" or "False" in any case, or a number (non-zero is True).
+std::optional<bool> ParseFlag(std::string_view text) {
+    const std::string_view s = Trim(text);
+    std::string lower(s);
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (lower == "true") return true;
+    if (lower == "false") return false;
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        if (std::isdigit(static_cast<unsigned char>(s[i]))) {
+            digits = true;
+        } else if (s[i] == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return std::nullopt;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        const std::size_t expStart = j;
+        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+        if (j == expStart) return std::nullopt;
+        i = j;
+    }
+    if (i != s.size()) return std::nullopt;
+    return platform::Val(s) != 0.0;
+}
+
+void RotatingFrame(const std::string& line, AutopilotHost& host) {
+    const double period = Number(line, ApCommand::RotatingFrame, "period");
+    const std::optional<bool> clockwise = ParseFlag(ReadCommandField(line, ApCommand::RotatingFrame, "clockwise"));
+    if (!clockwise || !std::isfinite(period)) return;
+    View.RotatingFrame = true;
+    View.RotatingPeriod = period;
+    View.RotateClockwise = *clockwise;
+    host.RotatingFrameOn();
+    host.ClearDrawingArea();
+    host.ResetScreenPositions();
+}
+
+void Focus(const std::string& line, AutopilotHost& host) {
+    constexpr ApCommand c = ApCommand::Focus;
+    const int j = BodyField(line, c, "body");
+    if (j == 0) return;
+    auto& t = Bodies;
+    const double metres = LengthUnitMetres(ReadCommandField(line, c, "unit")).value_or(1.0);
+    const double ox = Number(line, c, "x") * metres;
+    const double oy = Number(line, c, "y") * metres;
+    const double offX = t.objx[j] * View.ScalePixel;
+    const double offY = t.objy[j] * View.ScalePixel;
+    const bool floating = ox != 0 || oy != 0;
+    // The floating point sits at the body shifted by the offsets, x and y
+    // taking opposite signs.
+    const double fx = t.objx[j] - ox;
+    const double fy = t.objy[j] + oy;
+    if (!std::isfinite(offX) || !std::isfinite(offY) || (floating && (!std::isfinite(fx) || !std::isfinite(fy))))
+        return;
+
+    t.focusobj = j;
+    View.OffsetX = offX;
+    View.OffsetY = offY;
+    host.ClearDrawingArea();
+    const std::string mode = ReadCommandField(line, c, "mode");
+    if (mode == "Floating" || mode == "Absolute") {
+        View.anchor = mode == "Absolute";
+        host.AnchorChanged(View.anchor);
+    }
+    if (floating) {
+        t.objx[0] = fx;
+        t.objy[0] = fy;
+        t.objvx[0] = t.objvx[j];
+        t.objvy[0] = t.objvy[j];
+        t.objvz[0] = t.objvz[j];
+        t.focusobj = 0;
+        host.FloatingPointSet(fx, fy);
+    }
+    host.SelectFocusEntry(j);
+    host.ClearDrawingArea();
+    host.ResetScreenPositions();
+}
+
+void Zoom(const std::string& line, AutopilotHost& host) {
+    const double w = Number(line, ApCommand::Zoom, "width");
+    if (const auto metres = LengthUnitMetres(ReadCommandField(line, ApCommand::Zoom, "unit"))) {
+        // A width of 0 or below, or a drawing area of no width, gives no zoom.
+        if (!(w > 0)) return;
+        const double scale = View.ScreenWidth / w / *metres;
+        if (!std::isfinite(scale) || !(scale > 0)) return;
+        View.ScalePixel = scale;
+    }
+    platform::Divide(View.ScreenWidth / 1000, View.ScalePixel, View.scre);
+    host.ResetScreenPositions();
+    host.ClearDrawingArea();
+}
+
+void Graphics(const std::string& line, AutopilotHost& host) {
+    const GraphicsOptions o = ReadGraphicsOptions(line);
+    View.ExaggerateSizes = o.exaggerate;
+    host.ExaggerateChanged(o.exaggerate);
+    View.trails = o.trails;
+    if (o.labels != View.llabels) host.LabelsOnOff();
+    View.pplot = o.plot;
+}
+
+// ---- Time and files ----
+
+void TimeScale(const std::string& line) {
+    const double value = Number(line, ApCommand::TimeScale, "value");
+    const double t = value * TimeUnitSeconds(ReadCommandField(line, ApCommand::TimeScale, "unit"));
+    const double ts = Clock.timescale;
+    if (!std::isfinite(t) || !(t > 0)) return;
+    if (t > ts) {
+        MultiplyTimeStep(t / ts);
+    } else if (t < ts) {
+        DivideTimeStep(ts / t);
+    }
+}
+
+// The file name runs to the end of the line; blanks after it are no part of it.
+std::string PathField(const std::string& line, ApCommand c) {
+    return std::string(TrimRight(ReadCommandField(line, c, "path")));
+}
+
+void Save(const std::string& line, AutopilotHost& host) {
+    if (const auto path = CommandPath(PathField(line, ApCommand::Save), host)) host.SaveSituation(*path);
+}
+
+// True when a situation was loaded: it brings its own list and cursor.
+bool Open(const std::string& line, AutopilotHost& host) {
+    const auto path = CommandPath(PathField(line, ApCommand::Open), host);
+    return path && host.OpenSituation(*path);
+}
+
+// ---- Cursor ----
+
+void EndSequence(AutopilotHost& host) {
+    host.ResetScreenPositions();
+    host.SetScreenScaleLabel(ScreenWidthLabel(View.scre));
+    auto& a = Autopilot;
+    // The cursor never runs past the empty slot after the last command.
+    const int next = std::min(a.ApcNext, MaxAutopilotCommands) + 1;
+    a.ApcNext = next;
+    a.ApcNextLine = AutopilotLineAt(a, next);
+    Loop.ApcNextTime = AutopilotTimeAt(a, next);
+    if (Loop.ApcNextTime == 0.0) Loop.ApcPending = false;
+}
+
+bool IsAbsolutePath(const std::string& p) {
+    if (!p.empty() && p[0] == '/') return true;
+    return p.size() >= 3 && std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':' && p[2] == '/';
+}
+
+}  // namespace
+
+std::optional<std::string> CommandPath(const std::string& pathIn, const AutopilotHost& host) {
+    const std::string path = platform::NormalizeSeparators(pathIn);
+    if (path.empty()) return std::nullopt;
+    if (IsAbsolutePath(path)) return path;
+    const bool resumed = host.IsItName().ends_with("resume.orvl");
+    const std::string base = resumed ? host.ResumedFromDir() : host.SituationDir();
+    if (base.empty()) return path;
+    std::string out;
+    if (!CombinePath(base, path, out)) return std::nullopt;
+    return out;
+}
+
+std::string ScreenWidthLabel(double scre) {
+    if (scre > kKmPerLightYear) return platform::FormatMask(scre / kKmPerLightYear, "###,###,###.###") + "  LY";
+    if (scre > kKmPerAU) return platform::FormatMask(scre / kKmPerAU, "###,###,###.###") + "  AU";
+    return platform::FormatMask(scre, "###,###,###") + "  Km";
+}
+
+void RunAutoPilotCommand(AutopilotHost& host) {
+    // A copy: an Open replaces the list while the command still runs.
+    const std::string line = Autopilot.ApcNextLine;
+    switch (CommandOfLine(line)) {
+        case ApCommand::Caption:
+            host.RunCaptionCommand(line);
+            break;
+        case ApCommand::Open:
+            if (Open(line, host)) return;
+            break;
+        case ApCommand::ClearScreen:
+            host.ClearDrawingArea();
+            break;
+        case ApCommand::RotatingFrame:
+            RotatingFrame(line, host);
+            break;
+        case ApCommand::ThrustInitiate:
+            ThrustInitiate(line);
+            break;
+        case ApCommand::ThrustCutOff:
+            ThrustCutOff(line);
+            break;
+        case ApCommand::Pause:
+            host.TogglePause();
+            break;
+        case ApCommand::Save:
+            Save(line, host);
+            break;
+        case ApCommand::OrientPrograde:
+        case ApCommand::OrientToward:
+        case ApCommand::OrientAway:
+        case ApCommand::OrientRetrograde:
+            OrientAlong(line, CommandOfLine(line));
+            break;
+        case ApCommand::OrientCustom:
+            OrientCustom(line);
+            break;
+        case ApCommand::ContOrientation:
+            ContOrientation(line);
+            break;
+        case ApCommand::Focus:
+            Focus(line, host);
+            break;
+        case ApCommand::Zoom2x:
+            host.ZoomIn();
+            break;
+        case ApCommand::ZoomHalf:
+            host.ZoomOut();
+            break;
+        case ApCommand::Zoom:
+            Zoom(line, host);
+            break;
+        case ApCommand::Graphics:
+            Graphics(line, host);
+            break;
+        case ApCommand::TimeScale:
+            TimeScale(line);
+            break;
+        case ApCommand::ReleaseProbe:
+            if (host.RunReleaseProbe(line)) host.RefreshObjectLists();
+            break;
+        case ApCommand::ScreenPrint:
+            host.ScreenPrint();
+            break;
+        case ApCommand::CreateObjects:
+            if (host.RunCreateObjects(line)) host.RefreshObjectLists();
+            break;
+        case ApCommand::None:
+            break;
+    }
+    EndSequence(host);
+}
+
+}  // namespace engine
