@@ -1,49 +1,251 @@
 #pragma once
-// The main window: owns the loop timer and drives the engine's passes; the
-// engine reaches the window-side steps through the EngineHooks it implements.
+// The main window: owns the loop timer and drives the engine's passes, draws
+// the bodies into a persistent picture, carries the view controls and starts
+// and ends the program. The engine reaches the window-side steps through the
+// EngineHooks it implements; the libraries built on top of this one (files,
+// instruments, autopilot) plug in through the std::function members below.
+#include <QImage>
 #include <QMainWindow>
 
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/hooks.h"
+#include "mainwindow/clsStyle.h"
+#include "mainwindow/objlabels.h"
 
 class QAction;
 class QMenu;
+class QPushButton;
+class QScrollBar;
 class QTimer;
+class DrawingArea;
+
+// One line of the pointer overlay, in pixels of the drawing area.
+struct LineControl {
+    double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    bool Visible = false;
+};
+
+// The pointer's label ("To " and the target's name), in pixels.
+struct PointerLabelControl {
+    double Left = 150, Top = 150, Width = 0, Height = 0;
+    bool Visible = false;
+    std::string Caption;
+};
 
 class Form1 : public QMainWindow, public engine::EngineHooks {
     Q_OBJECT
 public:
+    // Window positions and sizes kept in files are in twips.
+    static constexpr int TwipsPerPixelX = 15;
+    static constexpr int TwipsPerPixelY = 15;
+
     explicit Form1(QWidget* parent = nullptr);
     ~Form1() override;
 
-    // Start-up of the window (defaults, loop library probe).
+    // ---- Start-up and shut-down ------------------------------------------
+    // The program's command-line text (arguments joined by blanks) and the
+    // folder it was started from, against which a relative path is taken.
+    // Set before Form_Load.
+    void SetCommandLine(const std::string& text, const std::string& startFolder);
+    // Start-up: defaults, loop-library probe, layout, first drawing, shows the
+    // window, opens the command-line situation or the resume file, titles the
+    // window. Each step runs even when an earlier one failed; unexpected
+    // failures are reported together in one message.
     void Form_Load();
+    // Shut-down, run once by every way of closing: writes the resume file and
+    // closes the dash-board windows; the loop ends after its current pass.
+    void Form_QueryUnload();
+    // Reopens the resume file.
+    void LoadResumeFile();
+    // The situation path start-up opens: the command line without its double
+    // quotes (a relative path taken from startFolder), or the resume file.
+    static std::string SituationPathFromCommandLine(const std::string& commandLine,
+                                                    const std::string& startFolder,
+                                                    const std::string& programFolder);
+    // The resume file: "resume.orvl" in the program folder.
+    static std::string ResumeFilePath();
+    // The path start-up chose (the window title follows it).
+    const std::string& StartupPath() const { return startupPath_; }
+    bool ShutDownDone() const { return shutDownDone_; }
 
-    // The loop.
+    // Provided by the situation-file library (Module1::OpenSituation,
+    // Module1::SaveSituation, Module1::LoadAppData). Until they are set, a
+    // start reports a missing file as not found and a close writes nothing.
+    std::function<void(const std::string&)> openSituation;
+    std::function<void(const std::string&)> saveSituation;
+    std::function<void()> loadAppData;
+    // Closes the five dash-board windows (the instrument library).
+    std::function<void()> hideDashboards;
+    // Refreshes the instrument read-outs on a drawn frame: the default orbit
+    // box, the energy window, the distance, orbit and delta-longitude boxes,
+    // the reference boxes and the date and time. A failure inside it never
+    // costs the main picture its frame.
+    std::function<void()> refreshInstruments;
+    // The graphics-options window shows the anchor, trails, drawing and labels
+    // switches after one of them changed.
+    std::function<void()> viewSwitchesChanged;
+    // File New's resets of state that other subsystems own: recording and
+    // autosave off, the distance, orbit and thrust boxes and the default
+    // boxes closed, the current situation path "New", the caption texts
+    // emptied. A failure in one of them does not stop File New.
+    std::vector<std::function<void()>> onFileNew;
+
+    // ---- The loop ----------------------------------------------------------
     QTimer* Timer1 = nullptr;
     void Timer1_Timer();
     void HandleCollisions();
     void TogglePause();
-    void plot();
 
-    // Time menu.
+    // ---- Drawing -----------------------------------------------------------
+    // One display step: draws a frame when drawing is on and one is due,
+    // otherwise only turns the rotating frame.
+    void plot();
+    // The persistent picture the drawing paints into (drawing-area size).
+    const QImage& Canvas() const { return canvas_; }
+    // The drawing area's background colour (RGB as the body colours).
+    int32_t BackColor = 0;
+    // Clears the picture to the background colour; labels and controls stay.
+    void ClearDrawingArea() override;
+    // The drawing area (the window's central widget).
+    QWidget* DrawingSurface() const;
+
+    // Body name labels, one per body index.
+    ObjLabelArray objLabel;
+    // Right-button release on label index: records the body for the label's
+    // pop-up menu.
+    void objLabel_MouseUp(int index, int button, int shift, double x, double y);
+    int popupObject = 0;
+    // Loads labels 1..objects that are missing and captions every one from
+    // the body table (name, colour, black background, parked at -100, -100),
+    // visible while labels are on.
+    void ResetObjectLabels() override;
+    void UnloadObjectLabel(int index) override;
+
+    // Pointer overlay; the drawing keeps its geometry up to date.
+    PointerLabelControl labelPointer;
+    LineControl linePointer, linePointerArrow1, linePointerArrow2;
+
+    // ---- View controls -----------------------------------------------------
+    QScrollBar* VScroll1 = nullptr;  // vertical tilt, -10000..10000
+    QScrollBar* HScroll1 = nullptr;  // horizontal tilt, -10000..10000
+    QScrollBar* HScroll2 = nullptr;  // 0..628, clears the picture
+    QPushButton* CenterBtn = nullptr;
+    void AnchorOnOff();
+    void AssembleSystemElements();
+    void CenterBtn_Click();
+    void pPplot();
+    void Command1_Click();  // zoom in
+    void Command2_Click();  // zoom out
+    void TrailsOnOff();
+    void LabelsOnOff();
+    void HScroll1_Change();
+    void VScroll1_Change();
+    void HScroll2_Change();
+    void mnuRotatingFrame_Click();
+    void mnuExaggerateObjectSize_Click();
+    void ResetScreenPositions();
+    void RequestDoubleTimeStep();
+    void RequestHalveTimeStep();
+    // Recomputes the view width in km and refreshes its read-outs.
+    void ShowScreenScale();
+    // Re-rounds the scale bar.
+    void ssRoundOff();
+
+    // ---- Layout, title and window geometry ----------------------------------
+    // Lays the window out from the drawing area's size.
+    void Form_Resize();
+    // The window-style object; the window is in full screen exactly while
+    // its title bar is off.
+    clsStyle mclsStyle;
+    // The title while the title bar is off.
+    std::string SavedCaption;
+    // Retitles the window, into SavedCaption while the title bar is off.
+    void SetMainTitle(const std::string& text);
+    // Outer window position and size (frame included), in twips.
+    double WindowLeftTwips() const;
+    double WindowTopTwips() const;
+    double WindowWidthTwips() const;
+    double WindowHeightTwips() const;
+    void SetWindowTwips(double left, double top, double width, double height);
+    // 0 normal, 1 minimised, 2 maximised.
+    int WindowStateCode() const;
+    void SetWindowStateCode(int state);
+
+    // ---- Menus -------------------------------------------------------------
+    QMenu* mnuFile = nullptr;
+    QAction* mnuNew = nullptr;
+    QAction* ExitMnu = nullptr;
+    QMenu* ViewMnu = nullptr;
+    QAction* mnuZoomIn = nullptr;
+    QAction* mnuZoomOut = nullptr;
+    QAction* mnuExaggerateObjectSize = nullptr;
+    QAction* mnuRotatingFrame = nullptr;
     QMenu* mnuTime = nullptr;
     QAction* mnuPausePlay = nullptr;
     QAction* mnuTimeForward = nullptr;
     QAction* mnutimebackwards = nullptr;
+    // File New: one body "Sun" at rest at the origin, time step 1 s, clock 0,
+    // view reset. Leaves the pause state as it is.
+    void mnuNew_Click();
+    void ExitMnu_Click();
+    void mnuHideAll_Click();
     void mnuPausePlay_Click();
     void mnuTimeForward_Click();
     void mnutimebackwards_Click();
 
-    // engine::EngineHooks
+    // ---- Mouse over the drawing area ---------------------------------------
+    void Form_MouseUp(int button, int shift, double x, double y);
+    void Form_MouseMove(int button, int shift, double x, double y);
+
+    // ---- engine::EngineHooks -------------------------------------------------
     void StopTimer() override;
     void StartTimer() override;
     bool TimerEnabled() const override;
     void Plot() override;
     void DoEvents() override;
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
 private:
+    friend class DrawingArea;
+
     void BuildMenus();
+    void BuildViewControls();
+    void ApplyDesignLayout();
+    void PlaceStartupScrollBars();
+    void DrawFrame();
+    void AdvanceRotationUndrawn();
+    void PlacePointer(double x, double y, int k);
+    void ResizeCanvas(QSize size);
+    void UpdateScreen();
+    void RunFileNewHooks();
+
+    // Seams for parts of the main window built later; each does nothing yet.
+    void RelativeViewStep();                              // relative view (Form2)
+    void PlaceCaptions();                                 // the four captions from their fractions
+    void RefreshScreenWidthReadout();                     // screen-width box and scale bar
+    void RotatingFrameDialogFollow();                     // rotating-frame adjustment dialog
+    void ShowObjLabelPopup();                             // the body label's pop-up menu
+    void ClearPointerMenuCheck();                         // "Show Pointer" check mark
+
+    DrawingArea* area_ = nullptr;
+    QImage canvas_;
+    std::string commandLine_;
+    std::string startFolder_;
+    std::string startupPath_;
+    bool shutDownDone_ = false;
 };
 
 // The one main window of the program (nullptr before it is created).
 Form1* MainForm();
+
+namespace Module1 {
+// Recomputes the view width (Form1.scre) and refreshes its read-outs; does
+// nothing without a main window.
+void ShowScreenScale();
+}  // namespace Module1

@@ -1,0 +1,43 @@
+// The body name labels and the mouse over the drawing area.
+#include "engine/module1.h"
+#include "mainwindow/DrawingArea.h"
+#include "mainwindow/Form1.h"
+
+void Form1::ResetObjectLabels() {
+    const auto& t = Module1::Bodies;
+    for (int n = 1; n <= t.objects; ++n) {
+        if (!objLabel.Loaded(n) && !objLabel.Load(n)) continue;
+        ObjLabel& l = objLabel[n];
+        l.Visible = false;
+        objLabel.SetCaption(n, QString::fromStdString(t.objname[n]));
+        l.ForeColor = t.objcolor[n];
+        l.BackColor = 0;
+        l.Left = -100;
+        l.Top = -100;
+    }
+    if (Module1::View.llabels) {
+        for (int n = 1; n <= t.objects; ++n) {
+            if (objLabel.Loaded(n)) objLabel[n].Visible = true;
+        }
+    }
+    UpdateScreen();
+}
+
+void Form1::UnloadObjectLabel(int index) {
+    objLabel.Unload(index);
+    UpdateScreen();
+}
+
+void Form1::objLabel_MouseUp(int index, int button, int /*shift*/, double /*x*/, double /*y*/) {
+    if (button != 2) return;
+    popupObject = index;
+    ShowObjLabelPopup();
+}
+
+void Form1::Form_MouseMove(int /*button*/, int /*shift*/, double x, double y) {
+    auto& v = Module1::View;
+    if (v.SaverMouseX == 0 && v.SaverMouseY == 0) {
+        v.SaverMouseX = static_cast<float>(x);
+        v.SaverMouseY = static_cast<float>(y);
+    }
+}

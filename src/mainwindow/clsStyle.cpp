@@ -1,0 +1,16 @@
+#include "mainwindow/clsStyle.h"
+
+#include <QWidget>
+
+bool clsStyle::Titlebar() const {
+    if (!client_) return false;
+    return !client_->windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+void clsStyle::SetTitlebar(bool on) {
+    if (!client_ || Titlebar() == on) return;
+    const bool wasVisible = client_->isVisible();
+    // Changing the frame recreates the native window, which hides it.
+    client_->setWindowFlag(Qt::FramelessWindowHint, !on);
+    if (wasVisible) client_->show();
+}

@@ -1,0 +1,57 @@
+#include "mainwindow/objlabels.h"
+
+#include "engine/bodyarray.h"
+
+ObjLabelArray::ObjLabelArray(const QFont& font) : font_(font), metrics_(font) {
+    items_.resize(1);
+    items_[0].loaded_ = true;
+    items_[0].Height = metrics_.height();
+}
+
+bool ObjLabelArray::Loaded(int i) const {
+    return i >= 0 && i <= UBound() && items_[static_cast<std::size_t>(i)].loaded_;
+}
+
+bool ObjLabelArray::Load(int i) {
+    if (i < 1 || i > engine::MaxBodyIndex) return false;
+    if (i > UBound()) items_.resize(static_cast<std::size_t>(i) + 1);
+    for (int k = 1; k <= i; ++k) {
+        ObjLabel& l = items_[static_cast<std::size_t>(k)];
+        if (l.loaded_) continue;
+        l = ObjLabel{};
+        l.loaded_ = true;
+        l.Height = metrics_.height();
+    }
+    return true;
+}
+
+void ObjLabelArray::Unload(int i) {
+    if (i < 1 || i > UBound()) return;
+    items_[static_cast<std::size_t>(i)] = ObjLabel{};
+    while (items_.size() > 1 && !items_.back().loaded_) items_.pop_back();
+}
+
+void ObjLabelArray::UnloadAbove(int i) {
+    if (i < 0) i = 0;
+    if (i < UBound()) items_.resize(static_cast<std::size_t>(i) + 1);
+}
+
+void ObjLabelArray::SetCaption(int i, const QString& text) {
+    if (!Loaded(i)) return;
+    ObjLabel& l = items_[static_cast<std::size_t>(i)];
+    l.caption_ = text;
+    l.text_.setText(text);
+    l.text_.setTextFormat(Qt::PlainText);
+    l.text_.prepare(QTransform(), font_);
+    l.Width = metrics_.horizontalAdvance(text) + 2;
+    l.Height = metrics_.height();
+}
+
+int ObjLabelArray::HitTest(QPointF p) const {
+    for (int i = UBound(); i >= 0; --i) {
+        const ObjLabel& l = items_[static_cast<std::size_t>(i)];
+        if (!l.loaded_ || !l.Visible) continue;
+        if (p.x() >= l.Left && p.x() < l.Left + l.Width && p.y() >= l.Top && p.y() < l.Top + l.Height) return i;
+    }
+    return -1;
+}

@@ -1,0 +1,296 @@
+// Drawing the bodies on a small canvas: erase versus trails, colours, the
+// margin, the frame gate, centring, the rotating frame and the pointer.
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include <QMouseEvent>
+
+#include "form_fixture.h"
+#include "mainwindow/viewmath.h"
+
+using namespace Module1;
+
+namespace {
+constexpr int32_t Red = 255, Green = 0x00FF00, Blue = 0xFF0000, White = 0xFFFFFF;
+}
+
+// Canvas 100 x 80 (centre 50, 40), one pixel per metre, the design tilt
+// (positive x to the left, positive y downward), smallest disc radius 2.
+class DrawingTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        SetArea(100, 80);
+        View.ScalePixel = 1;
+        View.MinObjectSize = 2;
+        View.UpdateGraphicsInterval = 0;
+        form->HScroll1_Change();
+        form->VScroll1_Change();
+        form->refreshInstruments = [this] { ++frames; };
+    }
+    int frames = 0;
+};
+
+TEST_F(DrawingTest, TrailsOffErasesTheOldDiscTrailsOnKeepsIt) {
+    for (bool trails : {false, true}) {
+        View.trails = trails;
+        Bodies.objects = 0;
+        form->ClearDrawingArea();
+        AddBody("Centre", 0, 0, 0, 0, Blue);
+        const int k = AddBody("Moon", -20, 0, 0, 0, Red);
+        Bodies.ObjTrailColor[k] = Green;
+        Bodies.focusobj = 1;
+        form->ResetScreenPositions();
+
+        form->plot();
+        const QRgb first = Pixel(70, 40);
+        Bodies.objx[k] = -30;
+        form->plot();
+        if (trails) {
+            EXPECT_EQ(first, Rgb(Green)) << "a body other than the focus is filled with its trail colour";
+            EXPECT_EQ(Pixel(70, 40), Rgb(Green)) << "the old disc stays as a trail";
+            EXPECT_EQ(Pixel(80, 40), Rgb(Green));
+            EXPECT_EQ(Pixel(50, 40), Rgb(Blue)) << "the focus body keeps its own colour";
+            EXPECT_EQ(Bodies.PrevScreenX[k], -1000) << "with trails on the last position is not kept";
+        } else {
+            EXPECT_EQ(first, Rgb(Red));
+            EXPECT_EQ(Pixel(70, 40), Rgb(0)) << "the old disc is painted over";
+            EXPECT_EQ(Pixel(80, 40), Rgb(Red));
+            EXPECT_EQ(Bodies.PrevScreenX[k], 80);
+        }
+    }
+}
+
+TEST_F(DrawingTest, OutlineIsRedOnlyForMarkedBodiesBelowThePlaneWithTrails) {
+    struct Case {
+        const char* name;
+        double z;
+        bool trails;
+        int32_t outline;
+    };
+    const Case cases[] = {
+        {"Probe*", -1, true, Red},
+        {"Probe*", 1, true, Blue},
+        {"Probe", -1, true, Blue},
+        {"Probe*", -1, false, Blue},
+    };
+    View.MinObjectSize = 3;
+    for (const Case& c : cases) {
+        Bodies.objects = 0;
+        form->ClearDrawingArea();
+        AddBody("Focus", 0, 0, 0, -1);  // draws no disc over the probe
+        const int k = AddBody(c.name, 0, 0, c.z, 0, Blue);
+        Bodies.ObjTrailColor[k] = Green;
+        Bodies.focusobj = 1;
+        View.trails = c.trails;
+        form->plot();
+        EXPECT_EQ(Pixel(53, 40), Rgb(c.outline)) << c.name << " z " << c.z << " trails " << c.trails;
+        EXPECT_EQ(Pixel(50, 40), Rgb(c.trails ? Green : Blue)) << c.name;
+    }
+}
+
+TEST_F(DrawingTest, MarginDecidesWhatIsDrawnAndLabelled) {
+    View.trails = false;
+    View.llabels = true;
+    const int near = AddBody("Near", 200, 0, 0);  // x = 50 - 200 = -150
+    const int far = AddBody("Far", 300, 0, 0);    // x = -250
+    const int bad = AddBody("Bad", std::numeric_limits<double>::quiet_NaN(), 0, 0);
+    Bodies.focusobj = 0;
+    form->ResetScreenPositions();
+    form->plot();
+    EXPECT_EQ(Bodies.PrevScreenX[near], -150);
+    EXPECT_EQ(form->objLabel[near].Top, 40);
+    EXPECT_EQ(Bodies.PrevScreenX[far], -1000) << "outside the 200-pixel margin";
+    EXPECT_EQ(form->objLabel[far].Left, -1000) << "its label stays where it was parked";
+    EXPECT_EQ(Bodies.PrevScreenX[bad], -1000) << "a position that is not finite is not drawn";
+}
+
+TEST_F(DrawingTest, NegativeSizeDrawsNoDiscButTheLabelFollows) {
+    View.llabels = true;
+    const int k = AddBody("Ghost", -10, 0, 0, -1, Red);
+    form->plot();
+    EXPECT_EQ(Pixel(60, 40), Rgb(0));
+    EXPECT_EQ(form->objLabel[k].Top, 40);
+    EXPECT_EQ(form->objLabel[k].Left, 60 + 5 + 2);
+}
+
+TEST_F(DrawingTest, LabelSitsLeftWithoutTrailsAndRightWithTrails) {
+    View.llabels = true;
+    const int k = AddBody("Moon", -20, 0, 0, 0, Red);
+    form->LabelsOnOff();
+    form->LabelsOnOff();
+    const int width = form->objLabel[k].Width;
+    ASSERT_GT(width, 0);
+    for (bool trails : {false, true}) {
+        View.trails = trails;
+        form->ResetScreenPositions();
+        form->plot();
+        const double expected = trails ? 70 + 5 + 2 : 70 - width - 2 - 5;
+        EXPECT_EQ(form->objLabel[k].Left, expected) << "trails " << trails;
+        EXPECT_EQ(form->objLabel[k].Top, 40);
+        EXPECT_TRUE(form->objLabel[k].Visible);
+    }
+}
+
+TEST_F(DrawingTest, FrameGateFollowsUpdateInterval) {
+    struct Case {
+        int interval, calls, frames;
+    };
+    for (const Case c : {Case{0, 4, 4}, Case{1, 4, 4}, Case{-3, 4, 4}, Case{3, 9, 3}, Case{3, 2, 0}}) {
+        frames = 0;
+        View.GraphicsCallCounter = 0;
+        View.UpdateGraphicsInterval = c.interval;
+        for (int i = 0; i < c.calls; ++i) form->plot();
+        EXPECT_EQ(frames, c.frames) << "interval " << c.interval;
+    }
+    frames = 0;
+    View.pplot = false;
+    form->plot();
+    EXPECT_EQ(frames, 0) << "drawing off refreshes nothing";
+}
+
+TEST_F(DrawingTest, UndrawnCallsTurnTheFrameOnlyForAUsablePeriod) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double period;
+        bool clockwise;
+        double turn;
+    };
+    const double full = viewmath::TwoPi * 10 / 2000000;
+    for (const Case c : {Case{2000000, true, -full}, Case{2000000, false, full}, Case{0, true, 0}, Case{nan, true, 0}}) {
+        View.pplot = false;
+        View.RotatingFrame = true;
+        View.RotatingAngle = 1;
+        View.RotatingPeriod = c.period;
+        View.RotateClockwise = c.clockwise;
+        Clock.timescale = 10;
+        form->plot();
+        EXPECT_NEAR(View.RotatingAngle, 1 + c.turn, 1e-15) << c.period;
+    }
+}
+
+TEST_F(DrawingTest, DrawnFrameTurnsByOneShareEachBody) {
+    for (int i = 0; i < 4; ++i) AddBody("B" + std::to_string(i), i, 0, 0);
+    View.RotatingFrame = true;
+    View.RotatingPeriod = 1000;
+    View.RotatingAngle = 0;
+    View.RotateClockwise = false;
+    Clock.timescale = 2;
+    form->plot();
+    EXPECT_NEAR(View.RotatingAngle, viewmath::TwoPi * 2 / 1000, 1e-12);
+
+    View.RotatingPeriod = 0;
+    form->plot();
+    EXPECT_NEAR(View.RotatingAngle, viewmath::TwoPi * 2 / 1000, 1e-12) << "a zero period turns nothing";
+
+    // Locked to a body without an orbit (no mass on either side): its period
+    // is 0, so the frame stops.
+    Bodies.objmass[2] = 0;
+    View.RotatingPeriod = 1000;
+    View.AutoRotatingPeriod = true;
+    View.RotatingObject = 2;
+    form->plot();
+    EXPECT_EQ(View.RotatingPeriod, 0);
+    EXPECT_NEAR(View.RotatingAngle, viewmath::TwoPi * 2 / 1000, 1e-12);
+    EXPECT_EQ(frames, 3);
+}
+
+TEST_F(DrawingTest, CentringOnFocusAnchorAndBarycentre) {
+    const int sun = AddBody("Sun", 100, 0, 0, 0, Red, 3);
+    const int planet = AddBody("Planet", 140, 0, 0, 0, Blue, 1);
+    const int other = AddBody("Other", 0, 0, 0, 0, Green, 1000);
+    Bodies.objref[planet] = "Sun";
+    Bodies.objref[other] = "sun";  // names match case-sensitively
+    Bodies.focusobj = sun;
+    View.trails = false;
+
+    View.anchor = true;
+    form->plot();
+    EXPECT_EQ(Bodies.PrevScreenX[sun], 50) << "anchored: the focus body is the centre";
+
+    form->AnchorOnOff();
+    ASSERT_FALSE(View.anchor);
+    ASSERT_EQ(View.SystemMemberCount, 1);
+    form->plot();
+    // Barycentre at x = 110: the Sun is 10 m to its right, which is drawn left.
+    EXPECT_EQ(Bodies.PrevScreenX[sun], 60);
+    EXPECT_DOUBLE_EQ(View.BaryMass, 4);
+    EXPECT_DOUBLE_EQ(View.OffsetX, 110);
+
+    Bodies.objref[planet] = "";
+    form->AssembleSystemElements();
+    form->plot();
+    EXPECT_EQ(Bodies.PrevScreenX[sun], 50) << "without members the centre is the focus body";
+
+    // The floating focus point gathers the bodies referred to "Floating".
+    Bodies.focusobj = 0;
+    Bodies.objx[0] = 0;
+    Bodies.objmass[0] = 1;
+    Bodies.objref[sun] = "Floating";
+    form->AssembleSystemElements();
+    form->plot();
+    EXPECT_DOUBLE_EQ(View.OffsetX, 75);
+}
+
+TEST_F(DrawingTest, FailingRefresherLeavesTheFrameDrawn) {
+    View.trails = false;
+    const int k = AddBody("Moon", -20, 0, 0, 0, Red);
+    form->refreshInstruments = [] { throw std::runtime_error("box gone"); };
+    form->plot();
+    EXPECT_EQ(Pixel(70, 40), Rgb(Red));
+    EXPECT_EQ(Bodies.PrevScreenX[k], 70);
+}
+
+TEST_F(DrawingTest, PointerPointsTowardTheTargetAndSurvivesAZeroLength) {
+    AddBody("Target", -20, 0, 0);  // drawn at (70, 40)
+    View.PointerShown = true;
+    View.PointerTarget = 1;
+    form->labelPointer.Top = 30;
+    form->labelPointer.Height = 10;
+
+    // Start on the target: no direction, nothing changes, nothing fails.
+    View.PointerStartX = 70;
+    View.PointerStartY = 40;
+    View.PointerTipX = 7;
+    View.PointerTipY = 8;
+    form->plot();
+    EXPECT_EQ(View.PointerLength, 0);
+    EXPECT_EQ(View.PointerTipX, 7);
+    EXPECT_EQ(View.PointerTipY, 8);
+
+    View.PointerArrowLength = 10;
+    View.PointerStartX = 70 - 40;
+    View.PointerStartY = 40 - 30;
+    form->plot();
+    EXPECT_EQ(View.PointerTargetX, 70);
+    EXPECT_EQ(View.PointerTargetY, 40);
+    EXPECT_DOUBLE_EQ(View.PointerLength, 50);
+    EXPECT_EQ(View.PointerTipX, 30 + 8);
+    EXPECT_EQ(View.PointerTipY, 10 + 6);
+    EXPECT_EQ(View.PointerStartY, 40) << "target below: the line leaves the label's bottom";
+    EXPECT_EQ(form->linePointer.X2, View.PointerTipX);
+    EXPECT_EQ(form->linePointerArrow1.X1, View.PointerTipX);
+    const double head = std::hypot(form->linePointerArrow1.X2 - form->linePointerArrow1.X1,
+                                   form->linePointerArrow1.Y2 - form->linePointerArrow1.Y1);
+    EXPECT_NEAR(head, View.PointerHeadLength, 1e-9);
+}
+
+TEST_F(DrawingTest, RightReleaseOnALabelIsRecognised) {
+    View.llabels = true;
+    const int k = AddBody("Moon", -20, 0, 0);
+    form->plot();
+    const ObjLabel& l = form->objLabel[k];
+    const QPointF inside(l.Left + 2, l.Top + 2);
+    auto release = [&](Qt::MouseButton b, QPointF p) {
+        QMouseEvent e(QEvent::MouseButtonRelease, p, form->DrawingSurface()->mapToGlobal(p), b, Qt::NoButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(form->DrawingSurface(), &e);
+    };
+    release(Qt::LeftButton, inside);
+    EXPECT_EQ(form->popupObject, 0);
+    release(Qt::RightButton, QPointF(1, 1));
+    EXPECT_EQ(form->popupObject, 0) << "not on a label";
+    release(Qt::RightButton, inside);
+    EXPECT_EQ(form->popupObject, k);
+}

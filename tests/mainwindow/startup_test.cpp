@@ -1,0 +1,178 @@
+// Start-up and shut-down: defaults, the situation path, failures reported
+// once, and every close going through the shut-down path.
+#include <QAction>
+#include <QTimer>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "form_fixture.h"
+#include "mainwindow/viewmath.h"
+#include "platform/core/textfile.h"
+
+using namespace Module1;
+
+TEST(StartupPath, FromTheCommandLine) {
+    struct Case {
+        const char* commandLine;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", "/prog/resume.orvl"},
+        {"   ", "/prog/resume.orvl"},
+        {"\"/data/my solar system.orvl\"", "/data/my solar system.orvl"},
+        {"/data/my solar system.orvl", "/data/my solar system.orvl"},
+        {"my file.orvl", "/home/u/my file.orvl"},
+        {"\"sub dir/../x.orvl\"", "/home/u/x.orvl"},
+        {"/da\"ta/x\".orvl", "/data/x.orvl"},
+        {"  /x.orvl ", "/x.orvl"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Form1::SituationPathFromCommandLine(c.commandLine, "/home/u", "/prog"), c.expected)
+            << c.commandLine;
+    }
+}
+
+class StartupTest : public FormTest {
+protected:
+    void TearDown() override {
+        Module1::Loop.Paused = true;
+        FormTest::TearDown();
+    }
+    void Load(const std::string& commandLine = "", const std::string& startFolder = "/nowhere") {
+        form->SetCommandLine(commandLine, startFolder);
+        form->Form_Load();
+        form->Timer1->stop();
+    }
+};
+
+TEST_F(StartupTest, FirstStartWithoutResumeFile) {
+    View.llabels = true;
+    View.trails = false;
+    Loop.DoEventsInterval = 3;
+    Load();
+    const std::string resume = dir_.string() + "/resume.orvl";
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], resume + " not found");
+    EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon -- " + resume);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Bodies.objects, 0);
+    EXPECT_EQ(std::filesystem::current_path(), dir_) << "the program folder is current";
+
+    EXPECT_EQ(Loop.DoEventsInterval, 50);
+    EXPECT_FALSE(Loop.UseLoopLibrary);
+    EXPECT_FALSE(Loop.Paused);
+    EXPECT_EQ(View.RotatingPeriod, 2000000);
+    EXPECT_TRUE(View.RotateClockwise);
+    EXPECT_EQ(View.MinObjectSize, 2);
+    EXPECT_EQ(View.ExaggerationFactor, 10);
+    EXPECT_FALSE(View.llabels);
+    EXPECT_TRUE(View.pplot);
+    EXPECT_TRUE(View.trails);
+    EXPECT_TRUE(View.anchor);
+    EXPECT_EQ(View.ScalePixel, 6.25e-7 / 256);
+    EXPECT_EQ(Clock.timescale, 1);
+    EXPECT_EQ(View.TiltV, -1) << "the vertical bar's design position";
+    EXPECT_EQ(View.TiltH, 0);
+    EXPECT_EQ(View.PercentageYZ, -1);
+    EXPECT_EQ(View.PercentageXZ, 0);
+    EXPECT_EQ(View.PointerArrowLength, 100);
+    EXPECT_EQ(View.PointerHeadLength, 25);
+    EXPECT_DOUBLE_EQ(View.PointerHeadAngle, 94.2477796076937 / 180);
+    EXPECT_EQ(View.ScreenWidth, form->DrawingSurface()->width()) << "the shown window's own layout";
+}
+
+TEST_F(StartupTest, LoopLibraryBesideTheProgramIsUsed) {
+    std::ofstream(dir_ / "Vorquel.so") << "x";
+    Load();
+    EXPECT_TRUE(Loop.UseLoopLibrary);
+}
+
+TEST_F(StartupTest, CommandLinePathIsResolvedFromTheStartFolderAndOpened) {
+    std::vector<std::string> opened;
+    form->openSituation = [&](const std::string& p) { opened.push_back(p); };
+    Load("\"my system.orvl\"", "/home/someone/sims");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "/home/someone/sims/my system.orvl");
+    EXPECT_TRUE(messages.empty()) << "the reader reports its own problems";
+    EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon -- /home/someone/sims/my system.orvl");
+}
+
+TEST_F(StartupTest, ExistingFileWithoutAReaderIsNotReportedMissing) {
+    platform::WriteFileAtomic((dir_ / "resume.orvl").string(), "<OrVALON>\r\n");
+    Load();
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(StartupTest, UnexpectedFailuresAreReportedTogetherAndStartUpCompletes) {
+    form->loadAppData = [] { throw std::runtime_error("orvl.dat unreadable"); };
+    form->openSituation = [](const std::string&) { throw std::runtime_error("reader broke"); };
+    Load();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("orvl.dat unreadable"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("reader broke"), std::string::npos) << messages[0];
+    EXPECT_EQ(Loop.DoEventsInterval, 50);
+    EXPECT_TRUE(View.anchor) << "later steps still ran";
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon -- " + dir_.string() + "/resume.orvl");
+}
+
+TEST_F(StartupTest, TitleGoesToSavedCaptionWhileTheTitleBarIsOff) {
+    form->openSituation = [this](const std::string&) { form->mclsStyle.SetTitlebar(false); };
+    Load();
+    EXPECT_FALSE(form->mclsStyle.Titlebar());
+    EXPECT_EQ(form->SavedCaption, "Orvalon -- " + dir_.string() + "/resume.orvl");
+    EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon");
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(StartupTest, EveryCloseWritesTheResumeFileOnce) {
+    enum class Way { CloseBox, ExitMenu, Direct };
+    for (Way way : {Way::CloseBox, Way::ExitMenu, Way::Direct}) {
+        form = std::make_unique<Form1>();
+        Load();
+        std::vector<std::string> saved;
+        int dashboardsClosed = 0;
+        form->saveSituation = [&](const std::string& p) { saved.push_back(p); };
+        form->hideDashboards = [&] { ++dashboardsClosed; };
+        switch (way) {
+            case Way::CloseBox: form->close(); break;
+            case Way::ExitMenu: form->ExitMnu->trigger(); break;
+            case Way::Direct: form->Form_QueryUnload(); break;
+        }
+        form->close();  // a second close saves nothing more
+        ASSERT_EQ(saved.size(), 1u) << static_cast<int>(way);
+        EXPECT_EQ(saved[0], dir_.string() + "/resume.orvl");
+        EXPECT_EQ(dashboardsClosed, 1);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(Loop.Paused);
+        EXPECT_FALSE(form->Timer1->isActive());
+    }
+}
+
+TEST_F(StartupTest, FailingWriterStillClosesEverything) {
+    Load();
+    int dashboardsClosed = 0;
+    form->saveSituation = [](const std::string&) { throw std::runtime_error("disk full"); };
+    form->hideDashboards = [&] { ++dashboardsClosed; };
+    form->close();
+    EXPECT_EQ(dashboardsClosed, 1);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(StartupTest, ClosingDuringARunEndsTheRun) {
+    Load();
+    form->Timer1->stop();
+    Loop.Paused = false;
+    Loop.DoEventsInterval = 0;
+    AddBody("A", 0, 0, 0);
+    int saves = 0, frames = 0;
+    form->saveSituation = [&](const std::string&) { ++saves; };
+    // The user closes the window in the middle of a run of passes.
+    form->refreshInstruments = [&] {
+        if (++frames == 3) form->close();
+    };
+    form->Timer1_Timer();
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(frames, 3) << "the run stopped after the pass in which the window closed";
+}
