@@ -1,5 +1,6 @@
 // The main window's construction, menus, loop and engine hooks.
 #include "mainwindow/Form1.h"
+#include "mainwindow/listregistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -149,3 +150,5 @@ void Form1::StartTimer() { Timer1->start(); }
 bool Form1::TimerEnabled() const { return Timer1->isActive(); }
 void Form1::Plot() { plot(); }
 void Form1::DoEvents() { platform::DoEvents(); }
+
+void Form1::RefreshObjectLists() { ui::ObjectLists().RunAll(); }

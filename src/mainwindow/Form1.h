@@ -207,6 +207,7 @@ public:
     bool TimerEnabled() const override;
     void Plot() override;
     void DoEvents() override;
+    void RefreshObjectLists() override;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
