@@ -1,0 +1,468 @@
+#include "bodies/ObjEdit.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+
+#include <algorithm>
+
+#include "bodies/bodies_state.h"
+#include "engine/module1.h"
+#include "engine/orbital.h"
+#include "platform/core/guard.h"
+#include "platform/qt/colordialog.h"
+#include "platform/qt/prompts.h"
+
+namespace objedit = engine::objedit;
+
+QPointer<ObjEdit> ObjEdit::instance_;
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+// A slot of the body table that may be read (body 0 included).
+int Slot(int i) { return platform::InRange(i, 0, engine::MaxBodyIndex) ? i : 0; }
+
+}  // namespace
+
+// ---- Opening and closing -------------------------------------------------------
+
+ObjEdit* ObjEdit::Instance() { return instance_.data(); }
+
+ObjEdit* ObjEdit::Load(QWidget* owner) {
+    if (instance_) return instance_.data();
+    auto* d = new ObjEdit(owner);
+    d->Form_Load();
+    return d;
+}
+
+ObjEdit* ObjEdit::ShowFromMenu(QWidget* owner) {
+    if (instance_) instance_->Unload();
+    const int focus = Module1::Bodies.focusobj;
+    bodies::BodyDialogs.EditObjectIndex = static_cast<int16_t>(focus < 1 ? 1 : std::min(focus, engine::MaxBodyIndex));
+    ObjEdit* d = Load(owner);
+    d->show();
+    d->raise();
+    d->activateWindow();
+    return d;
+}
+
+ObjEdit* ObjEdit::ShowForBody(QWidget* owner, int index) {
+    if (!instance_) bodies::BodyDialogs.EditObjectIndex = static_cast<int16_t>(Slot(index));
+    ObjEdit* d = Load(owner);
+    d->show();
+    d->raise();
+    d->activateWindow();
+    return d;
+}
+
+void ObjEdit::RefreshIfLoaded() {
+    if (bodies::BodyDialogs.ObjEditLoaded && instance_) instance_->RefreshLists();
+}
+
+ObjEdit::ObjEdit(QWidget* owner) : QDialog(owner), owner_(owner) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Edit Object");
+    setFixedSize(560, 430);
+    BuildControls();
+}
+
+ObjEdit::~ObjEdit() { Form_Unload(false); }
+
+void ObjEdit::Form_Load() {
+    auto& s = bodies::BodyDialogs;
+    auto& loop = Module1::Loop;
+    if (owner_) setWindowIcon(owner_->windowIcon());
+    instance_ = this;
+    s.ObjEditLoaded = true;
+    loop.UserPaused = loop.Paused;
+    engine::Hooks().StopTimer();
+    loop.Paused = true;
+
+    OpButEarthMasses->setChecked(true);
+    OpButSizeKilometers->setChecked(true);
+    OpButLocKilometers->setChecked(true);
+    OpButSpeedKS->setChecked(true);
+
+    const int k = Slot(s.EditObjectIndex);
+    FillLists();
+    Combo1->setEditText(Q(Module1::Bodies.objname[k]));
+    Shape1->SetColor(Module1::Bodies.objcolor[k]);
+    Combo1_Click();
+}
+
+void ObjEdit::Resume() {
+    auto& loop = Module1::Loop;
+    if (!loop.UserPaused) {
+        engine::Hooks().StartTimer();
+        loop.Paused = false;
+    }
+}
+
+void ObjEdit::Form_Unload(bool ownerAlive) {
+    if (unloaded_) return;
+    unloaded_ = true;
+    bodies::BodyDialogs.ObjEditLoaded = false;
+    if (instance_ == this) instance_ = nullptr;
+    // While the owner itself is going away there is no loop left to restart.
+    if (!ownerAlive) return;
+    Resume();
+    if (owner_) owner_->activateWindow();
+}
+
+void ObjEdit::Unload() {
+    Form_Unload(true);
+    close();
+}
+
+void ObjEdit::closeEvent(QCloseEvent* e) {
+    Form_Unload(true);
+    e->accept();
+}
+
+void ObjEdit::reject() { Cancel_Click(); }
+
+void ObjEdit::OK_Click() {
+    if (Module1::Bodies.IsBody(objectIndex_) && !ApplyEdits()) return;
+    Resume();
+    Unload();
+}
+
+void ObjEdit::Cancel_Click() {
+    Resume();
+    Unload();
+}
+
+// ---- Lists and selection ----------------------------------------------------------
+
+void ObjEdit::FillLists() {
+    const auto& t = Module1::Bodies;
+    QStringList names;
+    names.reserve(t.objects);
+    for (int i = 1; i <= t.objects; ++i) names.push_back(Q(t.objname[i]));
+    for (QComboBox* c : {Combo1, Combo2}) {
+        c->clear();
+        c->addItems(names);
+        c->setCurrentIndex(-1);
+    }
+}
+
+void ObjEdit::RefreshLists() {
+    const QString bodyText = Combo1->currentText();
+    const QString refText = Combo2->currentText();
+    FillLists();
+    const auto& t = Module1::Bodies;
+    bool kept = t.IsBody(objectIndex_) && t.objname[objectIndex_] == editedName_;
+    if (!kept && !editedName_.empty()) {
+        if (const int j = Module1::FindObjectByName(editedName_); j > 0) {
+            objectIndex_ = j;
+            kept = true;
+        }
+    }
+    if (!kept) {
+        // The edited body has gone: show the body now at its place.
+        objectIndex_ = std::clamp(objectIndex_, 0, t.objects);
+        Combo1->setEditText(Q(t.objname[objectIndex_]));
+        Combo1_Click();
+        return;
+    }
+    // Indexes may have moved; what was shown still stands for the same bodies.
+    auto follow = [](const std::string& name) { return name.empty() ? 0 : Module1::FindObjectByName(name); };
+    shown_.locationReference = follow(locationRefName_);
+    shown_.velocityReference = follow(velocityRefName_);
+    Combo1->setEditText(bodyText);
+    Combo2->setEditText(refText);
+    UpdateEnabled();
+}
+
+int ObjEdit::CurrentReference() const { return engine::EditorReference(S(Combo2->currentText())); }
+
+void ObjEdit::Combo1_Click() {
+    auto& t = Module1::Bodies;
+    if (const int found = Module1::FindObjectByName(S(Combo1->currentText())); found > 0) objectIndex_ = found;
+    const int s = Slot(objectIndex_);
+    Combo2->setEditText(Q(t.objref[s]));
+    referenceIndex_ = CurrentReference();
+    Shape1->SetColor(t.objcolor[s]);
+    ShowMass();
+    ShowSize();
+    ShowLocation();
+    ShowVelocity();
+    Module1::ComputeOrbitalElements(s, t.ElementsRefIndex[s]);
+    ShowElements();
+    editedName_ = t.objname[s];
+    UpdateEnabled();
+}
+
+void ObjEdit::Combo2_Click() {
+    referenceIndex_ = CurrentReference();
+    ShowLocation();
+    ShowVelocity();
+}
+
+void ObjEdit::UpdateEnabled() {
+    const bool body = Module1::Bodies.IsBody(objectIndex_);
+    Apply->setEnabled(body);
+    Command1->setEnabled(body);
+    Command2->setEnabled(body);
+}
+
+// ---- Display ------------------------------------------------------------------------
+
+objedit::Units ObjEdit::CurrentUnits() const {
+    objedit::Units u;
+    u.mass = OpButJupiterMasses->isChecked() ? 1 : OpButSunMasses->isChecked() ? 2 : OpButMassKilograms->isChecked() ? 3 : 0;
+    u.size = OpButEarthDiameters->isChecked() ? 1 : OpButSunDiameters->isChecked() ? 2 : OpButJupiterDiameters->isChecked() ? 3 : 0;
+    u.location = OpButLocMeters->isChecked() ? 0 : OpButLocAU->isChecked() ? 2 : OpButLocLY->isChecked() ? 3 : 1;
+    u.velocity = OpButSpeedMS->isChecked() ? 0 : 1;
+    return u;
+}
+
+objedit::Boxes ObjEdit::CurrentBoxes() const {
+    objedit::Boxes b;
+    b.mass = S(Text1->text());
+    b.size = S(Text8->text());
+    b.location = {S(Text2->toPlainText()), S(Text3->text()), S(Text4->text())};
+    b.velocity = {S(Text5->text()), S(Text6->text()), S(Text7->text())};
+    return b;
+}
+
+void ObjEdit::ShowMass() {
+    shown_.mass = objedit::ShowMass(Slot(objectIndex_), CurrentUnits());
+    Text1->setText(Q(shown_.mass.text));
+}
+
+void ObjEdit::ShowSize() {
+    shown_.size = objedit::ShowSize(Slot(objectIndex_), CurrentUnits());
+    Text8->setText(Q(shown_.size.text));
+}
+
+void ObjEdit::ShowLocation() {
+    const int r = CurrentReference();
+    shown_.location = objedit::ShowLocation(Slot(objectIndex_), r, CurrentUnits());
+    shown_.locationReference = r;
+    locationRefName_ = Module1::Bodies.IsBody(r) ? Module1::Bodies.objname[r] : std::string();
+    Text2->setPlainText(Q(shown_.location[0].text));
+    Text3->setText(Q(shown_.location[1].text));
+    Text4->setText(Q(shown_.location[2].text));
+}
+
+void ObjEdit::ShowVelocity() {
+    const int r = CurrentReference();
+    shown_.velocity = objedit::ShowVelocity(Slot(objectIndex_), r, CurrentUnits());
+    shown_.velocityReference = r;
+    velocityRefName_ = Module1::Bodies.IsBody(r) ? Module1::Bodies.objname[r] : std::string();
+    Text5->setText(Q(shown_.velocity[0].text));
+    Text6->setText(Q(shown_.velocity[1].text));
+    Text7->setText(Q(shown_.velocity[2].text));
+}
+
+void ObjEdit::ShowElements() {
+    const auto& t = Module1::Bodies;
+    const int s = Slot(objectIndex_);
+    lblSma->setText(Q(engine::BoxNumber(t.ElemSemiMajorAxis[s])));
+    lblEc->setText(Q(engine::BoxNumber(t.ElemEccentricity[s])));
+    lblAi->setText(Q(engine::BoxNumber(t.ElemInclination[s])));
+    lblApg->setText(Q(engine::BoxNumber(t.ElemArgPeriapsis[s])));
+    lblAnl->setText(Q(engine::BoxNumber(t.ElemLonAscNode[s])));
+    lblAm->setText(Q(engine::BoxNumber(t.ElemMeanAnomaly[s])));
+}
+
+// ---- Apply, colour, delete ---------------------------------------------------------------
+
+void ObjEdit::TakeBoxesAsShown() {
+    const objedit::Boxes b = CurrentBoxes();
+    auto take = [](engine::ShownBox& shown, const std::string& text) {
+        shown.value = engine::BoxValue(shown, text);
+        shown.text = text;
+    };
+    take(shown_.mass, b.mass);
+    take(shown_.size, b.size);
+    for (std::size_t c = 0; c < 3; ++c) {
+        take(shown_.location[c], b.location[c]);
+        take(shown_.velocity[c], b.velocity[c]);
+    }
+    const int r = CurrentReference();
+    shown_.locationReference = shown_.velocityReference = r;
+    locationRefName_ = velocityRefName_ = Module1::Bodies.IsBody(r) ? Module1::Bodies.objname[r] : std::string();
+}
+
+bool ObjEdit::ApplyEdits() {
+    auto& t = Module1::Bodies;
+    const int s = objectIndex_;
+    if (!t.IsBody(s)) return false;
+    objedit::ApplyInput in;
+    in.name = S(Combo1->currentText());
+    in.reference = S(Combo2->currentText());
+    in.color = Shape1->Color();
+    in.boxes = CurrentBoxes();
+    in.shown = shown_;
+    in.units = CurrentUnits();
+    const std::string refusal = objedit::Apply(s, in);
+    if (!refusal.empty()) {
+        platform::MsgBox(refusal, "Orvalon", platform::MsgButtons::Ok, this);
+        return false;
+    }
+    editedName_ = t.objname[s];
+    referenceIndex_ = CurrentReference();
+    TakeBoxesAsShown();
+    ShowElements();
+    Module1::ResetObjectLabels();
+    Module1::RefreshObjectLists();
+    Combo1->setEditText(Q(t.objname[s]));
+    Combo2->setEditText(Q(t.objref[s]));
+    return true;
+}
+
+void ObjEdit::Apply_Click() { ApplyEdits(); }
+
+void ObjEdit::Command1_Click() {
+    auto& t = Module1::Bodies;
+    const int s = objectIndex_;
+    if (!t.IsBody(s)) return;
+    const auto c = platform::ChooseColor(std::nullopt, this);
+    if (!c) return;
+    Shape1->SetColor(*c);
+    t.objcolor[s] = *c;
+    t.ObjTrailColor[s] = Module1::MakeTrailColor(*c);
+}
+
+void ObjEdit::Command2_Click() {
+    auto& t = Module1::Bodies;
+    if (!t.IsBody(objectIndex_)) return;
+    const int k = objectIndex_;
+    Module1::DeleteObject(k);
+    if (objectIndex_ > t.objects) objectIndex_ = t.objects;
+    Module1::RefreshObjectLists();
+    Combo1->setEditText(Q(t.objname[Slot(objectIndex_)]));
+    Combo1_Click();
+}
+
+// ---- Pasted value lists ----------------------------------------------------------------------
+
+void ObjEdit::Text2_Change() {
+    if (splitting_) return;
+    const QString text = Text2->toPlainText();
+    if (!text.contains(' ')) return;
+    const engine::ValueList list = engine::SplitValueList(S(text));
+    QLineEdit* const rest[5] = {Text3, Text4, Text5, Text6, Text7};
+    splitting_ = true;
+    for (int k = 0; k < list.count; ++k) {
+        const QString v = Q(engine::BoxNumber(list.values[static_cast<std::size_t>(k)]));
+        if (k == 0) {
+            Text2->setPlainText(v);
+        } else {
+            rest[k - 1]->setText(v);
+        }
+    }
+    splitting_ = false;
+}
+
+// ---- Controls ------------------------------------------------------------------------------------
+
+void ObjEdit::BuildControls() {
+    auto group = [this](const char* caption, int x, int y, int w, int h) {
+        auto* g = new QGroupBox(caption, this);
+        g->setGeometry(x, y, w, h);
+        return g;
+    };
+    auto edit = [](QWidget* parent, int x, int y, int w = 130) {
+        auto* e = new QLineEdit(parent);
+        e->setGeometry(x, y, w, 20);
+        return e;
+    };
+    auto option = [this](QWidget* parent, std::string_view caption, int x, int y, void (ObjEdit::*display)()) {
+        auto* o = new QRadioButton(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), parent);
+        o->setGeometry(x, y, 250, 18);
+        connect(o, &QRadioButton::toggled, this, [this, display](bool on) {
+            if (on) (this->*display)();
+        });
+        return o;
+    };
+    auto combo = [](QWidget* parent) {
+        auto* c = new QComboBox(parent);
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setGeometry(10, 20, 240, 22);
+        return c;
+    };
+
+    QGroupBox* g = group("Object", 8, 4, 260, 50);
+    Combo1 = combo(g);
+    connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
+    g = group("Reference Object", 280, 4, 260, 50);
+    Combo2 = combo(g);
+    connect(Combo2, &QComboBox::activated, this, [this](int) { Combo2_Click(); });
+
+    g = group("Mass", 8, 58, 260, 100);
+    Text1 = edit(g, 10, 20, 100);
+    OpButEarthMasses = option(g, objedit::MassUnits[0].caption, 118, 16, &ObjEdit::ShowMass);
+    OpButJupiterMasses = option(g, objedit::MassUnits[1].caption, 118, 36, &ObjEdit::ShowMass);
+    OpButSunMasses = option(g, objedit::MassUnits[2].caption, 118, 56, &ObjEdit::ShowMass);
+    OpButMassKilograms = option(g, objedit::MassUnits[3].caption, 118, 76, &ObjEdit::ShowMass);
+
+    g = group("Size (Diameter)", 280, 58, 260, 100);
+    Text8 = edit(g, 10, 20, 100);
+    OpButSizeKilometers = option(g, objedit::SizeUnits[0].caption, 118, 16, &ObjEdit::ShowSize);
+    OpButEarthDiameters = option(g, objedit::SizeUnits[1].caption, 118, 36, &ObjEdit::ShowSize);
+    OpButSunDiameters = option(g, objedit::SizeUnits[2].caption, 118, 56, &ObjEdit::ShowSize);
+    OpButJupiterDiameters = option(g, objedit::SizeUnits[3].caption, 118, 76, &ObjEdit::ShowSize);
+
+    g = group("Location", 8, 162, 420, 100);
+    for (int k = 0; k < 3; ++k) (new QLabel(k == 0 ? "X" : k == 1 ? "Y" : "Z", g))->setGeometry(10, 22 + 26 * k, 14, 16);
+    Text2 = new QPlainTextEdit(g);
+    Text2->setGeometry(26, 20, 130, 22);
+    Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text2->setTabChangesFocus(true);
+    connect(Text2, &QPlainTextEdit::textChanged, this, [this] { Text2_Change(); });
+    Text3 = edit(g, 26, 46);
+    Text4 = edit(g, 26, 72);
+    OpButLocMeters = option(g, objedit::LocationUnits[0].caption, 164, 16, &ObjEdit::ShowLocation);
+    OpButLocKilometers = option(g, objedit::LocationUnits[1].caption, 164, 36, &ObjEdit::ShowLocation);
+    OpButLocAU = option(g, objedit::LocationUnits[2].caption, 164, 56, &ObjEdit::ShowLocation);
+    OpButLocLY = option(g, objedit::LocationUnits[3].caption, 164, 76, &ObjEdit::ShowLocation);
+
+    g = group("Velocity", 8, 266, 420, 100);
+    for (int k = 0; k < 3; ++k) (new QLabel(k == 0 ? "X" : k == 1 ? "Y" : "Z", g))->setGeometry(10, 22 + 26 * k, 14, 16);
+    Text5 = edit(g, 26, 20);
+    Text6 = edit(g, 26, 46);
+    Text7 = edit(g, 26, 72);
+    OpButSpeedMS = option(g, objedit::VelocityUnits[0].caption, 164, 16, &ObjEdit::ShowVelocity);
+    OpButSpeedKS = option(g, objedit::VelocityUnits[1].caption, 164, 36, &ObjEdit::ShowVelocity);
+
+    g = group("Color", 436, 162, 116, 100);
+    Shape1 = new platform::ColorSwatch(g, false);
+    Shape1->setGeometry(10, 20, 96, 36);
+    Command1 = new QPushButton("choose color...", g);
+    Command1->setGeometry(8, 64, 100, 24);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+
+    // The body's orbital elements, for information.
+    const char* titles[6] = {"sma", "ec", "ai", "apg", "anl", "am"};
+    QLabel** values[6] = {&lblSma, &lblEc, &lblAi, &lblApg, &lblAnl, &lblAm};
+    for (int k = 0; k < 6; ++k) {
+        (new QLabel(titles[k], this))->setGeometry(436, 270 + 16 * k, 30, 16);
+        *values[k] = new QLabel(this);
+        (*values[k])->setGeometry(468, 270 + 16 * k, 88, 16);
+    }
+
+    auto button = [this](const char* caption, int x, void (ObjEdit::*handler)()) {
+        auto* b = new QPushButton(caption, this);
+        b->setGeometry(x, 384, 100, 30);
+        connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+        return b;
+    };
+    Apply = button("Apply", 8, &ObjEdit::Apply_Click);
+    OK = button("OK", 116, &ObjEdit::OK_Click);
+    Cancel = button("Cancel", 224, &ObjEdit::Cancel_Click);
+    Command2 = button("Delete Object", 452, &ObjEdit::Command2_Click);
+}

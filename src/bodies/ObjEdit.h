@@ -1,0 +1,137 @@
+#pragma once
+// The state-vector editor ("Edit Object"): one body's name, reference,
+// colour, mass, size, position and velocity, the position and velocity taken
+// against the body the reference list names. The simulation is paused while
+// the editor is open.
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <string>
+
+#include "engine/bodyedit.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+namespace platform {
+class ColorSwatch;
+}
+
+class ObjEdit : public QDialog {
+public:
+    // Objects > "&Edit Object (state vectors)...": closes an open editor,
+    // then opens one on the focus body (body 1 when the focus is below 1).
+    static ObjEdit* ShowFromMenu(QWidget* owner);
+    // The body label pop-up's "Edit this Object": opens the editor on body
+    // index; an open editor is only brought forward and keeps its body.
+    static ObjEdit* ShowForBody(QWidget* owner, int index);
+    // Loads the editor on EditObjectIndex without showing it (the openers
+    // and the tests); returns the open editor when there is one.
+    static ObjEdit* Load(QWidget* owner);
+    static ObjEdit* Instance();
+
+    // The body-list refresh for this editor: refills both lists and keeps
+    // the edited body and the reference as they are shown; when the edited
+    // body has left the table, the body now at its place (or body 0) is
+    // selected.
+    void RefreshLists();
+    static void RefreshIfLoaded();
+
+    // ---- Event handlers ------------------------------------------------------
+    void Combo1_Click();  // a body picked
+    void Combo2_Click();  // a reference picked
+    void Apply_Click();
+    void OK_Click();
+    void Cancel_Click();
+    void Command1_Click();  // colour
+    void Command2_Click();  // Delete Object
+    void Text2_Change();    // pasted value lists
+    void Unload();
+
+    int ObjectIndex() const { return objectIndex_; }
+    int ReferenceIndex() const { return referenceIndex_; }
+
+    // ---- Controls ------------------------------------------------------------
+    QComboBox* Combo1 = nullptr;  // body
+    QComboBox* Combo2 = nullptr;  // reference body
+    QLineEdit* Text1 = nullptr;   // mass
+    QLineEdit* Text8 = nullptr;   // size (diameter)
+    QPlainTextEdit* Text2 = nullptr;  // location X; takes pasted lists
+    QLineEdit* Text3 = nullptr;
+    QLineEdit* Text4 = nullptr;
+    QLineEdit* Text5 = nullptr;  // velocity X, Y, Z
+    QLineEdit* Text6 = nullptr;
+    QLineEdit* Text7 = nullptr;
+    QRadioButton* OpButEarthMasses = nullptr;
+    QRadioButton* OpButJupiterMasses = nullptr;
+    QRadioButton* OpButSunMasses = nullptr;
+    QRadioButton* OpButMassKilograms = nullptr;
+    QRadioButton* OpButSizeKilometers = nullptr;
+    QRadioButton* OpButEarthDiameters = nullptr;
+    QRadioButton* OpButSunDiameters = nullptr;
+    QRadioButton* OpButJupiterDiameters = nullptr;
+    QRadioButton* OpButLocMeters = nullptr;
+    QRadioButton* OpButLocKilometers = nullptr;
+    QRadioButton* OpButLocAU = nullptr;
+    QRadioButton* OpButLocLY = nullptr;
+    QRadioButton* OpButSpeedMS = nullptr;
+    QRadioButton* OpButSpeedKS = nullptr;
+    platform::ColorSwatch* Shape1 = nullptr;
+    QPushButton* Command1 = nullptr;  // "choose color..."
+    QLabel* lblSma = nullptr;
+    QLabel* lblEc = nullptr;
+    QLabel* lblAi = nullptr;
+    QLabel* lblApg = nullptr;
+    QLabel* lblAnl = nullptr;
+    QLabel* lblAm = nullptr;
+    QPushButton* Apply = nullptr;
+    QPushButton* OK = nullptr;
+    QPushButton* Cancel = nullptr;
+    QPushButton* Command2 = nullptr;  // "Delete Object"
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    explicit ObjEdit(QWidget* owner);
+    ~ObjEdit() override;
+
+    void BuildControls();
+    void Form_Load();
+    void Form_Unload(bool ownerAlive);
+    void Resume();
+    void ShowMass();
+    void ShowSize();
+    void ShowLocation();
+    void ShowVelocity();
+    void ShowElements();
+    // The body the reference list's text names (0: none, absolute values).
+    int CurrentReference() const;
+    engine::objedit::Units CurrentUnits() const;
+    engine::objedit::Boxes CurrentBoxes() const;
+    void FillLists();
+    // Apply, the colour choice and Delete need a body to work on.
+    void UpdateEnabled();
+    // After an Apply the boxes' texts stand for the stored values.
+    void TakeBoxesAsShown();
+    bool ApplyEdits();
+
+    QPointer<QWidget> owner_;
+    int objectIndex_ = 0;
+    int referenceIndex_ = 0;
+    std::string editedName_;  // the name the edited body had when last shown
+    engine::objedit::Shown shown_;
+    // Follow the bodies location and velocity were shown against when
+    // indexes move.
+    std::string locationRefName_, velocityRefName_;
+    bool unloaded_ = false;
+    bool splitting_ = false;
+
+    static QPointer<ObjEdit> instance_;
+};

@@ -1,0 +1,568 @@
+#include "bodies/frmCreateMultipleObjects.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+
+#include <functional>
+
+#include "bodies/bodies_state.h"
+#include "engine/bodyedit.h"
+#include "engine/generate.h"
+#include "engine/module1.h"
+#include "platform/core/random.h"
+#include "platform/qt/colordialog.h"
+#include "platform/qt/prompts.h"
+
+using engine::CreateParam;
+using engine::LengthUnit;
+using engine::MassUnit;
+using engine::SpreadKind;
+
+QPointer<frmCreateMultipleObjects> frmCreateMultipleObjects::instance_;
+
+namespace {
+
+constexpr int kParams = engine::CreateParamCount;
+
+// A label that reports a click.
+class ClickLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    std::function<void()> onClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QLabel::mouseReleaseEvent(e);
+        if (e->button() == Qt::LeftButton && isEnabled() && onClick) onClick();
+    }
+};
+
+std::size_t U(int i) { return static_cast<std::size_t>(i); }
+
+// The spread each parameter remembers, by parameter index.
+std::string& RememberedSpread(int i) {
+    auto& m = bodies::CreateMemory;
+    switch (static_cast<CreateParam>(i)) {
+        case CreateParam::SemiMajorAxis: return m.LastSpreadSMA;
+        case CreateParam::Size: return m.LastSpreadSize;
+        case CreateParam::Eccentricity: return m.LastSpreadEcc;
+        case CreateParam::Inclination: return m.LastSpreadIncl;
+        case CreateParam::Mass: return m.LastSpreadMass;
+        case CreateParam::LonAscNode: return m.LastSpreadLAN;
+        case CreateParam::ArgPeriapsis: return m.LastSpreadArgPeri;
+        case CreateParam::MeanAnomaly: return m.LastSpreadMeanAnom;
+    }
+    return m.LastSpreadSMA;
+}
+
+// Spread box texts of the first opening in a run, by parameter index.
+constexpr std::array<const char*, kParams> FirstSpread = {"0", "100", "0", "100", "0", "100", "100", "100"};
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+// ---- Opening and closing ----------------------------------------------------
+
+frmCreateMultipleObjects* frmCreateMultipleObjects::Instance() { return instance_.data(); }
+
+frmCreateMultipleObjects* frmCreateMultipleObjects::Load(QWidget* owner) {
+    if (instance_) return instance_.data();
+    auto* d = new frmCreateMultipleObjects(owner);
+    d->Form_Load();
+    return d;
+}
+
+frmCreateMultipleObjects* frmCreateMultipleObjects::Show(QWidget* owner) {
+    frmCreateMultipleObjects* d = Load(owner);
+    d->show();
+    d->raise();
+    d->activateWindow();
+    return d;
+}
+
+bool frmCreateMultipleObjects::ShowForAutopilot(QWidget* owner) {
+    // One dialog at a time: the autopilot's takes the place of the menu's.
+    if (instance_) instance_->Unload();
+    auto& s = bodies::BodyDialogs;
+    s.CreateObjectsForApc = true;
+    frmCreateMultipleObjects* d = Load(owner);
+    const int result = d->exec();
+    s.CreateObjectsForApc = false;
+    return result == QDialog::Accepted;
+}
+
+void frmCreateMultipleObjects::RefreshIfLoaded() {
+    if (bodies::BodyDialogs.CreateObjectsLoaded && instance_) instance_->RefreshLists();
+}
+
+frmCreateMultipleObjects::frmCreateMultipleObjects(QWidget* owner) : QDialog(owner), owner_(owner) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    // A tool window: small title bar, no minimise or maximise box.
+    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(556, 480);
+    BuildControls();
+}
+
+frmCreateMultipleObjects::~frmCreateMultipleObjects() { Form_Unload(false); }
+
+void frmCreateMultipleObjects::Form_Load() {
+    auto& s = bodies::BodyDialogs;
+    if (owner_) setWindowIcon(owner_->windowIcon());
+    instance_ = this;
+    s.CreateObjectsLoaded = true;
+    forApc_ = s.CreateObjectsForApc;
+    setWindowTitle(forApc_ ? "Create Objects through Autopilot" : "Create Objects");
+
+    std::string reference;
+    bool loaded = false;
+    if (forApc_ && engine::IsCreateObjectsLine(s.CreateObjectsSpec)) {
+        reference = LoadCommand(s.CreateObjectsSpec);
+        loaded = true;
+    }
+    // The block cannot carry a distribution kind, so in autopilot mode every
+    // parameter keeps the even spread.
+    if (forApc_) {
+        for (int i = 0; i < kParams; ++i) {
+            btnDist[U(i)]->setEnabled(false);
+            lblrnd[U(i)]->setEnabled(false);
+        }
+        btnGaussian->setEnabled(false);
+        btnLinear->setEnabled(false);
+    }
+
+    Module1::RefreshObjectLists();
+    const auto& t = Module1::Bodies;
+    if (!loaded) {
+        const int f = t.focusobj;
+        reference = (f >= 0 && f <= engine::MaxBodyIndex) ? t.objname[f] : std::string();
+    }
+    Combo1->setEditText(Q(reference));
+
+    platform::RandomizeFromTimeOfDay();
+
+    for (const CreateParam p : {CreateParam::Mass, CreateParam::LonAscNode, CreateParam::ArgPeriapsis,
+                                CreateParam::MeanAnomaly, CreateParam::Inclination, CreateParam::Eccentricity,
+                                CreateParam::SemiMajorAxis, CreateParam::Size}) {
+        const int i = engine::ParamIndex(p);
+        const std::string& last = RememberedSpread(i);
+        SetSpread(i, last.empty() ? QString(FirstSpread[U(i)]) : Q(last));
+    }
+    ChooseLengthUnit(bodies::CreateMemory.LastLengthUnit);
+    ChooseMassUnit(bodies::CreateMemory.LastMassUnit);
+}
+
+std::string frmCreateMultipleObjects::LoadCommand(const std::string& line) {
+    const engine::LoadedCreateCommand c = engine::ReadCreateCommand(line);
+    Text18->setText(Q(c.name));
+    Text3->setText(Q(c.count));
+    for (int i = 0; i < kParams; ++i) {
+        SetValueText(i, Q(c.value[U(i)]));
+        SetSpread(i, Q(c.spread[U(i)]));
+    }
+    // The block holds a diameter.
+    optDiameter->setChecked(true);
+    if (c.length) ChooseLengthUnit(static_cast<int16_t>(*c.length));
+    if (c.mass) ChooseMassUnit(static_cast<int16_t>(*c.mass));
+    if (c.barycentre) (*c.barycentre ? OptionBarycenter : optionObject)->setChecked(true);
+    if (c.radians) (*c.radians ? Option1 : Option2)->setChecked(true);
+    if (c.color) Shape1->SetColor(*c.color);
+    return c.reference;
+}
+
+void frmCreateMultipleObjects::Form_Unload(bool ownerAlive) {
+    if (unloaded_) return;
+    unloaded_ = true;
+    bodies::BodyDialogs.CreateObjectsLoaded = false;
+    if (instance_ == this) instance_ = nullptr;
+    if (ownerAlive && !forApc_ && owner_) owner_->activateWindow();
+}
+
+void frmCreateMultipleObjects::Unload() {
+    Form_Unload(true);
+    if (forApc_) {
+        done(result() == QDialog::Accepted ? QDialog::Accepted : QDialog::Rejected);
+    } else {
+        close();
+    }
+}
+
+void frmCreateMultipleObjects::closeEvent(QCloseEvent* e) {
+    Form_Unload(true);
+    e->accept();
+}
+
+void frmCreateMultipleObjects::reject() { btnCancel_Click(); }
+
+void frmCreateMultipleObjects::btnCancel_Click() {
+    setResult(QDialog::Rejected);
+    Unload();
+}
+
+// ---- Lists ------------------------------------------------------------------
+
+void frmCreateMultipleObjects::RefreshLists() {
+    const QString text = Combo1->currentText();
+    const auto& t = Module1::Bodies;
+    QStringList names;
+    names.reserve(t.objects);
+    for (int i = 1; i <= t.objects; ++i) names.push_back(Q(t.objname[i]));
+    Combo1->clear();
+    Combo1->addItems(names);
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(text);
+}
+
+// ---- Create -------------------------------------------------------------------
+
+engine::CreateObjectsForm frmCreateMultipleObjects::ReadForm() const {
+    engine::CreateObjectsForm f;
+    f.name = Text18->text().toStdString();
+    f.reference = Combo1->currentText().toStdString();
+    f.count = Text3->text().toStdString();
+    for (int i = 0; i < kParams; ++i) {
+        f.value[U(i)] = ValueText(i).toStdString();
+        f.spread[U(i)] = spreadBox_[U(i)]->text().toStdString();
+        f.kind[U(i)] = engine::SpreadKindOf(lblrnd[U(i)]->text().toStdString());
+    }
+    f.length = OpButLocMeters->isChecked()       ? LengthUnit::Meters
+               : OpButLocKilometers->isChecked() ? LengthUnit::Kilometers
+               : OpButLocLY->isChecked()         ? LengthUnit::LightYears
+                                                 : LengthUnit::AU;
+    f.mass = OptionSunMass->isChecked()       ? MassUnit::Sun
+             : optionJupiterMass->isChecked() ? MassUnit::Jupiter
+             : OptionKilograms->isChecked()   ? MassUnit::Kilograms
+                                              : MassUnit::Earth;
+    f.barycentre = OptionBarycenter->isChecked();
+    f.radians = Option1->isChecked();
+    f.radius = optRadius->isChecked();
+    f.color = Shape1->Color();
+    return f;
+}
+
+void frmCreateMultipleObjects::Command1_Click() {
+    platform::RandomizeFromTimeOfDay();
+    const engine::CreateObjectsForm f = ReadForm();
+    if (forApc_) {
+        if (const auto k = engine::CreateBlockOverflow(f)) {
+            platform::MsgBox("The text of \"" + std::string(engine::CreateColumnName(*k)) +
+                                 "\" is longer than the 20 characters an autopilot command holds for it.",
+                             "Orvalon", platform::MsgButtons::Ok, this);
+            return;
+        }
+        bodies::BodyDialogs.CreateObjectsSpec = engine::ComposeCreateBlock(f);
+        setResult(QDialog::Accepted);
+        Unload();
+        return;
+    }
+    const engine::GenerateOutcome out = engine::GenerateBodies(f);
+    if (!out.refusal.empty()) {
+        platform::MsgBox(out.refusal, "Orvalon", platform::MsgButtons::Ok, this);
+        return;
+    }
+    Unload();
+}
+
+// ---- Distributions ------------------------------------------------------------
+
+void frmCreateMultipleObjects::SetKind(int i, SpreadKind k, bool spreadShown) {
+    lblrnd[U(i)]->setText(Q(engine::SpreadCaption(k)));
+    spreadBox_[U(i)]->setVisible(spreadShown);
+}
+
+void frmCreateMultipleObjects::btnDist_Click(int i) {
+    if (i < 0 || i >= kParams) return;
+    const std::string caption = lblrnd[U(i)]->text().toStdString();
+    if (caption == engine::PercentCaption) {
+        SetKind(i, SpreadKind::StdDev, true);
+    } else if (caption == engine::StdDevCaption) {
+        SetKind(i, SpreadKind::Linear, false);
+    } else {
+        SetKind(i, SpreadKind::Percent, true);
+    }
+}
+
+void frmCreateMultipleObjects::lblrnd_Click(int i) {
+    if (i < 0 || i >= kParams) return;
+    const bool sd = lblrnd[U(i)]->text().toStdString() == engine::StdDevCaption;
+    lblrnd[U(i)]->setText(Q(sd ? engine::PercentCaption : engine::StdDevCaption));
+}
+
+void frmCreateMultipleObjects::btnRandom_Click() {
+    for (int i = 0; i < kParams; ++i) SetKind(i, SpreadKind::Percent, true);
+}
+
+void frmCreateMultipleObjects::btnGaussian_Click() {
+    for (int i = 0; i < kParams; ++i) SetKind(i, SpreadKind::StdDev, true);
+}
+
+void frmCreateMultipleObjects::btnLinear_Click() {
+    for (int i = 0; i < kParams; ++i) SetKind(i, SpreadKind::Linear, false);
+}
+
+void frmCreateMultipleObjects::ResetDistributions() {
+    for (int i = 0; i < kParams; ++i) lblrnd[U(i)]->setText(Q(engine::PercentCaption));
+}
+
+void frmCreateMultipleObjects::btnSetAllTo0_Click() {
+    for (const CreateParam p : {CreateParam::Size, CreateParam::SemiMajorAxis, CreateParam::Eccentricity,
+                                CreateParam::Inclination, CreateParam::Mass, CreateParam::LonAscNode,
+                                CreateParam::ArgPeriapsis, CreateParam::MeanAnomaly})
+        SetSpread(engine::ParamIndex(p), "0");
+}
+
+void frmCreateMultipleObjects::btnSetAllTo100_Click() {
+    for (const CreateParam p : {CreateParam::Size, CreateParam::SemiMajorAxis, CreateParam::Eccentricity,
+                                CreateParam::Inclination, CreateParam::Mass, CreateParam::LonAscNode,
+                                CreateParam::ArgPeriapsis, CreateParam::MeanAnomaly})
+        SetSpread(engine::ParamIndex(p), "100");
+}
+
+void frmCreateMultipleObjects::SetSpread(int i, const QString& text) {
+    spreadBox_[U(i)]->setText(text);
+    RememberedSpread(i) = text.toStdString();
+}
+
+// ---- Colour ---------------------------------------------------------------------
+
+void frmCreateMultipleObjects::Command2_Click() {
+    if (const auto c = platform::ChooseColor(std::nullopt, this)) Shape1->SetColor(*c);
+}
+
+// ---- Units ------------------------------------------------------------------------
+
+void frmCreateMultipleObjects::ChooseLengthUnit(int16_t code) {
+    QRadioButton* opt = code == 1 ? OpButLocMeters : code == 2 ? OpButLocKilometers : code == 4 ? OpButLocLY : OpButLocAU;
+    opt->setChecked(true);
+    bodies::CreateMemory.LastLengthUnit = (code >= 1 && code <= 4) ? code : 3;
+}
+
+void frmCreateMultipleObjects::ChooseMassUnit(int16_t code) {
+    QRadioButton* opt = code == 1 ? OptionSunMass : code == 2 ? optionJupiterMass : code == 4 ? OptionKilograms
+                                                                                             : OptionEarthMass;
+    opt->setChecked(true);
+    bodies::CreateMemory.LastMassUnit = (code >= 1 && code <= 4) ? code : 3;
+}
+
+// ---- Value boxes and the element-list split -------------------------------------------
+
+QString frmCreateMultipleObjects::ValueText(int i) const {
+    if (i == engine::ParamIndex(CreateParam::SemiMajorAxis)) return Text6->toPlainText();
+    return valueBox_[U(i)]->text();
+}
+
+void frmCreateMultipleObjects::SetValueText(int i, const QString& text) {
+    if (i == engine::ParamIndex(CreateParam::SemiMajorAxis)) {
+        Text6->setPlainText(text);
+    } else {
+        valueBox_[U(i)]->setText(text);
+    }
+}
+
+void frmCreateMultipleObjects::Text6_Change() {
+    if (splitting_) return;
+    const QString text = Text6->toPlainText();
+    if (!text.contains(' ')) return;
+    const engine::ValueList list = engine::SplitValueList(text.toStdString());
+    // Where the values of a pasted element list go, in the list's order.
+    QWidget* const targets[6] = {Text6, Text1, Text8, Text12, Text10, Text14};
+    splitting_ = true;
+    for (int k = 0; k < list.count; ++k) {
+        const QString v = Q(engine::BoxNumber(list.values[U(k)]));
+        if (k == 0) {
+            Text6->setPlainText(v);
+        } else {
+            static_cast<QLineEdit*>(targets[k])->setText(v);
+        }
+    }
+    splitting_ = false;
+}
+
+// ---- Controls ------------------------------------------------------------------------
+
+void frmCreateMultipleObjects::BuildControls() {
+    auto group = [this](const char* caption, int x, int y, int w, int h) {
+        auto* g = new QGroupBox(caption, this);
+        g->setGeometry(x, y, w, h);
+        return g;
+    };
+    auto edit = [](QWidget* parent, int x, int y, int w = 70) {
+        auto* e = new QLineEdit(parent);
+        e->setGeometry(x, y, w, 20);
+        return e;
+    };
+    auto label = [](QWidget* parent, const char* text, int x, int y, int w = 84) {
+        auto* l = new QLabel(text, parent);
+        l->setGeometry(x, y, w, 16);
+        return l;
+    };
+    auto option = [](QWidget* parent, const char* text, int x, int y, int w = 150) {
+        auto* o = new QRadioButton(text, parent);
+        o->setGeometry(x, y, w, 18);
+        return o;
+    };
+    // The distribution button on the group's top edge and the distribution
+    // label beside the spread box.
+    auto distribution = [this](QGroupBox* g, CreateParam p, QLineEdit* spread) {
+        const int i = engine::ParamIndex(p);
+        auto* b = new QPushButton("Distribution", g);
+        b->setGeometry(g->width() - 84, 0, 78, 17);
+        connect(b, &QPushButton::clicked, this, [this, i] { btnDist_Click(i); });
+        btnDist[U(i)] = b;
+        auto* l = new ClickLabel(Q(engine::PercentCaption), g);
+        l->setGeometry(86, spread->y() + 2, 84, 16);
+        l->onClick = [this, i] { lblrnd_Click(i); };
+        lblrnd[U(i)] = l;
+        spreadBox_[U(i)] = spread;
+        connect(spread, &QLineEdit::textChanged, this,
+                [i](const QString& t) { RememberedSpread(i) = t.toStdString(); });
+    };
+
+    // Left column.
+    QGroupBox* g = group("Number of Objects", 6, 4, 176, 48);
+    Text3 = edit(g, 10, 20);
+    Text3->setText("1");
+
+    g = group("Size", 6, 56, 176, 112);
+    Text17 = edit(g, 10, 20);
+    Label16 = label(g, "Size (Km)", 86, 22);
+    Text16 = edit(g, 10, 46);
+    distribution(g, CreateParam::Size, Text16);
+    optDiameter = option(g, "Diameter", 10, 70);
+    optRadius = option(g, "Radius", 10, 88);
+    optRadius->setChecked(true);
+
+    g = group("Semi-major axis", 6, 172, 176, 150);
+    Text6 = new QPlainTextEdit(g);
+    Text6->setGeometry(10, 20, 70, 22);
+    Text6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text6->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text6->setTabChangesFocus(true);
+    connect(Text6, &QPlainTextEdit::textChanged, this, [this] { Text6_Change(); });
+    Label5 = label(g, "SMA", 86, 24);
+    Text7 = edit(g, 10, 48);
+    distribution(g, CreateParam::SemiMajorAxis, Text7);
+    OpButLocMeters = option(g, "Meters", 10, 72);
+    OpButLocKilometers = option(g, "Kilometers", 10, 90);
+    OpButLocAU = option(g, "Astronomical Units", 10, 108);
+    OpButLocLY = option(g, "Light Years", 10, 126);
+
+    g = group("Eccentricity", 6, 326, 176, 72);
+    Text1 = edit(g, 10, 20);
+    Label1 = label(g, "Eccentricity ", 86, 22);
+    Text2 = edit(g, 10, 46);
+    distribution(g, CreateParam::Eccentricity, Text2);
+
+    g = group("Inclination", 6, 402, 176, 72);
+    Text8 = edit(g, 10, 20);
+    Label7 = label(g, "Inclination", 86, 22);
+    Text9 = edit(g, 10, 46);
+    distribution(g, CreateParam::Inclination, Text9);
+
+    // Middle column.
+    g = group("Reference object", 188, 4, 176, 92);
+    Combo1 = new QComboBox(g);
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->setGeometry(10, 20, 156, 22);
+    optionObject = option(g, "Object", 10, 48);
+    OptionBarycenter = option(g, "Barycenter", 10, 68);
+    optionObject->setChecked(true);
+
+    g = group("Mass", 188, 100, 176, 150);
+    Text4 = edit(g, 10, 20);
+    Text5 = edit(g, 10, 46);
+    distribution(g, CreateParam::Mass, Text5);
+    OptionSunMass = option(g, "Sun Masses", 10, 70);
+    optionJupiterMass = option(g, "Jupiter Masses", 10, 88);
+    OptionEarthMass = option(g, "Earth Masses", 10, 106);
+    OptionKilograms = option(g, "Kilograms", 10, 124);
+
+    g = group("Longitude of the ascending node", 188, 254, 176, 72);
+    Text10 = edit(g, 10, 20);
+    Text10->setText("180");
+    Label9 = label(g, "", 86, 22);
+    Text11 = edit(g, 10, 46);
+    distribution(g, CreateParam::LonAscNode, Text11);
+
+    g = group("Arg. of perifocus", 188, 328, 176, 72);
+    Text12 = edit(g, 10, 20);
+    Text12->setText("180");
+    Label11 = label(g, "", 86, 22);
+    Text13 = edit(g, 10, 46);
+    distribution(g, CreateParam::ArgPeriapsis, Text13);
+
+    g = group("Mean anomaly", 188, 402, 176, 72);
+    Text14 = edit(g, 10, 20);
+    Text14->setText("180");
+    Label13 = label(g, "Mean anomaly", 86, 22);
+    Text15 = edit(g, 10, 46);
+    distribution(g, CreateParam::MeanAnomaly, Text15);
+
+    // Right column.
+    g = group("Name", 370, 4, 180, 48);
+    Text18 = edit(g, 10, 20, 160);
+    Text18->setText("Object");
+
+    g = group("Color", 370, 56, 180, 76);
+    Shape1 = new platform::ColorSwatch(g, true);
+    Shape1->setGeometry(10, 22, 44, 44);
+    Shape1->SetColor(engine::DefaultCreateColor);
+    Command2 = new QPushButton("choose color...", g);
+    Command2->setGeometry(62, 32, 110, 24);
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+
+    g = group("Random Distribution", 370, 136, 180, 156);
+    auto button = [this](QWidget* parent, const char* text, int y, void (frmCreateMultipleObjects::*handler)()) {
+        auto* b = new QPushButton(text, parent);
+        b->setGeometry(10, y, 160, 24);
+        connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+        return b;
+    };
+    btnRandom = button(g, "Set All to Random", 20, &frmCreateMultipleObjects::btnRandom_Click);
+    btnGaussian = button(g, "Set All to RandomGaussian", 46, &frmCreateMultipleObjects::btnGaussian_Click);
+    btnSetAllTo0 = button(g, "Set All to 0%", 72, &frmCreateMultipleObjects::btnSetAllTo0_Click);
+    btnSetAllTo100 = button(g, "Set All to 100%", 98, &frmCreateMultipleObjects::btnSetAllTo100_Click);
+    btnLinear = button(g, "Set All to Linear", 124, &frmCreateMultipleObjects::btnLinear_Click);
+
+    AngleUnits = group("Angle Units", 370, 296, 180, 64);
+    Option2 = option(AngleUnits, "Degrees", 10, 20);
+    Option1 = option(AngleUnits, "Radians", 10, 40);
+    Option2->setChecked(true);
+    AngleUnits->hide();
+
+    Command1 = new QPushButton("Create", this);
+    Command1->setGeometry(380, 408, 160, 28);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    btnCancel = new QPushButton("Cancel", this);
+    btnCancel->setGeometry(380, 442, 160, 28);
+    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
+
+    valueBox_ = {nullptr, Text17, Text1, Text8, Text4, Text10, Text12, Text14};
+
+    // Unit choices are remembered as they are made.
+    const std::pair<QRadioButton*, int16_t> lengths[] = {
+        {OpButLocMeters, 1}, {OpButLocKilometers, 2}, {OpButLocAU, 3}, {OpButLocLY, 4}};
+    for (const auto& [opt, code] : lengths) {
+        connect(opt, &QRadioButton::toggled, this, [code](bool on) {
+            if (on) bodies::CreateMemory.LastLengthUnit = code;
+        });
+    }
+    const std::pair<QRadioButton*, int16_t> masses[] = {
+        {OptionSunMass, 1}, {optionJupiterMass, 2}, {OptionEarthMass, 3}, {OptionKilograms, 4}};
+    for (const auto& [opt, code] : masses) {
+        connect(opt, &QRadioButton::toggled, this, [code](bool on) {
+            if (on) bodies::CreateMemory.LastMassUnit = code;
+        });
+    }
+}

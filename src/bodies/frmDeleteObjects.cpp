@@ -1,0 +1,164 @@
+#include "bodies/frmDeleteObjects.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "engine/module1.h"
+#include "platform/core/numtext.h"
+#include "platform/qt/prompts.h"
+
+bool frmDeleteObjects::keyHeld_ = false;
+int frmDeleteObjects::anchorRow_ = 0;
+
+void frmDeleteObjects::ShowModal(QWidget* owner) {
+    frmDeleteObjects d(owner);
+    d.exec();
+}
+
+frmDeleteObjects::frmDeleteObjects(QWidget* owner) : QDialog(owner) {
+    setWindowTitle("Delete Objects");
+    setFixedSize(430, 356);
+    if (owner) setWindowIcon(owner->windowIcon());
+
+    List1 = new QListWidget(this);
+    List1->setGeometry(8, 8, 290, 310);
+    List1->setSelectionMode(QAbstractItemView::MultiSelection);
+    List1->installEventFilter(this);
+    List1->viewport()->installEventFilter(this);
+
+    auto button = [this](const char* caption, int y, void (frmDeleteObjects::*handler)()) {
+        auto* b = new QPushButton(caption, this);
+        b->setGeometry(308, y, 114, 28);
+        connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+        return b;
+    };
+    btnSelectAll = button("Select All", 8, &frmDeleteObjects::btnSelectAll_Click);
+    btnSelectNone = button("Select None", 42, &frmDeleteObjects::btnSelectNone_Click);
+    btnDelete = button("Delete Objects", 110, &frmDeleteObjects::btnDelete_Click);
+    btnNegateSize = button("Make Invisible", 144, &frmDeleteObjects::btnNegateSize_Click);
+    btnClose = button("Close", 290, &frmDeleteObjects::btnClose_Click);
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setGeometry(8, 326, 414, 20);
+    ProgressBar1->setMinimum(0);
+    ProgressBar1->setMaximum(1);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+
+    FillList();
+}
+
+void frmDeleteObjects::FillList() {
+    const auto& t = Module1::Bodies;
+    List1->clear();
+    rowNames_.clear();
+    for (int i = 1; i <= t.objects; ++i) {
+        List1->addItem(QString::fromStdString(t.objname[i] + "  ( " + t.objref[i] + " )"));
+        rowNames_.push_back(t.objname[i]);
+    }
+}
+
+int frmDeleteObjects::SelectedCount() const {
+    int n = 0;
+    for (int r = 0; r < List1->count(); ++r) {
+        if (List1->item(r)->isSelected()) ++n;
+    }
+    return n;
+}
+
+bool frmDeleteObjects::RowsStillMatch() {
+    const auto& t = Module1::Bodies;
+    bool same = static_cast<int>(rowNames_.size()) == t.objects;
+    for (int i = 1; same && i <= t.objects; ++i) same = rowNames_[static_cast<std::size_t>(i - 1)] == t.objname[i];
+    if (same) return true;
+    FillList();
+    platform::MsgBox("The objects have changed since this list was filled. The list now shows the current "
+                     "objects; nothing was changed. Please select again.",
+                     "Orvalon", platform::MsgButtons::Ok, this);
+    return false;
+}
+
+void frmDeleteObjects::btnSelectAll_Click() {
+    for (int r = 0; r < List1->count(); ++r) List1->item(r)->setSelected(true);
+}
+
+void frmDeleteObjects::btnSelectNone_Click() {
+    for (int r = 0; r < List1->count(); ++r) List1->item(r)->setSelected(false);
+}
+
+void frmDeleteObjects::btnDelete_Click() {
+    const int n = SelectedCount();
+    const auto answer = platform::MsgBox("Are you sure you want to delete these" + platform::StrInt(n) + " objects?",
+                                         "Orvalon", platform::MsgButtons::YesNo, this);
+    if (answer != platform::MsgResult::Yes || SelectedCount() == 0) return;
+    // The question lets the simulation run; it may have changed the table.
+    if (!RowsStillMatch()) return;
+
+    ProgressBar1->setMaximum(SelectedCount());
+    auto& t = Module1::Bodies;
+    const int count = t.objects;
+    int deleted = 0;
+    for (int i = 1; i <= count; ++i) {
+        if (!List1->item(i - 1)->isSelected()) continue;
+        Module1::DeleteObjectNoRefresh(i - deleted);
+        ++deleted;
+        ProgressBar1->setValue(ProgressBar1->value() + 1);
+    }
+    Module1::RefreshObjectLists();
+    Module1::ResetObjectLabels();
+    FillList();
+    ProgressBar1->setValue(0);
+}
+
+void frmDeleteObjects::btnNegateSize_Click() {
+    const int n = SelectedCount();
+    const auto answer = platform::MsgBox("Are you sure you want to change the signs of the diameters of these" +
+                                             platform::StrInt(n) + " objects?",
+                                         "Orvalon", platform::MsgButtons::YesNo, this);
+    if (answer != platform::MsgResult::Yes || SelectedCount() == 0) return;
+    if (!RowsStillMatch()) return;
+
+    ProgressBar1->setMaximum(SelectedCount());
+    auto& t = Module1::Bodies;
+    for (int i = 1; i <= t.objects; ++i) {
+        if (!List1->item(i - 1)->isSelected()) continue;
+        t.objsize[i] = -t.objsize[i];
+        ProgressBar1->setValue(ProgressBar1->value() + 1);
+    }
+    ProgressBar1->setValue(0);
+}
+
+void frmDeleteObjects::btnClose_Click() { done(QDialog::Rejected); }
+
+void frmDeleteObjects::reject() { btnClose_Click(); }
+
+void frmDeleteObjects::List1_KeyDown() { keyHeld_ = true; }
+
+void frmDeleteObjects::List1_KeyUp() { keyHeld_ = false; }
+
+void frmDeleteObjects::List1_MouseUp() {
+    const int c = List1->currentRow();
+    if (!keyHeld_) {
+        anchorRow_ = c;
+        return;
+    }
+    const int lo = anchorRow_ < c ? anchorRow_ : c;
+    const int hi = anchorRow_ < c ? c : anchorRow_;
+    for (int r = lo + 1; r <= hi - 1; ++r) {
+        if (QListWidgetItem* item = List1->item(r)) item->setSelected(!item->isSelected());
+    }
+}
+
+bool frmDeleteObjects::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == List1) {
+        if (event->type() == QEvent::KeyPress) List1_KeyDown();
+        if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) List1_KeyUp();
+    } else if (watched == List1->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        // Runs after the press has toggled the row and made it current.
+        List1_MouseUp();
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,128 @@
+#pragma once
+// The orbital-elements editor ("Edit Object"): one body's reference, mass,
+// size, colour and Keplerian elements about the reference body or its
+// system's barycentre. Apply places the body on the entered orbit. The
+// simulation is paused while the editor is open.
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <string>
+
+#include "engine/bodyedit.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+namespace platform {
+class ColorSwatch;
+}
+
+class frmEditObjectsElements : public QDialog {
+public:
+    // Objects > "Edit Object (orbital elements)...": closes an open editor
+    // (which resumes the simulation as Cancel does), then opens one on the
+    // focus body (body 1 when the focus is below 1).
+    static frmEditObjectsElements* ShowFromMenu(QWidget* owner);
+    // Loads the editor on EditObjectIndex without showing it (the opener and
+    // the tests); returns the open editor when there is one.
+    static frmEditObjectsElements* Load(QWidget* owner);
+    static frmEditObjectsElements* Instance();
+
+    // The body-list refresh for this editor: refills both lists and keeps
+    // the edited body and the reference as they are shown; when the edited
+    // body has left the table, the body now at its place (or body 0) is
+    // selected.
+    void RefreshLists();
+    static void RefreshIfLoaded();
+
+    // ---- Event handlers ------------------------------------------------------
+    void comboObject_Click();
+    void comboReference_Click();
+    void btnApply_Click();
+    void btnOK_Click();
+    void btnCancel_Click();
+    void btnDeleteObject_Click();
+    void Command2_Click();  // colour
+    void optRadius_Click();
+    void optDiameter_Click();
+    void Unload();
+
+    // Body and reference of the last selection; they outlive the window.
+    static int ObjectIndex() { return objectIndex_; }
+    static int ReferenceIndex() { return referenceIndex_; }
+
+    // ---- Controls ------------------------------------------------------------
+    QComboBox* comboObject = nullptr;
+    QComboBox* comboReference = nullptr;
+    QRadioButton* optionObject = nullptr;
+    QRadioButton* OptionBarycenter = nullptr;
+    QLineEdit* txtMass = nullptr;
+    QRadioButton* OptionEarthMass = nullptr;
+    QRadioButton* optionJupiterMass = nullptr;
+    QRadioButton* OptionSunMass = nullptr;
+    QRadioButton* OptionKilograms = nullptr;
+    QLineEdit* txtSize = nullptr;
+    QRadioButton* optDiameter = nullptr;
+    QRadioButton* optRadius = nullptr;
+    QRadioButton* OpButSizeKilometers = nullptr;
+    QRadioButton* OpButEarthDiameters = nullptr;
+    QRadioButton* OpButSunDiameters = nullptr;
+    QRadioButton* OpButJupiterDiameters = nullptr;
+    platform::ColorSwatch* Shape1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QLineEdit* txtSma = nullptr;
+    QRadioButton* OpButSmaMeters = nullptr;
+    QRadioButton* OpButSmaKilometers = nullptr;
+    QRadioButton* OpButSmaAU = nullptr;
+    QRadioButton* OpButSmaLY = nullptr;
+    QLineEdit* txtEccentricity = nullptr;
+    QLineEdit* txtInclination = nullptr;
+    QLineEdit* txtPeri = nullptr;
+    QLineEdit* txtLAN = nullptr;
+    QLineEdit* txtMA = nullptr;
+    QPushButton* btnApply = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QPushButton* btnDeleteObject = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    explicit frmEditObjectsElements(QWidget* owner);
+    ~frmEditObjectsElements() override;
+
+    void BuildControls();
+    void Form_Load();
+    void Form_Unload(bool ownerAlive);
+    void Resume();
+    void ShowMass();
+    void ShowSize();
+    // The elements about the reference the list names (about its barycentre
+    // with Barycenter on); the boxes stay empty without a real reference.
+    void ShowElements();
+    engine::elemedit::Units CurrentUnits() const;
+    std::array<QLineEdit*, 6> ElementBoxes() const;
+    void FillLists();
+    void UpdateEnabled();
+    void TakeBoxesAsShown();
+    void SetShownReference(int r);
+    void ApplyEdits();
+
+    QPointer<QWidget> owner_;
+    std::string editedName_;
+    engine::elemedit::Shown shown_;
+    std::string shownReferenceName_;  // follows the reference when indexes move
+    bool built_ = false;  // the displays wait for every control
+    bool loading_ = false;
+    bool unloaded_ = false;
+
+    static int objectIndex_;
+    static int referenceIndex_;
+    static QPointer<frmEditObjectsElements> instance_;
+};

@@ -1,0 +1,54 @@
+#pragma once
+// Module-level state of the situation files: the current situation's names,
+// the recent-file list, the archive and autosave settings. One instance,
+// Module1::Files.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace files {
+
+// Recent-file list entries 1..4 are shown in the File menu; entry 5 only
+// receives the entry pushed out of place 4.
+inline constexpr int RecentShown = 4;
+inline constexpr int RecentSlots = 5;
+
+struct FileState {
+    // Full path of the current situation as last opened or saved; "New" after
+    // File New; empty before anything was loaded.
+    std::string isitname;
+    std::string SituationDir;   // its folder, ending with "/"
+    std::string SituationFile;  // its file-name part
+    // The situation a resume file stands for; set only by the reader of the
+    // older positional format.
+    std::string ResumedFromName;
+    // Cleared when an open loads nothing; the autopilot's Open sets it first.
+    bool FileLoadOk = true;
+    // Read only by the older positional reader: keep the commands in memory.
+    bool ResumeWithCommands = false;
+    std::array<std::string, RecentSlots + 1> RecentFiles;  // 1..5; 0 unused
+    bool ArchiveOnSave = false;
+    // Screen-saver mode: no questions, no messages, no application data file.
+    bool ScreenSaverMode = false;
+
+    bool AutoSaveOn = false;
+    float AutoSaveInterval = 0;  // simulated seconds between autosaves
+    int16_t AutoSaveCount = 0;
+    int16_t AutoSaveMax = 0;
+    double AutoSaveNextTime = 0;
+
+    // The file name the next file dialog starts on.
+    std::string DialogFileName;
+};
+
+// An entry of the recent-file list that counts as no entry: empty, or the
+// filler of the application data file.
+inline bool IsEmptyRecentEntry(const std::string& s) { return s.empty() || s.rfind("rffu", 0) == 0; }
+
+}  // namespace files
+
+namespace Module1 {
+extern files::FileState Files;
+// Puts the file state back to its start-up value.
+void ResetFileState();
+}  // namespace Module1

@@ -1,0 +1,167 @@
+// Opening and saving a situation file: the file itself, the questions and the
+// messages, the current folder and the situation's names.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/module1.h"
+#include "files/filestate.h"
+#include "files/situation.h"
+#include "files/situationhost.h"
+#include "files/tagged.h"
+#include "platform/core/textfile.h"
+#include "platform/qt/prompts.h"
+
+namespace files {
+
+namespace {
+
+OldSituationReader& OldReader() {
+    static OldSituationReader reader;
+    return reader;
+}
+
+// The path made absolute against the current folder.
+std::string FullPath(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return path;
+    std::string full;
+    std::string base = platform::CurrentDirectory();
+    if (base.empty() || base.back() != '/') base += '/';
+    if (!Module1::CombinePath(base, path, full)) full = base + path;
+    return full;
+}
+
+void Tell(const std::string& text) {
+    if (Module1::Files.ScreenSaverMode) return;
+    Host().MakeMainWindowVisible();
+    platform::MsgBox(text, "Orvalon", platform::MsgButtons::Ok, Host().DialogParent());
+}
+
+Module1::OpenResult Refuse(Module1::OpenResult result, const std::string& text) {
+    Tell(text);
+    Module1::Files.FileLoadOk = false;
+    return result;
+}
+
+// Reads the whole file in one piece; false when it cannot be opened or read,
+// or is larger than any situation.
+bool ReadWhole(const std::string& path, std::string& out) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxSituationFileBytes) return false;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::string data(static_cast<std::size_t>(size), '\0');
+    std::size_t got = std::fread(data.data(), 1, data.size(), f);
+    bool ok = std::ferror(f) == 0;
+    // A file that grew since its size was taken is read on to its end.
+    char buf[65536];
+    while (ok && got == data.size()) {
+        const std::size_t more = std::fread(buf, 1, sizeof buf, f);
+        if (more == 0) break;
+        if (data.size() + more > kMaxSituationFileBytes) ok = false;
+        data.append(buf, more);
+        got = data.size();
+    }
+    ok = ok && std::ferror(f) == 0;
+    std::fclose(f);
+    if (!ok) return false;
+    data.resize(got);
+    out = std::move(data);
+    return true;
+}
+
+// The situation's folder becomes the current folder and SituationDir, its
+// file name SituationFile.
+void TakeNames(const std::string& folder, const std::string& name) {
+    Module1::Files.SituationDir = folder;
+    Module1::Files.SituationFile = name;
+    platform::SetCurrentDirectory(folder);
+}
+
+}  // namespace
+
+bool IsReadOnlyFile(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    return (st.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+void SetOldSituationReader(OldSituationReader reader) { OldReader() = std::move(reader); }
+
+}  // namespace files
+
+namespace Module1 {
+
+OpenResult OpenSituation(const std::string& pathIn) {
+    using files::Refuse;
+    const std::string path = platform::NormalizeSeparators(pathIn);
+    const std::string full = files::FullPath(path);
+    std::string folder, name;
+    if (!GetDirectoryPart(full, folder) || !GetFileNamePart(full, name) || name.empty()) {
+        return Refuse(OpenResult::NotFound, full + " not found");
+    }
+
+    // Read and recognise the file before anything of the current situation
+    // is touched.
+    if (platform::DirectoryExists(full)) return Refuse(OpenResult::Unreadable, full + " could not be read");
+    if (!platform::FileExists(full)) return Refuse(OpenResult::NotFound, full + " not found");
+    std::string bytes;
+    if (!files::ReadWhole(full, bytes)) return Refuse(OpenResult::Unreadable, full + " could not be read");
+    const std::vector<std::string> lines = files::SplitSituationText(platform::DecodeFileBytes(bytes));
+    bytes.clear();
+    bytes.shrink_to_fit();
+
+    const std::string first = lines.empty() ? std::string() : lines[0];
+    if (first == files::kPositionalMarker) {
+        auto& reader = files::OldReader();
+        if (!reader) {
+            return Refuse(OpenResult::NotRecognised,
+                          full + " is a situation file of an older version, which this version cannot read yet");
+        }
+        files::ResetBeforeOpen();
+        Files.DialogFileName = path;
+        files::TakeNames(folder, name);
+        return reader(path);
+    }
+    if (first != files::kTaggedMarker) return Refuse(OpenResult::NotRecognised, full + " is Not a valid Orvalon file");
+
+    files::ResetBeforeOpen();
+    Files.DialogFileName = path;
+    files::TakeNames(folder, name);
+    files::RestoreTaggedSituation(lines);
+    files::Host().SetSituationTitle("Orvalon -- " + full);
+    Files.isitname = full;
+    return OpenResult::Loaded;
+}
+
+bool SaveSituation(const std::string& pathIn) {
+    const std::string path = platform::NormalizeSeparators(pathIn);
+    auto& host = files::Host();
+    if (files::IsReadOnlyFile(path)) {
+        host.MakeMainWindowVisible();
+        if (!Files.ScreenSaverMode) {
+            const auto answer = platform::MsgBox(
+                path + " is a Read Only file.\nWould you like to change it's attributes so it may be overwritten?",
+                "Read Only File", platform::MsgButtons::YesNo, host.DialogParent());
+            if (answer != platform::MsgResult::Yes) return false;
+            platform::MakeWritable(path);
+        }
+    }
+    bool written = false;
+    if (!files::IsReadOnlyFile(path)) written = platform::WriteFileAtomic(path, files::BuildSituationText());
+
+    std::string folder;
+    if (GetDirectoryPart(files::FullPath(path), folder) && platform::SetCurrentDirectory(folder)) {
+        Files.SituationDir = folder;
+    }
+    return written;
+}
+
+}  // namespace Module1

@@ -1,0 +1,63 @@
+#pragma once
+// Opening and saving situations, and the application data file, under the
+// names the rest of the program uses.
+#include <functional>
+#include <string>
+
+#include "files/filestate.h"
+
+namespace Module1 {
+
+enum class OpenResult {
+    Loaded,         // a situation was read and replaced the current one
+    NotFound,       // no such file (or folder); reported, nothing changed
+    NotRecognised,  // not a situation file this version reads; reported, nothing changed
+    Unreadable,     // exists but could not be read; reported, nothing changed
+};
+
+// Opens the situation file at path (absolute, or relative to the current
+// folder) and replaces the running situation by it. Only a recognised file
+// changes anything: then isitname becomes its full path, the title shows it,
+// and its folder becomes the current folder and SituationDir. Every other
+// outcome is reported to the user (no message in screen-saver mode) and
+// clears FileLoadOk.
+OpenResult OpenSituation(const std::string& path);
+
+// Writes the whole situation to path in the tagged format, through a
+// temporary file, so a failed save leaves the old file as it was. A read-only
+// file (no write permission) is first questioned; No writes nothing and
+// changes nothing. Afterwards the file's folder becomes the current folder and
+// SituationDir. Returns whether the file was written. Reports nothing itself.
+bool SaveSituation(const std::string& path);
+
+// Brings the name labels of the bodies that others name as their reference
+// to the front (label 0 for bodies without one).
+void RaiseReferenceLabels();
+
+// The application data file "orvl.dat" in the program folder: the archive
+// choice and recent-file entries 1..4. Loading sets the recent-file menu
+// entries; a missing or short file leaves what it does not hold. Saving does
+// nothing in screen-saver mode and returns whether the file was written.
+void LoadAppData();
+bool SaveAppData();
+
+}  // namespace Module1
+
+namespace files {
+
+// The reader of the older positional format ("oRVALON"). Until one is
+// installed such a file is reported as not yet readable and changes nothing.
+// When installed, OpenSituation makes its reset and hands the path over; the
+// reader opens and reads the file itself and reports its own failures.
+using OldSituationReader = std::function<Module1::OpenResult(const std::string& path)>;
+void SetOldSituationReader(OldSituationReader reader);
+
+// A file that exists without write permission: its owner's write bit
+// cleared (as a read-only attribute would be), or no write access for this
+// user.
+bool IsReadOnlyFile(const std::string& path);
+
+// Files larger than this are refused as unreadable rather than read whole.
+inline constexpr unsigned long long kMaxSituationFileBytes = 512ULL * 1024 * 1024;
+
+}  // namespace files

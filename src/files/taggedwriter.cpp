@@ -1,0 +1,248 @@
+// The text of a tagged situation file, one value per line.
+#include <string>
+
+#include "engine/module1.h"
+#include "files/filestate.h"
+#include "files/situationhost.h"
+#include "files/tagged.h"
+#include "platform/core/numtext.h"
+#include "platform/core/textfile.h"
+
+namespace files {
+
+namespace {
+
+class Writer {
+public:
+    explicit Writer(std::string& out) : out_(out) {}
+
+    // A text line. A carriage return would end the line early and shift every
+    // later line, so one inside the text is written as a blank.
+    void Text(const std::string& s) {
+        if (s.find('\r') == std::string::npos) {
+            out_ += s;
+        } else {
+            for (const char c : s) out_ += c == '\r' ? ' ' : c;
+        }
+        End();
+    }
+    void Raw(const char* s) {
+        out_ += s;
+        End();
+    }
+    void Number(double v) {
+        out_ += platform::FileNumber(v);
+        End();
+    }
+    void Single(float v) {
+        out_ += platform::FileSingle(v);
+        End();
+    }
+    void Whole(long long v) {
+        out_ += platform::StrInt(v);
+        out_ += ' ';
+        End();
+    }
+    // A whole-number setting held as a double: rounded; a value that is not
+    // a whole number of the file's range is written as 0.
+    void WholeOf(double v) { Whole(platform::ToInt32(v).value_or(0)); }
+    void Flag(bool b) { Raw(platform::BoolText(b)); }
+
+private:
+    void End() { out_ += "\r\n"; }
+    std::string& out_;
+};
+
+// The orientation mode as one digit; a mode outside 0..4 means none.
+char ModeDigit(int16_t mode) { return mode >= 0 && mode <= 4 ? static_cast<char>('0' + mode) : '0'; }
+
+// A number with no blank before or after it.
+std::string Bare(double v) {
+    std::string s = platform::Str(v);
+    if (!s.empty() && s[0] == ' ') s.erase(0, 1);
+    return s;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+void WriteBoxes(Writer& w, BoxKind kind, SituationHost& host) {
+    const std::vector<BoxRecord> boxes = host.OpenBoxes(kind);
+    const std::size_t count = boxes.size() < MaxBoxSlots ? boxes.size() : MaxBoxSlots;
+    for (std::size_t k = 0; k < count; ++k) {
+        const BoxRecord& b = boxes[k];
+        w.Raw(" ");
+        if (kind == BoxKind::Thrust) {
+            w.Single(b.Top);
+            w.Single(b.Left);
+        } else {
+            w.Single(b.Left);
+            w.Single(b.Top);
+        }
+        w.Text(b.Text1);
+        w.Text(b.Text2);
+        w.Whole(b.A);
+        w.Whole(b.B);
+    }
+}
+
+void WriteSData(Writer& w, SituationHost& host) {
+    const auto& v = Module1::View;
+    const auto& f = Module1::Files;
+    const WindowSettings s = host.GetWindowSettings();
+    w.Number(v.ScalePixel);
+    w.Number(Module1::Clock.SecondsElapsed);
+    w.Number(Module1::Clock.timescale);
+    w.Number(v.OffsetX);
+    w.Number(v.OffsetY);
+    w.Whole(Module1::Bodies.focusobj);
+    w.Whole(Module1::Bodies.objects);
+    w.Flag(v.menus);
+    w.Flag(v.llabels);
+    w.Whole(s.HScroll1);
+    w.Whole(s.VScroll1);
+    w.Text(f.isitname);
+    w.Flag(v.RotatingFrame);
+    w.Number(v.RotatingPeriod);
+    w.Flag(Module1::Clock.TimeForward);
+    w.Whole(s.BackColor);
+    w.Whole(s.WindowState);
+    w.Single(s.Top);
+    w.Single(s.Left);
+    w.Single(s.Width);
+    w.Single(s.Height);
+    w.Flag(s.Titlebar);
+    w.Flag(s.ExaggerateChecked);
+    w.WholeOf(v.MinObjectSize);
+    w.WholeOf(v.ExaggerationFactor);
+    w.Flag(v.anchor);
+    w.Flag(v.llabels);
+    w.Flag(v.trails);
+    w.Flag(v.pplot);
+    w.Text(platform::CurrentDirectory());
+    w.Text(EndsWith(f.isitname, "resume.orvl") ? f.ResumedFromName : f.isitname);
+    w.Flag(f.AutoSaveOn);
+    w.Single(f.AutoSaveInterval);
+    w.Whole(f.AutoSaveCount);
+    w.Whole(f.AutoSaveMax);
+    w.Number(f.AutoSaveNextTime);
+    w.Flag(s.ScaleBarVisible);
+    w.Single(s.ScaleBarWidth);
+    w.Whole(s.ScaleBarColor);
+    w.Single(s.ScaleBarLeft);
+    w.Single(s.ScaleBarTop);
+    w.Whole(v.UpdateGraphicsInterval);
+    w.Flag(v.PointerShown);
+    w.Text(s.PointerCaption);
+    w.Single(s.PointerLeft);
+    w.Single(s.PointerTop);
+    w.Whole(s.PointerColor);
+}
+
+void WriteCommandButtons(Writer& w, SituationHost& host) {
+    for (const DashPlacement& d : host.DashWindows()) {
+        if (d.Shown) {
+            w.Single(d.Top);
+            w.Single(d.Left);
+        } else {
+            w.Raw("-1");
+            w.Raw("-1");
+        }
+    }
+}
+
+void WriteCaptions(Writer& w, SituationHost& host) {
+    for (const CaptionRecord& c : host.GetCaptions()) {
+        w.Text(Module1::EncodeFileText(c.Text));
+        w.Text(c.FontName);
+        w.Single(c.FontSize);
+        w.Whole(c.ForeColor);
+        w.Flag(c.FontBold);
+        w.Flag(c.FontItalic);
+        w.Flag(c.FontStrikethru);
+        w.Flag(c.FontUnderline);
+        w.Single(c.Top);
+        w.Single(c.Left);
+        w.Single(c.Height);
+        w.Single(c.Width);
+    }
+}
+
+void WriteBodies(Writer& w) {
+    const auto& t = Module1::Bodies;
+    const int last = t.objects < 0 ? 0 : (t.objects > engine::MaxBodyIndex ? engine::MaxBodyIndex : t.objects);
+    for (int i = 0; i <= last; ++i) {
+        w.Raw(" ");
+        w.Text(t.objname[i]);
+        w.Number(t.objmass[i]);
+        w.Text(t.objref[i]);
+        w.Whole(t.objcolor[i]);
+        w.Number(t.objsize[i]);
+        w.Number(t.objx[i]);
+        w.Number(t.objy[i]);
+        w.Number(t.objz[i]);
+        w.Number(t.objvx[i]);
+        w.Number(t.objvy[i]);
+        w.Number(t.objvz[i]);
+        w.Single(t.objdirx[i]);
+        w.Single(t.objdiry[i]);
+        w.Single(t.objdirz[i]);
+        w.Text(std::string(1, ModeDigit(t.ObjOrientMode[i])) + t.ObjOrientText[i]);
+        w.Raw("Reserved for future use");
+        w.Raw("Reserved for future use");
+        w.Raw("Reserved for future use");
+    }
+}
+
+void WriteCommands(Writer& w) {
+    const auto& a = Module1::Autopilot;
+    const int count = a.apc < 0 ? 0 : (a.apc > engine::MaxAutopilotCommands ? engine::MaxAutopilotCommands : a.apc);
+    w.Whole(count);
+    for (int i = 1; i <= count; ++i) {
+        w.Raw(" ");
+        w.Text(a.ApcLine[i]);
+        w.Text(Bare(a.ApcTime[i]));
+        w.Text("\"" + Module1::EncodeFileText(a.ApcComment[i]) + "\"");
+    }
+}
+
+}  // namespace
+
+std::string BuildSituationText() {
+    SituationHost& host = Host();
+    std::string out;
+    // About 25 bytes a line, 19 lines a body.
+    out.reserve(8192 + static_cast<std::size_t>(Module1::Bodies.objects > 0 ? Module1::Bodies.objects : 0) * 520 +
+                static_cast<std::size_t>(Module1::Autopilot.apc > 0 ? Module1::Autopilot.apc : 0) * 120);
+    Writer w(out);
+    w.Raw(kTaggedMarker);
+    w.Raw("<Distance Boxes>");
+    WriteBoxes(w, BoxKind::Distance, host);
+    w.Raw("</Distance Boxes>");
+    w.Raw("<Orbit Boxes>");
+    WriteBoxes(w, BoxKind::Orbit, host);
+    w.Raw("</Orbit Boxes>");
+    w.Raw("<SData>");
+    WriteSData(w, host);
+    w.Raw("</SData>");
+    w.Raw("<Command Buttons>");
+    WriteCommandButtons(w, host);
+    w.Raw("</Command Buttons>");
+    w.Raw("<Captions>");
+    WriteCaptions(w, host);
+    w.Raw("</captions>");
+    w.Raw("<Thrust Box>");
+    WriteBoxes(w, BoxKind::Thrust, host);
+    w.Raw("</Thrust Box>");
+    w.Raw("<Objects>");
+    WriteBodies(w);
+    w.Raw("</Objects>");
+    w.Raw("<Auto Pilot>");
+    WriteCommands(w);
+    w.Raw("</Auto Pilot>");
+    w.Raw("</OrVALON>");
+    return out;
+}
+
+}  // namespace files

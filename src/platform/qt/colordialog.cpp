@@ -1,0 +1,55 @@
+#include "platform/qt/colordialog.h"
+
+#include <algorithm>
+
+#include <QColor>
+#include <QColorDialog>
+#include <QPainter>
+
+namespace platform {
+namespace {
+ColorResponder colorResponder;
+
+QColor FromRgb(int32_t rgb) {
+    const auto u = static_cast<uint32_t>(rgb);
+    return QColor(static_cast<int>(u & 0xFF), static_cast<int>((u >> 8) & 0xFF), static_cast<int>((u >> 16) & 0xFF));
+}
+}  // namespace
+
+void SetColorResponder(ColorResponder r) { colorResponder = std::move(r); }
+
+std::optional<int32_t> ChooseColor(std::optional<int32_t> initial, QWidget* parent) {
+    if (colorResponder) return colorResponder(ColorRequest{initial});
+    const QColor start = initial ? FromRgb(*initial) : QColor(Qt::white);
+    const QColor c = QColorDialog::getColor(start, parent);
+    if (!c.isValid()) return std::nullopt;
+    return static_cast<int32_t>(static_cast<uint32_t>(c.red()) | (static_cast<uint32_t>(c.green()) << 8) |
+                                (static_cast<uint32_t>(c.blue()) << 16));
+}
+
+}  // namespace platform
+
+namespace platform {
+
+ColorSwatch::ColorSwatch(QWidget* parent, bool circle) : QWidget(parent), circle_(circle) {}
+
+void ColorSwatch::SetColor(int32_t rgb) {
+    color_ = rgb;
+    update();
+}
+
+void ColorSwatch::paintEvent(QPaintEvent* /*e*/) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::black);
+    p.setBrush(FromRgb(color_));
+    const QRect r = rect().adjusted(1, 1, -2, -2);
+    if (circle_) {
+        const int d = std::min(r.width(), r.height());
+        p.drawEllipse(QRect(r.left() + (r.width() - d) / 2, r.top() + (r.height() - d) / 2, d, d));
+    } else {
+        p.drawRect(r);
+    }
+}
+
+}  // namespace platform

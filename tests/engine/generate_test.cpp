@@ -1,0 +1,350 @@
+#include "engine/generate.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/orbital.h"
+#include "platform/core/random.h"
+#include "support/engine_fixture.h"
+
+using engine::CreateObjectsForm;
+using engine::CreateParam;
+using engine::GenerateBodies;
+using engine::LengthUnit;
+using engine::MassUnit;
+using engine::SpreadKind;
+using engine::UniqueCreatedName;
+using Module1::Bodies;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+constexpr double kAuKm = 149597870691.0 / 1000;
+
+std::size_t I(CreateParam p) { return static_cast<std::size_t>(engine::ParamIndex(p)); }
+
+// A form with every spread 0 and plain values: one body on a 1 AU orbit of
+// eccentricity 0.1 about "Sun".
+CreateObjectsForm PlainForm() {
+    CreateObjectsForm f;
+    f.reference = "Sun";
+    f.value[I(CreateParam::SemiMajorAxis)] = "1";
+    f.value[I(CreateParam::Size)] = "1";
+    f.value[I(CreateParam::Eccentricity)] = "0.1";
+    f.value[I(CreateParam::Inclination)] = "10";
+    f.value[I(CreateParam::Mass)] = "1";
+    f.value[I(CreateParam::LonAscNode)] = "20";
+    f.value[I(CreateParam::ArgPeriapsis)] = "30";
+    f.value[I(CreateParam::MeanAnomaly)] = "40";
+    for (auto& s : f.spread) s = "0";
+    return f;
+}
+
+}  // namespace
+
+class GenerateTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Module1::Orbital = engine::OrbitalState{};
+        platform::Randomize(12345);
+    }
+    int Sun() { return AddBody("Sun", 332946.050894784, 0, 0, 0); }
+};
+
+TEST_F(GenerateTest, GaussianRandomFollowsMeanAndDeviation) {
+    EXPECT_EQ(Module1::GaussianRandom(3.5, 0), 3.5);
+    const int n = 20000;
+    double sum = 0, sq = 0;
+    for (int k = 0; k < n; ++k) {
+        const double v = Module1::GaussianRandom(5, 2);
+        sum += v;
+        sq += v * v;
+    }
+    const double mean = sum / n;
+    EXPECT_NEAR(mean, 5, 0.05);
+    EXPECT_NEAR(std::sqrt(sq / n - mean * mean), 2, 0.05);
+}
+
+TEST_F(GenerateTest, SeededBatchNamesCountReferencesAndOrbits) {
+    const int sun = Sun();
+    AddBody("Earth", 1, 1.5e11, 0, 0);
+    AddBody("Mars", 0.1, 2.3e11, 0, 0);
+    AddBody("Venus", 0.8, 1.1e11, 0, 0);
+    auto f = PlainForm();
+    f.count = "3";
+    f.spread[I(CreateParam::MeanAnomaly)] = "100";  // random mean anomalies
+
+    const auto out = GenerateBodies(f);
+    EXPECT_TRUE(out.refusal.empty()) << out.refusal;
+    EXPECT_EQ(out.created, 3);
+    EXPECT_EQ(Bodies.objects, 7);
+    EXPECT_EQ(Bodies.objname[5], "Object");
+    EXPECT_EQ(Bodies.objname[6], "Object 6");
+    EXPECT_EQ(Bodies.objname[7], "Object 7");
+    EXPECT_EQ(hooks.refreshes, 1);
+    EXPECT_EQ(hooks.labelResets, 1);
+
+    std::vector<double> anomalies;
+    for (int i = 5; i <= 7; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Bodies.objref[i], "Sun");
+        EXPECT_EQ(Bodies.ElementsRefIndex[i], sun);
+        EXPECT_EQ(Bodies.objcolor[i], engine::DefaultCreateColor);
+        EXPECT_EQ(Bodies.objmass[i], 1);
+        EXPECT_EQ(Bodies.objsize[i], 2000);  // radius 1 km
+        const double ma = Bodies.ElemMeanAnomaly[i];
+        EXPECT_GT(ma, 0);
+        EXPECT_LE(ma, 2 * 40 * kPi / 180);
+        anomalies.push_back(ma);
+        // Placed on the orbit the form asked for.
+        Module1::ComputeOrbitalElements(i, sun);
+        EXPECT_NEAR(Bodies.ElemSemiMajorAxis[i] / kAuKm, 1, 1e-9);
+        EXPECT_NEAR(Bodies.ElemEccentricity[i], 0.1, 1e-9);
+        EXPECT_NEAR(Bodies.ElemInclination[i], 10, 1e-7);
+        EXPECT_NEAR(Bodies.ElemMeanAnomaly[i], ma * 180 / kPi, 1e-6);
+    }
+    EXPECT_NE(anomalies[0], anomalies[1]);
+
+    // The same seed draws the same batch again.
+    Module1::ResetEngineState();
+    Sun();
+    AddBody("Earth", 1, 1.5e11, 0, 0);
+    AddBody("Mars", 0.1, 2.3e11, 0, 0);
+    AddBody("Venus", 0.8, 1.1e11, 0, 0);
+    platform::Randomize(12345);
+    GenerateBodies(f);
+    for (int i = 5; i <= 7; ++i) EXPECT_EQ(Bodies.ElemMeanAnomaly[i], anomalies[static_cast<std::size_t>(i - 5)]);
+}
+
+TEST_F(GenerateTest, BarycentreLeavesTheNewBodyOut) {
+    const int sun = Sun();
+    const double planetMass = 100000;
+    AddBody("Planet", planetMass, 7.5e10, 0, 0, 0, 1000, 0);
+    Bodies.objref[2] = "Sun";
+    auto f = PlainForm();
+    f.value[I(CreateParam::Eccentricity)] = "0";
+    f.value[I(CreateParam::Mass)] = "50000";  // heavy enough to shift a barycentre that held it
+    f.barycentre = true;
+    ASSERT_TRUE(GenerateBodies(f).refusal.empty());
+
+    const double total = Bodies.objmass[sun] + planetMass;
+    const double bx = (Bodies.objx[sun] * Bodies.objmass[sun] + Bodies.objx[2] * planetMass) / total;
+    const double bvy = (Bodies.objvy[sun] * Bodies.objmass[sun] + Bodies.objvy[2] * planetMass) / total;
+    const double dx = Bodies.objx[3] - bx, dy = Bodies.objy[3], dz = Bodies.objz[3];
+    EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz) / (kAuKm * 1000), 1, 1e-9);
+    const double vx = Bodies.objvx[3], vy = Bodies.objvy[3] - bvy, vz = Bodies.objvz[3];
+    const double speed = std::sqrt(vx * vx + vy * vy + vz * vz);
+    EXPECT_NEAR(speed, std::sqrt(engine::EarthMuKm * total / kAuKm) * 1000, 1e-6);
+    EXPECT_EQ(Bodies.objref[3], "Sun");
+}
+
+TEST_F(GenerateTest, CountIsTheWholePartOfTheBox) {
+    Sun();
+    struct Case {
+        const char* count;
+        int created;
+    };
+    for (const Case c : {Case{"", 0}, Case{"0", 0}, Case{"abc", 0}, Case{"-3", 0}, Case{"2.5", 2}, Case{"2,9", 2}}) {
+        SCOPED_TRACE(c.count);
+        Module1::ResetEngineState();
+        Sun();
+        hooks.refreshes = hooks.labelResets = 0;
+        auto f = PlainForm();
+        f.count = c.count;
+        const auto out = GenerateBodies(f);
+        EXPECT_TRUE(out.refusal.empty());
+        EXPECT_EQ(out.created, c.created);
+        EXPECT_EQ(Bodies.objects, 1 + c.created);
+        EXPECT_EQ(hooks.refreshes, 1);
+        EXPECT_EQ(hooks.labelResets, 1);
+    }
+}
+
+TEST_F(GenerateTest, RefusedBatchesLeaveTheTableAlone) {
+    struct Case {
+        const char* what;
+        void (*edit)(CreateObjectsForm&);
+        int bodiesBefore;
+    };
+    const Case cases[] = {
+        {"reference names no body", [](CreateObjectsForm& f) { f.reference = "Vulcan"; }, 1},
+        {"reference is the floating point", [](CreateObjectsForm& f) { f.reference = "Floating"; }, 1},
+        {"table would overflow", [](CreateObjectsForm& f) { f.count = "2"; }, engine::MaxCreatedBodies - 1},
+        {"huge count", [](CreateObjectsForm& f) { f.count = "1e300"; }, 1},
+        {"uniform eccentricity can reach 1",
+         [](CreateObjectsForm& f) {
+             f.value[I(CreateParam::Eccentricity)] = "0.5";
+             f.spread[I(CreateParam::Eccentricity)] = "100";
+         },
+         1},
+        {"uniform eccentricity can go negative",
+         [](CreateObjectsForm& f) {
+             f.value[I(CreateParam::Eccentricity)] = "0.2";
+             f.spread[I(CreateParam::Eccentricity)] = "150";
+         },
+         1},
+        {"negative eccentricity",
+         [](CreateObjectsForm& f) { f.value[I(CreateParam::Eccentricity)] = "-0.1"; }, 1},
+        {"linear eccentricity ends beyond 1",
+         [](CreateObjectsForm& f) {
+             f.count = "3";
+             f.kind[I(CreateParam::Eccentricity)] = SpreadKind::Linear;
+             f.value[I(CreateParam::Eccentricity)] = "0.5..1.2";
+         },
+         1},
+        {"normal eccentricity that cannot be drawn",
+         [](CreateObjectsForm& f) {
+             f.kind[I(CreateParam::Eccentricity)] = SpreadKind::StdDev;
+             f.value[I(CreateParam::Eccentricity)] = "5";
+             f.spread[I(CreateParam::Eccentricity)] = "0";
+         },
+         1},
+        {"semi-major axis beyond a double",
+         [](CreateObjectsForm& f) {
+             f.length = LengthUnit::LightYears;
+             f.value[I(CreateParam::SemiMajorAxis)] = "1e300";
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Module1::ResetEngineState();
+        Sun();
+        Bodies.objects = c.bodiesBefore;
+        hooks.refreshes = 0;
+        auto f = PlainForm();
+        c.edit(f);
+        const auto out = GenerateBodies(f);
+        EXPECT_FALSE(out.refusal.empty());
+        EXPECT_NE(out.refusal.find("No objects were created."), std::string::npos);
+        EXPECT_EQ(out.created, 0);
+        EXPECT_EQ(Bodies.objects, c.bodiesBefore);
+        EXPECT_EQ(hooks.refreshes, 0);
+    }
+}
+
+TEST_F(GenerateTest, NormalEccentricitiesAreRedrawnIntoRange) {
+    Sun();
+    auto f = PlainForm();
+    f.count = "200";
+    f.kind[I(CreateParam::Eccentricity)] = SpreadKind::StdDev;
+    f.value[I(CreateParam::Eccentricity)] = "0.9";
+    f.spread[I(CreateParam::Eccentricity)] = "0.5";
+    ASSERT_TRUE(GenerateBodies(f).refusal.empty());
+    ASSERT_EQ(Bodies.objects, 201);
+    for (int i = 2; i <= 201; ++i) {
+        EXPECT_GE(Bodies.ElemEccentricity[i], 0);
+        EXPECT_LT(Bodies.ElemEccentricity[i], 1);
+    }
+}
+
+TEST_F(GenerateTest, DistributionsGiveTheirValues) {
+    struct Case {
+        const char* what;
+        CreateParam param;
+        SpreadKind kind;
+        const char* value;
+        const char* spread;
+        int count;
+        bool radians;
+        std::vector<double> expected;  // stored units (km, radians, Earth masses)
+    };
+    const Case cases[] = {
+        {"linear comma pair", CreateParam::SemiMajorAxis, SpreadKind::Linear, "10,20", "", 3, false,
+         {10 * kAuKm, 15 * kAuKm, 20 * kAuKm}},
+        {"linear point pair", CreateParam::SemiMajorAxis, SpreadKind::Linear, "10..20", "", 3, false,
+         {10 * kAuKm, 15 * kAuKm, 20 * kAuKm}},
+        {"linear single value", CreateParam::SemiMajorAxis, SpreadKind::Linear, "7", "", 2, false,
+         {7 * kAuKm, 7 * kAuKm}},
+        {"decimal comma is a pair", CreateParam::SemiMajorAxis, SpreadKind::Linear, "7,5", "", 2, false,
+         {7 * kAuKm, 5 * kAuKm}},
+        {"decimal point is one value", CreateParam::SemiMajorAxis, SpreadKind::Linear, "7.5", "", 2, false,
+         {7.5 * kAuKm, 7.5 * kAuKm}},
+        {"one body takes the start", CreateParam::SemiMajorAxis, SpreadKind::Linear, "3..9", "", 1, false,
+         {3 * kAuKm}},
+        {"linear degrees", CreateParam::Inclination, SpreadKind::Linear, "0..180", "", 2, false, {0, kPi}},
+        {"linear radians", CreateParam::Inclination, SpreadKind::Linear, "0..2", "", 2, true, {0, 2}},
+        {"uniform spread 0 in degrees", CreateParam::Inclination, SpreadKind::Percent, "90", "0", 1, false,
+         {90.0 / 180 * kPi}},
+        {"normal spread 0", CreateParam::Mass, SpreadKind::StdDev, "4", "0", 2, false, {4, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Module1::ResetEngineState();
+        Sun();
+        auto f = PlainForm();
+        f.count = std::to_string(c.count);
+        f.radians = c.radians;
+        f.kind[I(c.param)] = c.kind;
+        f.value[I(c.param)] = c.value;
+        f.spread[I(c.param)] = c.spread;
+        ASSERT_TRUE(GenerateBodies(f).refusal.empty());
+        ASSERT_EQ(Bodies.objects, 1 + c.count);
+        for (int k = 0; k < c.count; ++k) {
+            const int i = 2 + k;
+            const double got = c.param == CreateParam::SemiMajorAxis ? Bodies.ElemSemiMajorAxis[i]
+                               : c.param == CreateParam::Inclination ? Bodies.ElemInclination[i]
+                                                                     : Bodies.objmass[i];
+            EXPECT_NEAR(got, c.expected[static_cast<std::size_t>(k)], 1e-9 * (1 + std::fabs(got)));
+        }
+    }
+}
+
+TEST_F(GenerateTest, UniformSpreadStaysWithinItsPercentage) {
+    Sun();
+    auto f = PlainForm();
+    f.count = "300";
+    f.spread[I(CreateParam::Size)] = "10";
+    ASSERT_TRUE(GenerateBodies(f).refusal.empty());
+    for (int i = 2; i <= 301; ++i) {
+        EXPECT_GT(Bodies.objsize[i], 1800);
+        EXPECT_LE(Bodies.objsize[i], 2200);
+    }
+}
+
+TEST_F(GenerateTest, UnitsAndTimescale) {
+    Sun();
+    Module1::Clock.timescale = 10;
+    Bodies.objmass[1] *= 100;
+    auto f = PlainForm();
+    f.mass = MassUnit::Jupiter;
+    f.radius = false;
+    ASSERT_TRUE(GenerateBodies(f).refusal.empty());
+    EXPECT_DOUBLE_EQ(Bodies.objmass[2], 314.483728404982 * 100);
+    EXPECT_EQ(Bodies.objsize[2], 1000);
+    EXPECT_EQ(Module1::Orbital.PlacedMass, 0);
+}
+
+TEST_F(GenerateTest, NewBodyStartsWithoutAnOldSlotsEngine) {
+    Sun();
+    Bodies.ObjThrustOn[2] = true;
+    Bodies.ObjThrust[2] = 5;
+    Bodies.ObjOrientMode[2] = 3;
+    ASSERT_TRUE(GenerateBodies(PlainForm()).refusal.empty());
+    EXPECT_FALSE(Bodies.ObjThrustOn[2]);
+    EXPECT_EQ(Bodies.ObjThrust[2], 0);
+    EXPECT_EQ(Bodies.ObjOrientMode[2], 0);
+}
+
+TEST_F(GenerateTest, UniqueNames) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> existing;
+        const char* typed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"free name", {"Sun"}, "Object", "Object"},
+        {"clash in another case gets the index only", {"Sun", "object"}, "Object", "Object 3"},
+        {"index clash gets b", {"Object 3", "Object"}, "Object", "Object 3b"},
+        {"b passes repeat until no clash", {"Object 4b", "Object 4", "Object"}, "Object", "Object 4bb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Module1::ResetEngineState();
+        for (const auto& n : c.existing) AddBody(n, 1, 0, 0, 0);
+        EXPECT_EQ(UniqueCreatedName(c.typed, Bodies.objects + 1), c.expected);
+    }
+}

@@ -1,0 +1,324 @@
+// The File menu's commands, the recent-file list, the archive and autosave
+// copies, the read-only question and the application data file.
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "files/appdata.h"
+#include "files/filemenu.h"
+#include "files_fixture.h"
+
+namespace {
+
+using Module1::OpenResult;
+
+class FileMenuTest : public FilesTest {
+protected:
+    // A small situation saved at path.
+    void SaveSample(const std::string& path, const std::string& body = "Sun") {
+        Module1::ResetEngineState();
+        AddBody(body, 1);
+        ASSERT_TRUE(Module1::SaveSituation(path));
+    }
+
+    void SetRecent(const std::vector<std::string>& entries) {
+        for (std::size_t i = 0; i < 5; ++i) Module1::Files.RecentFiles[i + 1] = i < entries.size() ? entries[i] : "";
+    }
+    std::vector<std::string> Recent() const {
+        const auto& r = Module1::Files.RecentFiles;
+        return {r[1], r[2], r[3], r[4], r[5]};
+    }
+    static mode_t Mode(const std::string& p) {
+        struct stat st {};
+        ::stat(p.c_str(), &st);
+        return st.st_mode & 07777;
+    }
+};
+
+TEST_F(FileMenuTest, RecentListMovesTheCurrentPathToTheTop) {
+    const struct {
+        std::string current;
+        std::vector<std::string> after;
+    } cases[] = {
+        {"C", {"C", "A", "B", "D", ""}},
+        {"E", {"E", "A", "B", "C", "D"}},
+        {"A", {"A", "B", "C", "D", ""}},
+        {"New", {"A", "B", "C", "D", ""}},   // never enters the list
+        {"", {"A", "B", "C", "D", ""}},
+        {"a\nb", {"A", "B", "C", "D", ""}},  // cannot be kept on one line
+    };
+    for (const auto& c : cases) {
+        SetRecent({"A", "B", "C", "D"});
+        Module1::Files.isitname = c.current;
+        files::UpdateRecentFiles();
+        EXPECT_EQ(Recent(), c.after) << c.current;
+        EXPECT_EQ(host.recent[0], c.after[0]);  // the entries are rebuilt every time
+    }
+    SetRecent({"/x.orvl", "rffu 3", "", "/y.orvl"});
+    Module1::Files.isitname = "New";
+    files::UpdateRecentFiles();
+    EXPECT_EQ(host.recent, (std::array<std::string, 4>{"/x.orvl", "", "", "/y.orvl"}));
+}
+
+TEST_F(FileMenuTest, OpenTakesTheChosenFileIntoTitleAndRecentList) {
+    SaveSample(Path("a.orvl"));
+    Module1::ResetEngineState();
+    Module1::Files.isitname = "New";
+    chosen.push_back(Path("a.orvl"));
+    files::OpenMnu_Click();
+
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_FALSE(dialogs[0].save);
+    EXPECT_EQ(dialogs[0].fileName, "New");
+    EXPECT_EQ(dialogs[0].filter, "Orvalon (*.orvl);;All Files (*)");
+    EXPECT_EQ(Module1::Bodies.objects, 1);
+    EXPECT_EQ(Module1::Files.isitname, Path("a.orvl"));
+    EXPECT_EQ(Module1::Files.RecentFiles[1], Path("a.orvl"));
+    EXPECT_EQ(host.tilts, 1);
+    EXPECT_EQ(host.titles.back(), "Orvalon -- " + Path("a.orvl"));
+    const auto data = FileLines(files::AppDataPath());
+    ASSERT_EQ(data.size(), 31u);
+    EXPECT_EQ(data[1], Path("a.orvl"));
+}
+
+TEST_F(FileMenuTest, OpenThatLoadsNothingLeavesPathListAndDataFileAlone) {
+    Module1::Files.isitname = "New";
+    SetRecent({"/old.orvl"});
+    files::OpenMnu_Click();  // cancelled
+    chosen.push_back(Path("missing.orvl"));
+    files::OpenMnu_Click();
+    WriteAll(Path("foreign.txt"), "not a situation\r\n");
+    chosen.push_back(Path("foreign.txt"));
+    files::OpenMnu_Click();
+
+    EXPECT_EQ(prompts.size(), 2u);  // not found, not valid
+    EXPECT_EQ(Module1::Files.isitname, "New");
+    EXPECT_EQ(Recent(), (std::vector<std::string>{"/old.orvl", "", "", "", ""}));
+    EXPECT_FALSE(platform::FileExists(files::AppDataPath()));
+    EXPECT_EQ(host.tilts, 0);
+}
+
+TEST_F(FileMenuTest, DialogsStartOnTheSituationTheResumeFileStandsFor) {
+    Module1::Files.isitname = Path("resume.orvl");
+    Module1::Files.ResumedFromName = "/sims/solar.orvl";
+    files::OpenMnu_Click();
+    files::SaveasMnu_Click();
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[0].fileName, "/sims/solar.orvl");
+    EXPECT_EQ(dialogs[1].fileName, "/sims/solar.orvl");
+    EXPECT_TRUE(dialogs[1].save);
+    EXPECT_EQ(dialogs[1].filter, "Orvalon (*.orvl)");
+}
+
+TEST_F(FileMenuTest, RecentEntryOpensOnlyAFileThatIsThere) {
+    SaveSample(Path("b.orvl"), "Vega");
+    SetRecent({"/a.orvl", Path("b.orvl"), Path("gone.orvl")});
+    Module1::Files.isitname = "/a.orvl";
+    files::mnuRecent_Click(Path("gone.orvl"));
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0].text, Path("gone.orvl") + " not found");
+    EXPECT_EQ(Module1::Files.isitname, "/a.orvl");
+    EXPECT_EQ(Recent()[2], Path("gone.orvl"));  // the entry stays
+    EXPECT_FALSE(platform::FileExists(files::AppDataPath()));
+
+    platform::SetCurrentDirectory("/");
+    files::mnuRecent_Click(Path("b.orvl"));
+    EXPECT_EQ(Module1::Bodies.objname[1], "Vega");
+    EXPECT_EQ(Module1::Files.isitname, Path("b.orvl"));
+    EXPECT_EQ(Recent(), (std::vector<std::string>{Path("b.orvl"), "/a.orvl", Path("gone.orvl"), "", ""}));
+    EXPECT_EQ(platform::CurrentDirectory(), dir_.string());
+    EXPECT_EQ(Module1::Files.SituationDir, dir_.string() + "/");
+    EXPECT_EQ(host.tilts, 1);
+    EXPECT_TRUE(platform::FileExists(files::AppDataPath()));
+}
+
+TEST_F(FileMenuTest, SaveWritesTheCurrentFileAndShowsTheArchiveName) {
+    Module1::Clock.SecondsElapsed = Module1::ParseDateText("01 15 2009     12 30 45");
+    AddBody("Sun");
+    Module1::Files.isitname = Path("solar.orvl");
+    Module1::Files.ArchiveOnSave = true;
+    files::mnuSave_Click();
+    EXPECT_TRUE(platform::FileExists(Path("solar.orvl")));
+    EXPECT_EQ(host.archiveLabel, Path("solar.") + " ~  2009 01 15   12 30 45.orvl");
+    EXPECT_FALSE(platform::FileExists(host.archiveLabel));  // Save writes no copy
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(Module1::Files.RecentFiles[1], "");
+
+    Module1::Files.isitname = "New";
+    files::mnuSave_Click();  // no path yet: Save As, here cancelled
+    EXPECT_EQ(dialogs.size(), 1u);
+}
+
+TEST_F(FileMenuTest, SaveAndArchiveWritesTheCopyOnlyWhenAsked) {
+    Module1::Clock.SecondsElapsed = Module1::ParseDateText("01 15 2009     12 30 45");
+    AddBody("Sun");
+    Module1::Files.isitname = Path("solar.sit");
+    Module1::Files.ArchiveOnSave = false;
+    files::mnuSaveAndArchive_Click();
+    const std::string copy = Path("solar") + " ~  2009 01 15   12 30 45.orvl";
+    EXPECT_TRUE(platform::FileExists(Path("solar.sit")));
+    EXPECT_FALSE(platform::FileExists(copy));
+    Module1::Files.ArchiveOnSave = true;
+    files::mnuSaveAndArchive_Click();
+    ASSERT_TRUE(platform::FileExists(copy));
+    EXPECT_EQ(FileLines(copy)[After(FileLines(copy), "<SData>") + 11], Path("solar.sit"));
+    EXPECT_TRUE(dialogs.empty());
+
+    Module1::Files.isitname = Path("solar.orvl");
+    files::mnuSaveAndArchive_Click();  // a ".orvl" path goes to Save As
+    EXPECT_EQ(dialogs.size(), 1u);
+}
+
+TEST_F(FileMenuTest, SaveAsTakesTheNameAsTyped) {
+    std::filesystem::create_directories(Path("out"));
+    platform::SetCurrentDirectory(Path("out"));
+    AddBody("Sun");
+    Module1::Files.isitname = "New";
+    chosen.push_back(Path("out/solar"));
+    std::string folderAtDialog;
+    platform::SetFileDialogResponder([&](const platform::FileDialogRequest&) {
+        folderAtDialog = platform::CurrentDirectory();
+        return Path("out/solar");
+    });
+    files::SaveasMnu_Click();
+    EXPECT_EQ(folderAtDialog, dir_.string());  // the program folder
+    EXPECT_TRUE(platform::FileExists(Path("out/solar")));
+    EXPECT_EQ(Module1::Files.isitname, Path("out/solar"));
+    EXPECT_EQ(host.titles.back(), "Orvalon -- " + Path("out/solar"));
+    EXPECT_EQ(Module1::Files.RecentFiles[1], Path("out/solar"));
+    EXPECT_EQ(Module1::Files.SituationDir, Path("out") + "/");
+    // The file records its own path.
+    const auto lines = FileLines(Path("out/solar"));
+    EXPECT_EQ(lines[After(lines, "<SData>") + 11], Path("out/solar"));
+    EXPECT_EQ(FileLines(files::AppDataPath())[1], Path("out/solar"));
+}
+
+TEST_F(FileMenuTest, FailedSaveIsReportedAndChangesNoPath) {
+    AddBody("Sun");
+    Module1::Files.isitname = Path("kept.orvl");
+    chosen.push_back(Path("nofolder/x.orvl"));
+    files::SaveasMnu_Click();
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0].text, Path("nofolder/x.orvl") + " could not be saved");
+    EXPECT_EQ(Module1::Files.isitname, Path("kept.orvl"));
+    EXPECT_TRUE(host.titles.empty());
+    EXPECT_EQ(Module1::Files.RecentFiles[1], "");
+
+    std::filesystem::create_directories(Path("dir.orvl"));
+    Module1::Files.isitname = Path("dir.orvl");
+    files::mnuSave_Click();
+    EXPECT_EQ(prompts.size(), 2u);
+}
+
+TEST_F(FileMenuTest, ReadOnlyFileIsQuestionedBeforeItIsOverwritten) {
+    SaveSample(Path("ro.orvl"), "Old");
+    const std::string before = ReadAll(Path("ro.orvl"));
+    ::chmod(Path("ro.orvl").c_str(), 0444);
+    std::filesystem::create_directories(Path("elsewhere"));
+    platform::SetCurrentDirectory(Path("elsewhere"));
+    Module1::Files.SituationDir = "/unchanged/";
+    Module1::ResetEngineState();
+    AddBody("New");
+
+    answers.push_back(platform::MsgResult::No);
+    EXPECT_FALSE(Module1::SaveSituation(Path("ro.orvl")));
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0].title, "Read Only File");
+    EXPECT_EQ(prompts[0].buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(prompts[0].text, Path("ro.orvl") +
+                                   " is a Read Only file.\nWould you like to change it's attributes so it may be "
+                                   "overwritten?");
+    EXPECT_EQ(ReadAll(Path("ro.orvl")), before);
+    EXPECT_EQ(Mode(Path("ro.orvl")), 0444u);
+    EXPECT_EQ(platform::CurrentDirectory(), Path("elsewhere"));
+    EXPECT_EQ(Module1::Files.SituationDir, "/unchanged/");
+
+    // Declining through the Save command is no failure to report.
+    Module1::Files.isitname = Path("ro.orvl");
+    files::mnuSave_Click();
+    EXPECT_EQ(prompts.size(), 2u);
+
+    answers.push_back(platform::MsgResult::Yes);
+    EXPECT_TRUE(Module1::SaveSituation(Path("ro.orvl")));
+    EXPECT_NE(ReadAll(Path("ro.orvl")), before);
+    EXPECT_EQ(Mode(Path("ro.orvl")), 0644u);  // only the owner's write bit added
+    EXPECT_EQ(Module1::Files.SituationDir, dir_.string() + "/");
+}
+
+TEST_F(FileMenuTest, RestoreCommandsReopenTheCurrentPath) {
+    Module1::Files.isitname = "";
+    files::mnuFullResume_Click();
+    EXPECT_TRUE(prompts.empty());
+    files::mnuResumeWithCommands_Click();  // the reader is asked all the same
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_TRUE(Module1::Files.ResumeWithCommands);
+
+    SaveSample(Path("r.orvl"), "Again");
+    Module1::ResetEngineState();
+    Module1::Files.isitname = Path("r.orvl");
+    files::mnuFullResume_Click();
+    EXPECT_FALSE(Module1::Files.ResumeWithCommands);
+    EXPECT_EQ(Module1::Bodies.objname[1], "Again");
+}
+
+TEST_F(FileMenuTest, AppDataFileHoldsArchiveChoiceAndFourRecentFiles) {
+    Module1::Files.ArchiveOnSave = true;
+    SetRecent({"/a, with comma.orvl", "/b.orvl", "", "", "/overflow.orvl"});
+    ASSERT_TRUE(Module1::SaveAppData());
+    std::vector<std::string> expected = {"True", "/a, with comma.orvl", "/b.orvl", "", "", "", ""};
+    for (int k = 24; k >= 1; --k) expected.push_back("rffu " + std::to_string(k));
+    EXPECT_EQ(ReadAll(files::AppDataPath()), Join(expected));
+
+    Module1::ResetFileState();
+    Module1::LoadAppData();
+    EXPECT_TRUE(Module1::Files.ArchiveOnSave);
+    EXPECT_EQ(Recent(), (std::vector<std::string>{"/a, with comma.orvl", "/b.orvl", "", "", ""}));
+    EXPECT_EQ(host.recent, (std::array<std::string, 4>{"/a, with comma.orvl", "/b.orvl", "", ""}));
+
+    // Filler is never a path; an empty list still writes 31 lines.
+    WriteAll(files::AppDataPath(), "False\r\nrffu 3\r\n/c.orvl\n");
+    Module1::ResetFileState();
+    Module1::LoadAppData();
+    EXPECT_FALSE(Module1::Files.ArchiveOnSave);
+    EXPECT_EQ(host.recent, (std::array<std::string, 4>{"", "/c.orvl", "", ""}));
+    Module1::ResetFileState();
+    ASSERT_TRUE(Module1::SaveAppData());
+    EXPECT_EQ(FileLines(files::AppDataPath()).size(), 31u);
+}
+
+TEST_F(FileMenuTest, MissingAppDataFileChangesNothingAndArchiveChoiceIsWrittenAtOnce) {
+    host.recentRebuilds = 0;
+    Module1::LoadAppData();
+    EXPECT_FALSE(Module1::Files.ArchiveOnSave);
+    EXPECT_EQ(host.recentRebuilds, 0);
+
+    ASSERT_TRUE(files::SetArchiveOnSave(true));
+    EXPECT_EQ(FileLines(files::AppDataPath())[0], "True");
+    ASSERT_TRUE(files::SetArchiveOnSave(false));
+    EXPECT_EQ(FileLines(files::AppDataPath())[0], "False");
+}
+
+TEST_F(FileMenuTest, AutosaveCountsOnlyCopiesWritten) {
+    Module1::Clock.SecondsElapsed = Module1::ParseDateText("01 15 2009     12 30 45");
+    AddBody("Sun");
+    auto& f = Module1::Files;
+    f.isitname = Path("solar.orvl");
+    f.AutoSaveOn = true;
+    f.AutoSaveMax = 2;
+    f.AutoSaveInterval = 100;
+    f.AutoSaveNextTime = 0;
+    ASSERT_TRUE(files::AutoSaveService());
+    EXPECT_TRUE(platform::FileExists(Path("solar") + " ~  2009 01 15   12 30 45.orvl"));
+    EXPECT_EQ(f.AutoSaveCount, 1);
+    EXPECT_EQ(f.AutoSaveNextTime, Module1::Clock.SecondsElapsed + 100);
+    EXPECT_FALSE(files::AutoSaveService());  // not due yet
+
+    Module1::Clock.SecondsElapsed += 200;
+    f.isitname = Path("nofolder/solar.orvl");
+    EXPECT_FALSE(files::AutoSaveService());
+    EXPECT_EQ(f.AutoSaveCount, 1);
+    EXPECT_TRUE(prompts.empty());  // autosave reports nothing
+}
+
+}  // namespace

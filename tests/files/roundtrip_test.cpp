@@ -1,0 +1,314 @@
+// A situation saved and opened again comes back field for field, and saving
+// it again writes the same bytes.
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "files_fixture.h"
+#include "platform/core/numtext.h"
+
+namespace {
+
+class RoundTripTest : public FilesTest {
+protected:
+    std::mt19937_64 rng{20240611};
+
+    // A value as the file holds it: doubles keep 15 significant digits,
+    // singles 6 (so that text and value map one to one).
+    double D(double lo, double hi) {
+        std::uniform_real_distribution<double> u(lo, hi);
+        return platform::Val(platform::Str(u(rng)));
+    }
+    float F(double lo, double hi) {
+        std::uniform_real_distribution<double> u(lo, hi);
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.6g", u(rng));
+        return static_cast<float>(platform::Val(buf));
+    }
+    int I(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+
+    void MakeSituation(int bodies, int commands) {
+        auto& t = Module1::Bodies;
+        for (int i = 0; i <= bodies; ++i) {
+            t.objname[i] = i == 0 ? "Floating" : "Body " + std::to_string(i) + (i % 7 == 0 ? ", moon" : "");
+            t.objref[i] = i > 1 ? "Body " + std::to_string(I(1, i - 1)) : "";
+            t.objmass[i] = D(1e-12, 1e6);
+            t.objcolor[i] = I(0, 16777215);
+            t.objsize[i] = i % 11 == 0 ? -D(1, 1e9) : D(1, 1e9);
+            t.objx[i] = D(-1e13, 1e13);
+            t.objy[i] = D(-1e13, 1e13);
+            t.objz[i] = D(-1e-3, 1e-3);
+            t.objvx[i] = D(-1e5, 1e5);
+            t.objvy[i] = D(-1e5, 1e5);
+            t.objvz[i] = D(-1, 1);
+            t.objdirx[i] = F(-1, 1);
+            t.objdiry[i] = F(-1, 1);
+            t.objdirz[i] = F(-1, 1);
+            t.ObjOrientMode[i] = static_cast<int16_t>(i == 0 ? 0 : I(0, 4));
+            t.ObjOrientText[i] = i % 5 == 0 ? "toward " + std::to_string(i) : "";
+        }
+        t.objects = bodies;
+        t.focusobj = bodies > 2 ? 3 : bodies;
+        Module1::Clock.SecondsElapsed = D(6e10, 7e10);
+        Module1::Clock.timescale = D(1, 1000);
+        Module1::Clock.TimeForward = false;
+        auto& v = Module1::View;
+        v.ScalePixel = D(1e-12, 1e-6);
+        v.OffsetX = D(-500, 500);
+        v.OffsetY = D(-500, 500);
+        v.menus = false;
+        v.llabels = true;
+        v.RotatingFrame = true;
+        v.RotatingPeriod = D(1e3, 1e8);
+        v.RotateClockwise = false;
+        v.MinObjectSize = 3;
+        v.ExaggerationFactor = 25;
+        v.anchor = false;
+        v.trails = false;
+        v.pplot = true;
+        v.UpdateGraphicsInterval = 4;
+        v.PointerShown = true;
+        auto& f = Module1::Files;
+        f.isitname = Path("source.orvl");
+        f.AutoSaveOn = true;
+        f.AutoSaveInterval = F(1, 1e5);
+        f.AutoSaveCount = 3;
+        f.AutoSaveMax = 40;
+        f.AutoSaveNextTime = D(6e10, 7e10);
+
+        auto& w = host.Window();
+        w.HScroll1 = 2500;
+        w.VScroll1 = -7000;
+        w.BackColor = 4210752;
+        w.WindowState = 0;
+        w.Top = 120;
+        w.Left = 240;
+        w.Width = 9000;
+        w.Height = 7000;
+        w.Titlebar = false;
+        w.ExaggerateChecked = true;
+        w.ScaleBarVisible = true;
+        w.ScaleBarWidth = 97;
+        w.ScaleBarColor = 65280;
+        w.ScaleBarLeft = 20;
+        w.ScaleBarTop = 390;
+        w.PointerCaption = "To Body 2";
+        w.PointerLeft = 300;
+        w.PointerTop = 200;
+        w.PointerColor = 255;
+        const char* texts[] = {"Title, with comma", " leading blank", "two\r\nlines", ""};
+        for (int m = 0; m < 4; ++m) {
+            auto& c = host.CaptionsRef()[static_cast<std::size_t>(m)];
+            c.Text = texts[m];
+            c.FontName = m == 1 ? "DejaVu Sans, Bold" : "Arial";
+            c.FontSize = F(6, 40);
+            c.ForeColor = I(0, 16777215);
+            c.FontBold = m == 0;
+            c.FontItalic = m == 1;
+            c.FontStrikethru = m == 2;
+            c.FontUnderline = m == 3;
+            c.Top = F(0, 500);
+            c.Left = F(0, 500);
+            c.Height = F(10, 50);
+            c.Width = F(10, 500);
+        }
+        const int n = bodies < 4 ? bodies : 4;
+        for (int k = 1; k <= 3 && n >= 2; ++k) {
+            const auto a = static_cast<int16_t>(k % n + 1), b = static_cast<int16_t>((k + 1) % n + 1);
+            host.boxes[files::BoxKind::Distance].push_back(
+                {F(0, 9000), F(0, 9000), t.objname[a], t.objname[b], a, b});
+            host.boxes[files::BoxKind::Orbit].push_back(
+                {F(0, 9000), F(0, 9000), t.objname[a], k == 1 ? "Reference Object" : t.objname[b], a,
+                 static_cast<int16_t>(k == 1 ? 0 : b)});
+            host.boxes[files::BoxKind::Thrust].push_back({F(0, 9000), F(0, 9000), "12.5", "-3", a, b});
+        }
+        host.dash[0] = {true, 100, 200};
+        host.dash[3] = {true, 300, 400};
+
+        // Body 0, the floating focus point, where an open places it: at the
+        // view centre, with the focus body's velocity.
+        t.objx[0] = v.OffsetX / v.ScalePixel;
+        t.objy[0] = 0;  // the tilt blend PercentageYZ is 0 here
+        t.objz[0] = -v.OffsetY / v.ScalePixel;
+        t.objvx[0] = t.objvx[t.focusobj];
+        t.objvy[0] = t.objvy[t.focusobj];
+        t.objvz[0] = t.objvz[t.focusobj];
+
+        auto& ap = Module1::Autopilot;
+        ap.apc = commands;
+        for (int k = 1; k <= commands; ++k) {
+            ap.ApcLine[k] = "01 01  2000          12 00 00 Thrust              " + std::to_string(k) + ", 2";
+            ap.ApcTime[k] = 6e10 + 60.0 * k;
+            ap.ApcComment[k] = k % 3 == 0 ? "burn, \"then\" coast" : "";
+        }
+    }
+};
+
+TEST_F(RoundTripTest, EveryStoredFieldComesBackAndTheBytesRepeat) {
+    MakeSituation(60, 25);
+    const auto t0 = Module1::Bodies;
+    const auto clock0 = Module1::Clock;
+    const auto view0 = Module1::View;
+    const auto files0 = Module1::Files;
+    const auto window0 = host.Window();
+    const auto captions0 = host.CaptionsRef();
+    const auto boxes0 = host.boxes;
+    const auto dash0 = host.dash;
+    const auto ap0 = Module1::Autopilot;
+
+    const std::string first = Path("source.orvl");
+    ASSERT_TRUE(Module1::SaveSituation(first));
+    Module1::ResetEngineState();
+    Module1::Autopilot = engine::AutopilotList{};
+    host.Window() = files::WindowSettings{};
+    host.CaptionsRef() = files::Captions{};
+    host.boxes.clear();
+    ASSERT_EQ(Module1::OpenSituation(first), Module1::OpenResult::Loaded);
+
+    auto& t = Module1::Bodies;
+    ASSERT_EQ(t.objects, t0.objects);
+    for (int i = 0; i <= t.objects; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(t.objname[i], t0.objname[i]);
+        EXPECT_EQ(t.objref[i], t0.objref[i]);
+        EXPECT_EQ(t.objmass[i], t0.objmass[i]);
+        EXPECT_EQ(t.objcolor[i], t0.objcolor[i]);
+        EXPECT_EQ(t.objsize[i], t0.objsize[i]);
+        EXPECT_EQ(t.objx[i], t0.objx[i]);
+        EXPECT_EQ(t.objy[i], t0.objy[i]);
+        EXPECT_EQ(t.objz[i], t0.objz[i]);
+        EXPECT_EQ(t.objvx[i], t0.objvx[i]);
+        EXPECT_EQ(t.objvy[i], t0.objvy[i]);
+        EXPECT_EQ(t.objvz[i], t0.objvz[i]);
+        EXPECT_EQ(t.objdirx[i], t0.objdirx[i]);
+        EXPECT_EQ(t.objdiry[i], t0.objdiry[i]);
+        EXPECT_EQ(t.objdirz[i], t0.objdirz[i]);
+        EXPECT_EQ(t.ObjOrientMode[i], t0.ObjOrientMode[i]);
+        EXPECT_EQ(t.ObjOrientText[i], t0.ObjOrientText[i]);
+    }
+    EXPECT_EQ(t.focusobj, t0.focusobj);
+    EXPECT_TRUE(t.AnyOrientMode);
+    EXPECT_EQ(Module1::Clock.SecondsElapsed, clock0.SecondsElapsed);
+    EXPECT_EQ(Module1::Clock.timescale, clock0.timescale);
+    EXPECT_EQ(Module1::Clock.TimeForward, clock0.TimeForward);
+    const auto& v = Module1::View;
+    EXPECT_EQ(v.ScalePixel, view0.ScalePixel);
+    EXPECT_EQ(v.OffsetX, view0.OffsetX);
+    EXPECT_EQ(v.OffsetY, view0.OffsetY);
+    EXPECT_EQ(v.menus, view0.menus);
+    EXPECT_EQ(v.llabels, view0.llabels);
+    EXPECT_EQ(v.RotatingFrame, view0.RotatingFrame);
+    EXPECT_EQ(v.RotatingPeriod, view0.RotatingPeriod);
+    EXPECT_EQ(v.RotateClockwise, view0.RotateClockwise);
+    EXPECT_EQ(v.MinObjectSize, view0.MinObjectSize);
+    EXPECT_EQ(v.ExaggerationFactor, view0.ExaggerationFactor);
+    EXPECT_EQ(v.anchor, view0.anchor);
+    EXPECT_EQ(v.trails, view0.trails);
+    EXPECT_EQ(v.pplot, view0.pplot);
+    EXPECT_EQ(v.UpdateGraphicsInterval, view0.UpdateGraphicsInterval);
+    EXPECT_EQ(v.PointerShown, view0.PointerShown);
+    EXPECT_EQ(v.PointerTarget, 2);
+    const auto& f = Module1::Files;
+    EXPECT_EQ(f.AutoSaveOn, files0.AutoSaveOn);
+    EXPECT_EQ(f.AutoSaveInterval, files0.AutoSaveInterval);
+    EXPECT_EQ(f.AutoSaveCount, files0.AutoSaveCount);
+    EXPECT_EQ(f.AutoSaveMax, files0.AutoSaveMax);
+    EXPECT_EQ(f.AutoSaveNextTime, files0.AutoSaveNextTime);
+    EXPECT_EQ(f.isitname, first);
+    EXPECT_EQ(Module1::Collisions.IsItNameRead, files0.isitname);
+
+    const auto& w = host.Window();
+    EXPECT_EQ(w.HScroll1, window0.HScroll1);
+    EXPECT_EQ(w.VScroll1, window0.VScroll1);
+    EXPECT_EQ(w.BackColor, window0.BackColor);
+    EXPECT_EQ(w.WindowState, window0.WindowState);
+    EXPECT_EQ(w.Top, window0.Top);
+    EXPECT_EQ(w.Left, window0.Left);
+    EXPECT_EQ(w.Width, window0.Width);
+    EXPECT_EQ(w.Height, window0.Height);
+    EXPECT_EQ(w.Titlebar, window0.Titlebar);
+    EXPECT_EQ(w.ExaggerateChecked, window0.ExaggerateChecked);
+    EXPECT_EQ(w.ScaleBarVisible, window0.ScaleBarVisible);
+    EXPECT_EQ(w.ScaleBarWidth, window0.ScaleBarWidth);
+    EXPECT_EQ(w.ScaleBarColor, window0.ScaleBarColor);
+    EXPECT_EQ(w.ScaleBarLeft, window0.ScaleBarLeft);
+    EXPECT_EQ(w.ScaleBarTop, window0.ScaleBarTop);
+    EXPECT_EQ(w.PointerCaption, window0.PointerCaption);
+    EXPECT_EQ(w.PointerLeft, window0.PointerLeft);
+    EXPECT_EQ(w.PointerTop, window0.PointerTop);
+    EXPECT_EQ(w.PointerColor, window0.PointerColor);
+    for (std::size_t m = 0; m < 4; ++m) {
+        SCOPED_TRACE(m);
+        const auto& c = host.CaptionsRef()[m];
+        const auto& c0 = captions0[m];
+        EXPECT_EQ(c.Text, c0.Text);
+        EXPECT_EQ(c.FontName, c0.FontName);
+        EXPECT_EQ(c.FontSize, c0.FontSize);
+        EXPECT_EQ(c.ForeColor, c0.ForeColor);
+        EXPECT_EQ(c.FontBold, c0.FontBold);
+        EXPECT_EQ(c.FontItalic, c0.FontItalic);
+        EXPECT_EQ(c.FontStrikethru, c0.FontStrikethru);
+        EXPECT_EQ(c.FontUnderline, c0.FontUnderline);
+        EXPECT_EQ(c.Top, c0.Top);
+        EXPECT_EQ(c.Left, c0.Left);
+        EXPECT_EQ(c.Height, c0.Height);
+        EXPECT_EQ(c.Width, c0.Width);
+    }
+    for (const auto kind : {files::BoxKind::Distance, files::BoxKind::Orbit, files::BoxKind::Thrust}) {
+        const auto& got = host.boxes[kind];
+        const auto& want = boxes0.at(kind);
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t k = 0; k < got.size(); ++k) {
+            EXPECT_EQ(got[k].Left, want[k].Left);
+            EXPECT_EQ(got[k].Top, want[k].Top);
+            EXPECT_EQ(got[k].Text1, want[k].Text1);
+            EXPECT_EQ(got[k].Text2, want[k].Text2);
+            EXPECT_EQ(got[k].A, want[k].A);
+            EXPECT_EQ(got[k].B, want[k].B);
+        }
+    }
+    for (std::size_t d = 0; d < dash0.size(); ++d) {
+        EXPECT_EQ(host.dash[d].Shown, dash0[d].Shown);
+        EXPECT_EQ(host.dash[d].Top, dash0[d].Top);
+        EXPECT_EQ(host.dash[d].Left, dash0[d].Left);
+    }
+    const auto& ap = Module1::Autopilot;
+    ASSERT_EQ(ap.apc, ap0.apc);
+    for (int k = 1; k <= ap.apc; ++k) {
+        EXPECT_EQ(ap.ApcLine[k], ap0.ApcLine[k]);
+        EXPECT_EQ(ap.ApcTime[k], ap0.ApcTime[k]);
+        EXPECT_EQ(ap.ApcComment[k], ap0.ApcComment[k]);
+    }
+
+    const std::string second = Path("again.orvl");
+    ASSERT_TRUE(Module1::SaveSituation(second));
+    const auto a = FileLines(first), b = FileLines(second);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(b[i], a[i]) << "line " << i + 1;
+    EXPECT_EQ(ReadAll(second), ReadAll(first));
+}
+
+// Every file the writer can produce reads back whole: the full body table
+// and the full command list, far beyond 100000 lines.
+TEST_F(RoundTripTest, LargestSituationReadsBackWhole) {
+    MakeSituation(engine::MaxBodyIndex, engine::MaxAutopilotCommands);
+    const std::string path = Path("big.orvl");
+    ASSERT_TRUE(Module1::SaveSituation(path));
+    EXPECT_GT(FileLines(path).size(), 230000u);
+    const auto t0 = Module1::Bodies;
+    const auto ap0 = Module1::Autopilot;
+    Module1::ResetEngineState();
+    Module1::Autopilot = engine::AutopilotList{};
+
+    ASSERT_EQ(Module1::OpenSituation(path), Module1::OpenResult::Loaded);
+    const auto& t = Module1::Bodies;
+    ASSERT_EQ(t.objects, engine::MaxBodyIndex);
+    EXPECT_EQ(t.objname[engine::MaxBodyIndex], t0.objname[engine::MaxBodyIndex]);
+    EXPECT_EQ(t.objvx[engine::MaxBodyIndex], t0.objvx[engine::MaxBodyIndex]);
+    const auto& ap = Module1::Autopilot;
+    ASSERT_EQ(ap.apc, engine::MaxAutopilotCommands);
+    EXPECT_EQ(ap.ApcLine[engine::MaxAutopilotCommands], ap0.ApcLine[engine::MaxAutopilotCommands]);
+    EXPECT_EQ(ap.ApcTime[engine::MaxAutopilotCommands], ap0.ApcTime[engine::MaxAutopilotCommands]);
+}
+
+}  // namespace
