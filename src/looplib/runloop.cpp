@@ -15,6 +15,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -407,11 +408,9 @@ private:
 
 struct Library {
     std::mutex lock;  // one step at a time; the scratch and the pool are shared
-    Scratch* scratch = nullptr;
+    std::unique_ptr<Scratch> scratch;
     Pool pool;
-    RowsFn rows = nullptr;
-    int bestKernel = kBaseline;
-    std::atomic<int> kernel{kAuto};
+    RowsFn rows = nullptr;        // the chosen kernel, the best one until told otherwise
     std::atomic<int> threads{0};  // 0: one per processor
 };
 
@@ -448,7 +447,8 @@ VORQUEL_EXPORT int32_t VorquelSetKernel(int32_t kernel) {
 // attracted nor attracting nor part of a collision. Pairs closer than the mean
 // of their diameters are written from entry 1 on, higher index in collisionA,
 // in order of the lower index then the higher, at most 100; the remaining
-// entries up to 100 are set to 0. Returns 0, or -1 when a table is missing.
+// entries up to 100 are set to 0. Returns 0, or -1 when a table is missing
+// (nothing is touched) or the scratch cannot be had (nothing moves).
 VORQUEL_EXPORT int16_t RunLoop(int32_t count, double* mass, double* x, double* y, double* z,
                                double* vx, double* vy, double* vz, double* size,
                                int32_t* collisionA, int32_t* collisionB) {
@@ -458,13 +458,15 @@ VORQUEL_EXPORT int16_t RunLoop(int32_t count, double* mass, double* x, double* y
     Library& lib = Lib();
     const std::lock_guard<std::mutex> hold(lib.lock);
 
-    const int n = count < 0 ? -1 : (count > kMaxIndex ? kMaxIndex : count);
+    int n = count < 0 ? -1 : (count > kMaxIndex ? kMaxIndex : count);
     int stored = 0;
+    int16_t result = 0;
+    if (n >= 1 && !lib.scratch) lib.scratch.reset(new (std::nothrow) Scratch);
+    if (n >= 1 && !lib.scratch) {
+        n = -1;  // out of memory: nothing moves, and no stale pairs are left
+        result = -1;
+    }
     if (n >= 1) {
-        if (!lib.scratch) {
-            lib.scratch = new (std::nothrow) Scratch;
-            if (!lib.scratch) return -1;
-        }
         if (!lib.rows) lib.rows = KernelFunction(BestKernel());
 
         Step st;
@@ -477,7 +479,7 @@ VORQUEL_EXPORT int16_t RunLoop(int32_t count, double* mass, double* x, double* y
         st.vx = vx;
         st.vy = vy;
         st.vz = vz;
-        st.s = lib.scratch;
+        st.s = lib.scratch.get();
         double maxSize = 0.0;
         for (int j = 1; j <= n; ++j) {
             const double mu = mass[j] * kEarthMu;
@@ -487,7 +489,10 @@ VORQUEL_EXPORT int16_t RunLoop(int32_t count, double* mass, double* x, double* y
         st.maxSize = maxSize;
 
         int threads = lib.threads.load(std::memory_order_relaxed);
-        if (threads <= 0) threads = CpuCount();
+        if (threads <= 0) {
+            static const int processors = CpuCount();
+            threads = processors;
+        }
         if (threads > kMaxThreads) threads = kMaxThreads;
         if (n < kParallelMinBodies) threads = 1;
         if (threads > 1) {
@@ -518,5 +523,5 @@ VORQUEL_EXPORT int16_t RunLoop(int32_t count, double* mass, double* x, double* y
         y[j] = y[j] + vy[j];
         z[j] = z[j] + vz[j];
     }
-    return 0;
+    return result;
 }

@@ -292,12 +292,12 @@ TEST_F(LoopLibrary, CollisionListsMatchBuiltInStepAndKeepTheFirstHundred) {
 TEST_F(LoopLibrary, FocusPointDriftsButTakesNoPart) {
     engine::BodyTable t;
     t.objects = 2;
-    // The focus point is heavy, large and sits on body 1.
-    SetBody(t, 0, 1e6, 10, 20, 30, 1e9);
+    // The focus point is heavy, large and 10 m from body 1.
+    SetBody(t, 0, 1e6, 10, 20, 40, 1e9);
     t.objvx[0] = 1;
     t.objvy[0] = 2;
     t.objvz[0] = 3;
-    SetBody(t, 1, 1.0, 10, 20, 30, 1e9);
+    SetBody(t, 1, 0.0, 10, 20, 30, 1e9);
     SetBody(t, 2, 0.0, 1e12, 0, 0, 0);
     for (int32_t kernel : kernels_) {
         SCOPED_TRACE("kernel " + std::to_string(kernel));
@@ -307,10 +307,11 @@ TEST_F(LoopLibrary, FocusPointDriftsButTakesNoPart) {
         RunLib(lib, lists);
         EXPECT_EQ(lib.objx[0], 11);
         EXPECT_EQ(lib.objy[0], 22);
-        EXPECT_EQ(lib.objz[0], 33);
+        EXPECT_EQ(lib.objz[0], 43);
         EXPECT_EQ(lib.objvx[0], 1);
-        EXPECT_EQ(lib.objvx[1], 0);  // body 2 is massless and the focus point pulls nothing
-        EXPECT_EQ(lib.objvy[1], 0);
+        // Only the focus point has mass, and it pulls nothing.
+        EXPECT_EQ(lib.objvz[1], 0);
+        EXPECT_EQ(lib.objvx[2], 0);
         EXPECT_EQ(lists.CollisionA[1], 0);
     }
 }
@@ -360,6 +361,22 @@ TEST_F(LoopLibrary, CoincidentBodiesExertNothingOnEachOther) {
         EXPECT_EQ(lists.CollisionA[1], 2);
         EXPECT_EQ(lists.CollisionB[1], 1);
         EXPECT_EQ(lists.CollisionA[2], 0);
+    }
+}
+
+TEST_F(LoopLibrary, BodiesTooFarApartToSquareTheDistanceExertNothing) {
+    // 1e200 m squared overflows; the built-in step divides by an infinite r.
+    for (int32_t kernel : kernels_) {
+        SCOPED_TRACE("kernel " + std::to_string(kernel));
+        Lib().setKernel(kernel);
+        engine::BodyTable t;
+        t.objects = 2;
+        SetBody(t, 1, 1.0, 0, 0, 0, 0);
+        SetBody(t, 2, 1.0, 1e200, 0, 0, 0);
+        engine::CollisionLists lists;
+        RunLib(t, lists);
+        EXPECT_EQ(t.objvx[1], 0);
+        EXPECT_EQ(t.objvx[2], 0);
     }
 }
 
