@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/wiring.h"
 #include "mainwindow/Form1.h"
 #include "platform/core/progfolder.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     args.removeFirst();
 
     Form1 w;
+    WireProgram(w);
     w.SetCommandLine(args.join(' ').toStdString(), startFolder);
     w.Form_Load();
     return QApplication::exec();

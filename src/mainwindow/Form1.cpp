@@ -1,10 +1,12 @@
 // The main window's construction, menus, loop and engine hooks.
 #include "mainwindow/Form1.h"
+#include "mainwindow/keyforward.h"
 #include "mainwindow/listregistry.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTimer>
 
@@ -31,6 +33,9 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), objLabel(QApplication::font
     ResizeCanvas(QSize(640, 480));
     BuildViewControls();
     BuildMenus();
+    // The window and its view controls pass their keys to the shortcuts;
+    // F8 and F9 reach the arrangement through the View menu.
+    ui::ForwardKeys({this, area_, CenterBtn, HScroll1, HScroll2, VScroll1}, ui::ForwardPresses);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
@@ -54,75 +59,31 @@ Form1::~Form1() {
 
 QWidget* Form1::DrawingSurface() const { return area_; }
 
-void Form1::BuildMenus() {
-    mnuFile = menuBar()->addMenu("File");
-    mnuNew = mnuFile->addAction("&New");
-    mnuNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    connect(mnuNew, &QAction::triggered, this, [this] { mnuNew_Click(); });
-    mnuFile->addSeparator();
-    ExitMnu = mnuFile->addAction("E&xit");
-    ExitMnu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(ExitMnu, &QAction::triggered, this, [this] { ExitMnu_Click(); });
-
-    ViewMnu = menuBar()->addMenu("&View");
-    mnuZoomIn = ViewMnu->addAction("Zoom In");
-    connect(mnuZoomIn, &QAction::triggered, this, [this] { Command1_Click(); });
-    mnuZoomOut = ViewMnu->addAction("Zoom Out");
-    connect(mnuZoomOut, &QAction::triggered, this, [this] { Command2_Click(); });
-    ViewMnu->addSeparator();
-    mnuExaggerateObjectSize = ViewMnu->addAction("E&xaggerate Object Size");
-    mnuExaggerateObjectSize->setCheckable(true);
-    // The handler decides by the check mark as it stood before the click, so
-    // the action does not toggle it on its own.
-    connect(mnuExaggerateObjectSize, &QAction::triggered, this, [this] {
-        mnuExaggerateObjectSize->setChecked(!mnuExaggerateObjectSize->isChecked());
-        mnuExaggerateObjectSize_Click();
-    });
-    mnuRotatingFrame = ViewMnu->addAction("&Rotating Frame");
-    mnuRotatingFrame->setCheckable(true);
-    connect(mnuRotatingFrame, &QAction::triggered, this, [this] { mnuRotatingFrame_Click(); });
-
-    mnuTime = menuBar()->addMenu("Time");
-    mnuPausePlay = mnuTime->addAction("Pause");
-    connect(mnuPausePlay, &QAction::triggered, this, &Form1::mnuPausePlay_Click);
-    mnuTime->addSeparator();
-    mnuTimeForward = mnuTime->addAction("Time &Forward");
-    mnuTimeForward->setCheckable(true);
-    mnuTimeForward->setChecked(true);
-    connect(mnuTimeForward, &QAction::triggered, this, [this] { mnuTimeForward_Click(); });
-    mnutimebackwards = mnuTime->addAction("Time &Backwards");
-    mnutimebackwards->setCheckable(true);
-    connect(mnutimebackwards, &QAction::triggered, this, [this] { mnutimebackwards_Click(); });
-}
-
 void Form1::Timer1_Timer() { engine::RunFromTimer(); }
 
 void Form1::HandleCollisions() { engine::HandleCollisions(); }
 
+// Every way of pausing and playing leaves the menu entry and the time-rate
+// button reading the state they switch to.
 void Form1::TogglePause() {
     auto& loop = Module1::Loop;
+    loop.Paused = !loop.Paused;
     if (loop.Paused) {
-        loop.Paused = false;
-        Timer1->start();
-    } else {
-        loop.Paused = true;
         Timer1->stop();
+    } else {
+        Timer1->start();
     }
+    ShowPauseState();
 }
 
 void Form1::mnuPausePlay_Click() {
-    auto& loop = Module1::Loop;
-    if (loop.Paused) {
-        loop.Paused = false;
-        mnuPausePlay->setText("Pause");
-        Timer1->start();
-        loop.UserPaused = false;
-    } else {
-        loop.Paused = true;
-        mnuPausePlay->setText("Play");
-        Timer1->stop();
-        loop.UserPaused = true;
-    }
+    TogglePause();
+    Module1::Loop.UserPaused = Module1::Loop.Paused;
+}
+
+void Form1::ShowPauseState() {
+    if (mnuPausePlay) mnuPausePlay->setText(Module1::Loop.Paused ? "Play" : "Pause");
+    if (commands.pauseStateChanged) commands.pauseStateChanged();
 }
 
 // The check marks always show the clock's direction, whichever entry was
@@ -137,12 +98,6 @@ void Form1::mnutimebackwards_Click() {
     engine::SetTimeDirection(false);
     mnuTimeForward->setChecked(Module1::Clock.TimeForward);
     mnutimebackwards->setChecked(!Module1::Clock.TimeForward);
-}
-
-void Form1::ExitMnu_Click() { close(); }
-
-void Form1::mnuHideAll_Click() {
-    if (hideDashboards) hideDashboards();
 }
 
 void Form1::StopTimer() { Timer1->stop(); }

@@ -7,14 +7,17 @@
 #include <QImage>
 #include <QMainWindow>
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/hooks.h"
 #include "mainwindow/clsStyle.h"
 #include "mainwindow/objlabels.h"
+#include "mainwindow/windowseams.h"
 
 class QAction;
 class QMenu;
@@ -78,7 +81,9 @@ public:
     std::function<void(const std::string&)> openSituation;
     std::function<void(const std::string&)> saveSituation;
     std::function<void()> loadAppData;
-    // Closes the five dash-board windows (the instrument library).
+    // Closes the five dash-board windows at once (the instrument library);
+    // when not set, "Hide All" unloads them one by one through their
+    // window seams.
     std::function<void()> hideDashboards;
     // Refreshes the instrument read-outs on a drawn frame: the default orbit
     // box, the energy window, the distance, orbit and delta-longitude boxes,
@@ -98,6 +103,7 @@ public:
     QTimer* Timer1 = nullptr;
     void Timer1_Timer();
     void HandleCollisions();
+    // Pause if running, play if paused; UserPaused stays as it is.
     void TogglePause();
 
     // ---- Drawing -----------------------------------------------------------
@@ -176,26 +182,148 @@ public:
     void SetWindowStateCode(int state);
 
     // ---- Menus -------------------------------------------------------------
+    // Every entry of the menu bar and of the two pop-up menus, by its name
+    // ("mnuRecent(1)" to "mnuRecent(4)" for the recent files); a menu with
+    // entries is reached through its menuAction(). nullptr for an unknown
+    // name.
+    QAction* MenuItem(const std::string& name) const;
+    QMenu* Menu(const std::string& name) const;
+    // The entries other parts of the program caption, check or show.
     QMenu* mnuFile = nullptr;
     QAction* mnuNew = nullptr;
     QAction* ExitMnu = nullptr;
+    QAction* recentFilesSep = nullptr;
+    QAction* mnuRecent[5] = {};  // 1..4
+    QMenu* Objectsmnu = nullptr;
     QMenu* ViewMnu = nullptr;
     QAction* mnuZoomIn = nullptr;
     QAction* mnuZoomOut = nullptr;
+    QAction* rb1 = nullptr;
+    QAction* rb2 = nullptr;
+    QAction* mnuShowScreenScale = nullptr;
+    QAction* mnuShowTimeRate = nullptr;
+    QAction* mnuFocusObject = nullptr;
+    QAction* mnuDateAndTime = nullptr;
+    QAction* mnuGraphicsOptions = nullptr;
+    QAction* mnuScreenScale = nullptr;
+    QAction* mnuPointer = nullptr;
+    QAction* mnuFullScreen = nullptr;
     QAction* mnuExaggerateObjectSize = nullptr;
     QAction* mnuRotatingFrame = nullptr;
+    QAction* mnuPreferences = nullptr;
     QMenu* mnuTime = nullptr;
     QAction* mnuPausePlay = nullptr;
     QAction* mnuTimeForward = nullptr;
     QAction* mnutimebackwards = nullptr;
-    // File New: one body "Sun" at rest at the origin, time step 1 s, clock 0,
-    // view reset. Leaves the pause state as it is.
-    void mnuNew_Click();
+    QAction* mnuAutoPilot = nullptr;
+    QMenu* Helpmnu = nullptr;
+    QMenu* mnuBeta = nullptr;
+    QMenu* PopUpObjLabel = nullptr;  // the body label's pop-up menu
+    QMenu* mnuScale = nullptr;       // the scale bar's pop-up menu
+
+    // Windows, boxes and commands of the other libraries (windowseams.h).
+    ui::WindowSeams windows;
+    ui::BoxSeams boxes;
+    ui::CommandSeams commands;
+    // The slots the last "Add Orbital Elements Box" and "Add Thrust Box"
+    // handed out (kept when all slots were in use).
+    int OrbitBoxNewSlot = 0;
+    int ThrustBoxNewSlot = 0;
+
+    // Recent files: entry i (1..4) is shown, captioned with its path and
+    // keeps it, when its text is not empty; the separator shows when any is.
+    void SetRecentEntries(const std::array<std::string, 4>& paths);
+
+    // File menu.
+    void mnuNew_Click();  // one body "Sun" at rest at the origin; the pause state stays
+    void mnuOpenBeta_Click();
+    void OpenMnu_Click();
+    void mnuSave_Click();
+    void mnuSaveAndArchive_Click();
+    void SaveasMnu_Click();
+    void mnuAutoSave_Click();
+    void mnuOutputFile_Click();
+    void mnuSystemicOutputFile_Click();
+    void mnuScreenShots_Click();
+    void mnuDescription_Click();
+    void mnuFullResume_Click();
+    void mnuSandbox_Click();
+    void mnuResumeWithCommands_Click();
     void ExitMnu_Click();
+    void mnuRecent_Click(int index);
+    // Objects menu.
+    void EditObjMnu_Click();
+    void mnuEditObjectElements_Click();
+    void CreateObjClassmnu_Click();
+    void mnuDeleteObjects_Click();
+    // View menu.
+    void ViewMnu_Click();  // runs as the menu opens
+    void mnuZoomIn_Click();
+    void mnuZoomOut_Click();
+    void rb1_Click();
+    void rb2_Click();
+    void mnuRefBoxS_Click();
+    void mnuOrbitRef1_Click();
+    void mnuAddDeltaLongBox_Click();
+    void mnuAddOEB_Click();
+    void OrbitCalculatorMnu_Click();
+    void mnuAddThrustBox_Click();
+    void mnuShowControlPanel_Click();
+    void mnuEnergy_Click();
+    void mnuSpectrum_Click();
+    void mnuShowScreenScale_Click();
+    void mnuShowTimeRate_Click();
+    void mnuFocusObject_Click();
+    void mnuDateAndTime_Click();
+    void mnuGraphicsOptions_Click();
+    void mnuAlignVertically_Click();
+    void mnuAlignHorizontal_Click();
     void mnuHideAll_Click();
+    void mnuScreenScale_Click();  // scale bar on or off
+    void mnuPointer_Click();      // pointer on or off
+    void mnuFullScreen_Click();
+    void mnuBetaBox_Click();
+    void mnuRotatingFrameAdjustment_Click();
+    void mnuAddCaption_Click();
+    void mnuPreferences_Click();
+    // Time menu.
     void mnuPausePlay_Click();
+    void mnuSetTime_Click();
     void mnuTimeForward_Click();
     void mnutimebackwards_Click();
+    void mnuTimeStepControl_Click();
+    void mnuAutoPilot_Click();
+    // Help and Beta menus.
+    void mnuOrvlHelp_Click();
+    void mnuOnlineHelp_Click();
+    void mnuAbout_Click();
+    void mnuRelativeView_Click();
+    // The body label's pop-up menu, on body popupObject.
+    void mnuDisplayOrbitalElements_Click();
+    void mnuFocusThisObject_Click();
+    void mnuEditThisObject_Click();
+    void mnuDeleteThisObject_Click();
+    // The scale bar's pop-up menu.
+    void mnuScalePreferences_Click();
+    void mnuScaleHide_Click();
+    // Module1::WriteBatchOrbitReport; nothing calls it.
+    void RunBatchElementsReport();
+
+    // ---- Keyboard shortcuts ------------------------------------------------
+    // The program-wide shortcuts, for the main window and every window that
+    // forwards its keys (keyforward.h). KeyAscii is the typed character's
+    // code, Ctrl+letter its control code (Ctrl+A 1 .. Ctrl+Z 26), Esc 27.
+    // The first entry of the table that matches acts; letters act in lower
+    // case only, except "Z".
+    void KeyPresses(int KeyAscii);
+    // Full screen (the title bar off) on and off.
+    void EnterFullScreen();
+    void LeaveFullScreen();
+    // Shows the mouse cursor again (hidden only in screen-saver mode).
+    void ShowMouseCursor();
+    // The pause entry reads "Pause" while running and "Play" while paused;
+    // the time-rate window's button follows.
+    void ShowPauseState();
 
     // ---- Mouse over the drawing area ---------------------------------------
     void Form_MouseUp(int button, int shift, double x, double y);
@@ -208,6 +336,14 @@ public:
     void Plot() override;
     void DoEvents() override;
     void RefreshObjectLists() override;
+    // Window-side body indexes follow a deletion: the pointer's target, the
+    // body the rotating frame follows, the label pop-up's body, every
+    // registered window's indexes (listregistry.h); label captions move down
+    // with their bodies; the focus body's system is rebuilt when the anchor
+    // is off.
+    void BodyDeleted(int k) override;
+    // The focus window takes up the focus body after a deletion.
+    void ReselectFocusList() override;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -216,6 +352,11 @@ private:
     friend class DrawingArea;
 
     void BuildMenus();
+    void ToggleDashWindow(const ui::WindowSeam& window, bool shown);
+    int AddBox(const std::function<int()>& add, const std::string& what);
+    void ReverseTimeByKey();
+    void TurnView(double radians);
+    void DashWindowKey(const ui::WindowSeam& window, const QAction& entry);
     void BuildViewControls();
     void ApplyDesignLayout();
     void PlaceStartupScrollBars();
@@ -231,8 +372,11 @@ private:
     void PlaceCaptions();                                 // the four captions from their fractions
     void RefreshScreenWidthReadout();                     // screen-width box and scale bar
     void RotatingFrameDialogFollow();                     // rotating-frame adjustment dialog
-    void ShowObjLabelPopup();                             // the body label's pop-up menu
-    void ClearPointerMenuCheck();                         // "Show Pointer" check mark
+
+    // The body label's pop-up menu opens at the mouse.
+    void ShowObjLabelPopup();
+    // The "Show Pointer" entry loses its check mark.
+    void ClearPointerMenuCheck();
 
     DrawingArea* area_ = nullptr;
     QImage canvas_;
@@ -240,6 +384,9 @@ private:
     std::string startFolder_;
     std::string startupPath_;
     bool shutDownDone_ = false;
+    bool systemRebuildPending_ = false;
+    std::map<std::string, QAction*> menuItems_;
+    std::map<std::string, QMenu*> menus_;
 };
 
 // The one main window of the program (nullptr before it is created).

@@ -16,6 +16,35 @@ void ObjectListRegistry::Add(const void* owner, int step, int slot, int sub, std
 
 void ObjectListRegistry::Remove(const void* owner) {
     std::erase_if(entries_, [owner](const Entry& e) { return e.owner == owner; });
+    std::erase_if(renumbers_, [owner](const Renumber& r) { return r.owner == owner; });
+    if (focusOwner_ == owner) {
+        focusOwner_ = nullptr;
+        focusReselect_ = nullptr;
+    }
+}
+
+void ObjectListRegistry::AddBodyDeleted(const void* owner, std::function<void(int)> renumber) {
+    renumbers_.push_back(Renumber{owner, seq_++, std::move(renumber)});
+}
+
+void ObjectListRegistry::RunBodyDeleted(int k) {
+    const std::vector<Renumber> all = renumbers_;
+    for (const auto& r : all) {
+        const bool stillThere = std::any_of(renumbers_.begin(), renumbers_.end(),
+                                            [&](const Renumber& x) { return x.seq == r.seq; });
+        if (stillThere && r.run) r.run(k);
+    }
+}
+
+void ObjectListRegistry::SetFocusReselect(const void* owner, std::function<void()> run) {
+    focusOwner_ = owner;
+    focusReselect_ = std::move(run);
+}
+
+void ObjectListRegistry::RunFocusReselect() {
+    // A copy: the reselection may unload the window.
+    const std::function<void()> run = focusReselect_;
+    if (run) run();
 }
 
 void ObjectListRegistry::RunAll() {

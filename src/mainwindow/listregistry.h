@@ -3,6 +3,13 @@
 // Module1::RefreshObjectLists runs the registered steps in their fixed order:
 // by step number, then slot, then sub-step (boxes refresh slot by slot, each
 // slot's delta-longitude, distance, orbit and thrust box in turn).
+//
+// The same registry carries what a deletion asks of the windows: every
+// holder of a body index moves it down with the bodies (AddBodyDeleted), and
+// the focus window takes up the focus body again (SetFocusReselect). A window
+// removes everything it registered with Remove(owner) when it unloads.
+// bodylists.h has the building blocks and one registration call per kind of
+// window.
 #include <functional>
 #include <vector>
 
@@ -44,6 +51,16 @@ public:
     void RunAll();
     bool Empty() const { return entries_.empty(); }
 
+    // Renumbers a window's stored body indexes after body k left the table
+    // (run before the lists are refreshed; bodies above k have moved down).
+    void AddBodyDeleted(const void* owner, std::function<void(int k)> renumber);
+    void RunBodyDeleted(int k);
+
+    // The focus window's reselection at the end of a deletion; one owner at
+    // a time (a later one replaces it).
+    void SetFocusReselect(const void* owner, std::function<void()> run);
+    void RunFocusReselect();
+
 private:
     struct Entry {
         const void* owner;
@@ -51,7 +68,15 @@ private:
         long long seq;
         std::function<void()> run;
     };
+    struct Renumber {
+        const void* owner;
+        long long seq;
+        std::function<void(int)> run;
+    };
     std::vector<Entry> entries_;
+    std::vector<Renumber> renumbers_;
+    const void* focusOwner_ = nullptr;
+    std::function<void()> focusReselect_;
     long long seq_ = 0;
 };
 

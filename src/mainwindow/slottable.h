@@ -23,4 +23,22 @@ struct SlotTable {
     void SetUsed(int k, bool on) {
         if (Valid(k)) InUse[static_cast<std::size_t>(k)] = on;
     }
+
+    // The menu's "Add ... Box": the lowest free slot k is marked in use, a
+    // window is created there by create() only when the slot has never held
+    // one (a closed box's window is reused), then show(window, k) shows it
+    // and gives the box its slot number, so that closing it frees the slot.
+    // Returns k, or 0 when all 100 slots are in use; then nothing changes.
+    // A create() that gives no window leaves the slot free.
+    template <class Create, class Show>
+    int AddBox(Create&& create, Show&& show) {
+        const int k = LowestFree();
+        if (k == 0) return 0;
+        auto& form = Forms[static_cast<std::size_t>(k)];
+        if (!form) form = create();
+        if (!form) return 0;
+        SetUsed(k, true);
+        show(form, k);
+        return k;
+    }
 };

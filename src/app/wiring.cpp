@@ -1,0 +1,76 @@
+#include "app/wiring.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/situation_host.h"
+#include "bodies/ObjEdit.h"
+#include "engine/bodyarray.h"
+#include "bodies/bodies_state.h"
+#include "bodies/frmDeleteObjects.h"
+#include "bodies/frmCreateMultipleObjects.h"
+#include "bodies/frmEditObjectsElements.h"
+#include "files/appdata.h"
+#include "files/filestate.h"
+#include "files/situation.h"
+#include "mainwindow/Form1.h"
+#include "mainwindow/listregistry.h"
+
+namespace {
+
+void WireFiles(Form1& form) {
+    static std::unique_ptr<MainSituationHost> host;
+    host = std::make_unique<MainSituationHost>(form);
+    files::SetSituationHost(host.get());
+    QObject::connect(&form, &QObject::destroyed, [] { files::SetSituationHost(nullptr); });
+
+    form.openSituation = [](const std::string& path) { Module1::OpenSituation(path); };
+    form.saveSituation = [](const std::string& path) { Module1::SaveSituation(path); };
+    form.loadAppData = [] { Module1::LoadAppData(); };
+    form.onFileNew.push_back([] {
+        Module1::Files.isitname = "New";
+        Module1::Files.AutoSaveOn = false;
+    });
+}
+
+// The body dialogs refill their lists only while they are open; their steps
+// stay registered for the whole run.
+void WireBodyLists() {
+    static const int owner = 0;
+    auto& lists = ui::ObjectLists();
+    lists.Remove(&owner);
+    lists.Add(&owner, ui::StepEditElements, 0, 0, [] { frmEditObjectsElements::RefreshIfLoaded(); });
+    lists.Add(&owner, ui::StepObjEdit, 0, 0, [] { ObjEdit::RefreshIfLoaded(); });
+    lists.Add(&owner, ui::StepCreateObjects, 0, 0, [] { frmCreateMultipleObjects::RefreshIfLoaded(); });
+}
+
+void WireBodyWindows(Form1& form) {
+    QWidget* owner = &form;
+    auto& w = form.windows;
+    w.ObjEdit.showOn = [owner](int body) { ObjEdit::ShowForBody(owner, body); };
+    w.ObjEdit.unload = [] {
+        if (auto* d = ObjEdit::Instance()) d->Unload();
+    };
+    w.frmEditObjectsElements.showOn = [owner](int body) {
+        if (!frmEditObjectsElements::Instance())
+            bodies::BodyDialogs.EditObjectIndex = static_cast<int16_t>(std::clamp(body, 0, engine::MaxBodyIndex));
+        auto* d = frmEditObjectsElements::Load(owner);
+        d->show();
+        d->raise();
+        d->activateWindow();
+    };
+    w.frmEditObjectsElements.unload = [] {
+        if (auto* d = frmEditObjectsElements::Instance()) d->Unload();
+    };
+    w.frmCreateMultipleObjects.show = [owner] { frmCreateMultipleObjects::Show(owner); };
+    w.frmCreateMultipleObjects.loaded = [] { return bodies::BodyDialogs.CreateObjectsLoaded; };
+    w.frmDeleteObjects.show = [owner] { frmDeleteObjects::ShowModal(owner); };
+}
+
+}  // namespace
+
+void WireProgram(Form1& form) {
+    WireFiles(form);
+    WireBodyLists();
+    WireBodyWindows(form);
+}

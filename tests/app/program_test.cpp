@@ -1,0 +1,109 @@
+// The program as it is put together: the main window with the situation
+// files behind it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/wiring.h"
+#include "engine/module1.h"
+#include "files/filestate.h"
+#include "files/situation.h"
+#include "mainwindow/Form1.h"
+#include "platform/core/progfolder.h"
+#include "platform/qt/prompts.h"
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "test_app";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        Module1::ResetEngineState();
+        Module1::ResetFileState();
+        cwd_ = std::filesystem::current_path();
+        dir_ = std::filesystem::temp_directory_path() / ("orvalon-app-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        platform::SetProgramFolder(dir_.string());
+        platform::SetPromptResponder([this](const platform::PromptRequest& r) {
+            messages.push_back(r.text);
+            return platform::MsgResult::Yes;
+        });
+    }
+    void TearDown() override {
+        platform::SetPromptResponder({});
+        std::error_code ec;
+        std::filesystem::current_path(cwd_, ec);
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    std::unique_ptr<Form1> Start(const std::string& commandLine = "") {
+        auto form = std::make_unique<Form1>();
+        WireProgram(*form);
+        form->SetCommandLine(commandLine, dir_.string());
+        form->Form_Load();
+        form->Timer1->stop();
+        Module1::Loop.Paused = true;
+        return form;
+    }
+
+    std::filesystem::path dir_, cwd_;
+    std::vector<std::string> messages;
+};
+
+TEST_F(ProgramTest, EveryExitWritesTheResumeFileThatTheNextStartReopens) {
+    auto form = Start();
+    ASSERT_EQ(messages.size(), 1u) << "a first start has no resume file";
+    EXPECT_NE(messages[0].find("resume.orvl not found"), std::string::npos);
+    form->mnuNew_Click();
+    auto& t = Module1::Bodies;
+    t.objname[1] = "Star";
+    t.objvx[1] = 12.5;
+    form->VScroll1->setValue(-4000);
+    Module1::Clock.SecondsElapsed = 1234;
+    form->close();
+    form.reset();
+    ASSERT_TRUE(std::filesystem::exists(dir_ / "resume.orvl"));
+
+    Module1::ResetEngineState();
+    messages.clear();
+    form = Start();
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(t.objects, 1);
+    EXPECT_EQ(t.objname[1], "Star");
+    EXPECT_DOUBLE_EQ(t.objvx[1], 12.5);
+    EXPECT_DOUBLE_EQ(Module1::Clock.SecondsElapsed, 1234);
+    EXPECT_EQ(form->VScroll1->value(), -4000);
+    form->close();
+}
+
+TEST_F(ProgramTest, CommandLineSituationIsOpenedAndTitled) {
+    {
+        auto form = Start();
+        form->mnuNew_Click();
+        Module1::Bodies.objname[1] = "Named";
+        ASSERT_TRUE(Module1::SaveSituation((dir_ / "a b.orvl").string()));
+        form->close();
+    }
+    Module1::ResetEngineState();
+    auto form = Start("\"a b.orvl\"");
+    EXPECT_EQ(Module1::Bodies.objname[1], "Named");
+    EXPECT_NE(form->windowTitle().toStdString().find("a b.orvl"), std::string::npos);
+    form->close();
+}
+
+}  // namespace
