@@ -1,0 +1,112 @@
+#include "instruments/boxrecords.h"
+
+#include "engine/module1.h"
+#include "instruments/RefBoxOrbit1.h"
+#include "instruments/RefBoxS.h"
+#include "instruments/boxes.h"
+#include "instruments/dashboard.h"
+#include "mainwindow/Form1.h"
+
+namespace instruments {
+namespace {
+
+template <class W>
+void PlaceFromRecord(W* box, const files::BoxRestore& r) {
+    if (r.Left) box->SetLeftTwips(static_cast<double>(*r.Left));
+    if (r.Top) box->SetTopTwips(static_cast<double>(*r.Top));
+}
+
+// The window of slot k, shown afresh and marked in use.
+template <class W, class Make>
+W* OpenInSlot(SlotTable<W>& table, int k, Make make) {
+    if (table.Used(k))
+        if (W* open = table.Form(k)) open->Unload();
+    table.SetUsed(k, true);
+    W* box = table.Form(k);
+    if (!box) {
+        box = make();
+        table.Forms[static_cast<std::size_t>(k)] = box;
+    }
+    box->ShowWindow();
+    box->AssignSlot(k);
+    return box;
+}
+
+// The last entry bearing the name of entry `entry`; -1 when there is no
+// such entry.
+int LastOfSameName(const QComboBox* list, int entry) {
+    if (entry < 0 || entry >= list->count()) return -1;
+    return LastEntryNamed(list, list->itemText(entry).toStdString());
+}
+
+}  // namespace
+
+std::vector<files::BoxRecord> OpenBoxRecords(files::BoxKind kind) {
+    std::vector<files::BoxRecord> out;
+    for (int k = 1; k <= files::MaxBoxSlots; ++k) {
+        if (kind == files::BoxKind::Distance && Module1::DistBoxes.Used(k)) {
+            if (const RefBoxS* box = Module1::DistBoxes.Form(k))
+                out.push_back({box->LeftTwips(), box->TopTwips(), ComboText(box->Combo1), ComboText(box->Combo2),
+                               box->Srb1a, box->Srb1b});
+        } else if (kind == files::BoxKind::Orbit && Module1::OrbitBoxes.Used(k)) {
+            if (const RefBoxOrbit1* box = Module1::OrbitBoxes.Form(k))
+                out.push_back({box->LeftTwips(), box->TopTwips(), ComboText(box->Combo1), ComboText(box->Combo2),
+                               box->Srbo1a, box->Srbo1b});
+        }
+    }
+    return out;
+}
+
+std::array<files::DashPlacement, files::DashWindowCount> DashPlacements() {
+    std::array<files::DashPlacement, files::DashWindowCount> out{};
+    for (int k = 0; k < files::DashWindowCount; ++k) {
+        const Dash which = static_cast<Dash>(k);
+        const DashWindowBase* w = DashWindowOf(which, false);
+        if (!ShownFlag(which) || !w) continue;
+        out[static_cast<std::size_t>(k)] = {true, w->TopTwips(), w->LeftTwips()};
+    }
+    return out;
+}
+
+bool RestoreBox(files::BoxKind kind, int slot, const files::BoxRestore& record) {
+    if (slot < 1 || slot > files::MaxBoxSlots) return false;
+    if (kind == files::BoxKind::Distance) {
+        RefBoxS* box = OpenInSlot(Module1::DistBoxes, slot, [] { return new RefBoxS(MainForm()); });
+        PlaceFromRecord(box, record);
+        if (record.A) box->Srb1a = *record.A;
+        if (record.B) box->Srb1b = *record.B;
+        const int a = box->Srb1a;
+        const int b = box->Srb1b;
+        box->SelectCombo1(LastOfSameName(box->Combo1, a - 1));
+        box->SelectCombo2(LastOfSameName(box->Combo2, b - 1));
+        return true;
+    }
+    if (kind == files::BoxKind::Orbit) {
+        RefBoxOrbit1* box =
+            OpenInSlot(Module1::OrbitBoxes, slot, [] { return new RefBoxOrbit1(MainForm(), false); });
+        PlaceFromRecord(box, record);
+        if (record.A) box->Srbo1a = *record.A;
+        if (record.B) box->Srbo1b = *record.B;
+        const int a = box->Srbo1a;
+        const int b = box->Srbo1b;
+        box->SelectCombo1(LastOfSameName(box->Combo1, a - 1));
+        // The second list starts with "Reference Object": entry j is body j.
+        if (b >= 1) box->SelectCombo2(LastOfSameName(box->Combo2, b));
+        if (b == 0) box->SelectCombo2(0);
+        return true;
+    }
+    return false;
+}
+
+void OpenDashWindowAt(files::DashWindow which, std::optional<float> top, std::optional<float> left) {
+    const int k = static_cast<int>(which);
+    if (k < 0 || k >= DashCount) return;
+    DashWindowBase* w = DashWindowOf(static_cast<Dash>(k));
+    if (!w) return;
+    w->ShowWindow();
+    if (top) w->SetTopTwips(static_cast<double>(*top));
+    if (left) w->SetLeftTwips(static_cast<double>(*left));
+    if (static_cast<Dash>(k) == Dash::FocusObject) Module1::RefreshObjectLists();
+}
+
+}  // namespace instruments

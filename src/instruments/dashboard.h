@@ -1,0 +1,153 @@
+#pragma once
+// The five dash-board windows: screen width, time step, focus body, date and
+// time, graphics options. Each exists once; its shown flag and the check
+// mark of its View menu entry say whether it is loaded.
+#include <QLabel>
+
+#include <optional>
+#include <string>
+
+#include "instruments/toolwindow.h"
+#include "instruments/wiring.h"
+#include "mainwindow/bodylists.h"
+
+namespace instruments {
+
+class DashWindowBase : public InstrumentWindow {
+public:
+    ~DashWindowBase() override;
+    Dash Which() const { return which_; }
+
+protected:
+    // Client area at (left, top) of the screen each time it loads (twips).
+    DashWindowBase(QWidget* owner, Dash which, const char* caption, double left, double top);
+    // Common load: shown flag and menu check, design caption and place; then
+    // the window's own initialisation.
+    void Form_Load() final;
+    void Form_Unload() final;
+    virtual void LoadControls() {}
+    virtual void UnloadControls() {}
+    void SetStaysOnTop(bool on);
+
+private:
+    Dash which_;
+    std::string caption_;
+    double left_, top_;
+};
+
+class frmTimeRate : public DashWindowBase {
+public:
+    explicit frmTimeRate(QWidget* owner);
+    // Pause/play, double and halve the step.
+    void Command15_Click();
+    void Command16_Click();
+    void Command17_Click();
+
+    ColourButton* Command15 = nullptr;
+    ColourButton* Command16 = nullptr;
+    ColourButton* Command17 = nullptr;
+    QLabel* Label1 = nullptr;
+
+protected:
+    void LoadControls() override;
+};
+
+class frmScreenScale : public DashWindowBase {
+public:
+    explicit frmScreenScale(QWidget* owner);
+    void Command13_Click();  // zoom in
+    void Command14_Click();  // zoom out
+    bool TopMost = false;
+    void MakeTopMost();
+    void RemoveTopMost();
+
+    ColourButton* Command13 = nullptr;
+    ColourButton* Command14 = nullptr;
+    QLabel* Label1 = nullptr;
+
+protected:
+    void LoadControls() override;
+};
+
+class frmFocusObject : public DashWindowBase {
+public:
+    explicit frmFocusObject(QWidget* owner);
+    // The choose step: focusobj becomes the last body named as the list's
+    // text (unchanged for an empty text), the drawing is cleared and every
+    // body forgets where it was drawn.
+    void Combo2_Click();
+    // Selecting an entry from code runs the choose step.
+    void SelectEntry(int entry);
+    // The entry named after the focus body (the last of that name); no entry
+    // and no choose step when none carries that name (the floating focus
+    // point has no entry).
+    void Reselect();
+    bool TopMost = false;
+    void MakeTopMost();
+    void RemoveTopMost();
+
+    BodyCombo* Combo2 = nullptr;
+
+protected:
+    // While open, the body-list refresh refills the list and reselects the
+    // focus body by name (steps 5 and 16); a deletion reselects it too.
+    void LoadControls() override;
+    void UnloadControls() override;
+
+private:
+    ui::ComboBodyList list_;
+};
+
+class frmDateAndTime : public DashWindowBase {
+public:
+    explicit frmDateAndTime(QWidget* owner);
+    // Shows the simulated date and fits the window to it.
+    void tick();
+
+    QLabel* Label11 = nullptr;
+
+protected:
+    void LoadControls() override;
+};
+
+class frmGraphicsOptions : public DashWindowBase {
+public:
+    explicit frmGraphicsOptions(QWidget* owner);
+    void Command18_Click();  // anchor
+    void Command19_Click();  // trails
+    void Command20_Click();  // drawing
+    void Command21_Click();  // labels
+    void Command1_Click();   // click-to-focus mode
+    // The four switch buttons from the view state.
+    void ShowSwitches();
+    bool TopMost = false;
+    void MakeTopMost();
+    void RemoveTopMost();
+
+    ColourButton* Command18 = nullptr;
+    ColourButton* Command19 = nullptr;
+    ColourButton* Command20 = nullptr;
+    ColourButton* Command21 = nullptr;
+    ColourButton* Command1 = nullptr;
+    ColourButton* Commandcross = nullptr;  // holds the target picture
+    ColourButton* Commandarrow = nullptr;  // holds the arrow picture
+
+protected:
+    void LoadControls() override;
+};
+
+// The single instances; with create false, nullptr until first use.
+frmScreenScale* ScreenScaleWindow(bool create = true);
+frmTimeRate* TimeRateWindow(bool create = true);
+frmFocusObject* FocusObjectWindow(bool create = true);
+frmDateAndTime* DateAndTimeWindow(bool create = true);
+frmGraphicsOptions* GraphicsOptionsWindow(bool create = true);
+DashWindowBase* DashWindowOf(Dash which, bool create = true);
+
+bool& ShownFlag(Dash which);
+
+// The text of the view-width read-out for a width in km; nothing for a
+// width that is not finite.
+std::optional<std::string> ScreenWidthText(double km);
+
+}  // namespace instruments

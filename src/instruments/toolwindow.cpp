@@ -1,0 +1,208 @@
+#include "instruments/toolwindow.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/state.h"
+#include "instruments/wiring.h"
+#include "mainwindow/Form1.h"
+#include "mainwindow/keyforward.h"
+#include "platform/core/numtext.h"
+
+namespace instruments {
+
+Wiring& Wires() {
+    static Wiring w;
+    return w;
+}
+
+int TwipsToPixels(double twips) {
+    if (!std::isfinite(twips)) return 0;
+    const double px = std::nearbyint(twips / TwipsPerPixel);
+    if (px < std::numeric_limits<int>::min() / 2.0 || px > std::numeric_limits<int>::max() / 2.0) return 0;
+    return static_cast<int>(px);
+}
+
+std::optional<std::string> GeneralText(double v) {
+    if (!std::isfinite(v)) return std::nullopt;
+    std::string s = platform::Str(v);
+    if (!s.empty() && s[0] == ' ') s.erase(0, 1);
+    // The general form keeps the zero before the point that Str leaves out.
+    if (!s.empty() && s[0] == '.') s.insert(0, "0");
+    if (s.size() > 1 && s[0] == '-' && s[1] == '.') s.insert(1, "0");
+    const std::string& mark = platform::GetDisplayMarks().decimal;
+    std::string out;
+    for (char c : s) {
+        if (c == '.')
+            out += mark;
+        else
+            out += c;
+    }
+    return out;
+}
+
+void ShowGeneral(QLabel* label, double v) {
+    if (const auto t = GeneralText(v)) label->setText(QString::fromStdString(*t));
+}
+
+void ShowMasked(QLabel* label, double v, const char* mask, const char* suffix) {
+    if (!std::isfinite(v)) return;
+    label->setText(QString::fromStdString(platform::FormatMask(v, mask) + suffix));
+}
+
+// ---- Body lists ----------------------------------------------------------
+
+BodyCombo::BodyCombo(QWidget* parent, bool editable) : QComboBox(parent) {
+    setEditable(editable);
+    if (editable) {
+        // Typed text is only read at the next pick; it never becomes an entry.
+        setInsertPolicy(QComboBox::NoInsert);
+        setCompleter(nullptr);
+    }
+}
+
+void BodyCombo::showPopup() {
+    if (onDropDown) onDropDown();
+    QComboBox::showPopup();
+}
+
+std::string BodyName(int index) {
+    if (index < 0 || index > engine::MaxBodyIndex) return {};
+    return Module1::Bodies.objname[index];
+}
+
+void FillBodyNames(QComboBox* combo) {
+    const auto& t = Module1::Bodies;
+    QStringList names;
+    names.reserve(t.objects);
+    for (int i = 1; i <= t.objects; ++i) names << QString::fromStdString(t.objname[i]);
+    AddEntries(combo, names);
+}
+
+void AddEntries(QComboBox* combo, const QStringList& entries) {
+    // Adding to an empty list would select its first entry; a list filled
+    // from code has no selection until one is made.
+    const int selected = combo->currentIndex();
+    const QString text = combo->currentText();
+    combo->addItems(entries);
+    combo->setCurrentIndex(selected);
+    if (combo->isEditable()) combo->setEditText(text);
+}
+
+int LastEntryNamed(const QComboBox* combo, const std::string& name) {
+    const QString q = QString::fromStdString(name);
+    for (int p = combo->count() - 1; p >= 0; --p)
+        if (combo->itemText(p) == q) return p;
+    return -1;
+}
+
+std::string ComboText(const QComboBox* combo) { return combo->currentText().toStdString(); }
+
+// ---- Colour buttons --------------------------------------------------------
+
+ColourButton::ColourButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
+
+void ColourButton::SetBackColor(uint32_t c) {
+    backColor_ = c;
+    if (c == SystemColour) {
+        setStyleSheet(QString());
+        return;
+    }
+    const QColor rgb(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu),
+                     static_cast<int>((c >> 16) & 0xFFu));
+    setStyleSheet(QStringLiteral("background-color: %1;").arg(rgb.name()));
+}
+
+// ---- The window frame ------------------------------------------------------
+
+InstrumentWindow::InstrumentWindow(QWidget* owner) : QWidget(owner) {
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    if (owner) setWindowIcon(owner->windowIcon());
+}
+
+void InstrumentWindow::Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    if (const QWidget* main = MainForm()) setWindowIcon(main->windowIcon());
+    Form_Load();
+}
+
+void InstrumentWindow::ShowWindow() {
+    const bool wasVisible = isVisible();
+    Load();
+    if (!loaded_) return;  // its load closed it again
+    show();
+    if (wasVisible) raise();
+}
+
+void InstrumentWindow::Unload() {
+    if (!loaded_) return;
+    Form_Unload();
+    loaded_ = false;
+    hide();
+}
+
+void InstrumentWindow::closeEvent(QCloseEvent* e) {
+    Unload();
+    e->accept();
+}
+
+float InstrumentWindow::LeftTwips() const { return static_cast<float>(frameGeometry().x() * TwipsPerPixel); }
+float InstrumentWindow::TopTwips() const { return static_cast<float>(frameGeometry().y() * TwipsPerPixel); }
+float InstrumentWindow::WidthTwips() const { return static_cast<float>(frameGeometry().width() * TwipsPerPixel); }
+float InstrumentWindow::HeightTwips() const {
+    return static_cast<float>(frameGeometry().height() * TwipsPerPixel);
+}
+
+void InstrumentWindow::SetLeftTwips(double left) { move(TwipsToPixels(left), frameGeometry().y()); }
+void InstrumentWindow::SetTopTwips(double top) { move(frameGeometry().x(), TwipsToPixels(top)); }
+
+void InstrumentWindow::SetOuterWidthTwips(double width) {
+    const int frame = frameGeometry().width() - geometry().width();
+    const int client = TwipsToPixels(width) - frame;
+    if (client <= 0) return;
+    setFixedWidth(client);
+}
+
+void InstrumentWindow::PlaceClientAtTwips(double left, double top) {
+    const QSize size = geometry().size();
+    setGeometry(TwipsToPixels(left), TwipsToPixels(top), size.width(), size.height());
+}
+
+std::string InstrumentWindow::Caption() const { return windowTitle().toStdString(); }
+void InstrumentWindow::SetCaption(const std::string& text) { setWindowTitle(QString::fromStdString(text)); }
+
+void InstrumentWindow::SetClientTwips(double width, double height) {
+    setFixedSize(TwipsToPixels(width), TwipsToPixels(height));
+}
+
+void InstrumentWindow::PlaceTwips(QWidget* w, double left, double top, double width, double height) {
+    w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+}
+
+void InstrumentWindow::ForwardKeys(QWidget* w, bool presses, bool alignKeys) {
+    ui::ForwardKeys(w, (presses ? ui::ForwardPresses : 0u) | (alignKeys ? ui::ForwardAlignKeys : 0u));
+}
+
+void InstrumentWindow::OnClick(QWidget* w, std::function<void()> handler) {
+    clicks_[w] = std::move(handler);
+    w->installEventFilter(this);
+}
+
+bool InstrumentWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto click = clicks_.find(watched);
+        if (click != clicks_.end() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            const auto handler = click->second;  // the handler may change the map
+            handler();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace instruments

@@ -1,0 +1,152 @@
+#pragma once
+// The instrument windows under test: a fresh engine and main window for
+// every test with the instruments installed, the step-change hook routed to
+// them the way the program wires it, the mouse pointer recorded, prompts
+// answered.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/module1.h"
+#include "instruments/RefBoxOrbit1.h"
+#include "instruments/RefBoxS.h"
+#include "instruments/arrange.h"
+#include "instruments/dashboard.h"
+#include "instruments/frmDeltaLong.h"
+#include "instruments/install.h"
+#include "instruments/instruments_state.h"
+#include "mainwindow/Form1.h"
+#include "platform/core/numtext.h"
+#include "platform/core/progfolder.h"
+#include "platform/qt/prompts.h"
+
+inline QApplication& InstrumentsTestApp() {
+    static int argc = 1;
+    static char name[] = "test_instruments";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// The main window with the change of the time step passed on.
+class WiredForm : public Form1 {
+public:
+    void TimeRateChanged(const engine::TimeRateText& t) override { instruments::OnTimeRateChanged(t); }
+};
+
+class InstrumentsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstrumentsTestApp();
+        Module1::ResetEngineState();
+        instruments::ResetInstrumentState();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("orvalon-in-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        platform::SetProgramFolder(dir_.string());
+        platform::SetPromptResponder([this](const platform::PromptRequest& r) {
+            messages.push_back(r.text);
+            return platform::MsgResult::Ok;
+        });
+        auto& w = instruments::Wires();
+        w = instruments::Wiring{};
+        w.mousePointer = [this](int code) { pointers.push_back(code); };
+        form = std::make_unique<WiredForm>();
+        form->Timer1->stop();
+        Module1::Loop.Paused = true;
+        instruments::InstallInstruments(*form);
+    }
+    void TearDown() override {
+        form.reset();
+        Module1::DistBoxes = {};
+        Module1::OrbitBoxes = {};
+        Module1::DeltaLongBoxes = {};
+        instruments::Wires() = instruments::Wiring{};
+        instruments::ResetInstrumentState();
+        platform::SetPromptResponder({});
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    // A body in per-step units; returns its index.
+    int AddBody(const std::string& name, double x, double y, double z, double vx = 0, double vy = 0,
+                double vz = 0, double mass = 0, const std::string& ref = "") {
+        auto& t = Module1::Bodies;
+        const int i = ++t.objects;
+        t.objname[i] = name;
+        t.objref[i] = ref;
+        t.objx[i] = x;
+        t.objy[i] = y;
+        t.objz[i] = z;
+        t.objvx[i] = vx;
+        t.objvy[i] = vy;
+        t.objvz[i] = vz;
+        t.objmass[i] = mass;
+        form->ResetObjectLabels();
+        return i;
+    }
+
+    static std::string Text(const QLabel* l) { return l->text().toStdString(); }
+    static std::string Text(const QComboBox* c) { return c->currentText().toStdString(); }
+
+    // A user's pick of entry p in a list (the list's click runs).
+    static void Pick(QComboBox* c, int p) {
+        c->setCurrentIndex(p);
+        emit c->activated(p);
+    }
+
+    // A key typed into w, which has its window's keyboard focus (a window:
+    // none of its controls has it).
+    static void Press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
+        TakeFocus(w);
+        QKeyEvent e(QEvent::KeyPress, key, mods, text);
+        QApplication::sendEvent(w, &e);
+    }
+    static void Release(QWidget* w, int key) {
+        TakeFocus(w);
+        QKeyEvent e(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+    static void TakeFocus(QWidget* w) {
+        if (w->isWindow()) {
+            if (QWidget* f = w->focusWidget()) f->clearFocus();
+        } else {
+            w->setFocus();
+        }
+    }
+    QAction* MenuEntry(instruments::Dash d) const {
+        switch (d) {
+            case instruments::Dash::ScreenScale: return form->mnuShowScreenScale;
+            case instruments::Dash::TimeRate: return form->mnuShowTimeRate;
+            case instruments::Dash::FocusObject: return form->mnuFocusObject;
+            case instruments::Dash::DateAndTime: return form->mnuDateAndTime;
+            case instruments::Dash::GraphicsOptions: return form->mnuGraphicsOptions;
+        }
+        return nullptr;
+    }
+    static void Click(QWidget* w) {
+        const QPointF p(2, 2);
+        QMouseEvent e(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+
+    std::filesystem::path dir_;
+    std::vector<std::string> messages;
+    std::vector<int> pointers;
+    std::unique_ptr<WiredForm> form;
+};
