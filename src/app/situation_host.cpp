@@ -3,6 +3,9 @@
 #include <QScrollBar>
 
 #include "engine/module1.h"
+#include "instruments/boxes.h"
+#include "instruments/boxrecords.h"
+#include "instruments/install.h"
 #include "mainwindow/Form1.h"
 
 QWidget* MainSituationHost::DialogParent() { return &form_; }
@@ -54,6 +57,7 @@ void MainSituationHost::SetWindowSettings(const files::WindowSettings& s) {
 }
 
 void MainSituationHost::FinishTaggedLoad() {
+    instruments::FinishSituationLoad();
     form_.ShowScreenScale();
     if (!Module1::View.anchor) form_.AssembleSystemElements();
     form_.ResetObjectLabels();
@@ -80,3 +84,25 @@ void MainSituationHost::TiltChanged() {
 }
 
 void MainSituationHost::SetRecentEntries(const std::array<std::string, 4>& paths) { form_.SetRecentEntries(paths); }
+
+std::vector<files::BoxRecord> MainSituationHost::OpenBoxes(files::BoxKind kind) {
+    return instruments::OpenBoxRecords(kind);
+}
+
+std::array<files::DashPlacement, files::DashWindowCount> MainSituationHost::DashWindows() {
+    return instruments::DashPlacements();
+}
+
+void MainSituationHost::PrepareTaggedLoad() {
+    for (int k = 1; k <= files::MaxBoxSlots; ++k) instruments::CloseSlotBoxes(k);
+    instruments::HideAllDashWindows();
+}
+
+void MainSituationHost::OpenBox(files::BoxKind kind, int slot, const files::BoxRestore& record) {
+    instruments::RestoreBox(kind, slot, record);
+}
+
+void MainSituationHost::OpenDashWindow(files::DashWindow which, std::optional<float> top,
+                                       std::optional<float> left) {
+    instruments::OpenDashWindowAt(which, top, left);
+}

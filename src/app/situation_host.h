@@ -19,6 +19,11 @@ public:
     void SetLastFocusObj(int index) override;
     void TiltChanged() override;
     void SetRecentEntries(const std::array<std::string, 4>& paths) override;
+    std::vector<files::BoxRecord> OpenBoxes(files::BoxKind kind) override;
+    std::array<files::DashPlacement, files::DashWindowCount> DashWindows() override;
+    void PrepareTaggedLoad() override;
+    void OpenBox(files::BoxKind kind, int slot, const files::BoxRestore& record) override;
+    void OpenDashWindow(files::DashWindow which, std::optional<float> top, std::optional<float> left) override;
 
     double FloatX = 0, FloatY = 0, FloatZ = 0;
     int LastFocusObj = 0;

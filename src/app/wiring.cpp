@@ -11,6 +11,8 @@
 #include "bodies/frmCreateMultipleObjects.h"
 #include "bodies/frmEditObjectsElements.h"
 #include "files/appdata.h"
+#include "instruments/install.h"
+#include "files/filemenu.h"
 #include "files/filestate.h"
 #include "files/situation.h"
 #include "mainwindow/Form1.h"
@@ -27,6 +29,7 @@ void WireFiles(Form1& form) {
     form.openSituation = [](const std::string& path) { Module1::OpenSituation(path); };
     form.saveSituation = [](const std::string& path) { Module1::SaveSituation(path); };
     form.loadAppData = [] { Module1::LoadAppData(); };
+    form.recordingServices.push_back([] { files::AutoSaveService(); });
     form.onFileNew.push_back([] {
         Module1::Files.isitname = "New";
         Module1::Files.AutoSaveOn = false;
@@ -73,4 +76,5 @@ void WireProgram(Form1& form) {
     WireFiles(form);
     WireBodyLists();
     WireBodyWindows(form);
+    instruments::InstallInstruments(form);
 }

@@ -22,6 +22,8 @@ ui::WindowSeam DashSeam(Dash which) {
 void InstallInstruments(Form1& form) {
     form.refreshInstruments = [] { RefreshInstruments(); };
     form.viewSwitchesChanged = [] { SyncGraphicsOptions(); };
+    form.timeRateChanged = [](const engine::TimeRateText& text) { OnTimeRateChanged(text); };
+    form.screenWidthChanged = [] { OnScreenScaleChanged(); };
     form.hideDashboards = [] { HideAllDashWindows(); };
     form.onFileNew.push_back([] { CloseAllSlotBoxes(); });
 

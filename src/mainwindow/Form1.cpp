@@ -107,3 +107,16 @@ void Form1::Plot() { plot(); }
 void Form1::DoEvents() { platform::DoEvents(); }
 
 void Form1::RefreshObjectLists() { ui::ObjectLists().RunAll(); }
+
+void Form1::TimeRateChanged(const engine::TimeRateText& text) {
+    if (timeRateChanged) timeRateChanged(text);
+}
+
+void Form1::RecordingServices() {
+    for (const auto& service : recordingServices)
+        if (service) service();
+}
+
+void Form1::RunAutoPilotCommand() {
+    if (runAutoPilotCommand) runAutoPilotCommand();
+}

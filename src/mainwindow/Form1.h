@@ -93,6 +93,15 @@ public:
     // The graphics-options window shows the anchor, trails, drawing and labels
     // switches after one of them changed.
     std::function<void()> viewSwitchesChanged;
+    // The loop's recording services of one pass (spectrum sample, screen
+    // shot, velocity file, elements output table, autosave, in that order).
+    std::vector<std::function<void()>> recordingServices;
+    // Runs the next due autopilot command (the autopilot library).
+    std::function<void()> runAutoPilotCommand;
+    // The time-rate window shows a new time step.
+    std::function<void(const engine::TimeRateText&)> timeRateChanged;
+    // The screen-width box shows the view's new width.
+    std::function<void()> screenWidthChanged;
     // File New's resets of state that other subsystems own: recording and
     // autosave off, the distance, orbit and thrust boxes and the default
     // boxes closed, the current situation path "New", the caption texts
@@ -336,6 +345,9 @@ public:
     void Plot() override;
     void DoEvents() override;
     void RefreshObjectLists() override;
+    void TimeRateChanged(const engine::TimeRateText& text) override;
+    void RecordingServices() override;
+    void RunAutoPilotCommand() override;
     // Window-side body indexes follow a deletion: the pointer's target, the
     // body the rotating frame follows, the label pop-up's body, every
     // registered window's indexes (listregistry.h); label captions move down

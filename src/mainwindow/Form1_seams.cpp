@@ -9,7 +9,9 @@ void Form1::RelativeViewStep() {}
 void Form1::PlaceCaptions() {}
 
 // The screen-width box and, while shown, the scale bar follow the view width.
-void Form1::RefreshScreenWidthReadout() {}
+void Form1::RefreshScreenWidthReadout() {
+    if (screenWidthChanged) screenWidthChanged();
+}
 
 // The scale bar snaps to a round length at the current zoom.
 void Form1::ssRoundOff() {}

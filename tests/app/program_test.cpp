@@ -107,3 +107,34 @@ TEST_F(ProgramTest, CommandLineSituationIsOpenedAndTitled) {
 }
 
 }  // namespace
+
+#include "instruments/boxes.h"
+#include "instruments/RefBoxS.h"
+#include "instruments/instruments_state.h"
+
+namespace {
+
+TEST_F(ProgramTest, BoxesAndDashWindowsSurviveASaveAndReopen) {
+    auto form = Start();
+    form->mnuNew_Click();
+    Module1::Bodies.objects = 2;
+    Module1::Bodies.objname[2] = "Moon";
+    Module1::RefreshObjectLists();
+    ASSERT_EQ(form->boxes.addDistanceBox(), 1);
+    ASSERT_EQ(form->boxes.addDistanceBox(), 2);
+    form->windows.frmTimeRate.Show();
+    const std::string path = (dir_ / "boxes.orvl").string();
+    ASSERT_TRUE(Module1::SaveSituation(path));
+    Module1::DistBoxes.Form(1)->close();
+    Module1::DistBoxes.Form(2)->close();
+    form->windows.frmTimeRate.Unload();
+    ASSERT_FALSE(Module1::DistBoxes.Used(1));
+    ASSERT_EQ(Module1::OpenSituation(path), Module1::OpenResult::Loaded);
+    EXPECT_TRUE(Module1::DistBoxes.Used(1));
+    EXPECT_TRUE(Module1::DistBoxes.Used(2));
+    EXPECT_FALSE(Module1::DistBoxes.Used(3));
+    EXPECT_TRUE(Module1::Instruments.TimeRateShown);
+    form->close();
+}
+
+}  // namespace
