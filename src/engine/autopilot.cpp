@@ -66,7 +66,7 @@ constexpr ApCommandSpec kTable[] = {
                                                             F("azimuth", 157, 176, At(157, 20)),
                                                             F("altitude", 177, 196, At(177, 20)),
                                                             F("size", 197, 216, At(197, 20))}},
-    {ApCommand::CreateObjects,    "Create Objects",    20, {F("spec", 45, 0, ToEnd(45))}},
+    {ApCommand::CreateObjects,    "Create Objects",    20, {F("block", 45, 0, ToEnd(45))}},
 };
 // clang-format on
 
