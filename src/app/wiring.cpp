@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/autopilot_host.h"
 #include "app/situation_host.h"
+#include "autopilot/frmScreenShots.h"
+#include "autopilot/screenprint.h"
 #include "bodies/ObjEdit.h"
 #include "engine/bodyarray.h"
 #include "bodies/bodies_state.h"
@@ -29,7 +32,6 @@ void WireFiles(Form1& form) {
     form.openSituation = [](const std::string& path) { Module1::OpenSituation(path); };
     form.saveSituation = [](const std::string& path) { Module1::SaveSituation(path); };
     form.loadAppData = [] { Module1::LoadAppData(); };
-    form.recordingServices.push_back([] { files::AutoSaveService(); });
     form.onFileNew.push_back([] {
         Module1::Files.isitname = "New";
         Module1::Files.AutoSaveOn = false;
@@ -70,6 +72,22 @@ void WireBodyWindows(Form1& form) {
     w.frmDeleteObjects.show = [owner] { frmDeleteObjects::ShowModal(owner); };
 }
 
+// The loop runs its recording services in this order once a pass: spectrum
+// sample, screen shot, velocity file, output table, autosave.
+void WireRecordingServices(Form1& form) {
+    form.recordingServices.push_back([&form] { autopilot::ScreenShotService(form); });
+    form.recordingServices.push_back([] { files::AutoSaveService(); });
+}
+
+void WireAutopilot(Form1& form) {
+    // The host lives as long as the main window's hook that uses it.
+    auto host = std::make_shared<MainAutopilotHost>(form);
+    form.runAutoPilotCommand = [host] { engine::RunAutoPilotCommand(*host); };
+    form.windows.frmScreenShots = {[] { autopilot::frmScreenShots::Show(); },
+                                   [] { autopilot::frmScreenShots::Close(); },
+                                   [] { return autopilot::frmScreenShots::Shown(); }};
+}
+
 }  // namespace
 
 void WireProgram(Form1& form) {
@@ -77,4 +95,6 @@ void WireProgram(Form1& form) {
     WireBodyLists();
     WireBodyWindows(form);
     instruments::InstallInstruments(form);
+    WireRecordingServices(form);
+    WireAutopilot(form);
 }

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
+#include <QSignalBlocker>
 
 #include <cmath>
 #include <limits>
@@ -345,6 +346,22 @@ void frmFocusObject::Reselect() {
 
 void frmFocusObject::SelectEntry(int entry) {
     if (entry >= 0 && entry < Combo2->count()) list_.SetListIndex(entry);
+}
+
+void frmFocusObject::ShowEntryOf(int body) {
+    const auto& t = Module1::Bodies;
+    if (body < 1 || body > t.objects) return;
+    const QString name = QString::fromStdString(t.objname[body]);
+    int entry = body - 1;
+    if (entry >= Combo2->count() || Combo2->itemText(entry) != name) entry = LastEntryNamed(Combo2, t.objname[body]);
+    if (entry < 0) return;
+    // The selection only shows the body; the choose step would move the focus.
+    const QSignalBlocker quiet(Combo2);
+    Combo2->setCurrentIndex(entry);
+}
+
+void ShowFocusEntry(int body) {
+    if (Module1::Instruments.FocusObjectShown && focusObject) focusObject->ShowEntryOf(body);
 }
 
 void frmFocusObject::Combo2_Click() {

@@ -82,6 +82,11 @@ public:
     // and no choose step when none carries that name (the floating focus
     // point has no entry).
     void Reselect();
+    // Shows the entry of body (1..objects) as selected without running the
+    // choose step, so the focus stays wherever it was set: entry body - 1
+    // when it carries the body's name, else the last entry of that name.
+    // Nothing is selected for body 0 or a body the list does not hold.
+    void ShowEntryOf(int body);
     bool TopMost = false;
     void MakeTopMost();
     void RemoveTopMost();
@@ -145,6 +150,10 @@ frmGraphicsOptions* GraphicsOptionsWindow(bool create = true);
 DashWindowBase* DashWindowOf(Dash which, bool create = true);
 
 bool& ShownFlag(Dash which);
+
+// While the focus window is open, its list shows the entry of body without
+// changing the focus (frmFocusObject::ShowEntryOf).
+void ShowFocusEntry(int body);
 
 // The text of the view-width read-out for a width in km; nothing for a
 // width that is not finite.

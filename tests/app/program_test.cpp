@@ -20,7 +20,9 @@
 
 namespace {
 
+// The one application object of the test program, whichever test file made it.
 QApplication& App() {
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
     static int argc = 1;
     static char name[] = "test_app";
     static char* argv[] = {name, nullptr};

@@ -1,0 +1,40 @@
+#pragma once
+// The main window's side of the autopilot executor: the view, time, file and
+// screen-print commands carried out through the main window, the situation
+// files, the dash-board windows and the screen shots.
+#include "engine/autopilot_exec.h"
+
+class Form1;
+
+class MainAutopilotHost : public engine::AutopilotHost {
+public:
+    explicit MainAutopilotHost(Form1& form) : form_(form) {}
+
+    std::string SituationDir() const override;
+    // The folder of the situation the resume file stands for; the resume
+    // file's own folder when it names none.
+    std::string ResumedFromDir() const override;
+    std::string IsItName() const override;
+    void SaveSituation(const std::string& path) override;
+    bool OpenSituation(const std::string& path) override;
+
+    void TogglePause() override;
+
+    void ClearDrawingArea() override;
+    void ResetScreenPositions() override;
+    void ScreenPrint() override;
+    void SetScreenScaleLabel(const std::string& text) override;
+    void ZoomIn() override;
+    void ZoomOut() override;
+
+    void RotatingFrameOn() override;
+    void AnchorChanged(bool anchored) override;
+    void FloatingPointSet(double x, double y) override;
+    void SelectFocusEntry(int body) override;
+    void ExaggerateChanged(bool on) override;
+    void LabelsOnOff() override;
+    void RefreshObjectLists() override;
+
+private:
+    Form1& form_;
+};

@@ -1,0 +1,284 @@
+// The autopilot in the running program: a situation file's command list runs
+// at its times through the loop, and the view, time and file commands act on
+// the real main window, its dash-board windows and the situation files.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/wiring.h"
+#include "autopilot/screenshots_state.h"
+#include "engine/autopilot.h"
+#include "engine/autopilot_exec.h"
+#include "engine/module1.h"
+#include "files/filestate.h"
+#include "files/situation.h"
+#include "instruments/dashboard.h"
+#include "instruments/instruments_state.h"
+#include "mainwindow/Form1.h"
+#include "platform/core/progfolder.h"
+#include "platform/qt/prompts.h"
+
+using engine::ApCommand;
+using Module1::Autopilot;
+using Module1::Bodies;
+using Module1::Clock;
+using Module1::Loop;
+using Module1::View;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The one application object of the test program, whichever test file made it.
+QApplication& App() {
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
+    static int argc = 1;
+    static char name[] = "test_app";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+constexpr double kT0 = 63e9;  // a time in the year 1996
+constexpr double kMetresPerAU = 149597870691.0;
+
+class AutopilotProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        Module1::ResetEngineState();
+        Module1::ResetFileState();
+        Module1::ResetScreenShotState();
+        instruments::ResetInstrumentState();
+        Autopilot = engine::AutopilotList{};
+        cwd_ = fs::current_path();
+        dir_ = fs::temp_directory_path() / ("orvalon-apapp-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "elsewhere");
+        platform::SetProgramFolder(dir_.string());
+        platform::SetPromptResponder([this](const platform::PromptRequest& r) {
+            messages.push_back(r.text);
+            return platform::MsgResult::Ok;
+        });
+        form = std::make_unique<Form1>();
+        WireProgram(*form);
+        form->SetCommandLine("", dir_.string());
+        form->Form_Load();
+        form->Timer1->stop();
+        Loop.Paused = true;
+        messages.clear();  // the first start finds no resume file
+        form->mnuNew_Click();
+    }
+    void TearDown() override {
+        form->close();
+        form.reset();
+        Autopilot = engine::AutopilotList{};
+        instruments::ResetInstrumentState();
+        platform::SetPromptResponder({});
+        std::error_code ec;
+        fs::current_path(cwd_, ec);
+        fs::remove_all(dir_, ec);
+    }
+
+    static std::string Line(double t, ApCommand c, std::vector<std::string> fields = {}) {
+        return engine::ComposeCommandLine(Module1::MakeDateText(t), c, fields);
+    }
+    static void Add(double t, ApCommand c, std::vector<std::string> fields = {}) {
+        const std::string line = Line(t, c, std::move(fields));
+        ASSERT_EQ(engine::InsertAutopilotCommand(Autopilot, line, engine::AutopilotLineTime(line), ""),
+                  engine::AutopilotAddResult::Added);
+    }
+    int AddBody(const std::string& name, double x, double y, double vx = 0, double vy = 0) {
+        const int i = ++Bodies.objects;
+        Bodies.objname[i] = name;
+        Bodies.objx[i] = x;
+        Bodies.objy[i] = y;
+        Bodies.objvx[i] = vx;
+        Bodies.objvy[i] = vy;
+        Bodies.objmass[i] = 1e-10;
+        Bodies.objsize[i] = 1000;
+        Module1::RefreshObjectLists();
+        form->ResetObjectLabels();
+        return i;
+    }
+    // Runs the loop as its timer does, until it pauses itself. A safety net
+    // pauses it after many passes, so a failing test ends.
+    void RunUntilPaused() {
+        Loop.Paused = false;
+        Loop.PassCount = 0;
+        form->recordingServices.push_back([] {
+            if (Loop.PassCount > 100000) Loop.Paused = true;
+        });
+        form->Timer1_Timer();
+        form->recordingServices.pop_back();
+        ASSERT_LE(Loop.PassCount, 100000) << "the loop did not pause itself";
+    }
+    // Runs the next due command as the loop does.
+    void RunNext() {
+        ASSERT_TRUE(Loop.ApcPending);
+        form->RunAutoPilotCommand();
+    }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    fs::path dir_, cwd_;
+    std::vector<std::string> messages;
+    std::unique_ptr<Form1> form;
+};
+
+// A file's commands run at their times in the running loop: zoom and time
+// step change on their passes, a screen shot lands beside the file, and the
+// Pause command ends the run with the cursor on the next command.
+TEST_F(AutopilotProgramTest, ASituationsCommandsRunAtTheirTimes) {
+    Clock.SecondsElapsed = kT0;
+    Clock.timescale = 60;
+    Add(kT0 + 600, ApCommand::Zoom, {"2", "AU"});
+    Add(kT0 + 600, ApCommand::TimeScale, {"2", "Minutes"});
+    Add(kT0 + 1200, ApCommand::ScreenPrint);
+    Add(kT0 + 1800, ApCommand::Pause);
+    Add(kT0 + 3000, ApCommand::ClearScreen);
+    ASSERT_TRUE(Module1::SaveSituation(Path("show.orvl")));
+
+    Autopilot = engine::AutopilotList{};
+    Loop.ApcPending = false;
+    ASSERT_EQ(Module1::OpenSituation(Path("show.orvl")), Module1::OpenResult::Loaded);
+    ASSERT_EQ(Autopilot.apc, 5);
+    EXPECT_TRUE(Loop.ApcPending);
+    EXPECT_EQ(Autopilot.ApcNext, 1);
+    EXPECT_EQ(Loop.ApcNextTime, kT0 + 600);
+
+    RunUntilPaused();
+    EXPECT_TRUE(Loop.Paused);
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_EQ(form->mnuPausePlay->text(), "Play");
+    // Zoom on the first pass past 600 s, the time step on the next one, then
+    // 120 s a pass to the Pause at 1800 s.
+    EXPECT_EQ(Clock.timescale, 120);
+    EXPECT_GE(Clock.SecondsElapsed, kT0 + 1800);
+    EXPECT_LT(Clock.SecondsElapsed, kT0 + 1800 + 120);
+    EXPECT_DOUBLE_EQ(View.ScalePixel, View.ScreenWidth / 2 / kMetresPerAU);
+    EXPECT_TRUE(fs::exists(dir_ / "show0001.bmp"));
+    EXPECT_EQ(Autopilot.ApcNext, 5);
+    EXPECT_EQ(Loop.ApcNextTime, kT0 + 3000);
+    EXPECT_TRUE(Loop.ApcPending);
+    EXPECT_TRUE(messages.empty());
+}
+
+// Relative Save and Open paths are taken from the situation's folder, not
+// the current one, and an Open hands over to the opened file's own list.
+TEST_F(AutopilotProgramTest, SaveAndOpenHandOverToTheNextFile) {
+    Bodies.objname[1] = "Bee";
+    Clock.SecondsElapsed = kT0 + 5000;
+    Clock.timescale = 60;
+    Add(kT0 + 5100, ApCommand::Pause);
+    ASSERT_TRUE(Module1::SaveSituation(Path("b.orvl")));
+
+    form->mnuNew_Click();
+    Bodies.objname[1] = "Ay";
+    Clock.SecondsElapsed = kT0;
+    Clock.timescale = 60;
+    Add(kT0 + 60, ApCommand::Save, {"copy.orvl   "});
+    Add(kT0 + 120, ApCommand::Open, {"missing.orvl"});
+    Add(kT0 + 180, ApCommand::Open, {"b.orvl"});
+    Add(kT0 + 240, ApCommand::Pause);
+    ASSERT_TRUE(Module1::SaveSituation(Path("a.orvl")));
+    ASSERT_EQ(Module1::OpenSituation(Path("a.orvl")), Module1::OpenResult::Loaded);
+    fs::current_path(dir_ / "elsewhere");
+
+    RunUntilPaused();
+    EXPECT_TRUE(fs::exists(dir_ / "copy.orvl")) << "trailing blanks are no part of the name";
+    EXPECT_FALSE(fs::exists(dir_ / "elsewhere" / "copy.orvl"));
+    ASSERT_EQ(messages.size(), 1u) << "the missing file is reported and the list goes on";
+    EXPECT_NE(messages[0].find("missing.orvl"), std::string::npos);
+    // b.orvl's own list took over: its Pause ended the run, a's did not run.
+    EXPECT_EQ(Bodies.objname[1], "Bee");
+    EXPECT_EQ(Module1::Files.isitname, Path("b.orvl"));
+    EXPECT_GE(Clock.SecondsElapsed, kT0 + 5100);
+    EXPECT_LT(Clock.SecondsElapsed, kT0 + 5100 + 60);
+    EXPECT_FALSE(Loop.ApcPending) << "b's list is done";
+
+    // The saved copy holds a's situation and its whole list.
+    ASSERT_EQ(Module1::OpenSituation(Path("copy.orvl")), Module1::OpenResult::Loaded);
+    EXPECT_EQ(Bodies.objname[1], "Ay");
+    EXPECT_EQ(Autopilot.apc, 4);
+}
+
+// View commands through the main window and the open dash-board windows.
+TEST_F(AutopilotProgramTest, ViewCommandsReachTheWindows) {
+    Bodies.objname[1] = "Sun";
+    const int earth = AddBody("Earth", 1.5e11, 0, 0, 30000);
+    AddBody("Moon", 1.504e11, 0, 0, 31000);
+    form->windows.frmFocusObject.Show();
+    form->windows.frmScreenScale.Show();
+    form->windows.frmGraphicsOptions.Show();
+    Clock.SecondsElapsed = kT0;
+    Add(kT0, ApCommand::Focus, {"Floating", "Earth", "1", "2", "0", "Km"});
+    Add(kT0, ApCommand::Graphics, {"Labels Ex "});
+    Add(kT0, ApCommand::RotatingFrame, {"86400", "True"});
+    Add(kT0, ApCommand::Zoom2x);
+    Add(kT0, ApCommand::Zoom, {"0", "Km"});
+    Module1::FindNextAutopilotCommand();
+
+    RunNext();  // Focus
+    EXPECT_EQ(Bodies.focusobj, 0);
+    EXPECT_FALSE(View.anchor);
+    EXPECT_DOUBLE_EQ(Bodies.objx[0], 1.5e11 - 1000);
+    EXPECT_DOUBLE_EQ(Bodies.objy[0], 2000);
+    EXPECT_DOUBLE_EQ(Bodies.objvy[0], 30000);
+    const auto* focus = instruments::FocusObjectWindow(false);
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->Combo2->currentIndex(), earth - 1) << "the list shows the body, the focus stays floating";
+    EXPECT_EQ(instruments::GraphicsOptionsWindow(false)->Command18->text(), "A");
+
+    RunNext();  // Graphics
+    EXPECT_TRUE(View.llabels);
+    EXPECT_TRUE(form->objLabel[earth].Visible);
+    EXPECT_TRUE(View.ExaggerateSizes);
+    EXPECT_TRUE(form->mnuExaggerateObjectSize->isChecked());
+    EXPECT_FALSE(View.trails);
+    EXPECT_FALSE(View.pplot);
+
+    RunNext();  // Rotating Frame
+    EXPECT_TRUE(View.RotatingFrame);
+    EXPECT_TRUE(form->mnuRotatingFrame->isChecked());
+    EXPECT_EQ(View.RotatingPeriod, 86400);
+
+    const double scale = View.ScalePixel;
+    RunNext();  // Zoom 2x: the window's own step
+    EXPECT_DOUBLE_EQ(View.ScalePixel, scale * 1.5);
+    const std::string label = instruments::ScreenScaleWindow(false)->Label1->text().toStdString();
+    EXPECT_EQ(label, engine::ScreenWidthLabel(View.scre));
+
+    RunNext();  // Zoom to width 0: nothing changes, the list still ends
+    EXPECT_DOUBLE_EQ(View.ScalePixel, scale * 1.5);
+    EXPECT_FALSE(Loop.ApcPending);
+}
+
+// The autopilot's Screen Print shares the numbers of the screen-shot series
+// and writes beside the current file.
+TEST_F(AutopilotProgramTest, ScreenPrintCommandWritesBesideTheSituation) {
+    Module1::Files.isitname = Path("earth.orvl");
+    Clock.SecondsElapsed = kT0;
+    Add(kT0, ApCommand::ScreenPrint);
+    Add(kT0, ApCommand::ScreenPrint);
+    Module1::FindNextAutopilotCommand();
+    RunNext();
+    Module1::ScreenShots.ScreenShotMax = -1;  // a print above the maximum writes nothing
+    RunNext();
+    EXPECT_TRUE(fs::exists(dir_ / "earth0001.bmp"));
+    EXPECT_FALSE(fs::exists(dir_ / "earth0002.bmp"));
+    EXPECT_EQ(Module1::ScreenShots.ScreenPrintNumber, 2);
+}
+
+}  // namespace
