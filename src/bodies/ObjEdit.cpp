@@ -1,6 +1,5 @@
 #include "bodies/ObjEdit.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,68 +7,47 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStringList>
-
-#include <algorithm>
 
 #include "bodies/bodies_state.h"
 #include "engine/module1.h"
 #include "engine/orbital.h"
-#include "platform/core/guard.h"
 #include "platform/qt/colordialog.h"
 #include "platform/qt/prompts.h"
 
 namespace objedit = engine::objedit;
+using bodies::Q;
+using bodies::S;
+using bodies::Slot;
 
-QPointer<ObjEdit> ObjEdit::instance_;
+bodies::SingleDialog<ObjEdit> ObjEdit::single_{&bodies::BodyDialogState::ObjEditLoaded};
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
-
-// A slot of the body table that may be read (body 0 included).
-int Slot(int i) { return platform::InRange(i, 0, engine::MaxBodyIndex) ? i : 0; }
+// The name location and velocity are followed by (none for absolute values).
+std::string NameIfBody(int r) { return Module1::Bodies.IsBody(r) ? Module1::Bodies.objname[r] : std::string(); }
 
 }  // namespace
 
 // ---- Opening and closing -------------------------------------------------------
 
-ObjEdit* ObjEdit::Instance() { return instance_.data(); }
+ObjEdit* ObjEdit::Instance() { return single_.Get(); }
 
-ObjEdit* ObjEdit::Load(QWidget* owner) {
-    if (instance_) return instance_.data();
-    auto* d = new ObjEdit(owner);
-    d->Form_Load();
-    return d;
-}
+ObjEdit* ObjEdit::Load(QWidget* owner) { return single_.Load(owner); }
 
-ObjEdit* ObjEdit::ShowFromMenu(QWidget* owner) {
-    if (instance_) instance_->Unload();
-    const int focus = Module1::Bodies.focusobj;
-    bodies::BodyDialogs.EditObjectIndex = static_cast<int16_t>(focus < 1 ? 1 : std::min(focus, engine::MaxBodyIndex));
-    ObjEdit* d = Load(owner);
-    d->show();
-    d->raise();
-    d->activateWindow();
-    return d;
-}
+ObjEdit* ObjEdit::ShowFromMenu(QWidget* owner) { return bodies::OpenOnFocusBody(single_, owner); }
 
 ObjEdit* ObjEdit::ShowForBody(QWidget* owner, int index) {
-    if (!instance_) bodies::BodyDialogs.EditObjectIndex = static_cast<int16_t>(Slot(index));
+    if (!single_.Get()) bodies::BodyDialogs.EditObjectIndex = static_cast<int16_t>(Slot(index));
     ObjEdit* d = Load(owner);
-    d->show();
-    d->raise();
-    d->activateWindow();
+    bodies::BringForward(d);
     return d;
 }
 
 void ObjEdit::RefreshIfLoaded() {
-    if (bodies::BodyDialogs.ObjEditLoaded && instance_) instance_->RefreshLists();
+    if (ObjEdit* d = single_.IfLoaded()) d->RefreshLists();
 }
 
-ObjEdit::ObjEdit(QWidget* owner) : QDialog(owner), owner_(owner) {
-    setAttribute(Qt::WA_DeleteOnClose);
+ObjEdit::ObjEdit(QWidget* owner) : BodyDialog(owner) {
     setWindowTitle("Edit Object");
     setFixedSize(560, 430);
     BuildControls();
@@ -78,43 +56,26 @@ ObjEdit::ObjEdit(QWidget* owner) : QDialog(owner), owner_(owner) {
 ObjEdit::~ObjEdit() { Form_Unload(false); }
 
 void ObjEdit::Form_Load() {
-    auto& s = bodies::BodyDialogs;
-    auto& loop = Module1::Loop;
-    if (owner_) setWindowIcon(owner_->windowIcon());
-    instance_ = this;
-    s.ObjEditLoaded = true;
-    loop.UserPaused = loop.Paused;
-    engine::Hooks().StopTimer();
-    loop.Paused = true;
+    single_.Enter(this);
+    bodies::PauseForEditor();
 
     OpButEarthMasses->setChecked(true);
     OpButSizeKilometers->setChecked(true);
     OpButLocKilometers->setChecked(true);
     OpButSpeedKS->setChecked(true);
 
-    const int k = Slot(s.EditObjectIndex);
-    FillLists();
+    const int k = Slot(bodies::BodyDialogs.EditObjectIndex);
+    bodies::FillBodyLists({Combo1, Combo2});
     Combo1->setEditText(Q(Module1::Bodies.objname[k]));
     Shape1->SetColor(Module1::Bodies.objcolor[k]);
     Combo1_Click();
 }
 
-void ObjEdit::Resume() {
-    auto& loop = Module1::Loop;
-    if (!loop.UserPaused) {
-        engine::Hooks().StartTimer();
-        loop.Paused = false;
-    }
-}
-
 void ObjEdit::Form_Unload(bool ownerAlive) {
-    if (unloaded_) return;
-    unloaded_ = true;
-    bodies::BodyDialogs.ObjEditLoaded = false;
-    if (instance_ == this) instance_ = nullptr;
+    if (!single_.Leave(this)) return;
     // While the owner itself is going away there is no loop left to restart.
     if (!ownerAlive) return;
-    Resume();
+    bodies::ResumeAfterEditor();
     if (owner_) owner_->activateWindow();
 }
 
@@ -123,61 +84,34 @@ void ObjEdit::Unload() {
     close();
 }
 
-void ObjEdit::closeEvent(QCloseEvent* e) {
-    Form_Unload(true);
-    e->accept();
-}
-
 void ObjEdit::reject() { Cancel_Click(); }
 
 void ObjEdit::OK_Click() {
     if (Module1::Bodies.IsBody(objectIndex_) && !ApplyEdits()) return;
-    Resume();
+    bodies::ResumeAfterEditor();
     Unload();
 }
 
 void ObjEdit::Cancel_Click() {
-    Resume();
+    bodies::ResumeAfterEditor();
     Unload();
 }
 
 // ---- Lists and selection ----------------------------------------------------------
 
-void ObjEdit::FillLists() {
-    const auto& t = Module1::Bodies;
-    QStringList names;
-    names.reserve(t.objects);
-    for (int i = 1; i <= t.objects; ++i) names.push_back(Q(t.objname[i]));
-    for (QComboBox* c : {Combo1, Combo2}) {
-        c->clear();
-        c->addItems(names);
-        c->setCurrentIndex(-1);
-    }
-}
-
 void ObjEdit::RefreshLists() {
     const QString bodyText = Combo1->currentText();
     const QString refText = Combo2->currentText();
-    FillLists();
-    const auto& t = Module1::Bodies;
-    bool kept = t.IsBody(objectIndex_) && t.objname[objectIndex_] == editedName_;
-    if (!kept && !editedName_.empty()) {
-        if (const int j = Module1::FindObjectByName(editedName_); j > 0) {
-            objectIndex_ = j;
-            kept = true;
-        }
-    }
-    if (!kept) {
+    bodies::FillBodyLists({Combo1, Combo2});
+    if (!bodies::FollowEditedBody(objectIndex_, editedName_)) {
         // The edited body has gone: show the body now at its place.
-        objectIndex_ = std::clamp(objectIndex_, 0, t.objects);
-        Combo1->setEditText(Q(t.objname[objectIndex_]));
+        Combo1->setEditText(Q(Module1::Bodies.objname[objectIndex_]));
         Combo1_Click();
         return;
     }
     // Indexes may have moved; what was shown still stands for the same bodies.
-    auto follow = [](const std::string& name) { return name.empty() ? 0 : Module1::FindObjectByName(name); };
-    shown_.locationReference = follow(locationRefName_);
-    shown_.velocityReference = follow(velocityRefName_);
+    shown_.locationReference = bodies::FollowName(locationRefName_);
+    shown_.velocityReference = bodies::FollowName(velocityRefName_);
     Combo1->setEditText(bodyText);
     Combo2->setEditText(refText);
     UpdateEnabled();
@@ -187,7 +121,7 @@ int ObjEdit::CurrentReference() const { return engine::EditorReference(S(Combo2-
 
 void ObjEdit::Combo1_Click() {
     auto& t = Module1::Bodies;
-    if (const int found = Module1::FindObjectByName(S(Combo1->currentText())); found > 0) objectIndex_ = found;
+    bodies::TakeListedBody(objectIndex_, Combo1);
     const int s = Slot(objectIndex_);
     Combo2->setEditText(Q(t.objref[s]));
     referenceIndex_ = CurrentReference();
@@ -249,7 +183,7 @@ void ObjEdit::ShowLocation() {
     const int r = CurrentReference();
     shown_.location = objedit::ShowLocation(Slot(objectIndex_), r, CurrentUnits());
     shown_.locationReference = r;
-    locationRefName_ = Module1::Bodies.IsBody(r) ? Module1::Bodies.objname[r] : std::string();
+    locationRefName_ = NameIfBody(r);
     Text2->setPlainText(Q(shown_.location[0].text));
     Text3->setText(Q(shown_.location[1].text));
     Text4->setText(Q(shown_.location[2].text));
@@ -259,7 +193,7 @@ void ObjEdit::ShowVelocity() {
     const int r = CurrentReference();
     shown_.velocity = objedit::ShowVelocity(Slot(objectIndex_), r, CurrentUnits());
     shown_.velocityReference = r;
-    velocityRefName_ = Module1::Bodies.IsBody(r) ? Module1::Bodies.objname[r] : std::string();
+    velocityRefName_ = NameIfBody(r);
     Text5->setText(Q(shown_.velocity[0].text));
     Text6->setText(Q(shown_.velocity[1].text));
     Text7->setText(Q(shown_.velocity[2].text));
@@ -280,19 +214,15 @@ void ObjEdit::ShowElements() {
 
 void ObjEdit::TakeBoxesAsShown() {
     const objedit::Boxes b = CurrentBoxes();
-    auto take = [](engine::ShownBox& shown, const std::string& text) {
-        shown.value = engine::BoxValue(shown, text);
-        shown.text = text;
-    };
-    take(shown_.mass, b.mass);
-    take(shown_.size, b.size);
+    engine::TakeAsShown(shown_.mass, b.mass);
+    engine::TakeAsShown(shown_.size, b.size);
     for (std::size_t c = 0; c < 3; ++c) {
-        take(shown_.location[c], b.location[c]);
-        take(shown_.velocity[c], b.velocity[c]);
+        engine::TakeAsShown(shown_.location[c], b.location[c]);
+        engine::TakeAsShown(shown_.velocity[c], b.velocity[c]);
     }
     const int r = CurrentReference();
     shown_.locationReference = shown_.velocityReference = r;
-    locationRefName_ = velocityRefName_ = Module1::Bodies.IsBody(r) ? Module1::Bodies.objname[r] : std::string();
+    locationRefName_ = velocityRefName_ = NameIfBody(r);
 }
 
 bool ObjEdit::ApplyEdits() {
@@ -324,76 +254,29 @@ bool ObjEdit::ApplyEdits() {
 
 void ObjEdit::Apply_Click() { ApplyEdits(); }
 
-void ObjEdit::Command1_Click() {
-    auto& t = Module1::Bodies;
-    const int s = objectIndex_;
-    if (!t.IsBody(s)) return;
-    const auto c = platform::ChooseColor(std::nullopt, this);
-    if (!c) return;
-    Shape1->SetColor(*c);
-    t.objcolor[s] = *c;
-    t.ObjTrailColor[s] = Module1::MakeTrailColor(*c);
-}
+void ObjEdit::Command1_Click() { bodies::ChooseBodyColour(objectIndex_, Shape1, this); }
 
 void ObjEdit::Command2_Click() {
-    auto& t = Module1::Bodies;
-    if (!t.IsBody(objectIndex_)) return;
-    const int k = objectIndex_;
-    Module1::DeleteObject(k);
-    if (objectIndex_ > t.objects) objectIndex_ = t.objects;
-    Module1::RefreshObjectLists();
-    Combo1->setEditText(Q(t.objname[Slot(objectIndex_)]));
+    if (!bodies::DeleteEditedBody(objectIndex_)) return;
+    Combo1->setEditText(Q(Module1::Bodies.objname[Slot(objectIndex_)]));
     Combo1_Click();
 }
 
 // ---- Pasted value lists ----------------------------------------------------------------------
 
-void ObjEdit::Text2_Change() {
-    if (splitting_) return;
-    const QString text = Text2->toPlainText();
-    if (!text.contains(' ')) return;
-    const engine::ValueList list = engine::SplitValueList(S(text));
-    QLineEdit* const rest[5] = {Text3, Text4, Text5, Text6, Text7};
-    splitting_ = true;
-    for (int k = 0; k < list.count; ++k) {
-        const QString v = Q(engine::BoxNumber(list.values[static_cast<std::size_t>(k)]));
-        if (k == 0) {
-            Text2->setPlainText(v);
-        } else {
-            rest[k - 1]->setText(v);
-        }
-    }
-    splitting_ = false;
-}
+void ObjEdit::Text2_Change() { bodies::SplitPastedList(Text2, {Text3, Text4, Text5, Text6, Text7}, splitting_); }
 
 // ---- Controls ------------------------------------------------------------------------------------
 
 void ObjEdit::BuildControls() {
     auto group = [this](const char* caption, int x, int y, int w, int h) {
-        auto* g = new QGroupBox(caption, this);
-        g->setGeometry(x, y, w, h);
-        return g;
+        return bodies::Frame(this, caption, x, y, w, h);
     };
-    auto edit = [](QWidget* parent, int x, int y, int w = 130) {
-        auto* e = new QLineEdit(parent);
-        e->setGeometry(x, y, w, 20);
-        return e;
-    };
+    auto edit = [](QWidget* parent, int x, int y, int w = 130) { return bodies::Box(parent, x, y, w); };
     auto option = [this](QWidget* parent, std::string_view caption, int x, int y, void (ObjEdit::*display)()) {
-        auto* o = new QRadioButton(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), parent);
-        o->setGeometry(x, y, 250, 18);
-        connect(o, &QRadioButton::toggled, this, [this, display](bool on) {
-            if (on) (this->*display)();
-        });
-        return o;
+        return bodies::Option(parent, Q(caption), x, y, 250, [this, display] { (this->*display)(); });
     };
-    auto combo = [](QWidget* parent) {
-        auto* c = new QComboBox(parent);
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setGeometry(10, 20, 240, 22);
-        return c;
-    };
+    auto combo = [](QWidget* parent) { return bodies::BodyCombo(parent, 10, 20, 240); };
 
     QGroupBox* g = group("Object", 8, 4, 260, 50);
     Combo1 = combo(g);
@@ -418,11 +301,7 @@ void ObjEdit::BuildControls() {
 
     g = group("Location", 8, 162, 420, 100);
     for (int k = 0; k < 3; ++k) (new QLabel(k == 0 ? "X" : k == 1 ? "Y" : "Z", g))->setGeometry(10, 22 + 26 * k, 14, 16);
-    Text2 = new QPlainTextEdit(g);
-    Text2->setGeometry(26, 20, 130, 22);
-    Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text2->setTabChangesFocus(true);
+    Text2 = bodies::PasteBox(g, 26, 20, 130);
     connect(Text2, &QPlainTextEdit::textChanged, this, [this] { Text2_Change(); });
     Text3 = edit(g, 26, 46);
     Text4 = edit(g, 26, 72);
@@ -442,9 +321,7 @@ void ObjEdit::BuildControls() {
     g = group("Color", 436, 162, 116, 100);
     Shape1 = new platform::ColorSwatch(g, false);
     Shape1->setGeometry(10, 20, 96, 36);
-    Command1 = new QPushButton("choose color...", g);
-    Command1->setGeometry(8, 64, 100, 24);
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    Command1 = bodies::Button(g, "choose color...", QRect(8, 64, 100, 24), [this] { Command1_Click(); });
 
     // The body's orbital elements, for information.
     const char* titles[6] = {"sma", "ec", "ai", "apg", "anl", "am"};
@@ -456,10 +333,7 @@ void ObjEdit::BuildControls() {
     }
 
     auto button = [this](const char* caption, int x, void (ObjEdit::*handler)()) {
-        auto* b = new QPushButton(caption, this);
-        b->setGeometry(x, 384, 100, 30);
-        connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
-        return b;
+        return bodies::Button(this, caption, QRect(x, 384, 100, 30), [this, handler] { (this->*handler)(); });
     };
     Apply = button("Apply", 8, &ObjEdit::Apply_Click);
     OK = button("OK", 116, &ObjEdit::OK_Click);

@@ -3,26 +3,15 @@
 // colour, mass, size, position and velocity, the position and velocity taken
 // against the body the reference list names. The simulation is paused while
 // the editor is open.
-#include <QDialog>
-#include <QPointer>
 #include <QString>
 
 #include <array>
 #include <string>
 
+#include "bodies/dialogkit.h"
 #include "engine/bodyedit.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-namespace platform {
-class ColorSwatch;
-}
-
-class ObjEdit : public QDialog {
+class ObjEdit : public bodies::BodyDialog {
 public:
     // Objects > "&Edit Object (state vectors)...": closes an open editor,
     // then opens one on the focus body (body 1 when the focus is below 1).
@@ -95,17 +84,16 @@ public:
     QPushButton* Command2 = nullptr;  // "Delete Object"
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
     void reject() override;
 
 private:
+    friend class bodies::SingleDialog<ObjEdit>;
     explicit ObjEdit(QWidget* owner);
     ~ObjEdit() override;
 
     void BuildControls();
     void Form_Load();
-    void Form_Unload(bool ownerAlive);
-    void Resume();
+    void Form_Unload(bool ownerAlive) override;
     void ShowMass();
     void ShowSize();
     void ShowLocation();
@@ -115,14 +103,12 @@ private:
     int CurrentReference() const;
     engine::objedit::Units CurrentUnits() const;
     engine::objedit::Boxes CurrentBoxes() const;
-    void FillLists();
     // Apply, the colour choice and Delete need a body to work on.
     void UpdateEnabled();
     // After an Apply the boxes' texts stand for the stored values.
     void TakeBoxesAsShown();
     bool ApplyEdits();
 
-    QPointer<QWidget> owner_;
     int objectIndex_ = 0;
     int referenceIndex_ = 0;
     std::string editedName_;  // the name the edited body had when last shown
@@ -130,8 +116,7 @@ private:
     // Follow the bodies location and velocity were shown against when
     // indexes move.
     std::string locationRefName_, velocityRefName_;
-    bool unloaded_ = false;
     bool splitting_ = false;
 
-    static QPointer<ObjEdit> instance_;
+    static bodies::SingleDialog<ObjEdit> single_;
 };

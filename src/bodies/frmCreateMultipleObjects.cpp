@@ -1,6 +1,5 @@
 #include "bodies/frmCreateMultipleObjects.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStringList>
 
 #include <functional>
 
@@ -26,7 +24,10 @@ using engine::LengthUnit;
 using engine::MassUnit;
 using engine::SpreadKind;
 
-QPointer<frmCreateMultipleObjects> frmCreateMultipleObjects::instance_;
+using bodies::Q;
+
+bodies::SingleDialog<frmCreateMultipleObjects> frmCreateMultipleObjects::single_{
+    &bodies::BodyDialogState::CreateObjectsLoaded};
 
 namespace {
 
@@ -66,33 +67,23 @@ std::string& RememberedSpread(int i) {
 // Spread box texts of the first opening in a run, by parameter index.
 constexpr std::array<const char*, kParams> FirstSpread = {"0", "100", "0", "100", "0", "100", "100", "100"};
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
 }  // namespace
 
 // ---- Opening and closing ----------------------------------------------------
 
-frmCreateMultipleObjects* frmCreateMultipleObjects::Instance() { return instance_.data(); }
+frmCreateMultipleObjects* frmCreateMultipleObjects::Instance() { return single_.Get(); }
 
-frmCreateMultipleObjects* frmCreateMultipleObjects::Load(QWidget* owner) {
-    if (instance_) return instance_.data();
-    auto* d = new frmCreateMultipleObjects(owner);
-    d->Form_Load();
-    return d;
-}
+frmCreateMultipleObjects* frmCreateMultipleObjects::Load(QWidget* owner) { return single_.Load(owner); }
 
 frmCreateMultipleObjects* frmCreateMultipleObjects::Show(QWidget* owner) {
     frmCreateMultipleObjects* d = Load(owner);
-    d->show();
-    d->raise();
-    d->activateWindow();
+    bodies::BringForward(d);
     return d;
 }
 
 bool frmCreateMultipleObjects::ShowForAutopilot(QWidget* owner) {
     // One dialog at a time: the autopilot's takes the place of the menu's.
-    if (instance_) instance_->Unload();
+    if (frmCreateMultipleObjects* open = single_.Get()) open->Unload();
     auto& s = bodies::BodyDialogs;
     s.CreateObjectsForApc = true;
     frmCreateMultipleObjects* d = Load(owner);
@@ -102,11 +93,10 @@ bool frmCreateMultipleObjects::ShowForAutopilot(QWidget* owner) {
 }
 
 void frmCreateMultipleObjects::RefreshIfLoaded() {
-    if (bodies::BodyDialogs.CreateObjectsLoaded && instance_) instance_->RefreshLists();
+    if (frmCreateMultipleObjects* d = single_.IfLoaded()) d->RefreshLists();
 }
 
-frmCreateMultipleObjects::frmCreateMultipleObjects(QWidget* owner) : QDialog(owner), owner_(owner) {
-    setAttribute(Qt::WA_DeleteOnClose);
+frmCreateMultipleObjects::frmCreateMultipleObjects(QWidget* owner) : BodyDialog(owner) {
     // A tool window: small title bar, no minimise or maximise box.
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -118,9 +108,7 @@ frmCreateMultipleObjects::~frmCreateMultipleObjects() { Form_Unload(false); }
 
 void frmCreateMultipleObjects::Form_Load() {
     auto& s = bodies::BodyDialogs;
-    if (owner_) setWindowIcon(owner_->windowIcon());
-    instance_ = this;
-    s.CreateObjectsLoaded = true;
+    single_.Enter(this);
     forApc_ = s.CreateObjectsForApc;
     setWindowTitle(forApc_ ? "Create Objects through Autopilot" : "Create Objects");
 
@@ -181,10 +169,7 @@ std::string frmCreateMultipleObjects::LoadCommand(const std::string& line) {
 }
 
 void frmCreateMultipleObjects::Form_Unload(bool ownerAlive) {
-    if (unloaded_) return;
-    unloaded_ = true;
-    bodies::BodyDialogs.CreateObjectsLoaded = false;
-    if (instance_ == this) instance_ = nullptr;
+    if (!single_.Leave(this)) return;
     if (ownerAlive && !forApc_ && owner_) owner_->activateWindow();
 }
 
@@ -195,11 +180,6 @@ void frmCreateMultipleObjects::Unload() {
     } else {
         close();
     }
-}
-
-void frmCreateMultipleObjects::closeEvent(QCloseEvent* e) {
-    Form_Unload(true);
-    e->accept();
 }
 
 void frmCreateMultipleObjects::reject() { btnCancel_Click(); }
@@ -213,13 +193,7 @@ void frmCreateMultipleObjects::btnCancel_Click() {
 
 void frmCreateMultipleObjects::RefreshLists() {
     const QString text = Combo1->currentText();
-    const auto& t = Module1::Bodies;
-    QStringList names;
-    names.reserve(t.objects);
-    for (int i = 1; i <= t.objects; ++i) names.push_back(Q(t.objname[i]));
-    Combo1->clear();
-    Combo1->addItems(names);
-    Combo1->setCurrentIndex(-1);
+    bodies::FillBodyLists({Combo1});
     Combo1->setEditText(text);
 }
 
@@ -370,55 +344,31 @@ void frmCreateMultipleObjects::SetValueText(int i, const QString& text) {
 }
 
 void frmCreateMultipleObjects::Text6_Change() {
-    if (splitting_) return;
-    const QString text = Text6->toPlainText();
-    if (!text.contains(' ')) return;
-    const engine::ValueList list = engine::SplitValueList(text.toStdString());
-    // Where the values of a pasted element list go, in the list's order.
-    QWidget* const targets[6] = {Text6, Text1, Text8, Text12, Text10, Text14};
-    splitting_ = true;
-    for (int k = 0; k < list.count; ++k) {
-        const QString v = Q(engine::BoxNumber(list.values[U(k)]));
-        if (k == 0) {
-            Text6->setPlainText(v);
-        } else {
-            static_cast<QLineEdit*>(targets[k])->setText(v);
-        }
-    }
-    splitting_ = false;
+    // A pasted element list in its order: the semi-major axis, then these.
+    bodies::SplitPastedList(Text6, {Text1, Text8, Text12, Text10, Text14}, splitting_);
 }
 
 // ---- Controls ------------------------------------------------------------------------
 
 void frmCreateMultipleObjects::BuildControls() {
     auto group = [this](const char* caption, int x, int y, int w, int h) {
-        auto* g = new QGroupBox(caption, this);
-        g->setGeometry(x, y, w, h);
-        return g;
+        return bodies::Frame(this, caption, x, y, w, h);
     };
-    auto edit = [](QWidget* parent, int x, int y, int w = 70) {
-        auto* e = new QLineEdit(parent);
-        e->setGeometry(x, y, w, 20);
-        return e;
-    };
+    auto edit = [](QWidget* parent, int x, int y, int w = 70) { return bodies::Box(parent, x, y, w); };
     auto label = [](QWidget* parent, const char* text, int x, int y, int w = 84) {
         auto* l = new QLabel(text, parent);
         l->setGeometry(x, y, w, 16);
         return l;
     };
     auto option = [](QWidget* parent, const char* text, int x, int y, int w = 150) {
-        auto* o = new QRadioButton(text, parent);
-        o->setGeometry(x, y, w, 18);
-        return o;
+        return bodies::Option(parent, text, x, y, w);
     };
     // The distribution button on the group's top edge and the distribution
     // label beside the spread box.
     auto distribution = [this](QGroupBox* g, CreateParam p, QLineEdit* spread) {
         const int i = engine::ParamIndex(p);
-        auto* b = new QPushButton("Distribution", g);
-        b->setGeometry(g->width() - 84, 0, 78, 17);
-        connect(b, &QPushButton::clicked, this, [this, i] { btnDist_Click(i); });
-        btnDist[U(i)] = b;
+        btnDist[U(i)] =
+            bodies::Button(g, "Distribution", QRect(g->width() - 84, 0, 78, 17), [this, i] { btnDist_Click(i); });
         auto* l = new ClickLabel(Q(engine::PercentCaption), g);
         l->setGeometry(86, spread->y() + 2, 84, 16);
         l->onClick = [this, i] { lblrnd_Click(i); };
@@ -443,11 +393,7 @@ void frmCreateMultipleObjects::BuildControls() {
     optRadius->setChecked(true);
 
     g = group("Semi-major axis", 6, 172, 176, 150);
-    Text6 = new QPlainTextEdit(g);
-    Text6->setGeometry(10, 20, 70, 22);
-    Text6->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text6->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text6->setTabChangesFocus(true);
+    Text6 = bodies::PasteBox(g, 10, 20, 70);
     connect(Text6, &QPlainTextEdit::textChanged, this, [this] { Text6_Change(); });
     Label5 = label(g, "SMA", 86, 24);
     Text7 = edit(g, 10, 48);
@@ -471,10 +417,7 @@ void frmCreateMultipleObjects::BuildControls() {
 
     // Middle column.
     g = group("Reference object", 188, 4, 176, 92);
-    Combo1 = new QComboBox(g);
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->setGeometry(10, 20, 156, 22);
+    Combo1 = bodies::BodyCombo(g, 10, 20, 156);
     optionObject = option(g, "Object", 10, 48);
     OptionBarycenter = option(g, "Barycenter", 10, 68);
     optionObject->setChecked(true);
@@ -518,16 +461,11 @@ void frmCreateMultipleObjects::BuildControls() {
     Shape1 = new platform::ColorSwatch(g, true);
     Shape1->setGeometry(10, 22, 44, 44);
     Shape1->SetColor(engine::DefaultCreateColor);
-    Command2 = new QPushButton("choose color...", g);
-    Command2->setGeometry(62, 32, 110, 24);
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    Command2 = bodies::Button(g, "choose color...", QRect(62, 32, 110, 24), [this] { Command2_Click(); });
 
     g = group("Random Distribution", 370, 136, 180, 156);
     auto button = [this](QWidget* parent, const char* text, int y, void (frmCreateMultipleObjects::*handler)()) {
-        auto* b = new QPushButton(text, parent);
-        b->setGeometry(10, y, 160, 24);
-        connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
-        return b;
+        return bodies::Button(parent, text, QRect(10, y, 160, 24), [this, handler] { (this->*handler)(); });
     };
     btnRandom = button(g, "Set All to Random", 20, &frmCreateMultipleObjects::btnRandom_Click);
     btnGaussian = button(g, "Set All to RandomGaussian", 46, &frmCreateMultipleObjects::btnGaussian_Click);
@@ -541,12 +479,8 @@ void frmCreateMultipleObjects::BuildControls() {
     Option2->setChecked(true);
     AngleUnits->hide();
 
-    Command1 = new QPushButton("Create", this);
-    Command1->setGeometry(380, 408, 160, 28);
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    btnCancel = new QPushButton("Cancel", this);
-    btnCancel->setGeometry(380, 442, 160, 28);
-    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
+    Command1 = bodies::Button(this, "Create", QRect(380, 408, 160, 28), [this] { Command1_Click(); });
+    btnCancel = bodies::Button(this, "Cancel", QRect(380, 442, 160, 28), [this] { btnCancel_Click(); });
 
     valueBox_ = {nullptr, Text17, Text1, Text8, Text4, Text10, Text12, Text14};
 

@@ -3,27 +3,15 @@
 // count, a colour and eight parameters, each a value, a spread and a
 // distribution kind. Create adds the bodies, or in autopilot mode composes
 // the Create Objects block for the autopilot editor instead.
-#include <QDialog>
-#include <QPointer>
 #include <QString>
 
 #include <array>
 #include <string>
 
+#include "bodies/dialogkit.h"
 #include "engine/createblock.h"
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-namespace platform {
-class ColorSwatch;
-}
-
-class frmCreateMultipleObjects : public QDialog {
+class frmCreateMultipleObjects : public bodies::BodyDialog {
 public:
     // Objects > "Create Objects...": shows the dialog modeless, owned by
     // owner; an open dialog is only brought to the front, its entries kept.
@@ -123,16 +111,16 @@ public:
     std::array<QLabel*, engine::CreateParamCount> lblrnd{};
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
     void reject() override;
 
 private:
+    friend class bodies::SingleDialog<frmCreateMultipleObjects>;
     explicit frmCreateMultipleObjects(QWidget* owner);
     ~frmCreateMultipleObjects() override;
 
     void BuildControls();
     void Form_Load();
-    void Form_Unload(bool ownerAlive);
+    void Form_Unload(bool ownerAlive) override;
     // Fills the controls from a whole command line; gives its reference.
     std::string LoadCommand(const std::string& line);
     // Puts text into spread box i and remembers it.
@@ -141,12 +129,10 @@ private:
     void ChooseLengthUnit(int16_t code);
     void ChooseMassUnit(int16_t code);
 
-    QPointer<QWidget> owner_;
     std::array<QLineEdit*, engine::CreateParamCount> spreadBox_{};
     std::array<QLineEdit*, engine::CreateParamCount> valueBox_{};  // nullptr for the semi-major axis
     bool forApc_ = false;
-    bool unloaded_ = false;
     bool splitting_ = false;
 
-    static QPointer<frmCreateMultipleObjects> instance_;
+    static bodies::SingleDialog<frmCreateMultipleObjects> single_;
 };

@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "bodies/dialogkit.h"
 #include "engine/module1.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/prompts.h"
@@ -30,10 +31,7 @@ frmDeleteObjects::frmDeleteObjects(QWidget* owner) : QDialog(owner) {
     List1->viewport()->installEventFilter(this);
 
     auto button = [this](const char* caption, int y, void (frmDeleteObjects::*handler)()) {
-        auto* b = new QPushButton(caption, this);
-        b->setGeometry(308, y, 114, 28);
-        connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
-        return b;
+        return bodies::Button(this, caption, QRect(308, y, 114, 28), [this, handler] { (this->*handler)(); });
     };
     btnSelectAll = button("Select All", 8, &frmDeleteObjects::btnSelectAll_Click);
     btnSelectNone = button("Select None", 42, &frmDeleteObjects::btnSelectNone_Click);

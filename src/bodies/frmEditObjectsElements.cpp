@@ -1,66 +1,42 @@
 #include "bodies/frmEditObjectsElements.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStringList>
-
-#include <algorithm>
 
 #include "bodies/bodies_state.h"
 #include "engine/module1.h"
-#include "platform/core/guard.h"
 #include "platform/qt/colordialog.h"
 
 namespace elemedit = engine::elemedit;
+using bodies::Q;
+using bodies::S;
+using bodies::Slot;
 
 int frmEditObjectsElements::objectIndex_ = 0;
 int frmEditObjectsElements::referenceIndex_ = 0;
-QPointer<frmEditObjectsElements> frmEditObjectsElements::instance_;
-
-namespace {
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
-
-int Slot(int i) { return platform::InRange(i, 0, engine::MaxBodyIndex) ? i : 0; }
-
-}  // namespace
+bodies::SingleDialog<frmEditObjectsElements> frmEditObjectsElements::single_{
+    &bodies::BodyDialogState::EditElementsLoaded};
 
 // ---- Opening and closing -------------------------------------------------------
 
-frmEditObjectsElements* frmEditObjectsElements::Instance() { return instance_.data(); }
+frmEditObjectsElements* frmEditObjectsElements::Instance() { return single_.Get(); }
 
-frmEditObjectsElements* frmEditObjectsElements::Load(QWidget* owner) {
-    if (instance_) return instance_.data();
-    auto* d = new frmEditObjectsElements(owner);
-    d->Form_Load();
-    return d;
-}
+frmEditObjectsElements* frmEditObjectsElements::Load(QWidget* owner) { return single_.Load(owner); }
 
 frmEditObjectsElements* frmEditObjectsElements::ShowFromMenu(QWidget* owner) {
-    if (instance_) instance_->Unload();
-    const int focus = Module1::Bodies.focusobj;
-    bodies::BodyDialogs.EditObjectIndex = static_cast<int16_t>(focus < 1 ? 1 : std::min(focus, engine::MaxBodyIndex));
-    frmEditObjectsElements* d = Load(owner);
-    d->show();
-    d->raise();
-    d->activateWindow();
-    return d;
+    return bodies::OpenOnFocusBody(single_, owner);
 }
 
 void frmEditObjectsElements::RefreshIfLoaded() {
-    if (bodies::BodyDialogs.EditElementsLoaded && instance_) instance_->RefreshLists();
+    if (frmEditObjectsElements* d = single_.IfLoaded()) d->RefreshLists();
 }
 
-frmEditObjectsElements::frmEditObjectsElements(QWidget* owner) : QDialog(owner), owner_(owner) {
-    setAttribute(Qt::WA_DeleteOnClose);
+frmEditObjectsElements::frmEditObjectsElements(QWidget* owner) : BodyDialog(owner) {
     setWindowTitle("Edit Object");
     setFixedSize(528, 476);
     BuildControls();
@@ -70,13 +46,8 @@ frmEditObjectsElements::frmEditObjectsElements(QWidget* owner) : QDialog(owner),
 frmEditObjectsElements::~frmEditObjectsElements() { Form_Unload(false); }
 
 void frmEditObjectsElements::Form_Load() {
-    auto& loop = Module1::Loop;
-    instance_ = this;
-    bodies::BodyDialogs.EditElementsLoaded = true;
-    if (owner_) setWindowIcon(owner_->windowIcon());
-    loop.UserPaused = loop.Paused;
-    engine::Hooks().StopTimer();
-    loop.Paused = true;
+    single_.Enter(this);
+    bodies::PauseForEditor();
 
     OptionEarthMass->setChecked(true);
     OpButSizeKilometers->setChecked(true);
@@ -90,22 +61,11 @@ void frmEditObjectsElements::Form_Load() {
     comboObject_Click();
 }
 
-void frmEditObjectsElements::Resume() {
-    auto& loop = Module1::Loop;
-    if (!loop.UserPaused) {
-        engine::Hooks().StartTimer();
-        loop.Paused = false;
-    }
-}
-
 // However the editor closes (OK, Cancel, the close box, the menu opening a
 // fresh one), the simulation runs on when it ran before the editor opened.
 void frmEditObjectsElements::Form_Unload(bool ownerAlive) {
-    if (unloaded_) return;
-    unloaded_ = true;
-    bodies::BodyDialogs.EditElementsLoaded = false;
-    if (instance_ == this) instance_ = nullptr;
-    if (ownerAlive) Resume();
+    if (!single_.Leave(this)) return;
+    if (ownerAlive) bodies::ResumeAfterEditor();
 }
 
 void frmEditObjectsElements::Unload() {
@@ -113,60 +73,34 @@ void frmEditObjectsElements::Unload() {
     close();
 }
 
-void frmEditObjectsElements::closeEvent(QCloseEvent* e) {
-    Form_Unload(true);
-    e->accept();
-}
-
 void frmEditObjectsElements::reject() { btnCancel_Click(); }
 
 void frmEditObjectsElements::btnOK_Click() {
     ApplyEdits();
-    Resume();
+    bodies::ResumeAfterEditor();
     Unload();
 }
 
 void frmEditObjectsElements::btnCancel_Click() {
-    Resume();
+    bodies::ResumeAfterEditor();
     Unload();
 }
 
 // ---- Lists and selection ----------------------------------------------------------
 
-void frmEditObjectsElements::FillLists() {
-    const auto& t = Module1::Bodies;
-    QStringList names;
-    names.reserve(t.objects);
-    for (int i = 1; i <= t.objects; ++i) names.push_back(Q(t.objname[i]));
-    for (QComboBox* c : {comboObject, comboReference}) {
-        c->clear();
-        c->addItems(names);
-        c->setCurrentIndex(-1);
-    }
-}
-
 void frmEditObjectsElements::RefreshLists() {
     const QString bodyText = comboObject->currentText();
     const QString refText = comboReference->currentText();
-    FillLists();
+    bodies::FillBodyLists({comboObject, comboReference});
     if (loading_) return;  // the opening selects its body next
-    const auto& t = Module1::Bodies;
-    bool kept = t.IsBody(objectIndex_) && t.objname[objectIndex_] == editedName_;
-    if (!kept && !editedName_.empty()) {
-        if (const int j = Module1::FindObjectByName(editedName_); j > 0) {
-            objectIndex_ = j;
-            kept = true;
-        }
-    }
-    if (!kept) {
+    if (!bodies::FollowEditedBody(objectIndex_, editedName_)) {
         // The edited body has gone: show the body now at its place.
-        objectIndex_ = std::clamp(objectIndex_, 0, t.objects);
-        comboObject->setEditText(Q(t.objname[objectIndex_]));
+        comboObject->setEditText(Q(Module1::Bodies.objname[objectIndex_]));
         comboObject_Click();
         return;
     }
     // Indexes may have moved; what was shown still stands for the same bodies.
-    shown_.reference = shownReferenceName_.empty() ? 0 : Module1::FindObjectByName(shownReferenceName_);
+    shown_.reference = bodies::FollowName(shownReferenceName_);
     comboObject->setEditText(bodyText);
     comboReference->setEditText(refText);
     UpdateEnabled();
@@ -174,22 +108,21 @@ void frmEditObjectsElements::RefreshLists() {
 
 void frmEditObjectsElements::comboObject_Click() {
     const auto& t = Module1::Bodies;
-    if (const int found = Module1::FindObjectByName(S(comboObject->currentText())); found > 0) objectIndex_ = found;
+    bodies::TakeListedBody(objectIndex_, comboObject);
     const int s = Slot(objectIndex_);
     comboReference->setEditText(Q(t.objref[s]));
     referenceIndex_ = engine::EditorReference(t.objref[s]);
-    Shape1->SetColor(t.objcolor[s]);
-    ShowMass();
-    ShowSize();
-    ShowElements();
-    editedName_ = t.objname[s];
-    UpdateEnabled();
+    ShowBody();
 }
 
 void frmEditObjectsElements::comboReference_Click() {
-    const auto& t = Module1::Bodies;
-    if (const int found = Module1::FindObjectByName(S(comboObject->currentText())); found > 0) objectIndex_ = found;
+    bodies::TakeListedBody(objectIndex_, comboObject);
     referenceIndex_ = engine::EditorReference(S(comboReference->currentText()));
+    ShowBody();
+}
+
+void frmEditObjectsElements::ShowBody() {
+    const auto& t = Module1::Bodies;
     const int s = Slot(objectIndex_);
     Shape1->SetColor(t.objcolor[s]);
     ShowMass();
@@ -253,20 +186,15 @@ void frmEditObjectsElements::ShowElements() {
     for (std::size_t k = 0; k < 6; ++k) boxes[k]->setText(Q(shown_.elements[k].text));
 }
 
-void frmEditObjectsElements::optRadius_Click() {
-    if (!built_) return;
-    for (int k = 1; k < 4; ++k) {
-        QRadioButton* o = k == 1 ? OpButEarthDiameters : k == 2 ? OpButSunDiameters : OpButJupiterDiameters;
-        o->setText(Q(elemedit::SizeRadiusCaptions[static_cast<std::size_t>(k)]));
-    }
-    ShowSize();
-}
+void frmEditObjectsElements::optRadius_Click() { ShowSizeShape(true); }
 
-void frmEditObjectsElements::optDiameter_Click() {
+void frmEditObjectsElements::optDiameter_Click() { ShowSizeShape(false); }
+
+void frmEditObjectsElements::ShowSizeShape(bool radius) {
     if (!built_) return;
-    for (int k = 1; k < 4; ++k) {
+    for (std::size_t k = 1; k < 4; ++k) {
         QRadioButton* o = k == 1 ? OpButEarthDiameters : k == 2 ? OpButSunDiameters : OpButJupiterDiameters;
-        o->setText(Q(elemedit::SizeUnits[static_cast<std::size_t>(k)].caption));
+        o->setText(Q(radius ? elemedit::SizeRadiusCaptions[k] : elemedit::SizeUnits[k].caption));
     }
     ShowSize();
 }
@@ -274,14 +202,10 @@ void frmEditObjectsElements::optDiameter_Click() {
 // ---- Apply, colour, delete ---------------------------------------------------------------
 
 void frmEditObjectsElements::TakeBoxesAsShown() {
-    auto take = [](engine::ShownBox& shown, const std::string& text) {
-        shown.value = engine::BoxValue(shown, text);
-        shown.text = text;
-    };
-    take(shown_.mass, S(txtMass->text()));
-    take(shown_.size, S(txtSize->text()));
+    engine::TakeAsShown(shown_.mass, S(txtMass->text()));
+    engine::TakeAsShown(shown_.size, S(txtSize->text()));
     const auto boxes = ElementBoxes();
-    for (std::size_t k = 0; k < 6; ++k) take(shown_.elements[k], S(boxes[k]->text()));
+    for (std::size_t k = 0; k < 6; ++k) engine::TakeAsShown(shown_.elements[k], S(boxes[k]->text()));
     const int r = engine::EditorReference(S(comboReference->currentText()));
     SetShownReference(Module1::Bodies.IsBody(r) ? r : 0);
     shown_.barycentre = OptionBarycenter->isChecked();
@@ -317,25 +241,11 @@ void frmEditObjectsElements::ApplyEdits() {
 
 void frmEditObjectsElements::btnApply_Click() { ApplyEdits(); }
 
-void frmEditObjectsElements::Command2_Click() {
-    auto& t = Module1::Bodies;
-    const int s = objectIndex_;
-    if (!t.IsBody(s)) return;
-    const auto c = platform::ChooseColor(std::nullopt, this);
-    if (!c) return;
-    Shape1->SetColor(*c);
-    t.objcolor[s] = *c;
-    t.ObjTrailColor[s] = Module1::MakeTrailColor(*c);
-}
+void frmEditObjectsElements::Command2_Click() { bodies::ChooseBodyColour(objectIndex_, Shape1, this); }
 
 void frmEditObjectsElements::btnDeleteObject_Click() {
-    auto& t = Module1::Bodies;
-    if (!t.IsBody(objectIndex_)) return;
-    const int k = objectIndex_;
-    Module1::DeleteObject(k);
-    if (objectIndex_ > t.objects) objectIndex_ = t.objects;
-    Module1::RefreshObjectLists();
-    comboObject->setEditText(Q(t.objname[Slot(objectIndex_)]));
+    if (!bodies::DeleteEditedBody(objectIndex_)) return;
+    comboObject->setEditText(Q(Module1::Bodies.objname[Slot(objectIndex_)]));
     comboObject_Click();
 }
 
@@ -343,32 +253,15 @@ void frmEditObjectsElements::btnDeleteObject_Click() {
 
 void frmEditObjectsElements::BuildControls() {
     auto group = [this](const char* caption, int x, int y, int w, int h) {
-        auto* g = new QGroupBox(caption, this);
-        g->setGeometry(x, y, w, h);
-        return g;
+        return bodies::Frame(this, caption, x, y, w, h);
     };
-    auto edit = [](QWidget* parent, int x, int y, int w = 110) {
-        auto* e = new QLineEdit(parent);
-        e->setGeometry(x, y, w, 20);
-        return e;
-    };
+    auto edit = [](QWidget* parent, int x, int y, int w = 110) { return bodies::Box(parent, x, y, w); };
     auto option = [this](QWidget* parent, std::string_view caption, int x, int y, void (frmEditObjectsElements::*display)()) {
-        auto* o = new QRadioButton(Q(caption), parent);
-        o->setGeometry(x, y, 120, 18);
-        if (display) {
-            connect(o, &QRadioButton::toggled, this, [this, display](bool on) {
-                if (on) (this->*display)();
-            });
-        }
-        return o;
+        std::function<void()> shows;
+        if (display) shows = [this, display] { (this->*display)(); };
+        return bodies::Option(parent, Q(caption), x, y, 120, std::move(shows));
     };
-    auto combo = [](QWidget* parent) {
-        auto* c = new QComboBox(parent);
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setGeometry(10, 20, 230, 22);
-        return c;
-    };
+    auto combo = [](QWidget* parent) { return bodies::BodyCombo(parent, 10, 20, 230); };
     // A frame for one element: its title behind blanks, the element's symbol
     // in that space, the box and a unit label.
     auto element = [&](const char* title, const QString& symbol, int x, int y, int h, const char* unit) {
@@ -424,9 +317,7 @@ void frmEditObjectsElements::BuildControls() {
     g = group("Color", 270, 82, 250, 76);
     Shape1 = new platform::ColorSwatch(g, false);
     Shape1->setGeometry(10, 20, 100, 44);
-    Command2 = new QPushButton("choose color...", g);
-    Command2->setGeometry(120, 30, 120, 24);
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    Command2 = bodies::Button(g, "choose color...", QRect(120, 30, 120, 24), [this] { Command2_Click(); });
 
     auto [smaFrame, sma] = element("        Semi-major axis", "a", 270, 162, 100, "");
     txtSma = sma;
@@ -443,10 +334,7 @@ void frmEditObjectsElements::BuildControls() {
     txtMA = element("        Mean anomaly", "M", 8, 374, 50, "Degrees").second;
 
     auto button = [this](const char* caption, int x, void (frmEditObjectsElements::*handler)()) {
-        auto* b = new QPushButton(caption, this);
-        b->setGeometry(x, 436, 100, 30);
-        connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
-        return b;
+        return bodies::Button(this, caption, QRect(x, 436, 100, 30), [this, handler] { (this->*handler)(); });
     };
     btnApply = button("Apply", 8, &frmEditObjectsElements::btnApply_Click);
     btnOK = button("OK", 116, &frmEditObjectsElements::btnOK_Click);

@@ -3,25 +3,15 @@
 // size, colour and Keplerian elements about the reference body or its
 // system's barycentre. Apply places the body on the entered orbit. The
 // simulation is paused while the editor is open.
-#include <QDialog>
-#include <QPointer>
 #include <QString>
 
 #include <array>
 #include <string>
 
+#include "bodies/dialogkit.h"
 #include "engine/bodyedit.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-namespace platform {
-class ColorSwatch;
-}
-
-class frmEditObjectsElements : public QDialog {
+class frmEditObjectsElements : public bodies::BodyDialog {
 public:
     // Objects > "Edit Object (orbital elements)...": closes an open editor
     // (which resumes the simulation as Cancel does), then opens one on the
@@ -90,39 +80,39 @@ public:
     QPushButton* btnDeleteObject = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
     void reject() override;
 
 private:
+    friend class bodies::SingleDialog<frmEditObjectsElements>;
     explicit frmEditObjectsElements(QWidget* owner);
     ~frmEditObjectsElements() override;
 
     void BuildControls();
     void Form_Load();
-    void Form_Unload(bool ownerAlive);
-    void Resume();
+    void Form_Unload(bool ownerAlive) override;
+    // The selected body's colour, boxes and buttons.
+    void ShowBody();
     void ShowMass();
     void ShowSize();
+    // The size captions for a radius or a diameter, then the size box.
+    void ShowSizeShape(bool radius);
     // The elements about the reference the list names (about its barycentre
     // with Barycenter on); the boxes stay empty without a real reference.
     void ShowElements();
     engine::elemedit::Units CurrentUnits() const;
     std::array<QLineEdit*, 6> ElementBoxes() const;
-    void FillLists();
     void UpdateEnabled();
     void TakeBoxesAsShown();
     void SetShownReference(int r);
     void ApplyEdits();
 
-    QPointer<QWidget> owner_;
     std::string editedName_;
     engine::elemedit::Shown shown_;
     std::string shownReferenceName_;  // follows the reference when indexes move
     bool built_ = false;  // the displays wait for every control
     bool loading_ = false;
-    bool unloaded_ = false;
 
     static int objectIndex_;
     static int referenceIndex_;
-    static QPointer<frmEditObjectsElements> instance_;
+    static bodies::SingleDialog<frmEditObjectsElements> single_;
 };

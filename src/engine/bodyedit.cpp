@@ -20,6 +20,32 @@ ShownBox Box(double v) { return ShownBox{BoxNumber(v), v}; }
 
 double TimeScale() { return Module1::Clock.timescale; }
 
+// The mass box of body s for a unit of f Earth masses.
+ShownBox MassBox(int s, double f) {
+    if (!IsSlot(s)) return {};
+    return Box(Module1::Bodies.objmass[s] / f / TimeScale() / TimeScale());
+}
+
+// An edited mass box written into body s, read in units of f Earth masses.
+void WriteMass(int s, const std::string& text, double f) {
+    const double ts = TimeScale();
+    platform::SetIfFinite(Module1::Bodies.objmass[s], ReadBoxNumber(text) * f * ts * ts);
+}
+
+// The three axes of body s (relative to body r when r is a body, absolute
+// otherwise), divided by the unit f and then by perStep.
+std::array<ShownBox, 3> AxisBoxes(int s, int r, const BodyArray<double>* const (&axes)[3], double f,
+                                  double perStep) {
+    std::array<ShownBox, 3> out{};
+    if (!IsSlot(s)) return out;
+    const bool rel = Module1::Bodies.IsBody(r);
+    for (std::size_t c = 0; c < 3; ++c) {
+        const auto& a = *axes[c];
+        out[c] = Box((rel ? a[s] - a[r] : a[s]) / f / perStep);
+    }
+    return out;
+}
+
 // A new colour brings its trail colour; the same colour leaves a trail colour
 // of its own (from a file) alone.
 void SetColour(int s, int32_t color) {
@@ -74,17 +100,18 @@ double BoxValue(const ShownBox& shown, const std::string& text) {
     return Edited(shown, text) ? ReadBoxNumber(text) : shown.value;
 }
 
+void TakeAsShown(ShownBox& shown, const std::string& text) {
+    shown.value = BoxValue(shown, text);
+    shown.text = text;
+}
+
 int EditorReference(const std::string& name) { return Module1::FindObjectByName(name); }
 
 // ---- State-vector editor --------------------------------------------------
 
 namespace objedit {
 
-ShownBox ShowMass(int s, const Units& u) {
-    if (!IsSlot(s)) return {};
-    const double f = MassUnits[static_cast<std::size_t>(u.mass)].factor;
-    return Box(Module1::Bodies.objmass[s] / f / TimeScale() / TimeScale());
-}
+ShownBox ShowMass(int s, const Units& u) { return MassBox(s, MassUnits[static_cast<std::size_t>(u.mass)].factor); }
 
 ShownBox ShowSize(int s, const Units& u) {
     if (!IsSlot(s)) return {};
@@ -92,31 +119,15 @@ ShownBox ShowSize(int s, const Units& u) {
 }
 
 std::array<ShownBox, 3> ShowLocation(int s, int r, const Units& u) {
-    std::array<ShownBox, 3> out{};
-    if (!IsSlot(s)) return out;
     const auto& t = Module1::Bodies;
-    const double f = LocationUnits[static_cast<std::size_t>(u.location)].factor;
-    const bool rel = t.IsBody(r);
     const BodyArray<double>* axes[3] = {&t.objx, &t.objy, &t.objz};
-    for (int c = 0; c < 3; ++c) {
-        const auto& a = *axes[c];
-        out[static_cast<std::size_t>(c)] = Box(((rel ? a[s] - a[r] : a[s])) / f);
-    }
-    return out;
+    return AxisBoxes(s, r, axes, LocationUnits[static_cast<std::size_t>(u.location)].factor, 1);
 }
 
 std::array<ShownBox, 3> ShowVelocity(int s, int r, const Units& u) {
-    std::array<ShownBox, 3> out{};
-    if (!IsSlot(s)) return out;
     const auto& t = Module1::Bodies;
-    const double f = VelocityUnits[static_cast<std::size_t>(u.velocity)].factor;
-    const bool rel = t.IsBody(r);
     const BodyArray<double>* axes[3] = {&t.objvx, &t.objvy, &t.objvz};
-    for (int c = 0; c < 3; ++c) {
-        const auto& a = *axes[c];
-        out[static_cast<std::size_t>(c)] = Box((rel ? a[s] - a[r] : a[s]) / f / TimeScale());
-    }
-    return out;
+    return AxisBoxes(s, r, axes, VelocityUnits[static_cast<std::size_t>(u.velocity)].factor, TimeScale());
 }
 
 std::string Apply(int s, const ApplyInput& in) {
@@ -131,8 +142,7 @@ std::string Apply(int s, const ApplyInput& in) {
 
     const double ts = TimeScale();
     if (Edited(in.shown.mass, in.boxes.mass)) {
-        platform::SetIfFinite(t.objmass[s], ReadBoxNumber(in.boxes.mass) *
-                                                MassUnits[static_cast<std::size_t>(in.units.mass)].factor * ts * ts);
+        WriteMass(s, in.boxes.mass, MassUnits[static_cast<std::size_t>(in.units.mass)].factor);
     }
     if (Edited(in.shown.size, in.boxes.size)) {
         platform::SetIfFinite(t.objsize[s],
@@ -182,11 +192,7 @@ double SizeFactor(const Units& u) {
     return (u.radius && u.size == 0) ? f * 2 : f;
 }
 
-ShownBox ShowMass(int s, const Units& u) {
-    if (!IsSlot(s)) return {};
-    const double f = MassUnits[static_cast<std::size_t>(u.mass)].factor;
-    return Box(Module1::Bodies.objmass[s] / f / TimeScale() / TimeScale());
-}
+ShownBox ShowMass(int s, const Units& u) { return MassBox(s, MassUnits[static_cast<std::size_t>(u.mass)].factor); }
 
 ShownBox ShowSize(int s, const Units& u) {
     if (!IsSlot(s)) return {};
@@ -254,12 +260,8 @@ void Apply(int s, const ApplyInput& in) {
     SetColour(s, in.color);
     t.objref[s] = in.reference;
 
-    const double ts = TimeScale();
     const bool massEdited = Edited(in.shown.mass, in.mass);
-    if (massEdited) {
-        platform::SetIfFinite(t.objmass[s], ReadBoxNumber(in.mass) *
-                                                MassUnits[static_cast<std::size_t>(in.units.mass)].factor * ts * ts);
-    }
+    if (massEdited) WriteMass(s, in.mass, MassUnits[static_cast<std::size_t>(in.units.mass)].factor);
     if (Edited(in.shown.size, in.size)) {
         platform::SetIfFinite(t.objsize[s], ReadBoxNumber(in.size) * SizeFactor(in.units));
     }
@@ -285,6 +287,7 @@ void Apply(int s, const ApplyInput& in) {
     platform::SetIfFinite(t.ElemMeanAnomaly[s], value(Ma) * DegreesToRadians);
 
     auto& orbital = Module1::Orbital;
+    const double ts = TimeScale();
     orbital.PlacedMass = t.objmass[s] / ts / ts;
     Module1::PlaceFromElements(s, in.barycentre);
     orbital.PlacedMass = 0;

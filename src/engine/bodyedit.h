@@ -43,6 +43,8 @@ struct ShownBox {
 // typed number.
 double BoxValue(const ShownBox& shown, const std::string& text);
 inline bool Edited(const ShownBox& shown, const std::string& text) { return text != shown.text; }
+// After an Apply the box's text stands for the value now stored.
+void TakeAsShown(ShownBox& shown, const std::string& text);
 
 // A unit option: its caption and the factor the display divides by and Apply
 // multiplies by.
@@ -50,6 +52,27 @@ struct UnitOption {
     std::string_view caption;
     double factor;
 };
+
+// The mass options of both editors, in Earth masses; the editors spell the
+// first caption differently.
+constexpr std::array<UnitOption, 4> MassOptions(std::string_view earthCaption) {
+    return {{
+        {earthCaption, 1},
+        {"Jupiter Masses", 314.483728404982},
+        {"Sun Masses", 332946.050894784},
+        {"Kilograms", 1 / 5.97369125232006e24},
+    }};
+}
+// The size options of both editors, in metres; the editors name the Sun and
+// Jupiter differently.
+constexpr std::array<UnitOption, 4> SizeOptions(std::string_view sunCaption, std::string_view jupiterCaption) {
+    return {{
+        {"Kilometers", 1000},
+        {"Earth Diameters", 12742000},
+        {sunCaption, 1392000000},
+        {jupiterCaption, 138170000},
+    }};
+}
 
 // The last body 1..objects with exactly that name, 0 when none: the reference
 // body an editor works against.
@@ -59,18 +82,8 @@ int EditorReference(const std::string& name);
 
 namespace objedit {
 
-inline constexpr std::array<UnitOption, 4> MassUnits{{
-    {"Earth masses", 1},
-    {"Jupiter Masses", 314.483728404982},
-    {"Sun Masses", 332946.050894784},
-    {"Kilograms", 1 / 5.97369125232006e24},
-}};
-inline constexpr std::array<UnitOption, 4> SizeUnits{{
-    {"Kilometers", 1000},
-    {"Earth Diameters", 12742000},
-    {"Sun Diameters", 2784000000.0 / 2},
-    {"Jupiter Diameters", 138170000},
-}};
+inline constexpr std::array<UnitOption, 4> MassUnits = MassOptions("Earth masses");
+inline constexpr std::array<UnitOption, 4> SizeUnits = SizeOptions("Sun Diameters", "Jupiter Diameters");
 inline constexpr std::array<UnitOption, 4> LocationUnits{{
     {"Meters", 1},
     {"Kilometers", 1000},
@@ -131,21 +144,11 @@ std::string Apply(int s, const ApplyInput& in);
 
 namespace elemedit {
 
-inline constexpr std::array<UnitOption, 4> MassUnits{{
-    {"Earth Masses", 1},
-    {"Jupiter Masses", 314.483728404982},
-    {"Sun Masses", 332946.050894784},
-    {"Kilograms", 1 / 5.97369125232006e24},
-}};
-// Sizes in metres. With Radius on, only Kilometers changes its factor
-// (doubled): in the body-relative units a radius in radii is the same number
-// as a diameter in diameters.
-inline constexpr std::array<UnitOption, 4> SizeUnits{{
-    {"Kilometers", 1000},
-    {"Earth Diameters", 12742000},
-    {"Solar Diameters", 1392000000},
-    {"Jovian Diameters", 138170000},
-}};
+inline constexpr std::array<UnitOption, 4> MassUnits = MassOptions("Earth Masses");
+// With Radius on, only Kilometers changes its factor (doubled): in the
+// body-relative units a radius in radii is the same number as a diameter in
+// diameters.
+inline constexpr std::array<UnitOption, 4> SizeUnits = SizeOptions("Solar Diameters", "Jovian Diameters");
 inline constexpr std::array<std::string_view, 4> SizeRadiusCaptions{
     "Kilometers", "Earth Radii", "Solar Radii", "Jovian Radii"};
 // Semi-major axis in km.

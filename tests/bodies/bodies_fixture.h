@@ -5,7 +5,6 @@
 // answered by the test, and the random sequence pinned.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QWidget>
 
 #include <memory>
@@ -21,14 +20,8 @@
 #include "platform/core/random.h"
 #include "platform/qt/colordialog.h"
 #include "platform/qt/prompts.h"
-
-inline QApplication& BodiesTestApp() {
-    static int argc = 1;
-    static char name[] = "test_bodies";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+#include "support/bodies.h"
+#include "support/qt_app.h"
 
 struct DialogHooks : engine::EngineHooks {
     bool timerOn = true;
@@ -49,7 +42,7 @@ struct DialogHooks : engine::EngineHooks {
 class BodiesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        BodiesTestApp();
+        TestApp();
         Module1::ResetEngineState();
         bodies::BodyDialogs = bodies::BodyDialogState{};
         bodies::CreateMemory = bodies::CreateObjectsMemory{};
@@ -77,17 +70,9 @@ protected:
     // A body in per-step units; returns its index.
     int AddBody(const std::string& name, double mass, double x, double y, double z, double vx = 0, double vy = 0,
                 double vz = 0, double size = 1000, const std::string& ref = "") {
+        const int i = testsupport::AddBody(name, mass, x, y, z, vx, vy, vz);
         auto& t = Module1::Bodies;
-        const int i = ++t.objects;
-        t.objname[i] = name;
         t.objref[i] = ref;
-        t.objmass[i] = mass;
-        t.objx[i] = x;
-        t.objy[i] = y;
-        t.objz[i] = z;
-        t.objvx[i] = vx;
-        t.objvy[i] = vy;
-        t.objvz[i] = vz;
         t.objsize[i] = size;
         t.objcolor[i] = 0x808080;
         t.ObjTrailColor[i] = Module1::MakeTrailColor(0x808080);

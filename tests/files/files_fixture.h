@@ -4,7 +4,6 @@
 // answered by the test, and a host that stands in for the windows.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <deque>
@@ -24,6 +23,8 @@
 #include "platform/core/progfolder.h"
 #include "platform/core/textfile.h"
 #include "platform/qt/prompts.h"
+#include "support/bodies.h"
+#include "support/temp_folder.h"
 
 // Keeps boxes and dash-board windows the way the windows would: a box opened
 // by the reader shows the names of the bodies it was given in its lists.
@@ -96,12 +97,7 @@ protected:
         Module1::ResetEngineState();
         Module1::ResetFileState();
         Module1::Autopilot = engine::AutopilotList{};
-        dir_ = std::filesystem::temp_directory_path() /
-               ("orvalon-files-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        platform::SetProgramFolder(dir_.string());
+        dir_ = folder_.Make("files");
         platform::SetCurrentDirectory(dir_.string());
         files::SetSituationHost(&host);
         platform::SetPromptResponder([this](const platform::PromptRequest& r) {
@@ -126,9 +122,6 @@ protected:
         files::SetSituationHost(nullptr);
         files::SetOldSituationReader({});
         platform::SetCurrentDirectory(std::filesystem::temp_directory_path().string());
-        std::error_code ec;
-        std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(dir_, ec);
     }
 
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
@@ -152,14 +145,7 @@ protected:
 
     // Adds a body in per-step units; returns its index.
     static int AddBody(const std::string& name, double mass = 1, double x = 0, double y = 0, double z = 0) {
-        auto& t = Module1::Bodies;
-        const int i = ++t.objects;
-        t.objname[i] = name;
-        t.objmass[i] = mass;
-        t.objx[i] = x;
-        t.objy[i] = y;
-        t.objz[i] = z;
-        return i;
+        return testsupport::AddBody(name, mass, x, y, z);
     }
 
     // Index of the first line after a tag in a file's lines.
@@ -171,6 +157,7 @@ protected:
         return lines.size();
     }
 
+    TempProgramFolder folder_;
     std::filesystem::path dir_;
     FakeHost host;
     std::vector<platform::PromptRequest> prompts;

@@ -4,7 +4,6 @@
 // them the way the program wires it, the mouse pointer recorded, prompts
 // answered.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -29,16 +28,10 @@
 #include "instruments/instruments_state.h"
 #include "mainwindow/Form1.h"
 #include "platform/core/numtext.h"
-#include "platform/core/progfolder.h"
 #include "platform/qt/prompts.h"
-
-inline QApplication& InstrumentsTestApp() {
-    static int argc = 1;
-    static char name[] = "test_instruments";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+#include "support/bodies.h"
+#include "support/qt_app.h"
+#include "support/temp_folder.h"
 
 // The main window with the change of the time step passed on.
 class WiredForm : public Form1 {
@@ -49,15 +42,10 @@ public:
 class InstrumentsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InstrumentsTestApp();
+        TestApp();
         Module1::ResetEngineState();
         instruments::ResetInstrumentState();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("orvalon-in-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        platform::SetProgramFolder(dir_.string());
+        dir_ = folder_.Make("in");
         platform::SetPromptResponder([this](const platform::PromptRequest& r) {
             messages.push_back(r.text);
             return platform::MsgResult::Ok;
@@ -78,24 +66,13 @@ protected:
         instruments::Wires() = instruments::Wiring{};
         instruments::ResetInstrumentState();
         platform::SetPromptResponder({});
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     // A body in per-step units; returns its index.
     int AddBody(const std::string& name, double x, double y, double z, double vx = 0, double vy = 0,
                 double vz = 0, double mass = 0, const std::string& ref = "") {
-        auto& t = Module1::Bodies;
-        const int i = ++t.objects;
-        t.objname[i] = name;
-        t.objref[i] = ref;
-        t.objx[i] = x;
-        t.objy[i] = y;
-        t.objz[i] = z;
-        t.objvx[i] = vx;
-        t.objvy[i] = vy;
-        t.objvz[i] = vz;
-        t.objmass[i] = mass;
+        const int i = testsupport::AddBody(name, mass, x, y, z, vx, vy, vz);
+        Module1::Bodies.objref[i] = ref;
         form->ResetObjectLabels();
         return i;
     }
@@ -145,6 +122,7 @@ protected:
         QApplication::sendEvent(w, &e);
     }
 
+    TempProgramFolder folder_;
     std::filesystem::path dir_;
     std::vector<std::string> messages;
     std::vector<int> pointers;

@@ -2,9 +2,7 @@
 // A fresh main window for every test: engine state reset, a temporary
 // program folder, prompts answered and recorded, the loop timer stopped.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <QApplication>
 #include <QTimer>
 
 #include <filesystem>
@@ -15,16 +13,10 @@
 #include "engine/module1.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/discs.h"
-#include "platform/core/progfolder.h"
 #include "platform/qt/prompts.h"
-
-inline QApplication& TestApp() {
-    static int argc = 1;
-    static char name[] = "test_mainwindow";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+#include "support/bodies.h"
+#include "support/qt_app.h"
+#include "support/temp_folder.h"
 
 class FormTest : public ::testing::Test {
 protected:
@@ -32,12 +24,7 @@ protected:
         TestApp();
         Module1::ResetEngineState();
         startCwd_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("orvalon-mw-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        platform::SetProgramFolder(dir_.string());
+        dir_ = folder_.Make("mw");
         platform::SetPromptResponder([this](const platform::PromptRequest& r) {
             messages.push_back(r.text);
             return platform::MsgResult::Ok;
@@ -51,7 +38,6 @@ protected:
         platform::SetPromptResponder({});
         std::error_code ec;
         std::filesystem::current_path(startCwd_, ec);
-        std::filesystem::remove_all(dir_, ec);
     }
 
     // A drawing area of w x h pixels, laid out as a resize does.
@@ -64,16 +50,11 @@ protected:
     // captioned as the readers do.
     int AddBody(const std::string& name, double x, double y, double z, double size = 0,
                 int32_t color = 0xFFFFFF, double mass = 1) {
+        const int i = testsupport::AddBody(name, mass, x, y, z);
         auto& t = Module1::Bodies;
-        const int i = ++t.objects;
-        t.objname[i] = name;
-        t.objx[i] = x;
-        t.objy[i] = y;
-        t.objz[i] = z;
         t.objsize[i] = size;
         t.objcolor[i] = color;
         t.ObjTrailColor[i] = color;
-        t.objmass[i] = mass;
         form->ResetObjectLabels();
         return i;
     }
@@ -81,6 +62,7 @@ protected:
     QRgb Pixel(int x, int y) const { return form->Canvas().pixel(x, y); }
     static QRgb Rgb(int32_t bodyColor) { return discs::FromBodyColor(bodyColor); }
 
+    TempProgramFolder folder_;
     std::filesystem::path dir_;
     std::filesystem::path startCwd_;
     std::vector<std::string> messages;

@@ -3,15 +3,14 @@
 // hooks that record what the engine asked of the windows.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/module1.h"
-#include "platform/core/progfolder.h"
+#include "support/bodies.h"
+#include "support/temp_folder.h"
 
 struct RecordingHooks : engine::EngineHooks {
     bool timerOn = false;
@@ -44,37 +43,20 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Module1::ResetEngineState();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("orvalon-test-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        platform::SetProgramFolder(dir_.string());
+        dir_ = folder_.Make("test");
         engine::SetHooks(&hooks);
     }
-    void TearDown() override {
-        engine::SetHooks(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    void TearDown() override { engine::SetHooks(nullptr); }
 
     // Adds a body in per-step units; returns its index.
     int AddBody(const std::string& name, double mass, double x, double y, double z, double vx = 0,
                 double vy = 0, double vz = 0, double size = 0) {
-        auto& t = Module1::Bodies;
-        const int i = ++t.objects;
-        t.objname[i] = name;
-        t.objmass[i] = mass;
-        t.objx[i] = x;
-        t.objy[i] = y;
-        t.objz[i] = z;
-        t.objvx[i] = vx;
-        t.objvy[i] = vy;
-        t.objvz[i] = vz;
-        t.objsize[i] = size;
+        const int i = testsupport::AddBody(name, mass, x, y, z, vx, vy, vz);
+        Module1::Bodies.objsize[i] = size;
         return i;
     }
 
+    TempProgramFolder folder_;
     std::filesystem::path dir_;
     RecordingHooks hooks;
 };
