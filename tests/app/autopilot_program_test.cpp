@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <QAction>
-#include <QApplication>
+#include "support/qt_app.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QTimer>
@@ -41,22 +41,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // The one application object of the test program, whichever test file made it.
-QApplication& App() {
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-    static int argc = 1;
-    static char name[] = "test_app";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 constexpr double kT0 = 63e9;  // a time in the year 1996
 constexpr double kMetresPerAU = 149597870691.0;
 
 class AutopilotProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App();
+        TestApp();
         Module1::ResetEngineState();
         Module1::ResetFileState();
         Module1::ResetScreenShotState();

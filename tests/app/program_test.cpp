@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QApplication>
+#include "support/qt_app.h"
 #include <QScrollBar>
 #include <QTimer>
 
@@ -21,19 +21,10 @@
 namespace {
 
 // The one application object of the test program, whichever test file made it.
-QApplication& App() {
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-    static int argc = 1;
-    static char name[] = "test_app";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App();
+        TestApp();
         Module1::ResetEngineState();
         Module1::ResetFileState();
         cwd_ = std::filesystem::current_path();
