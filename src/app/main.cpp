@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     const std::string dataDir =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
     platform::SetProgramFolder(platform::ChooseProgramFolder(exeDir, dataDir));
+    platform::SetExecutableFolder(exeDir);
 
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();

@@ -78,7 +78,7 @@ void HandleBatch() { HandleCollisions(); }
 platform::RunLoopFn LoopLibrary() {
     if (!Loop.LoopLibraryTried) {
         Loop.LoopLibraryTried = true;
-        Loop.RunLoop = platform::LoadRunLoop(platform::ProgramFolder() + "/" + platform::kLoopLibraryFileName);
+        Loop.RunLoop = platform::LoadRunLoop(platform::LoopLibraryPath());
         if (!Loop.RunLoop) Loop.UseLoopLibrary = false;
     }
     return Loop.RunLoop;

@@ -77,7 +77,7 @@ void Form1::Form_Load() {
 
     RunStep(failures, "Looking for the loop library", [&] {
         loop.UseLoopLibrary =
-            platform::FileExists(platform::ProgramFolder() + "/" + platform::kLoopLibraryFileName);
+            platform::FileExists(platform::LoopLibraryPath());
         return std::string();
     });
     mclsStyle.SetClient(this);

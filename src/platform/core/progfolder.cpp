@@ -1,5 +1,7 @@
 #include "platform/core/progfolder.h"
 
+#include "platform/core/looplibrary.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -40,6 +42,20 @@ bool CanCreateFilesIn(const std::string& dir) {
 const std::string& ProgramFolder() { return Folder(); }
 
 void SetProgramFolder(const std::string& dir) { Folder() = WithoutTrailingSeparator(dir); }
+
+namespace {
+std::string& ExeFolder() {
+    static std::string folder;
+    return folder;
+}
+}  // namespace
+
+void SetExecutableFolder(const std::string& dir) { ExeFolder() = WithoutTrailingSeparator(dir); }
+
+std::string LoopLibraryPath() {
+    const std::string& dir = ExeFolder().empty() ? ProgramFolder() : ExeFolder();
+    return dir + "/" + kLoopLibraryFileName;
+}
 
 std::string ChooseProgramFolder(const std::string& exeDir, const std::string& dataDir) {
     const std::string exe = WithoutTrailingSeparator(exeDir);

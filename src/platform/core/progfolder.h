@@ -9,6 +9,12 @@ namespace platform {
 const std::string& ProgramFolder();
 void SetProgramFolder(const std::string& dir);
 
+// The folder the loop library is loaded from: the executable's folder, where
+// the build places it, even when the program folder falls back to the
+// per-user data folder. Until set it is the program folder.
+std::string LoopLibraryPath();
+void SetExecutableFolder(const std::string& dir);
+
 // Picks the program folder from the executable's folder, falling back to
 // dataDir (created when missing) when no file can be created in the
 // executable's folder; when dataDir cannot be created either, the executable's
