@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
@@ -79,7 +80,8 @@ void Drift() {
 }
 
 // One main window for every benchmark, shown offscreen with a drawing area
-// of AreaW x AreaH.
+// of AreaW x AreaH. The window is sized around the area, so that the layout
+// a yield runs keeps it.
 // It is never destroyed: it must not outlive the application object.
 Form1& Window() {
     static Form1* form = nullptr;
@@ -88,7 +90,9 @@ Form1& Window() {
         form = new Form1();
         form->Timer1->stop();
         form->show();
-        form->DrawingSurface()->resize(AreaW, AreaH);
+        QCoreApplication::processEvents();
+        form->resize(form->size() + QSize(AreaW, AreaH) - form->DrawingSurface()->size());
+        QCoreApplication::processEvents();
         form->Form_Resize();
     }
     return *form;
@@ -137,6 +141,31 @@ void BM_PlotAndRepaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlotAndRepaint)->Args({1000, 0})->Args({1000, 1})->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A frame and then a yield, which repaints what the frame painted, as the
+// loop's yields do. Every body moves, so every frame changes the picture.
+void BM_PlotAndYield(benchmark::State& state) {
+    Form1& f = Prepare(static_cast<int>(state.range(0)), state.range(1) != 0, false);
+    for (auto _ : state) {
+        Drift();
+        f.plot();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+BENCHMARK(BM_PlotAndYield)->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Bodies of many sizes: the radius changes from disc to disc.
+void BM_PlotManySizes(benchmark::State& state) {
+    Form1& f = Prepare(static_cast<int>(state.range(0)), false, true);
+    auto& t = Module1::Bodies;
+    for (int i = 1; i <= t.objects; ++i) t.objsize[i] = (4 + 6.0 * i / t.objects) / Module1::View.ScalePixel;
+    for (auto _ : state) {
+        Drift();
+        f.plot();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PlotManySizes)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // One step of the loop library on the same kind of table.
 void BM_LibraryStep(benchmark::State& state) {

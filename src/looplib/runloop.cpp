@@ -217,6 +217,10 @@ __attribute__((target("avx2,fma"))) void RowsAvx2(Step& st, int row0) {
         _mm256_store_pd(b.az + h, aza);
         _mm256_store_pd(b.az + h + 4, azb);
     }
+    // Leave the wide registers clean: scalar code that follows (the kick,
+    // and the caller's own arithmetic after the step) runs at half speed on
+    // some processors while their upper halves are in use.
+    _mm256_zeroupper();
     KickRows(st, row0, b);
 }
 
@@ -289,6 +293,7 @@ __attribute__((target("avx512f"))) void RowsAvx512(Step& st, int row0) {
     _mm512_store_pd(b.ay + 8, ayb);
     _mm512_store_pd(b.az, aza);
     _mm512_store_pd(b.az + 8, azb);
+    _mm256_zeroupper();  // as in the AVX2 kernel
     KickRows(st, row0, b);
 }
 

@@ -16,6 +16,7 @@
 
 #include "engine/hooks.h"
 #include "mainwindow/clsStyle.h"
+#include "mainwindow/discs.h"
 #include "mainwindow/objlabels.h"
 #include "mainwindow/windowseams.h"
 
@@ -392,6 +393,7 @@ private:
 
     DrawingArea* area_ = nullptr;
     QImage canvas_;
+    discs::DiscPainter discPainter_;  // kept so that its disc shapes outlive a frame
     std::string commandLine_;
     std::string startFolder_;
     std::string startupPath_;

@@ -1,9 +1,13 @@
 // Drawing the bodies. The picture is incremental: nothing is cleared between
 // frames; with trails off each body's old disc is painted over in the
 // background colour before its new one is drawn.
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
+
+#if defined(__x86_64__) || defined(__i386__)
+#endif
 
 #include "engine/module1.h"
 #include "engine/orbital.h"
@@ -35,6 +39,28 @@ bool ToPixel(double v, int32_t& out) {
     out = static_cast<int32_t>(r);
     return true;
 }
+
+
+// The box around a frame's moved labels, in doubles so that each label
+// costs a few comparisons.
+struct LabelBounds {
+    double left = std::numeric_limits<double>::infinity(), top = left;
+    double right = -left, bottom = -left;
+
+    void Add(const ObjLabel& l) {
+        if (!std::isfinite(l.Left) || !std::isfinite(l.Top)) return;
+        left = std::min(left, l.Left);
+        top = std::min(top, l.Top);
+        right = std::max(right, l.Left + l.Width);
+        bottom = std::max(bottom, l.Top + l.Height);
+    }
+    // The pixels of area inside the box.
+    QRect Within(const QRect& area) const {
+        if (!(left < right && top < bottom)) return {};
+        const QRectF box = QRectF(left, top, right - left, bottom - top) & QRectF(area);
+        return box.isEmpty() ? QRect() : box.toAlignedRect();
+    }
+};
 
 }  // namespace
 
@@ -112,7 +138,10 @@ void Form1::DrawFrame() {
     const QRgb back = discs::FromBodyColor(BackColor);
     const QRgb red = discs::FromBodyColor(255);
     const int labelCount = objLabel.UBound();
-    discs::DiscPainter painter(canvas_);
+    discs::DiscPainter& painter = discPainter_;
+    painter.Begin(canvas_);
+    // What the labels uncover and cover; the discs keep their own account.
+    LabelBounds labelsMoved;
 
     // Nothing below changes the switches or the body count during a frame.
     const int n = t.objects;
@@ -158,12 +187,10 @@ void Form1::DrawFrame() {
             const QRgb own = discs::FromBodyColor(color[k]);
             if (trails) {
                 const QRgb fill = k == focus ? own : discs::FromBodyColor(trailColor[k]);
-                bool belowMarked = false;
-                if (oz[k] < 0) {
-                    const std::string& name = t.objname[k];
-                    belowMarked = !name.empty() && name.back() == '*';
-                }
-                painter.Fill(x, y, r, fill, belowMarked ? red : own);
+                // Bodies lie above and below the plane at random: no branch on it.
+                const std::string& name = t.objname[k];
+                const bool marked = !name.empty() && name.back() == '*';
+                painter.Fill(x, y, r, fill, (oz[k] < 0) & marked ? red : own);
             } else {
                 painter.Fill(x, y, r, own, own);
             }
@@ -171,11 +198,19 @@ void Form1::DrawFrame() {
 
         if (labels && k <= labelCount && objLabel.Loaded(k)) {
             ObjLabel& l = objLabel[k];
-            l.Left = x > prevX[k] ? x + 5 + r : x - l.Width - r - 5;
-            l.Top = y;
+            const double labelLeft = x > prevX[k] ? x + 5 + r : x - l.Width - r - 5;
+            if (labelLeft != l.Left || y != l.Top) {
+                if (l.Visible) labelsMoved.Add(l);
+                l.Left = labelLeft;
+                l.Top = y;
+                if (l.Visible) labelsMoved.Add(l);
+            }
         }
     }
-    UpdateScreen();
+    // Only the part the frame painted is shown again, not the whole area
+    // with the controls lying over it.
+    const QRect changed = painter.TakePainted() | labelsMoved.Within(canvas_.rect());
+    if (area_ && !changed.isEmpty()) area_->update(changed);
 }
 
 // The pointer runs from its label toward the target's drawn position; it is

@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 
 #include "form_fixture.h"
 #include "mainwindow/viewmath.h"
@@ -293,4 +295,117 @@ TEST_F(DrawingTest, RightReleaseOnALabelIsRecognised) {
     EXPECT_EQ(form->popupObject, 0) << "not on a label";
     release(Qt::RightButton, inside);
     EXPECT_EQ(form->popupObject, k);
+}
+
+// The disc rule, pixel by pixel: painted when the pixel's centre lies within
+// r of the disc's centre put on a whole pixel, in the inside colour when it
+// lies within r - 1 as well, otherwise in the outline colour. Every way of
+// painting a disc (first and repeated use of a radius, small and large,
+// whole and clipped at each edge) must give exactly that, and the painted
+// rectangle must hold every painted pixel.
+TEST(DiscPainterTest, EveryPathPaintsTheDistanceRuleAndReportsWhereItPainted) {
+    const QRgb back = qRgb(0, 0, 0), inside = qRgb(0, 255, 0), ring = qRgb(255, 0, 0);
+    const double radii[] = {0, 0.5, 1, 1.5, 2, 2.5, 3, 3.7, 4, 4.5, 5, 6, 7, 8, 20.5};
+    const QPointF centres[] = {{30, 30}, {0.4, 30}, {59.6, 30}, {30, -1}, {30, 60.5}, {61, 61}, {-3, 18}};
+    QImage img(60, 60, QImage::Format_RGB32);
+    discs::DiscPainter painter;
+    for (const double r : radii) {
+        for (const QPointF c : centres) {
+            for (const bool oneColour : {false, true}) {
+                // The second disc of a radius takes the painter's kept shape.
+                for (int use = 1; use <= 2; ++use) {
+                    img.fill(back);
+                    painter.Begin(img);
+                    painter.Fill(c.x(), c.y(), r, inside, oneColour ? inside : ring);
+                    const QRect painted = painter.TakePainted();
+                    EXPECT_TRUE(painter.TakePainted().isEmpty());
+                    EXPECT_TRUE(img.rect().contains(painted) || painted.isEmpty());
+
+                    const double cx = std::floor(c.x() + 0.5), cy = std::floor(c.y() + 0.5);
+                    int wrong = 0, outside = 0;
+                    QPoint first;
+                    for (int y = 0; y < img.height(); ++y) {
+                        for (int x = 0; x < img.width(); ++x) {
+                            const double d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+                            const bool inner = oneColour || (r >= 1 && d2 <= (r - 1) * (r - 1));
+                            const QRgb expected = d2 <= r * r ? (inner ? inside : ring) : back;
+                            const QRgb got = img.pixel(x, y);
+                            if (got != expected && wrong++ == 0) first = QPoint(x, y);
+                            if (got != back && !painted.contains(x, y)) ++outside;
+                        }
+                    }
+                    EXPECT_EQ(wrong, 0) << "r " << r << " centre " << c.x() << "," << c.y() << " one colour "
+                                        << oneColour << " use " << use << "; first at " << first.x() << ","
+                                        << first.y();
+                    EXPECT_EQ(outside, 0) << "r " << r << " centre " << c.x() << "," << c.y();
+                }
+            }
+        }
+    }
+}
+
+TEST(DiscPainterTest, NothingIsPaintedForUnusableDiscsOrImages) {
+    QImage img(20, 20, QImage::Format_RGB32);
+    img.fill(0u);
+    discs::DiscPainter painter(img);
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double x, y, r;
+    };
+    for (const Case c : {Case{nan, 5, 2}, Case{5, inf, 2}, Case{5, 5, -1}, Case{5, 5, nan}, Case{5, 5, 2e6},
+                         Case{-10, 5, 2}, Case{5, 40, 2}}) {
+        painter.Fill(c.x, c.y, c.r, qRgb(1, 2, 3), qRgb(1, 2, 3));
+        EXPECT_TRUE(painter.TakePainted().isEmpty()) << c.x << "," << c.y << " r " << c.r;
+    }
+    EXPECT_EQ(img.pixel(5, 5), qRgb(0, 0, 0));
+
+    QImage gray(20, 20, QImage::Format_Grayscale8);
+    gray.fill(0);
+    painter.Begin(gray);
+    painter.Fill(5, 5, 2, qRgb(255, 255, 255), qRgb(255, 255, 255));
+    EXPECT_EQ(qGray(gray.pixel(5, 5)), 0) << "only 32-bit images are painted";
+}
+
+// What a frame changes reaches the screen: the moved disc and label where
+// they were and where they are now are repainted.
+TEST_F(DrawingTest, RepaintCoversTheMovedDiscAndLabelOldAndNew) {
+    struct PaintRecorder : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } recorder;
+    View.trails = false;
+    View.llabels = false;
+    const int k = AddBody("Moon", -20, 0, 0, 0, Red);
+    form->LabelsOnOff();
+    form->show();
+    QCoreApplication::processEvents();
+    form->DrawingSurface()->installEventFilter(&recorder);
+    form->ResetScreenPositions();
+
+    auto disc = [&] {
+        const double x = std::floor(Bodies.PrevScreenX[k] + 0.5), y = std::floor(Bodies.PrevScreenY[k] + 0.5);
+        return QRect(static_cast<int>(x) - 2, static_cast<int>(y) - 2, 5, 5);
+    };
+    auto label = [&] {
+        const ObjLabel& l = form->objLabel[k];
+        return QRectF(l.Left, l.Top, l.Width, l.Height).toAlignedRect() & form->Canvas().rect();
+    };
+    form->plot();
+    QCoreApplication::processEvents();
+    const QRect oldDisc = disc(), oldLabel = label();
+    ASSERT_FALSE(oldLabel.isEmpty());
+
+    recorder.painted = QRegion();
+    Bodies.objx[k] = -10;
+    form->plot();
+    QCoreApplication::processEvents();
+    ASSERT_NE(disc(), oldDisc);
+    for (const QRect& r : {oldDisc, disc(), oldLabel, label()}) {
+        EXPECT_TRUE((QRegion(r) - recorder.painted).isEmpty())
+            << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    }
+    form->DrawingSurface()->removeEventFilter(&recorder);
 }
