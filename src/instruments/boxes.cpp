@@ -1,6 +1,5 @@
 #include "instruments/boxes.h"
 
-#include <exception>
 #include <string>
 
 #include "engine/state.h"
@@ -11,6 +10,7 @@
 #include "instruments/instruments_state.h"
 #include "instruments/wiring.h"
 #include "mainwindow/Form1.h"
+#include "platform/core/guard.h"
 
 namespace Module1 {
 SlotTable<instruments::RefBoxS> DistBoxes;
@@ -24,15 +24,7 @@ namespace {
 RefBoxOrbit1* defaultOrbitBox = nullptr;
 RefBoxS* betaBox = nullptr;
 
-// Runs one read-out's refresh so that its failure stays its own.
-template <class F>
-void Contained(F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-    } catch (...) {
-    }
-}
+using platform::Contained;
 
 template <class W, class Make>
 int AddToSlot(SlotTable<W>& table, Make make) {

@@ -19,16 +19,7 @@
 
 namespace {
 
-// Runs a secondary refresher so that its failure stays its own: the main
-// picture still gets its frame.
-template <class F>
-void Contained(F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-    } catch (...) {
-    }
-}
+using platform::Contained;
 
 // Whole pixels for the pointer geometry, halves to the even value; false when
 // v does not fit.

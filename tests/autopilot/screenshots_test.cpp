@@ -30,53 +30,30 @@
 #include "platform/core/progfolder.h"
 #include "platform/core/textfile.h"
 #include "platform/qt/prompts.h"
+#include "mainwindow/form_fixture.h"
 
 using autopilot::frmScreenShots;
 using Module1::ScreenShots;
 
 namespace {
 
-// The one application object of the test program, whichever test file made it.
-QApplication& App() {
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-    static int argc = 1;
-    static char name[] = "test_autopilot";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 namespace fs = std::filesystem;
 
-class ScreenShotTest : public ::testing::Test {
+// The main window's fixture, with a situation path and a clock for the
+// bitmaps' names and due times.
+class ScreenShotTest : public FormTest {
 protected:
     void SetUp() override {
-        App();
-        Module1::ResetEngineState();
+        FormTest::SetUp();
         Module1::ResetFileState();
         Module1::ResetScreenShotState();
-        dir_ = fs::temp_directory_path() / ("orvalon-ap-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        platform::SetProgramFolder(dir_.string());
-        platform::SetPromptResponder([this](const platform::PromptRequest& r) {
-            messages.push_back(r.text);
-            return platform::MsgResult::Ok;
-        });
-        form = std::make_unique<Form1>();
-        form->Timer1->stop();
-        Module1::Loop.Paused = true;
         Module1::Files.isitname = Situation("earth");
         Module1::Clock.SecondsElapsed = 1000;
     }
     void TearDown() override {
         frmScreenShots::Close();
-        form.reset();
         Module1::ResetScreenShotState();
-        platform::SetPromptResponder({});
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        FormTest::TearDown();
     }
 
     std::string Situation(const std::string& name) const { return (dir_ / (name + ".orvl")).string(); }
@@ -99,10 +76,6 @@ protected:
         platform::ReadFileBytes(p.string(), out);
         return out;
     }
-
-    fs::path dir_;
-    std::vector<std::string> messages;
-    std::unique_ptr<Form1> form;
 };
 
 TEST(ScreenShotNames, SituationPathLessItsExtensionThenTheNumber) {

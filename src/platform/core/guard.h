@@ -5,6 +5,7 @@
 // behaviour.
 #include <cmath>
 #include <cstddef>
+#include <exception>
 #include <limits>
 #include <type_traits>
 
@@ -34,6 +35,18 @@ inline bool Divide(double a, double b, double& out) {
     if (!std::isfinite(q)) return false;
     out = q;
     return true;
+}
+
+// Runs f so that its failure stays its own: a secondary refresher (an
+// instrument read-out, a second view) that throws never abandons its
+// caller's work.
+template <class F>
+void Contained(F&& f) {
+    try {
+        f();
+    } catch (const std::exception&) {
+    } catch (...) {
+    }
 }
 
 }  // namespace platform
