@@ -46,7 +46,7 @@ std::string CollisionLogLine(int a, int b) {
            t.objname[b] + ", " + platform::Str(impact) + ", " + platform::Str(excess) + "\r\n";
 }
 
-void MergePair(int a, int b) {
+int MergePair(int a, int b) {
     using namespace Module1;
     auto& t = Bodies;
     const double ma = t.objmass[a], mb = t.objmass[b];
@@ -79,6 +79,7 @@ void MergePair(int a, int b) {
     t.objmass[survivor] = m;
     t.objsize[survivor] = d;
     if (t.focusobj == other) t.focusobj = survivor;
+    return other;
 }
 
 void HandleCollisions() {
@@ -105,13 +106,9 @@ void HandleCollisions() {
         if (a <= b) continue;
         // A body absorbed earlier in this batch is gone already; merging it
         // again would count its mass twice.
-        const auto wasAbsorbed = [&](int i) {
-            return std::find(absorbed.begin(), absorbed.begin() + absorbedCount, i) != absorbed.begin() + absorbedCount;
-        };
-        if (wasAbsorbed(a) || wasAbsorbed(b)) continue;
-        const int other = Bodies.objmass[a] > Bodies.objmass[b] ? b : a;
-        MergePair(a, b);
-        absorbed[static_cast<std::size_t>(absorbedCount++)] = other;
+        const auto end = absorbed.begin() + absorbedCount;
+        if (std::find(absorbed.begin(), end, a) != end || std::find(absorbed.begin(), end, b) != end) continue;
+        absorbed[static_cast<std::size_t>(absorbedCount++)] = MergePair(a, b);
     }
     // Highest index first, so no deletion moves a body still to be deleted.
     std::sort(absorbed.begin(), absorbed.begin() + absorbedCount, std::greater<>());

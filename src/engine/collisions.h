@@ -12,6 +12,7 @@ void ClearCollisionLists();
 
 // Pieces of the handling, reachable for tests.
 std::string CollisionLogLine(int a, int b);
-void MergePair(int a, int b);
+// Merges the pair into its heavier body; returns the absorbed body.
+int MergePair(int a, int b);
 
 }  // namespace engine
