@@ -102,6 +102,22 @@ std::string StrSingle(float v) { return StrOf(v, 7); }
 
 std::string StrInt(long long v) { return (v < 0 ? "" : " ") + std::to_string(v); }
 
+bool HoldsNumber(std::string_view text) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && IsSkipped(text[i])) ++i;
+    if (i < n && (text[i] == '-' || text[i] == '+')) ++i;
+    bool point = false;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (IsSkipped(c)) continue;
+        if (IsDigit(c)) return true;
+        if (c != '.' || point) return false;
+        point = true;
+    }
+    return false;
+}
+
 double Val(std::string_view text) {
     // Gather the characters that form the number, the skipped ones left out,
     // into the plain form from_chars reads.

@@ -1,0 +1,39 @@
+#include "platform/qt/numberfield.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QString>
+
+#include "platform/core/numtext.h"
+#include "platform/qt/prompts.h"
+
+namespace platform {
+
+std::string NumberFieldMessage(const std::string& fieldName) {
+    return fieldName + ": please type a number.";
+}
+
+std::optional<double> ReadNumberField(const QString& text, const std::string& fieldName, QWidget* field,
+                                      double emptyValue) {
+    const std::string s = text.toStdString();
+    if (text.trimmed().isEmpty()) return emptyValue;
+    if (HoldsNumber(s)) return Val(s);
+    MsgBox(NumberFieldMessage(fieldName), "Orvalon", MsgButtons::Ok, field ? field->window() : nullptr);
+    if (field) {
+        field->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+    }
+    return std::nullopt;
+}
+
+std::optional<double> ReadNumberField(QLineEdit* field, const std::string& fieldName, double emptyValue) {
+    if (!field) return emptyValue;
+    return ReadNumberField(field->text(), fieldName, field, emptyValue);
+}
+
+std::optional<double> ReadNumberField(QComboBox* field, const std::string& fieldName, double emptyValue) {
+    if (!field) return emptyValue;
+    return ReadNumberField(field->currentText(), fieldName, field, emptyValue);
+}
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+// Reading a number a user typed into a field. Every window reads its number
+// fields through here, so a slip such as "abc" is never taken as 0.
+#include <optional>
+#include <string>
+
+class QWidget;
+class QLineEdit;
+class QComboBox;
+class QString;
+
+namespace platform {
+
+// The text of a field read as a number:
+// - text that begins with a number is read the lenient way (platform::Val),
+//   so pasted values with a unit or a trailing remark keep working;
+// - an empty (or all blank) field gives `emptyValue`;
+// - text that holds no number at all is refused: a message names the field,
+//   the field gets the focus, and nothing comes back, so the caller applies
+//   nothing.
+std::optional<double> ReadNumberField(const QString& text, const std::string& fieldName,
+                                      QWidget* field = nullptr, double emptyValue = 0.0);
+std::optional<double> ReadNumberField(QLineEdit* field, const std::string& fieldName,
+                                      double emptyValue = 0.0);
+std::optional<double> ReadNumberField(QComboBox* field, const std::string& fieldName,
+                                      double emptyValue = 0.0);
+
+// The refusal text for a field, e.g. "Mass: please type a number."
+std::string NumberFieldMessage(const std::string& fieldName);
+
+}  // namespace platform
