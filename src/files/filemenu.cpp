@@ -23,6 +23,8 @@ bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+}  // namespace
+
 // The text less its last n characters (UTF-8 aware); nothing is cut from a
 // text of n characters or fewer.
 std::string DropLastChars(const std::string& s, int n) {
@@ -42,6 +44,8 @@ std::size_t CharCount(const std::string& s) {
     }
     return count;
 }
+
+namespace {
 
 std::string FileDate() {
     return Module1::FormatDateForFileName(Module1::MakeDateText(Module1::Clock.SecondsElapsed));

@@ -2,6 +2,7 @@
 // The File menu's situation commands, the recent-file list, and the archive
 // and autosave copies. The main window connects its menu items to these; they
 // reach the window only through the SituationHost.
+#include <cstddef>
 #include <string>
 
 namespace files {
@@ -37,6 +38,11 @@ std::string ArchiveFileName(const std::string& path);
 // The name of an autosave copy: path less its last 5 characters, " ~ ", the
 // file date text and ".orvl"; empty when the path is too short to cut.
 std::string AutosaveFileName(const std::string& path);
+
+// The text less its last n characters (UTF-8 aware); a text of n characters
+// or fewer comes back whole. CharCount: its characters.
+std::string DropLastChars(const std::string& s, int n);
+std::size_t CharCount(const std::string& s);
 
 // The loop's autosave, run once a pass: when autosave is on, below its
 // maximum and due, saves a copy of the situation. A failed save is not

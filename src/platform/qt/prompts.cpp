@@ -20,6 +20,7 @@ MsgResult MsgBox(const std::string& text, const std::string& title, MsgButtons b
         case MsgButtons::YesNo: qb = QMessageBox::Yes | QMessageBox::No; break;
         case MsgButtons::OkCancel: qb = QMessageBox::Ok | QMessageBox::Cancel; break;
         case MsgButtons::RetryCancel: qb = QMessageBox::Retry | QMessageBox::Cancel; break;
+        case MsgButtons::YesNoCancel: qb = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
     }
     QMessageBox box(buttons == MsgButtons::Ok ? QMessageBox::Information : QMessageBox::Question,
                     QString::fromStdString(title), QString::fromStdString(text), qb, parent);

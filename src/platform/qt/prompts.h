@@ -8,7 +8,7 @@ class QWidget;
 
 namespace platform {
 
-enum class MsgButtons { Ok, YesNo, OkCancel, RetryCancel };
+enum class MsgButtons { Ok, YesNo, OkCancel, RetryCancel, YesNoCancel };
 enum class MsgResult { Ok, Yes, No, Cancel, Retry };
 
 struct PromptRequest {
