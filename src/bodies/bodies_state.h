@@ -15,6 +15,7 @@ struct BodyDialogState {
     bool ObjEditLoaded = false;
     bool EditElementsLoaded = false;
     bool CreateObjectsLoaded = false;
+    bool ObjectClassLoaded = false;
     // The body an editor shows when it opens; set by the caller first.
     int16_t EditObjectIndex = 0;
     // Autopilot mode of the create-many dialog, and the command it edits: a

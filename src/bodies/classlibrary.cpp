@@ -1,0 +1,69 @@
+#include "bodies/classlibrary.h"
+
+#include <algorithm>
+
+#include "platform/core/numtext.h"
+#include "platform/core/progfolder.h"
+#include "platform/core/textfile.h"
+
+namespace bodies {
+
+std::string StoredClassName(const std::string& typed) {
+    std::string s = typed;
+    std::replace(s.begin(), s.end(), ' ', '_');
+    return s;
+}
+
+std::string ClassRecordText(const ClassRecord& r) {
+    using platform::FileNumber;
+    const std::string lines[ClassRecordLines] = {r.name,
+                                                 r.reference,
+                                                 std::to_string(r.color),
+                                                 FileNumber(r.minMass),
+                                                 FileNumber(r.minSize),
+                                                 FileNumber(r.minDistance),
+                                                 FileNumber(r.maxDistance),
+                                                 FileNumber(r.count),
+                                                 FileNumber(r.maxMass),
+                                                 FileNumber(r.maxSize),
+                                                 FileNumber(r.useInCurrent ? -1 : 0)};
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+std::vector<ClassRecord> ReadClassRecords(const std::vector<std::string>& lines) {
+    std::vector<ClassRecord> records;
+    for (std::size_t at = 0; at + ClassRecordLines <= lines.size() && records.size() < MaxClassRecords;
+         at += ClassRecordLines) {
+        auto number = [&](int k) { return platform::Val(lines[at + static_cast<std::size_t>(k)]); };
+        ClassRecord r;
+        r.name = lines[at];
+        r.reference = lines[at + 1];
+        r.color = platform::ToInt16(number(2)).value_or(0);
+        r.minMass = number(3);
+        r.minSize = number(4);
+        r.minDistance = number(5);
+        r.maxDistance = number(6);
+        r.count = number(7);
+        r.maxMass = number(8);
+        r.maxSize = number(9);
+        r.useInCurrent = number(10) != 0;
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
+std::string ClassLibraryPath() { return platform::ProgramFolder() + "/Library"; }
+
+std::vector<ClassRecord> ReadClassLibrary(const std::string& path) {
+    std::vector<std::string> lines;
+    if (!platform::ReadTextLines(path, lines, static_cast<std::size_t>(MaxClassRecords) * ClassRecordLines)) return {};
+    return ReadClassRecords(lines);
+}
+
+bool AppendClassRecord(const std::string& path, const ClassRecord& r) {
+    return platform::AppendToFile(path, ClassRecordText(r));
+}
+
+}  // namespace bodies

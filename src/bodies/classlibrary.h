@@ -1,0 +1,55 @@
+#pragma once
+// The class library: named classes of bodies kept as records of eleven
+// lines in the text file "Library" in the program folder. Numbers are
+// written as the situation files write them ("." and all their digits), so
+// the library reads back the same in every locale.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bodies {
+
+struct ClassRecord {
+    std::string name;       // as stored: blanks turned into "_"
+    std::string reference;  // reference body name
+    int16_t color = 15;     // palette number
+    double minMass = 0;     // Earth masses
+    double minSize = 0;     // metres
+    double minDistance = 0, maxDistance = 0;  // metres
+    double count = 0;       // number of objects
+    double maxMass = 0;     // Earth masses
+    double maxSize = 0;     // metres
+    bool useInCurrent = false;  // "Use in Current Simulation"
+};
+
+inline constexpr int ClassRecordLines = 11;
+inline constexpr int MaxClassRecords = 10000;
+
+// Unit factors, in the order of the dialog's options: mass to Earth masses,
+// size (diameter) to metres, distance to metres.
+inline constexpr std::array<double, 4> MassFactors{1, 314.483728404982, 332946.050894784, 1 / 5.9736e24};
+inline constexpr std::array<double, 4> SizeFactors{1000, 12742000, 1392000000, 138170000};
+inline constexpr std::array<double, 4> DistanceFactors{1, 1000, 149597870691, 9460500000000000};
+
+// The standard 16-colour palette, numbers 0..15, as 0xRRGGBB.
+inline constexpr std::array<int32_t, 16> ClassPalette{
+    0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
+    0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+
+// The class name as stored: every blank turned into "_".
+std::string StoredClassName(const std::string& typed);
+
+// The record as the file holds it: eleven lines, each with its CR LF.
+std::string ClassRecordText(const ClassRecord& r);
+// The records of the library's lines, eleven lines each; a record cut short
+// at the end is dropped, and at most MaxClassRecords are kept.
+std::vector<ClassRecord> ReadClassRecords(const std::vector<std::string>& lines);
+
+std::string ClassLibraryPath();  // "Library" in the program folder
+// The records of the library file; none when it is missing or unreadable.
+std::vector<ClassRecord> ReadClassLibrary(const std::string& path);
+// Appends one whole record, creating the file. False on failure.
+bool AppendClassRecord(const std::string& path, const ClassRecord& r);
+
+}  // namespace bodies

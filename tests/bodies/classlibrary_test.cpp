@@ -1,0 +1,254 @@
+// The class library: its records, and the dialog that appends and lists them.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <filesystem>
+#include <fstream>
+
+#include "bodies/CreateObjectClass.h"
+#include "bodies/classlibrary.h"
+#include "bodies_fixture.h"
+#include "platform/core/numtext.h"
+#include "platform/core/textfile.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using bodies::ClassRecord;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find("\r\n", at);
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+TEST(ClassLibraryRecord, ElevenLinesWrittenAndReadBack) {
+    ClassRecord r;
+    r.name = "Main_belt";
+    r.reference = "Sun, the star";
+    r.color = 9;
+    r.minMass = 1e-10;
+    r.minSize = 1000.5;
+    r.minDistance = 2.1 * 149597870691;
+    r.maxDistance = -0.25;
+    r.count = 250;
+    r.maxMass = 0.1 + 0.2;
+    r.maxSize = 12742000;
+    r.useInCurrent = true;
+    const std::string text = bodies::ClassRecordText(r);
+    const std::vector<std::string> lines = Lines(text);
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[0], "Main_belt");
+    EXPECT_EQ(lines[1], "Sun, the star");
+    EXPECT_EQ(lines[2], "9");
+    EXPECT_EQ(lines[7], " 250 ");
+    EXPECT_EQ(lines[10], "-1 ");
+    EXPECT_EQ(lines[6], "-.25 ");
+
+    const std::vector<ClassRecord> back = bodies::ReadClassRecords(lines);
+    ASSERT_EQ(back.size(), 1u);
+    const ClassRecord& b = back[0];
+    EXPECT_EQ(b.name, r.name);
+    EXPECT_EQ(b.reference, r.reference);
+    EXPECT_EQ(b.color, r.color);
+    EXPECT_EQ(b.count, r.count);
+    EXPECT_TRUE(b.useInCurrent);
+    // Every number comes back to the digits the program's files keep.
+    for (auto [written, read] : {std::pair{r.minMass, b.minMass}, {r.minSize, b.minSize},
+                                 {r.minDistance, b.minDistance}, {r.maxDistance, b.maxDistance},
+                                 {r.maxMass, b.maxMass}, {r.maxSize, b.maxSize}}) {
+        EXPECT_EQ(platform::Str(read), platform::Str(written));
+    }
+}
+
+TEST(ClassLibraryRecord, ACutShortRecordIsDroppedAndTheCountIsCapped) {
+    const std::vector<std::string> one = Lines(bodies::ClassRecordText(ClassRecord{}));
+    std::vector<std::string> lines = one;
+    lines.insert(lines.end(), one.begin(), one.begin() + 10);
+    EXPECT_EQ(bodies::ReadClassRecords(lines).size(), 1u);
+
+    std::vector<std::string> many;
+    for (int k = 0; k < bodies::MaxClassRecords + 2; ++k) many.insert(many.end(), one.begin(), one.end());
+    EXPECT_EQ(bodies::ReadClassRecords(many).size(), static_cast<std::size_t>(bodies::MaxClassRecords));
+}
+
+TEST(ClassLibraryRecord, ALibraryIsReadWithAnyLineEnd) {
+    TempProgramFolder folder;
+    const auto dir = folder.Make("classlib");
+    EXPECT_TRUE(bodies::ReadClassLibrary(bodies::ClassLibraryPath()).empty()) << "missing file";
+    std::string lf, cr;
+    for (const std::string& l : Lines(bodies::ClassRecordText(ClassRecord{"Caf\xC3\xA9", "Sun", 3}))) {
+        lf += l + "\n";
+        cr += l + "\r";
+    }
+    for (const std::string& bytes : {lf, cr}) {
+        std::ofstream(bodies::ClassLibraryPath(), std::ios::binary) << bytes;
+        const auto records = bodies::ReadClassLibrary(bodies::ClassLibraryPath());
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].name, "Caf\xC3\xA9");
+        EXPECT_EQ(records[0].color, 3);
+    }
+}
+
+class ClassDialogTest : public BodiesTest {
+protected:
+    void SetUp() override {
+        BodiesTest::SetUp();
+        dir_ = folder_.Make("classdlg");
+    }
+    void TearDown() override {
+        if (auto* d = CreateObjectClass::Instance()) d->Unload();
+        BodiesTest::TearDown();
+    }
+    CreateObjectClass* Open() { return CreateObjectClass::Load(owner.get()); }
+    std::vector<std::string> LibraryLines() const {
+        std::vector<std::string> lines;
+        platform::ReadTextLines(bodies::ClassLibraryPath(), lines);
+        return lines;
+    }
+
+    TempProgramFolder folder_;
+    std::filesystem::path dir_;
+};
+
+TEST_F(ClassDialogTest, ApplyStoresEachUnitOptionThroughItsFactor) {
+    auto* d = Open();
+    EXPECT_TRUE(bodies::BodyDialogs.ObjectClassLoaded);
+    EXPECT_TRUE(d->OpButEarthMasses->isChecked());
+    EXPECT_TRUE(d->OpButSizeKilometers->isChecked());
+    EXPECT_TRUE(d->OpButLocKilometers->isChecked());
+    EXPECT_EQ(d->Combo3->currentText(), "15");
+    EXPECT_EQ(d->Combo3->count(), 16);
+    for (std::size_t k = 0; k < 4; ++k) {
+        d->MassOptions()[k]->setChecked(true);
+        d->SizeOptions()[k]->setChecked(true);
+        d->DistanceOptions()[k]->setChecked(true);
+        d->Text9->setText("class one");
+        d->Combo2->setEditText("Sun");
+        d->Combo3->setEditText("4");
+        d->Text1->setText("2");
+        d->Text10->setText("3");
+        d->Text8->setText("5");
+        d->Text11->setText("7");
+        d->Text2->setText("1");
+        d->Text3->setText("1.5e2");
+        d->Text4->setText("12");
+        d->Check1->setChecked(k % 2 == 1);
+        ASSERT_TRUE(d->Apply_Click());
+    }
+    const auto records = bodies::ReadClassLibrary(bodies::ClassLibraryPath());
+    ASSERT_EQ(records.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        const ClassRecord& r = records[k];
+        const double m = bodies::MassFactors[k], s = bodies::SizeFactors[k], x = bodies::DistanceFactors[k];
+        EXPECT_EQ(r.name, "class_one");
+        EXPECT_EQ(r.reference, "Sun");
+        EXPECT_EQ(r.color, 4);
+        EXPECT_EQ(platform::Str(r.minMass), platform::Str(2 * m)) << k;
+        EXPECT_EQ(platform::Str(r.maxMass), platform::Str(3 * m)) << k;
+        EXPECT_EQ(platform::Str(r.minSize), platform::Str(5 * s)) << k;
+        EXPECT_EQ(platform::Str(r.maxSize), platform::Str(7 * s)) << k;
+        EXPECT_EQ(platform::Str(r.minDistance), platform::Str(x)) << k;
+        EXPECT_EQ(platform::Str(r.maxDistance), platform::Str(150 * x)) << k;
+        EXPECT_EQ(r.count, 12.0) << "the plain number of objects";
+        EXPECT_EQ(r.useInCurrent, k % 2 == 1);
+    }
+    // The list gets the name as typed; the boxes are emptied for the next class.
+    EXPECT_EQ(d->Combo2->count(), 4);
+    EXPECT_EQ(d->Combo2->itemText(0), "class one");
+    EXPECT_TRUE(d->Text9->text().isEmpty());
+    EXPECT_TRUE(d->Combo2->currentText().isEmpty());
+    EXPECT_EQ(d->Combo3->currentText(), "15");
+}
+
+TEST_F(ClassDialogTest, KilogramsAndAstronomicalUnitsGiveTheReferenceValues) {
+    auto* d = Open();
+    d->OpButMassKilograms->setChecked(true);
+    d->OpButLocAU->setChecked(true);
+    d->Text9->setText("k");
+    d->Text1->setText("5.9736e24");
+    d->Text2->setText("1");
+    ASSERT_TRUE(d->Apply_Click());
+    const std::vector<std::string> lines = LibraryLines();
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[3], " 1 ");
+    EXPECT_EQ(lines[5], " 149597870691 ");
+    EXPECT_EQ(lines[4], " 0 ") << "an empty box is 0";
+}
+
+TEST_F(ClassDialogTest, OpeningListsTheLibrarysClassesInFileOrder) {
+    for (const char* name : {"Belt_A", "Belt_B"}) {
+        ClassRecord r;
+        r.name = name;
+        ASSERT_TRUE(bodies::AppendClassRecord(bodies::ClassLibraryPath(), r));
+    }
+    // A record cut short at the end is dropped.
+    platform::AppendToFile(bodies::ClassLibraryPath(), "Half\r\nSun\r\n");
+    auto* d = Open();
+    ASSERT_EQ(d->Combo2->count(), 2);
+    EXPECT_EQ(d->Combo2->itemText(0), "Belt_A");
+    EXPECT_EQ(d->Combo2->itemText(1), "Belt_B");
+}
+
+TEST_F(ClassDialogTest, ARefusedNumberOrAFailedAppendKeepsTheBoxes) {
+    auto* d = Open();
+    d->Text9->setText("c");
+    d->Text1->setText("heavy");
+    EXPECT_FALSE(d->Apply_Click());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Minimum mass"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(bodies::ClassLibraryPath()));
+
+    d->Text1->setText("1");
+    std::filesystem::create_directory(bodies::ClassLibraryPath());  // cannot be appended to
+    d->OK_Click();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages[1].find("could not be written"), std::string::npos);
+    EXPECT_EQ(d->Text9->text(), "c");
+    EXPECT_EQ(d->Text1->text(), "1");
+    EXPECT_EQ(CreateObjectClass::Instance(), d) << "OK stays open when the class was not stored";
+}
+
+TEST_F(ClassDialogTest, OkWithoutANameClosesWithoutWriting) {
+    auto* d = Open();
+    d->Text1->setText("3");
+    d->OK_Click();
+    EXPECT_FALSE(bodies::BodyDialogs.ObjectClassLoaded);
+    EXPECT_FALSE(std::filesystem::exists(bodies::ClassLibraryPath()));
+}
+
+TEST_F(ClassDialogTest, ColourPreviewFollowsOnlyPaletteNumbers) {
+    auto* d = Open();
+    EXPECT_EQ(d->PreviewColor(), 15);
+    struct Case {
+        const char* text;
+        int preview;
+    };
+    for (const Case& c : {Case{"4", 4}, Case{"12.5", 12}, Case{"13.5", 14}, Case{"16", 14}, Case{"-1", 14},
+                          Case{"red", 14}, Case{"0", 0}}) {
+        d->Combo3->setEditText(c.text);
+        d->Combo3_Click();
+        EXPECT_EQ(d->PreviewColor(), c.preview) << c.text;
+    }
+}
+
+TEST_F(ClassDialogTest, BodyListRefreshFillsTheReferenceListOnlyWhileLoaded) {
+    AddBody("Sun", 1, 0, 0, 0);
+    AddBody("Earth", 1, 1, 0, 0);
+    CreateObjectClass::RefreshIfLoaded();
+    auto* d = Open();
+    d->Combo2->setEditText("typed");
+    CreateObjectClass::RefreshIfLoaded();
+    ASSERT_EQ(d->Combo2->count(), 2);
+    EXPECT_EQ(d->Combo2->itemText(1), "Earth");
+    EXPECT_TRUE(d->Combo2->currentText().isEmpty());
+}
+
+}  // namespace
