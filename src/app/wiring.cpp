@@ -7,6 +7,7 @@
 #include "app/situation_host.h"
 #include "autopilot/frmScreenShots.h"
 #include "autopilot/screenprint.h"
+#include "bodies/CreateObjectClass.h"
 #include "bodies/ObjEdit.h"
 #include "engine/bodyarray.h"
 #include "bodies/bodies_state.h"
@@ -14,12 +15,18 @@
 #include "bodies/frmCreateMultipleObjects.h"
 #include "bodies/frmEditObjectsElements.h"
 #include "files/appdata.h"
+#include "files/batchreport.h"
+#include "files/exports.h"
+#include "files/frmDescription.h"
+#include "files/frmScreenSaverSettings.h"
+#include "files/screensaver.h"
 #include "instruments/install.h"
 #include "files/filemenu.h"
 #include "files/filestate.h"
 #include "files/situation.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/listregistry.h"
+#include "platform/core/progfolder.h"
 
 namespace {
 
@@ -36,6 +43,15 @@ void WireFiles(Form1& form) {
         Module1::Files.isitname = "New";
         Module1::Files.AutoSaveOn = false;
     });
+    QWidget* owner = &form;
+    form.windows.frmDescription = {[owner] { frmDescription::Show(owner); }, [] { frmDescription::Unload(); },
+                                   [] { return frmDescription::Loaded(); }};
+    form.commands.createSandboxFile = [owner] { files::CreateSandboxFile(owner); };
+    form.commands.writeBatchOrbitReport = [] { Module1::WriteBatchOrbitReport(platform::ProgramFolder()); };
+    form.windows.frmScreenSaverSettings.show = [owner] {
+        frmScreenSaverSettings::ShowModal(owner);
+        files::ScreenSaverQuit();
+    };
 }
 
 // The body dialogs refill their lists only while they are open; their steps
@@ -47,6 +63,7 @@ void WireBodyLists() {
     lists.Add(&owner, ui::StepEditElements, 0, 0, [] { frmEditObjectsElements::RefreshIfLoaded(); });
     lists.Add(&owner, ui::StepObjEdit, 0, 0, [] { ObjEdit::RefreshIfLoaded(); });
     lists.Add(&owner, ui::StepCreateObjects, 0, 0, [] { frmCreateMultipleObjects::RefreshIfLoaded(); });
+    lists.Add(&owner, ui::StepObjectClass, 0, 0, [] { CreateObjectClass::RefreshIfLoaded(); });
 }
 
 void WireBodyWindows(Form1& form) {

@@ -258,6 +258,8 @@ public:
     void mnuDescription_Click();
     void mnuFullResume_Click();
     void mnuSandbox_Click();
+    // The comma-separated elements export; nothing calls it.
+    void ExportElementsText();
     void mnuResumeWithCommands_Click();
     void ExitMnu_Click();
     void mnuRecent_Click(int index);

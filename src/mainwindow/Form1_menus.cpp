@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/module1.h"
+#include "files/exports.h"
 #include "files/filemenu.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/frmSetTime.h"
@@ -266,6 +267,7 @@ void Form1::mnuFullResume_Click() { files::mnuFullResume_Click(); }
 void Form1::mnuSandbox_Click() {
     if (commands.createSandboxFile) commands.createSandboxFile();
 }
+void Form1::ExportElementsText() { files::ExportElementsText(this); }
 void Form1::mnuResumeWithCommands_Click() { files::mnuResumeWithCommands_Click(); }
 void Form1::ExitMnu_Click() { close(); }
 

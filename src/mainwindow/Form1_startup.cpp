@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/module1.h"
+#include "files/filestate.h"
 #include "mainwindow/DrawingArea.h"
 #include "mainwindow/Form1.h"
 #include "platform/core/looplibrary.h"
@@ -80,6 +81,13 @@ void Form1::Form_Load() {
             platform::FileExists(platform::LoopLibraryPath());
         return std::string();
     });
+    // Screen-saver mode's "/c" start only shows its settings, and the program
+    // ends when that window closes.
+    if (Module1::Files.ScreenSaverMode && Trimmed(commandLine_).rfind("/c", 0) == 0) {
+        hide();
+        windows.frmScreenSaverSettings.Show();
+        return;
+    }
     mclsStyle.SetClient(this);
     RunStep(failures, "Making the program folder current", [&] {
         const std::string& folder = platform::ProgramFolder();

@@ -52,6 +52,7 @@ struct WindowSeams {
     WindowSeam frmSystemic;
     WindowSeam frmScreenShots;  // shown without an owner
     WindowSeam frmDescription;
+    WindowSeam frmScreenSaverSettings;  // shown modal; the program ends when it closes
     // Objects menu.
     EditorSeam ObjEdit;
     EditorSeam frmEditObjectsElements;

@@ -1,0 +1,124 @@
+// The File menu's description and XML commands and the screen saver's
+// settings start, as the program puts them together.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/wiring.h"
+#include "engine/module1.h"
+#include "files/filestate.h"
+#include "files/frmDescription.h"
+#include "files/frmScreenSaverSettings.h"
+#include "files/screensaver.h"
+#include "files/situation.h"
+#include "mainwindow/Form1.h"
+#include "platform/core/progfolder.h"
+#include "platform/core/textfile.h"
+#include "platform/qt/prompts.h"
+#include "support/qt_app.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+class FilesMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestApp();
+        Module1::ResetEngineState();
+        Module1::ResetFileState();
+        cwd_ = std::filesystem::current_path();
+        dir_ = folder_.Make("app-files");
+        platform::SetPromptResponder([this](const platform::PromptRequest& r) {
+            prompts.push_back(r);
+            return answer;
+        });
+        platform::SetFileDialogResponder([this](const platform::FileDialogRequest&) { return chosen; });
+        files::SetScreenSaverQuit([this] { ++quits; });
+    }
+    void TearDown() override {
+        files::SetScreenSaverQuit({});
+        platform::SetPromptResponder({});
+        platform::SetFileDialogResponder({});
+        std::error_code ec;
+        std::filesystem::current_path(cwd_, ec);
+    }
+    std::unique_ptr<Form1> Start(const std::string& commandLine) {
+        auto form = std::make_unique<Form1>();
+        WireProgram(*form);
+        form->SetCommandLine(commandLine, dir_.string());
+        form->Form_Load();
+        form->Timer1->stop();
+        Module1::Loop.Paused = true;
+        return form;
+    }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    TempProgramFolder folder_;
+    std::filesystem::path dir_, cwd_;
+    std::vector<platform::PromptRequest> prompts;
+    platform::MsgResult answer = platform::MsgResult::Ok;
+    std::string chosen;
+    int quits = 0;
+};
+
+TEST_F(FilesMenuTest, DescriptionEditsSurviveClosingAndReopening) {
+    auto form = Start("");
+    form->mnuNew_Click();
+    Module1::Bodies.objname[1] = "Star";
+    ASSERT_TRUE(Module1::SaveSituation(Path("star.orvl")));
+    Module1::Files.isitname = Path("star.orvl");
+
+    form->mnuDescription_Click();
+    ASSERT_TRUE(form->windows.frmDescription.Loaded());
+    frmDescription::Instance()->txtDescription->setPlainText("A lone star.\nNothing else.");
+    prompts.clear();
+    answer = platform::MsgResult::Yes;
+    form->windows.frmDescription.Unload();
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_FALSE(form->windows.frmDescription.Loaded());
+
+    form->mnuDescription_Click();
+    EXPECT_EQ(frmDescription::Instance()->Text(), "A lone star.\r\nNothing else.");
+    form->windows.frmDescription.Unload();
+    form->close();
+}
+
+TEST_F(FilesMenuTest, CreateSandboxFileWritesTheXmlFile) {
+    auto form = Start("");
+    form->mnuNew_Click();
+    Module1::Bodies.objname[1] = "Star & Co";
+    chosen = Path("star.xml");
+    form->mnuSandbox_Click();
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadFileBytes(chosen, bytes));
+    EXPECT_NE(bytes.find("<Name>Star &amp; Co</Name>"), std::string::npos);
+    form->close();
+}
+
+TEST_F(FilesMenuTest, ScreenSaverSettingsStartShowsOnlyTheSettingsWindow) {
+    Module1::Files.ScreenSaverMode = true;
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = dynamic_cast<frmScreenSaverSettings*>(w); d && d->isVisible()) {
+                shown = true;
+                d->Command3_Click();
+            }
+        }
+    });
+    auto form = Start("/c:1234");
+    EXPECT_TRUE(shown);
+    EXPECT_GE(quits, 1);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(prompts.empty()) << "no situation was opened";
+    EXPECT_FALSE(std::filesystem::exists(Path("orvlss.ini")));
+    Module1::Files.ScreenSaverMode = false;
+}
+
+}  // namespace
