@@ -71,6 +71,7 @@ frmDescription::frmDescription(QWidget* owner) : QDialog(owner) {
     connect(btnClose, &QPushButton::clicked, this, [this] { btnClose_Click(); });
     connect(txtDescription, &QPlainTextEdit::textChanged, this, [this] { txtDescription_Change(); });
     setFixedSize(ClientWidth / Twips + (bw - ButtonWidth / Twips), ClientHeight / Twips);
+    if (owner) owner->installEventFilter(this);
 }
 
 void frmDescription::Form_Load() {
@@ -143,6 +144,18 @@ void frmDescription::closeEvent(QCloseEvent* e) {
     } else {
         e->ignore();
     }
+}
+
+bool frmDescription::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == parentWidget() && e->type() == QEvent::Close) {
+        if (!Form_QueryUnload()) {
+            e->ignore();
+            return true;
+        }
+        // Answered: the window goes with its owner without asking again.
+        changed_ = false;
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 void frmDescription::GiveFocusToOwner() {

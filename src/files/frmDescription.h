@@ -53,6 +53,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void reject() override;
+    // Closing the main window first asks about this window's unsaved changes.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // Writes the text; false (reported) when nothing was written.

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/wiring.h"
+#include "start_program.h"
 #include "engine/module1.h"
 #include "files/filestate.h"
 #include "files/frmDescription.h"
@@ -49,13 +50,7 @@ protected:
         std::filesystem::current_path(cwd_, ec);
     }
     std::unique_ptr<Form1> Start(const std::string& commandLine) {
-        auto form = std::make_unique<Form1>();
-        WireProgram(*form);
-        form->SetCommandLine(commandLine, dir_.string());
-        form->Form_Load();
-        form->Timer1->stop();
-        Module1::Loop.Paused = true;
-        return form;
+        return StartProgram(commandLine, dir_.string());
     }
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -87,6 +82,25 @@ TEST_F(FilesMenuTest, DescriptionEditsSurviveClosingAndReopening) {
     EXPECT_EQ(frmDescription::Instance()->Text(), "A lone star.\r\nNothing else.");
     form->windows.frmDescription.Unload();
     form->close();
+}
+
+TEST_F(FilesMenuTest, ClosingTheProgramAsksAboutAnUnsavedDescription) {
+    auto form = Start("");
+    Module1::Files.isitname = Path("star.orvl");
+    form->mnuDescription_Click();
+    frmDescription::Instance()->txtDescription->setPlainText("unsaved");
+    prompts.clear();
+    answer = platform::MsgResult::Cancel;
+    form->close();
+    EXPECT_FALSE(form->ShutDownDone()) << "Cancel keeps the program running";
+    ASSERT_EQ(prompts.size(), 1u);
+    answer = platform::MsgResult::Yes;
+    form->close();
+    EXPECT_TRUE(form->ShutDownDone());
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadFileBytes(Path("star_desc.txt"), bytes));
+    EXPECT_EQ(bytes, "unsaved\r\n");
+    EXPECT_EQ(prompts.size(), 2u);
 }
 
 TEST_F(FilesMenuTest, CreateSandboxFileWritesTheXmlFile) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/wiring.h"
+#include "start_program.h"
 #include "engine/module1.h"
 #include "files/filestate.h"
 #include "files/situation.h"
@@ -45,13 +46,7 @@ protected:
     }
 
     std::unique_ptr<Form1> Start(const std::string& commandLine = "") {
-        auto form = std::make_unique<Form1>();
-        WireProgram(*form);
-        form->SetCommandLine(commandLine, dir_.string());
-        form->Form_Load();
-        form->Timer1->stop();
-        Module1::Loop.Paused = true;
-        return form;
+        return StartProgram(commandLine, dir_.string());
     }
 
     std::filesystem::path dir_, cwd_;

@@ -1,0 +1,21 @@
+#pragma once
+// The program as main() puts it together, started with a command line and
+// its loop timer stopped, so a test drives every pass itself.
+#include <QTimer>
+
+#include <memory>
+#include <string>
+
+#include "app/wiring.h"
+#include "engine/module1.h"
+#include "mainwindow/Form1.h"
+
+inline std::unique_ptr<Form1> StartProgram(const std::string& commandLine, const std::string& startFolder) {
+    auto form = std::make_unique<Form1>();
+    WireProgram(*form);
+    form->SetCommandLine(commandLine, startFolder);
+    form->Form_Load();
+    form->Timer1->stop();
+    Module1::Loop.Paused = true;
+    return form;
+}
