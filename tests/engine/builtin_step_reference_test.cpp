@@ -68,13 +68,17 @@ TEST_F(BuiltInStepReference, StepsAreBitIdenticalToThePairLoop) {
         {300, true, 3, 9796261470301206250ull},
         {301, false, 3, 3097347671896016629ull},
     };
-    for (const Case& c : cases) {
-        ResetEngineState();
-        Fill(c.n, c.crowded);
-        for (int s = 0; s < c.steps; ++s) engine::BuiltInStep(Bodies, Collisions, &engine::HandleCollisions);
-        EXPECT_EQ(Fingerprint(), c.fingerprint) << "n=" << c.n << " crowded=" << c.crowded << " objects now "
-                                                << Bodies.objects;
+    for (const int lanes : {1, 2, 4}) {
+        for (const Case& c : cases) {
+            const int used = engine::UseBuiltInStepLanes(lanes);
+            ResetEngineState();
+            Fill(c.n, c.crowded);
+            for (int s = 0; s < c.steps; ++s) engine::BuiltInStep(Bodies, Collisions, &engine::HandleCollisions);
+            EXPECT_EQ(Fingerprint(), c.fingerprint) << "lanes=" << used << " n=" << c.n << " crowded=" << c.crowded << " objects now "
+                                                    << Bodies.objects;
+        }
     }
+    engine::UseBuiltInStepLanes(0);
 }
 
 }  // namespace
