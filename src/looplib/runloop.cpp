@@ -3,14 +3,22 @@
 // colliding pairs written to the collision lists.
 //
 // Each body's acceleration is summed over every other body in ascending index
-// order by the one thread that owns that body's row, vector lanes holding
-// different bodies. Nothing in a row's sum depends on how rows are shared out,
-// so the result is bit-identical whatever the number of threads. The kernel
-// (AVX-512, AVX2 + FMA or plain x86-64) is chosen at run time; the results of
-// different kernels agree to rounding, not bit for bit.
+// order within its block of rows, vector lanes holding different bodies. A
+// block's result depends only on the step's inputs, never on which thread ran
+// it, so the result is bit-identical whatever the number of threads. The
+// kernel (AVX-512, AVX2 + FMA or plain x86-64) is chosen at run time; the
+// results of different kernels agree to rounding, not bit for bit.
+//
+// Blocks are many more than threads and are taken by whichever thread is free.
+// A step ends when every block is published, not when every thread has
+// checked in: a thread that lost its processor to another program while it
+// held a block is overtaken by the others, who run that block again (same
+// bits) and publish it first. Such a straggler works on a copy of the step's
+// inputs that no later step overwrites while it still reads it.
 #include <immintrin.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cfloat>
 #include <cmath>
@@ -37,36 +45,39 @@ constexpr int kParallelMinBodies = 192;
 
 enum Kernel : int32_t { kAuto = 0, kBaseline = 1, kAvx2 = 2, kAvx512 = 3 };
 
-// Scratch sized once for the largest table; nothing is allocated per step.
-struct Scratch {
-    alignas(64) double mu[kSlots];         // attracting parameter, 0 for bodies that attract nothing
-    int32_t rowCount[kSlots];              // collisions found in each row this step
-    int32_t rowPartner[kSlots][kMaxPairs]; // higher partners of each row, ascending
-};
-
-struct Step;
-using RowsFn = void (*)(Step&, int);
-
-struct Step {
-    RowsFn rows = nullptr;
+// What every block of one step reads: copies of the bodies' places, sizes and
+// attracting parameters (0 for bodies that attract nothing).
+struct Input {
     int n = 0;
     const double* x = nullptr;
     const double* y = nullptr;
     const double* z = nullptr;
     const double* size = nullptr;
-    double* vx = nullptr;
-    double* vy = nullptr;
-    double* vz = nullptr;
-    Scratch* s = nullptr;
+    const double* mu = nullptr;
     double maxSize = 0.0;
-    std::atomic<int> nextBlock{0};
-    std::atomic<bool> anyCollision{false};
 };
+
+// Row data of one block, padded past the last body with lanes that are never
+// stored back.
+struct alignas(64) RowBlock {
+    double x[kRowBlock], y[kRowBlock], z[kRowBlock], bound[kRowBlock];
+    double ax[kRowBlock], ay[kRowBlock], az[kRowBlock];
+};
+
+// One thread's working space for a block; nothing shared is written until
+// the block is published.
+struct Private {
+    RowBlock b;
+    int32_t rowCount[kRowBlock];
+    int32_t rowPartner[kRowBlock][kMaxPairs];  // higher partners of each row, ascending
+};
+
+using RowsFn = void (*)(const Input&, int, Private&);
 
 // The exact collision test, computed the way the built-in step computes it so
 // both steps record the same pairs. The module is built without contraction
 // into fused multiply-adds, which would change the rounding of r.
-bool Collides(const Step& st, int i, int j) {
+bool Collides(const Input& st, int i, int j) {
     const double dx = st.x[j] - st.x[i];
     const double dy = st.y[j] - st.y[i];
     const double dz = st.z[j] - st.z[i];
@@ -77,7 +88,7 @@ bool Collides(const Step& st, int i, int j) {
 // Squared distance below which row i may collide with some body: a cheap
 // over-estimate so the kernels test one comparison per pair and leave the
 // exact test to the rare candidates. -1 when the row can collide with nothing.
-double CandidateBound(const Step& st, int i) {
+double CandidateBound(const Input& st, int i) {
     const double reach = (st.size[i] + st.maxSize) / 2;
     if (!(reach > 0)) return -1.0;
     // The margin covers the kernels' different rounding of the squared
@@ -88,28 +99,20 @@ double CandidateBound(const Step& st, int i) {
 
 // Candidate pairs (row0 + lane, j) for the lanes set in mask; records the pairs
 // that collide, each from its lower body's row.
-__attribute__((noinline)) void CheckCandidates(Step& st, int row0, uint32_t mask, int j) {
+__attribute__((noinline)) void CheckCandidates(const Input& st, Private& pv, int row0, uint32_t mask, int j) {
     while (mask != 0) {
         const int lane = __builtin_ctz(mask);
         mask &= mask - 1;
         const int i = row0 + lane;
         if (i >= j || i > st.n) continue;
-        int32_t& count = st.s->rowCount[i];
+        int32_t& count = pv.rowCount[lane];
         if (count >= kMaxPairs || !Collides(st, i, j)) continue;
-        st.s->rowPartner[i][count] = j;
+        pv.rowPartner[lane][count] = j;
         ++count;
-        st.anyCollision.store(true, std::memory_order_relaxed);
     }
 }
 
-// Row data of one block, padded past the last body with lanes that are never
-// stored back.
-struct alignas(64) RowBlock {
-    double x[kRowBlock], y[kRowBlock], z[kRowBlock], bound[kRowBlock];
-    double ax[kRowBlock], ay[kRowBlock], az[kRowBlock];
-};
-
-void LoadRows(Step& st, int row0, RowBlock& b) {
+void LoadRows(const Input& st, int row0, RowBlock& b, Private& pv) {
     for (int l = 0; l < kRowBlock; ++l) {
         const int i = row0 + l;
         if (i <= st.n) {
@@ -117,29 +120,21 @@ void LoadRows(Step& st, int row0, RowBlock& b) {
             b.y[l] = st.y[i];
             b.z[l] = st.z[i];
             b.bound[l] = CandidateBound(st, i);
-            st.s->rowCount[i] = 0;
         } else {
             b.x[l] = b.y[l] = b.z[l] = 0.0;
             b.bound[l] = -1.0;
         }
-    }
-}
-
-void KickRows(Step& st, int row0, const RowBlock& b) {
-    for (int l = 0; l < kRowBlock && row0 + l <= st.n; ++l) {
-        const int i = row0 + l;
-        st.vx[i] = st.vx[i] + b.ax[l];
-        st.vy[i] = st.vy[i] + b.ay[l];
-        st.vz[i] = st.vz[i] + b.az[l];
+        pv.rowCount[l] = 0;
     }
 }
 
 // Plain x86-64: one row at a time, r^-3 from a square root and a division.
-void RowsBaseline(Step& st, int row0) {
-    RowBlock b;
-    LoadRows(st, row0, b);
+template <bool Collide>
+void RowsBaseline(const Input& st, int row0, Private& pv) {
+    RowBlock& b = pv.b;
+    LoadRows(st, row0, b, pv);
     const int n = st.n;
-    const double* const mu = st.s->mu;
+    const double* const mu = st.mu;
     for (int l = 0; l < kRowBlock; ++l) {
         const double xi = b.x[l], yi = b.y[l], zi = b.z[l], bound = b.bound[l];
         double ax = 0.0, ay = 0.0, az = 0.0;
@@ -148,7 +143,7 @@ void RowsBaseline(Step& st, int row0) {
             const double dy = st.y[j] - yi;
             const double dz = st.z[j] - zi;
             const double r2 = dx * dx + dy * dy + dz * dz;
-            if (r2 <= bound) CheckCandidates(st, row0 + l, 1u, j);
+            if (Collide && r2 <= bound) CheckCandidates(st, pv, row0, 1u << l, j);
             // Bodies at one point (and a body with itself) exert nothing.
             if (r2 == 0.0) continue;
             const double s = mu[j] / (r2 * std::sqrt(r2));
@@ -160,15 +155,15 @@ void RowsBaseline(Step& st, int row0) {
         b.ay[l] = ay;
         b.az[l] = az;
     }
-    KickRows(st, row0, b);
 }
 
 // AVX2 + FMA: two vectors of four rows against one broadcast body at a time.
-__attribute__((target("avx2,fma"))) void RowsAvx2(Step& st, int row0) {
-    RowBlock b;
-    LoadRows(st, row0, b);
+template <bool Collide>
+__attribute__((target("avx2,fma"))) void RowsAvx2(const Input& st, int row0, Private& pv) {
+    RowBlock& b = pv.b;
+    LoadRows(st, row0, b, pv);
     const int n = st.n;
-    const double* const mu = st.s->mu;
+    const double* const mu = st.mu;
     const __m256d zero = _mm256_setzero_pd();
     for (int h = 0; h < kRowBlock; h += 8) {
         const __m256d xa = _mm256_load_pd(b.x + h), xb = _mm256_load_pd(b.x + h + 4);
@@ -204,10 +199,12 @@ __attribute__((target("avx2,fma"))) void RowsAvx2(Step& st, int row0) {
             ayb = _mm256_fmadd_pd(dyb, sb, ayb);
             azb = _mm256_fmadd_pd(dzb, sb, azb);
 
-            const int ca = _mm256_movemask_pd(_mm256_cmp_pd(r2a, ba, _CMP_LE_OQ));
-            const int cb = _mm256_movemask_pd(_mm256_cmp_pd(r2b, bb, _CMP_LE_OQ));
-            if ((ca | cb) != 0) {
-                CheckCandidates(st, row0 + h, static_cast<uint32_t>(ca | (cb << 4)), j);
+            if constexpr (Collide) {
+                const int ca = _mm256_movemask_pd(_mm256_cmp_pd(r2a, ba, _CMP_LE_OQ));
+                const int cb = _mm256_movemask_pd(_mm256_cmp_pd(r2b, bb, _CMP_LE_OQ));
+                if ((ca | cb) != 0) {
+                    CheckCandidates(st, pv, row0, static_cast<uint32_t>(ca | (cb << 4)) << h, j);
+                }
             }
         }
         _mm256_store_pd(b.ax + h, axa);
@@ -221,7 +218,6 @@ __attribute__((target("avx2,fma"))) void RowsAvx2(Step& st, int row0) {
     // and the caller's own arithmetic after the step) runs at half speed on
     // some processors while their upper halves are in use.
     _mm256_zeroupper();
-    KickRows(st, row0, b);
 }
 
 // r2^-3/2 times mu for the lanes of nonzero finite r2 (NaN included, as the
@@ -248,11 +244,12 @@ __attribute__((target("avx512f"), always_inline)) inline __m512d ScaleAvx512(__m
 }
 
 // AVX-512: two vectors of eight rows against one broadcast body at a time.
-__attribute__((target("avx512f"))) void RowsAvx512(Step& st, int row0) {
-    RowBlock b;
-    LoadRows(st, row0, b);
+template <bool Collide>
+__attribute__((target("avx512f"))) void RowsAvx512(const Input& st, int row0, Private& pv) {
+    RowBlock& b = pv.b;
+    LoadRows(st, row0, b, pv);
     const int n = st.n;
-    const double* const mu = st.s->mu;
+    const double* const mu = st.mu;
     const __m512d xa = _mm512_load_pd(b.x), xb = _mm512_load_pd(b.x + 8);
     const __m512d ya = _mm512_load_pd(b.y), yb = _mm512_load_pd(b.y + 8);
     const __m512d za = _mm512_load_pd(b.z), zb = _mm512_load_pd(b.z + 8);
@@ -281,10 +278,12 @@ __attribute__((target("avx512f"))) void RowsAvx512(Step& st, int row0) {
         ayb = _mm512_fmadd_pd(dyb, sb, ayb);
         azb = _mm512_fmadd_pd(dzb, sb, azb);
 
-        const __mmask8 ca = _mm512_cmp_pd_mask(r2a, ba, _CMP_LE_OQ);
-        const __mmask8 cb = _mm512_cmp_pd_mask(r2b, bb, _CMP_LE_OQ);
-        if ((ca | cb) != 0) {
-            CheckCandidates(st, row0, static_cast<uint32_t>(ca) | (static_cast<uint32_t>(cb) << 8), j);
+        if constexpr (Collide) {
+            const __mmask8 ca = _mm512_cmp_pd_mask(r2a, ba, _CMP_LE_OQ);
+            const __mmask8 cb = _mm512_cmp_pd_mask(r2b, bb, _CMP_LE_OQ);
+            if ((ca | cb) != 0) {
+                CheckCandidates(st, pv, row0, static_cast<uint32_t>(ca) | (static_cast<uint32_t>(cb) << 8), j);
+            }
         }
     }
     _mm512_store_pd(b.ax, axa);
@@ -294,7 +293,6 @@ __attribute__((target("avx512f"))) void RowsAvx512(Step& st, int row0) {
     _mm512_store_pd(b.az, aza);
     _mm512_store_pd(b.az + 8, azb);
     _mm256_zeroupper();  // as in the AVX2 kernel
-    KickRows(st, row0, b);
 }
 
 int BestKernel() {
@@ -304,22 +302,18 @@ int BestKernel() {
     return kBaseline;
 }
 
-RowsFn KernelFunction(int kernel) {
-    switch (kernel) {
-        case kAvx512: return RowsAvx512;
-        case kAvx2: return RowsAvx2;
-        default: return RowsBaseline;
-    }
-}
+// The kernels in pairs: the second skips the collision test, for steps in
+// which no body has a size and so nothing can collide.
+struct Kernels {
+    RowsFn collide;
+    RowsFn apart;
+};
 
-// Takes row blocks until none is left.
-void WorkRows(void* ctx) {
-    Step& st = *static_cast<Step*>(ctx);
-    const int blocks = (st.n + kRowBlock - 1) / kRowBlock;
-    for (;;) {
-        const int block = st.nextBlock.fetch_add(1, std::memory_order_relaxed);
-        if (block >= blocks) return;
-        st.rows(st, 1 + block * kRowBlock);
+Kernels KernelFunctions(int kernel) {
+    switch (kernel) {
+        case kAvx512: return {RowsAvx512<true>, RowsAvx512<false>};
+        case kAvx2: return {RowsAvx2<true>, RowsAvx2<false>};
+        default: return {RowsBaseline<true>, RowsBaseline<false>};
     }
 }
 
@@ -334,10 +328,70 @@ int CpuCount() {
     return hc > 0 ? static_cast<int>(hc) : 1;
 }
 
-// Persistent helper threads. A job runs on every helper and on the caller;
-// the helpers stay parked between steps.
+constexpr int kMaxBlocks = (kMaxIndex + kRowBlock - 1) / kRowBlock;
+constexpr int kPadded = kSlots + kRowBlock;
+enum : uint8_t { kOpen = 0, kPublishing = 1, kPublished = 2 };
+
+// One step's inputs and results. Threads that still read a slot are counted
+// in `readers`; a slot is given to a new step only when none is left.
+struct Slot {
+    alignas(64) std::atomic<int> readers{0};
+    alignas(64) std::atomic<int> next{0};  // the next block nobody has taken
+    alignas(64) std::atomic<int> done{0};  // blocks published
+    int blocks = 0;
+    RowsFn rows = nullptr;
+    Input in;
+    double x[kPadded], y[kPadded], z[kPadded], size[kPadded], mu[kPadded];
+    double ax[kPadded], ay[kPadded], az[kPadded];
+    std::atomic<uint8_t> state[kMaxBlocks];
+    std::mutex pairLock;           // taken only by blocks that found collisions
+    std::vector<std::pair<int32_t, int32_t>> pairs;  // (lower, higher) in no particular order
+};
+
+// Runs block b of the slot and publishes it unless another thread already has.
+void RunBlock(Slot& s, int b, Private& pv) {
+    const int row0 = 1 + b * kRowBlock;
+    s.rows(s.in, row0, pv);
+    uint8_t open = kOpen;
+    if (!s.state[b].compare_exchange_strong(open, kPublishing, std::memory_order_acq_rel)) return;
+    const int rows = std::min(kRowBlock, s.in.n - row0 + 1);
+    for (int l = 0; l < rows; ++l) {
+        s.ax[row0 + l] = pv.b.ax[l];
+        s.ay[row0 + l] = pv.b.ay[l];
+        s.az[row0 + l] = pv.b.az[l];
+    }
+    bool any = false;
+    for (int l = 0; l < rows; ++l) any = any || pv.rowCount[l] > 0;
+    if (any) {
+        const std::lock_guard<std::mutex> hold(s.pairLock);
+        for (int l = 0; l < rows; ++l) {
+            for (int k = 0; k < pv.rowCount[l]; ++k) s.pairs.emplace_back(row0 + l, pv.rowPartner[l][k]);
+        }
+    }
+    s.state[b].store(kPublished, std::memory_order_release);
+    s.done.fetch_add(1, std::memory_order_acq_rel);
+}
+
+// Takes blocks until none is left, then runs again the blocks still
+// unpublished, in case their first taker has lost its processor.
+void WorkSlot(Slot& s) {
+    static thread_local Private pv;
+    for (;;) {
+        const int b = s.next.fetch_add(1, std::memory_order_relaxed);
+        if (b >= s.blocks) break;
+        RunBlock(s, b, pv);
+    }
+    for (int b = s.blocks - 1; b >= 0 && s.done.load(std::memory_order_acquire) < s.blocks; --b) {
+        if (s.state[b].load(std::memory_order_acquire) == kOpen) RunBlock(s, b, pv);
+    }
+}
+
+// The slots and the persistent helper threads. The step being run is named by
+// one word, its number and its slot, which wakes the parked helpers.
 class Pool {
 public:
+    static constexpr int kMaxSlots = 64;
+
     Pool() = default;
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
@@ -349,74 +403,94 @@ public:
     void Resize(int helpers) {
         if (helpers == Helpers()) return;
         stop_.store(true, std::memory_order_relaxed);
-        generation_.fetch_add(1, std::memory_order_release);
-        generation_.notify_all();
+        current_.fetch_add(kSlotSpan, std::memory_order_seq_cst);
+        current_.notify_all();
         for (std::thread& t : threads_) t.join();
         threads_.clear();
         stop_.store(false, std::memory_order_relaxed);
         threads_.reserve(static_cast<std::size_t>(helpers));
-        const uint64_t current = generation_.load(std::memory_order_relaxed);
+        const uint64_t now = current_.load(std::memory_order_relaxed);
         for (int k = 0; k < helpers; ++k) {
             try {
-                threads_.emplace_back(&Pool::Park, this, current);
+                threads_.emplace_back(&Pool::Park, this, now);
             } catch (const std::system_error&) {
                 break;  // run with the threads there are
             }
         }
     }
 
-    void Run(void (*fn)(void*), void* ctx) {
-        fn_ = fn;
-        ctx_ = ctx;
-        remaining_.store(Helpers(), std::memory_order_relaxed);
-        generation_.fetch_add(1, std::memory_order_release);
-        generation_.notify_all();
-        fn(ctx);
-        for (int spin = 0; spin < kSpin; ++spin) {
-            if (remaining_.load(std::memory_order_acquire) == 0) return;
-            _mm_pause();
-        }
-        for (int left = remaining_.load(std::memory_order_acquire); left != 0;
-             left = remaining_.load(std::memory_order_acquire)) {
-            remaining_.wait(left, std::memory_order_acquire);
+    // A slot no thread reads any more, made when every slot is still held by
+    // stragglers; nullptr only when memory runs out.
+    Slot* FreeSlot() {
+        for (;;) {
+            for (int k = 0; k < made_; ++k) {
+                if (slots_[k]->readers.load(std::memory_order_seq_cst) == 0) return slots_[k].get();
+            }
+            if (made_ < kMaxSlots) {
+                std::unique_ptr<Slot> slot(new (std::nothrow) Slot);
+                if (!slot) return nullptr;
+                slot->pairs.reserve(kMaxPairs * 4);
+                slots_[made_] = std::move(slot);
+                return slots_[made_++].get();
+            }
+            std::this_thread::yield();
         }
     }
 
+    int IndexOf(const Slot* s) const {
+        for (int k = 0; k < made_; ++k) {
+            if (slots_[k].get() == s) return k;
+        }
+        return -1;
+    }
+
+    // Wakes the helpers on the slot's step; the caller then works on it too.
+    void Start(const Slot* s) {
+        const uint64_t next = (current_.load(std::memory_order_relaxed) / kSlotSpan + 1) * kSlotSpan +
+                              static_cast<uint64_t>(IndexOf(s));
+        current_.store(next, std::memory_order_seq_cst);
+        current_.notify_all();
+    }
+
 private:
+    static constexpr uint64_t kSlotSpan = 256;  // step number * kSlotSpan + slot index
     static constexpr int kSpin = 4000;
 
     void Park(uint64_t seen) {
         for (;;) {
-            uint64_t g = generation_.load(std::memory_order_acquire);
-            for (int spin = 0; spin < kSpin && g == seen; ++spin) {
+            uint64_t now = current_.load(std::memory_order_acquire);
+            for (int spin = 0; spin < kSpin && now == seen; ++spin) {
                 _mm_pause();
-                g = generation_.load(std::memory_order_acquire);
+                now = current_.load(std::memory_order_acquire);
             }
-            while (g == seen) {
-                generation_.wait(seen, std::memory_order_acquire);
-                g = generation_.load(std::memory_order_acquire);
+            while (now == seen) {
+                current_.wait(seen, std::memory_order_acquire);
+                now = current_.load(std::memory_order_acquire);
             }
-            seen = g;
+            seen = now;
             if (stop_.load(std::memory_order_relaxed)) return;
-            fn_(ctx_);
-            if (remaining_.fetch_sub(1, std::memory_order_acq_rel) == 1) remaining_.notify_one();
+            Slot& s = *slots_[now % kSlotSpan];
+            // Count ourselves in before reading the slot, then make sure it is
+            // still the step being run: a slot is reused only when its count
+            // is back to 0, so either the caller sees us or we see its change.
+            s.readers.fetch_add(1, std::memory_order_seq_cst);
+            if (current_.load(std::memory_order_seq_cst) == now) WorkSlot(s);
+            s.readers.fetch_sub(1, std::memory_order_release);
         }
     }
 
     std::vector<std::thread> threads_;
-    std::atomic<uint64_t> generation_{0};
-    std::atomic<int> remaining_{0};
+    std::atomic<uint64_t> current_{0};
     std::atomic<bool> stop_{false};
-    void (*fn_)(void*) = nullptr;
-    void* ctx_ = nullptr;
+    std::unique_ptr<Slot> slots_[kMaxSlots];
+    int made_ = 0;
 };
 
 struct Library {
-    std::mutex lock;  // one step at a time; the scratch and the pool are shared
-    std::unique_ptr<Scratch> scratch;
+    std::mutex lock;  // one step at a time; the slots and the pool are shared
     Pool pool;
-    RowsFn rows = nullptr;        // the chosen kernel, the best one until told otherwise
-    std::atomic<int> threads{0};  // 0: one per processor
+    Kernels rows{nullptr, nullptr};  // the chosen kernel, the best one until told otherwise
+    std::atomic<int> threads{0};     // 0: one per processor
 };
 
 Library& Lib() {
@@ -439,7 +513,7 @@ VORQUEL_EXPORT int32_t VorquelSetKernel(int32_t kernel) {
     const std::lock_guard<std::mutex> hold(lib.lock);
     const int best = BestKernel();
     const int chosen = (kernel >= kBaseline && kernel < best) ? kernel : best;
-    lib.rows = KernelFunction(chosen);
+    lib.rows = KernelFunctions(chosen);
     return chosen;
 }
 
@@ -453,7 +527,7 @@ VORQUEL_EXPORT int32_t VorquelSetKernel(int32_t kernel) {
 // of their diameters are written from entry 1 on, higher index in collisionA,
 // in order of the lower index then the higher, at most 100; the remaining
 // entries up to 100 are set to 0. Returns 0, or -1 when a table is missing
-// (nothing is touched) or the scratch cannot be had (nothing moves).
+// (nothing is touched) or the working memory cannot be had (nothing moves).
 VORQUEL_EXPORT int16_t RunLoop(int32_t count, double* mass, double* x, double* y, double* z,
                                double* vx, double* vy, double* vz, double* size,
                                int32_t* collisionA, int32_t* collisionB) {
@@ -466,32 +540,37 @@ VORQUEL_EXPORT int16_t RunLoop(int32_t count, double* mass, double* x, double* y
     int n = count < 0 ? -1 : (count > kMaxIndex ? kMaxIndex : count);
     int stored = 0;
     int16_t result = 0;
-    if (n >= 1 && !lib.scratch) lib.scratch.reset(new (std::nothrow) Scratch);
-    if (n >= 1 && !lib.scratch) {
+    Slot* s = n >= 1 ? lib.pool.FreeSlot() : nullptr;
+    if (n >= 1 && !s) {
         n = -1;  // out of memory: nothing moves, and no stale pairs are left
         result = -1;
     }
     if (n >= 1) {
-        if (!lib.rows) lib.rows = KernelFunction(BestKernel());
+        if (!lib.rows.collide) lib.rows = KernelFunctions(BestKernel());
 
-        Step st;
-        st.rows = lib.rows;
-        st.n = n;
-        st.x = x;
-        st.y = y;
-        st.z = z;
-        st.size = size;
-        st.vx = vx;
-        st.vy = vy;
-        st.vz = vz;
-        st.s = lib.scratch.get();
+        s->in.n = n;
+        s->blocks = (n + kRowBlock - 1) / kRowBlock;
         double maxSize = 0.0;
         for (int j = 1; j <= n; ++j) {
+            s->x[j] = x[j];
+            s->y[j] = y[j];
+            s->z[j] = z[j];
+            s->size[j] = size[j];
             const double mu = mass[j] * kEarthMu;
-            st.s->mu[j] = mu > 0 ? mu : 0.0;
+            s->mu[j] = mu > 0 ? mu : 0.0;
             if (size[j] > maxSize) maxSize = size[j];
         }
-        st.maxSize = maxSize;
+        s->in.x = s->x;
+        s->in.y = s->y;
+        s->in.z = s->z;
+        s->in.size = s->size;
+        s->in.mu = s->mu;
+        s->in.maxSize = maxSize;
+        s->rows = maxSize > 0 ? lib.rows.collide : lib.rows.apart;
+        s->next.store(0, std::memory_order_relaxed);
+        s->done.store(0, std::memory_order_relaxed);
+        for (int b = 0; b < s->blocks; ++b) s->state[b].store(kOpen, std::memory_order_relaxed);
+        s->pairs.clear();
 
         int threads = lib.threads.load(std::memory_order_relaxed);
         if (threads <= 0) {
@@ -502,19 +581,25 @@ VORQUEL_EXPORT int16_t RunLoop(int32_t count, double* mass, double* x, double* y
         if (n < kParallelMinBodies) threads = 1;
         if (threads > 1) {
             lib.pool.Resize(threads - 1);
-            lib.pool.Run(WorkRows, &st);
-        } else {
-            WorkRows(&st);
+            lib.pool.Start(s);
         }
+        WorkSlot(*s);
+        while (s->done.load(std::memory_order_acquire) < s->blocks) _mm_pause();
 
-        if (st.anyCollision.load(std::memory_order_relaxed)) {
-            for (int i = 1; i <= n && stored < kMaxPairs; ++i) {
-                const int32_t found = st.s->rowCount[i];
-                for (int k = 0; k < found && stored < kMaxPairs; ++k) {
-                    ++stored;
-                    collisionA[stored] = st.s->rowPartner[i][k];
-                    collisionB[stored] = i;
-                }
+        for (int i = 1; i <= n; ++i) {
+            vx[i] = vx[i] + s->ax[i];
+            vy[i] = vy[i] + s->ay[i];
+            vz[i] = vz[i] + s->az[i];
+        }
+        if (!s->pairs.empty()) {
+            // Each pair is found once, from its lower body's row, so the sorted
+            // list is the same whichever threads found them.
+            std::sort(s->pairs.begin(), s->pairs.end());
+            for (const auto& [lower, higher] : s->pairs) {
+                if (stored >= kMaxPairs) break;
+                ++stored;
+                collisionA[stored] = higher;
+                collisionB[stored] = lower;
             }
         }
     }
