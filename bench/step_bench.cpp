@@ -1,9 +1,13 @@
 // Gravitation step throughput: the built-in step against the loop library on
-// one thread and on every processor, in body pairs per second. After the runs
-// the library's speed-up over the built-in step is printed for each size.
+// 1, 2, 4 and 8 threads, and on 8 threads while one processor is kept busy by
+// a spinning process the benchmark starts itself, in body pairs per second.
+// After the runs the library's speed-up over the built-in step is printed for
+// each size.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <sched.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -90,6 +94,29 @@ void BM_BuiltInStep(benchmark::State& state) {
     CountPairs(state, n);
 }
 
+// A process that spins on one processor for as long as it lives.
+class BusyCore {
+public:
+    BusyCore() {
+        pid_ = fork();
+        if (pid_ == 0) {
+            volatile unsigned long spin = 0;
+            for (;;) spin = spin + 1;
+        }
+    }
+    ~BusyCore() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    BusyCore(const BusyCore&) = delete;
+    BusyCore& operator=(const BusyCore&) = delete;
+
+private:
+    pid_t pid_ = -1;
+};
+
 // Second argument: threads, 0 for one per processor.
 void BM_LibraryStep(benchmark::State& state) {
     if (!Lib().run) {
@@ -111,8 +138,19 @@ void BM_LibraryStep(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BuiltInStep)->Arg(100)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+// Eight threads while another process keeps one processor busy.
+void BM_LibraryStepBusyCore(benchmark::State& state) {
+    const BusyCore busy;
+    BM_LibraryStep(state);
+}
+
 BENCHMARK(BM_LibraryStep)
-    ->ArgsProduct({{100, 1000, 10000}, {1, 0}})
+    ->ArgsProduct({{100, 1000, 10000}, {1, 2, 4, 7, 8}})
+    ->ArgNames({"n", "threads"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LibraryStepBusyCore)
+    ->ArgsProduct({{100, 1000, 10000}, {8}})
     ->ArgNames({"n", "threads"})
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
@@ -151,12 +189,17 @@ int main(int argc, char** argv) {
         const std::string builtIn = "BM_BuiltInStep/" + std::to_string(n) + "/real_time";
         if (!reporter.rates.count(builtIn)) continue;
         const double base = reporter.rates[builtIn];
-        for (const int threads : {1, 0}) {
+        for (const int threads : {1, 2, 4, 7, 8}) {
             const std::string lib = "BM_LibraryStep/n:" + std::to_string(n) +
                                     "/threads:" + std::to_string(threads) + "/real_time";
             if (!reporter.rates.count(lib) || base <= 0) continue;
-            std::printf("ratio library/built-in n=%d threads=%d: %.1f\n", n,
-                        threads == 0 ? ProcessorCount() : threads, reporter.rates[lib] / base);
+            std::printf("ratio library/built-in n=%d threads=%d: %.1f\n", n, threads, reporter.rates[lib] / base);
+        }
+        const std::string quiet = "BM_LibraryStep/n:" + std::to_string(n) + "/threads:8/real_time";
+        const std::string busy = "BM_LibraryStepBusyCore/n:" + std::to_string(n) + "/threads:8/real_time";
+        if (reporter.rates.count(quiet) && reporter.rates.count(busy) && reporter.rates[quiet] > 0) {
+            std::printf("n=%d 8 threads with one busy core: %.2f of quiet\n", n,
+                        reporter.rates[busy] / reporter.rates[quiet]);
         }
     }
     return 0;

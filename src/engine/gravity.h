@@ -15,4 +15,9 @@ inline constexpr double EarthMu = 398600432896939.0;
 // handleBatch may be nullptr: the batch is then left in the lists.
 void BuiltInStep(BodyTable& t, CollisionLists& c, void (*handleBatch)());
 
+// The step takes partners 4 (AVX), 2 (SSE2) or 1 at a time, the widest the
+// processor has by default; every width gives the same bits. Tests choose a
+// width to check that (0: the widest again); returns the width now in use.
+int UseBuiltInStepLanes(int lanes);
+
 }  // namespace engine

@@ -2,15 +2,26 @@
 // start of the step, then drift) on the program's body table in place, with the
 // colliding pairs written to the collision lists.
 //
-// Each body's acceleration is summed over every other body in ascending index
-// order by the one thread that owns that body's row, vector lanes holding
-// different bodies. Nothing in a row's sum depends on how rows are shared out,
-// so the result is bit-identical whatever the number of threads. The kernel
-// (AVX-512, AVX2 + FMA or plain x86-64) is chosen at run time; the results of
-// different kernels agree to rounding, not bit for bit.
+// Each pair of bodies is visited once, its pull used for both. The bodies are
+// cut into at most 16 groups of equal size (a function of the body count
+// only); a unit of work is a group's rows against a later (or the same)
+// group's columns. A unit sums what its rows and its columns receive in a
+// fixed order into sums of its own, and each body's acceleration adds its
+// units' sums in a fixed order, so the result is bit-identical whatever the
+// number of threads and whichever thread ran a unit. The kernel (AVX-512,
+// AVX2 + FMA or plain x86-64) is chosen at run time; the results of different
+// kernels agree to rounding, not bit for bit.
+//
+// Units are many more than threads and are taken by whichever thread is free.
+// A step ends when every unit is published, not when every thread has
+// checked in: a thread that lost its processor to another program while it
+// held a unit is overtaken by the others, who run that unit again (same bits)
+// and publish it first. Such a straggler works on a copy of the step's inputs
+// that no later step overwrites while it still reads it.
 #include <immintrin.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cfloat>
 #include <cmath>
@@ -27,46 +38,59 @@
 namespace {
 
 constexpr int kMaxIndex = 10000;   // bodies occupy 1..kMaxIndex, 0 is the focus point
-constexpr int kSlots = kMaxIndex + 1;
 constexpr int kMaxPairs = 100;     // collision list entries 1..kMaxPairs
 constexpr double kEarthMu = 398600432896939.0;
-constexpr int kRowBlock = 16;      // rows per work item, a multiple of every kernel's width
 constexpr int kMaxThreads = 256;
 // Below this many bodies waking the workers costs more than the step.
 constexpr int kParallelMinBodies = 192;
+constexpr int kMaxGroups = 16;
+constexpr int kChunk = 16;  // rows a kernel holds at once; group sizes are multiples of it
+constexpr int kMaxSide = ((kMaxIndex + kMaxGroups - 1) / kMaxGroups + kChunk - 1) / kChunk * kChunk;
+constexpr int kMaxUnits = kMaxGroups * (kMaxGroups + 1) / 2;
+// Input tables hold bodies 1..groups*side and a chunk past them.
+constexpr int kPadded = 1 + kMaxGroups * kMaxSide + kChunk;
+// Where padding bodies sit: too far for the squared distance to be finite,
+// so they pull nothing and nothing pulls them.
+constexpr double kFarAway = 1e300;
 
 enum Kernel : int32_t { kAuto = 0, kBaseline = 1, kAvx2 = 2, kAvx512 = 3 };
 
-// Scratch sized once for the largest table; nothing is allocated per step.
-struct Scratch {
-    alignas(64) double mu[kSlots];         // attracting parameter, 0 for bodies that attract nothing
-    int32_t rowCount[kSlots];              // collisions found in each row this step
-    int32_t rowPartner[kSlots][kMaxPairs]; // higher partners of each row, ascending
-};
-
-struct Step;
-using RowsFn = void (*)(Step&, int);
-
-struct Step {
-    RowsFn rows = nullptr;
+// What every unit of one step reads: copies of the bodies' places, sizes and
+// attracting parameters (0 for bodies that attract nothing).
+struct Input {
     int n = 0;
     const double* x = nullptr;
     const double* y = nullptr;
     const double* z = nullptr;
     const double* size = nullptr;
-    double* vx = nullptr;
-    double* vy = nullptr;
-    double* vz = nullptr;
-    Scratch* s = nullptr;
+    const double* mu = nullptr;
     double maxSize = 0.0;
-    std::atomic<int> nextBlock{0};
-    std::atomic<bool> anyCollision{false};
 };
+
+// The rows [r0, r0 + side) against the columns [c0, c0 + side); on the
+// diagonal (r0 == c0) each pair inside the group once.
+struct UnitSpan {
+    int r0 = 0;
+    int c0 = 0;
+    int side = 0;
+    bool diagonal = false;
+};
+
+// One thread's sums for a unit; nothing shared is written until the unit is
+// published. On the diagonal both sides go into the row sums.
+struct Private {
+    alignas(64) double rx[kMaxSide + kChunk], ry[kMaxSide + kChunk], rz[kMaxSide + kChunk];
+    alignas(64) double cx[kMaxSide + kChunk], cy[kMaxSide + kChunk], cz[kMaxSide + kChunk];
+    alignas(64) double bound[kMaxSide + kChunk];
+    std::vector<std::pair<int32_t, int32_t>> pairs;  // (lower, higher)
+};
+
+using UnitFn = void (*)(const Input&, const UnitSpan&, Private&);
 
 // The exact collision test, computed the way the built-in step computes it so
 // both steps record the same pairs. The module is built without contraction
 // into fused multiply-adds, which would change the rounding of r.
-bool Collides(const Step& st, int i, int j) {
+bool Collides(const Input& st, int i, int j) {
     const double dx = st.x[j] - st.x[i];
     const double dy = st.y[j] - st.y[i];
     const double dz = st.z[j] - st.z[i];
@@ -77,7 +101,8 @@ bool Collides(const Step& st, int i, int j) {
 // Squared distance below which row i may collide with some body: a cheap
 // over-estimate so the kernels test one comparison per pair and leave the
 // exact test to the rare candidates. -1 when the row can collide with nothing.
-double CandidateBound(const Step& st, int i) {
+double CandidateBound(const Input& st, int i) {
+    if (i > st.n) return -1.0;
     const double reach = (st.size[i] + st.maxSize) / 2;
     if (!(reach > 0)) return -1.0;
     // The margin covers the kernels' different rounding of the squared
@@ -86,215 +111,329 @@ double CandidateBound(const Step& st, int i) {
     return reach * reach * (1.0 + 0x1p-20) + DBL_MIN;
 }
 
-// Candidate pairs (row0 + lane, j) for the lanes set in mask; records the pairs
-// that collide, each from its lower body's row.
-__attribute__((noinline)) void CheckCandidates(Step& st, int row0, uint32_t mask, int j) {
-    while (mask != 0) {
-        const int lane = __builtin_ctz(mask);
-        mask &= mask - 1;
-        const int i = row0 + lane;
-        if (i >= j || i > st.n) continue;
-        int32_t& count = st.s->rowCount[i];
-        if (count >= kMaxPairs || !Collides(st, i, j)) continue;
-        st.s->rowPartner[i][count] = j;
-        ++count;
-        st.anyCollision.store(true, std::memory_order_relaxed);
+// Keeps a unit's pairs bounded: only the first kMaxPairs in (lower, higher)
+// order can reach the lists, so the rest are dropped now and then.
+void KeepPair(Private& pv, int i, int j) {
+    pv.pairs.emplace_back(i, j);
+    if (pv.pairs.size() >= 4 * kMaxPairs) {
+        std::sort(pv.pairs.begin(), pv.pairs.end());
+        pv.pairs.resize(kMaxPairs);
     }
 }
 
-// Row data of one block, padded past the last body with lanes that are never
-// stored back.
-struct alignas(64) RowBlock {
-    double x[kRowBlock], y[kRowBlock], z[kRowBlock], bound[kRowBlock];
-    double ax[kRowBlock], ay[kRowBlock], az[kRowBlock];
-};
-
-void LoadRows(Step& st, int row0, RowBlock& b) {
-    for (int l = 0; l < kRowBlock; ++l) {
-        const int i = row0 + l;
-        if (i <= st.n) {
-            b.x[l] = st.x[i];
-            b.y[l] = st.y[i];
-            b.z[l] = st.z[i];
-            b.bound[l] = CandidateBound(st, i);
-            st.s->rowCount[i] = 0;
-        } else {
-            b.x[l] = b.y[l] = b.z[l] = 0.0;
-            b.bound[l] = -1.0;
-        }
-    }
+// A candidate pair (i, j); recorded when it collides, from its lower body.
+__attribute__((noinline)) void CheckPair(const Input& st, Private& pv, int i, int j) {
+    if (i == j || i > st.n || j > st.n) return;
+    const int lo = i < j ? i : j;
+    const int hi = i < j ? j : i;
+    if (Collides(st, lo, hi)) KeepPair(pv, lo, hi);
 }
 
-void KickRows(Step& st, int row0, const RowBlock& b) {
-    for (int l = 0; l < kRowBlock && row0 + l <= st.n; ++l) {
-        const int i = row0 + l;
-        st.vx[i] = st.vx[i] + b.ax[l];
-        st.vy[i] = st.vy[i] + b.ay[l];
-        st.vz[i] = st.vz[i] + b.az[l];
+void PrepareUnit(const Input& in, const UnitSpan& u, Private& pv) {
+    for (int t = 0; t < u.side; ++t) {
+        pv.rx[t] = pv.ry[t] = pv.rz[t] = 0.0;
+        pv.cx[t] = pv.cy[t] = pv.cz[t] = 0.0;
+        pv.bound[t] = CandidateBound(in, u.r0 + t);
     }
+    pv.pairs.clear();
 }
 
-// Plain x86-64: one row at a time, r^-3 from a square root and a division.
-void RowsBaseline(Step& st, int row0) {
-    RowBlock b;
-    LoadRows(st, row0, b);
-    const int n = st.n;
-    const double* const mu = st.s->mu;
-    for (int l = 0; l < kRowBlock; ++l) {
-        const double xi = b.x[l], yi = b.y[l], zi = b.z[l], bound = b.bound[l];
+// Plain x86-64: one pair at a time, r^-3/2 from a square root and a division.
+// The pull is mu * y * y * y with y = 1/r, multiplied in that order, so a
+// body that attracts nothing adds exactly 0 however close it comes.
+template <bool Collide>
+void UnitBaseline(const Input& in, const UnitSpan& u, Private& pv) {
+    PrepareUnit(in, u, pv);
+    double* const colX = u.diagonal ? pv.rx : pv.cx;
+    double* const colY = u.diagonal ? pv.ry : pv.cy;
+    double* const colZ = u.diagonal ? pv.rz : pv.cz;
+    for (int t = 0; t < u.side; ++t) {
+        const int i = u.r0 + t;
+        if (i > in.n) break;
+        const double xi = in.x[i], yi = in.y[i], zi = in.z[i], mui = in.mu[i], bound = pv.bound[t];
         double ax = 0.0, ay = 0.0, az = 0.0;
-        for (int j = 1; j <= n; ++j) {
-            const double dx = st.x[j] - xi;
-            const double dy = st.y[j] - yi;
-            const double dz = st.z[j] - zi;
+        const int first = u.diagonal ? t + 1 : 0;
+        for (int c = first; c < u.side; ++c) {
+            const int j = u.c0 + c;
+            if (j > in.n) break;
+            const double dx = in.x[j] - xi;
+            const double dy = in.y[j] - yi;
+            const double dz = in.z[j] - zi;
             const double r2 = dx * dx + dy * dy + dz * dz;
-            if (r2 <= bound) CheckCandidates(st, row0 + l, 1u, j);
-            // Bodies at one point (and a body with itself) exert nothing.
+            if (Collide && r2 <= bound) CheckPair(in, pv, i, j);
+            // Bodies at one point exert nothing.
             if (r2 == 0.0) continue;
-            const double s = mu[j] / (r2 * std::sqrt(r2));
-            ax += dx * s;
-            ay += dy * s;
-            az += dz * s;
+            const double y = 1.0 / std::sqrt(r2);
+            const double sj = in.mu[j] * y * y * y;
+            const double si = mui * y * y * y;
+            ax += dx * sj;
+            ay += dy * sj;
+            az += dz * sj;
+            colX[c] -= dx * si;
+            colY[c] -= dy * si;
+            colZ[c] -= dz * si;
         }
-        b.ax[l] = ax;
-        b.ay[l] = ay;
-        b.az[l] = az;
+        pv.rx[t] += ax;
+        pv.ry[t] += ay;
+        pv.rz[t] += az;
     }
-    KickRows(st, row0, b);
 }
 
-// AVX2 + FMA: two vectors of four rows against one broadcast body at a time.
-__attribute__((target("avx2,fma"))) void RowsAvx2(Step& st, int row0) {
-    RowBlock b;
-    LoadRows(st, row0, b);
-    const int n = st.n;
-    const double* const mu = st.s->mu;
-    const __m256d zero = _mm256_setzero_pd();
-    for (int h = 0; h < kRowBlock; h += 8) {
-        const __m256d xa = _mm256_load_pd(b.x + h), xb = _mm256_load_pd(b.x + h + 4);
-        const __m256d ya = _mm256_load_pd(b.y + h), yb = _mm256_load_pd(b.y + h + 4);
-        const __m256d za = _mm256_load_pd(b.z + h), zb = _mm256_load_pd(b.z + h + 4);
-        const __m256d ba = _mm256_load_pd(b.bound + h), bb = _mm256_load_pd(b.bound + h + 4);
-        __m256d axa = zero, aya = zero, aza = zero, axb = zero, ayb = zero, azb = zero;
-        for (int j = 1; j <= n; ++j) {
-            const __m256d xj = _mm256_broadcast_sd(st.x + j);
-            const __m256d yj = _mm256_broadcast_sd(st.y + j);
-            const __m256d zj = _mm256_broadcast_sd(st.z + j);
-            const __m256d mj = _mm256_broadcast_sd(mu + j);
+// AVX2 + FMA: four rows against four columns, the columns turned by one lane
+// four times so that every row meets every column once.
+__attribute__((target("avx2,fma"), always_inline)) inline __m256d InvSqrtAvx2(__m256d r2) {
+    // Unordered "not equal" lets NaN through as the built-in step does.
+    const __m256d nonzero = _mm256_cmp_pd(r2, _mm256_setzero_pd(), _CMP_NEQ_UQ);
+    return _mm256_and_pd(nonzero, _mm256_div_pd(_mm256_set1_pd(1.0), _mm256_sqrt_pd(r2)));
+}
 
-            const __m256d dxa = _mm256_sub_pd(xj, xa), dxb = _mm256_sub_pd(xj, xb);
-            const __m256d dya = _mm256_sub_pd(yj, ya), dyb = _mm256_sub_pd(yj, yb);
-            const __m256d dza = _mm256_sub_pd(zj, za), dzb = _mm256_sub_pd(zj, zb);
-            __m256d r2a = _mm256_mul_pd(dxa, dxa), r2b = _mm256_mul_pd(dxb, dxb);
-            r2a = _mm256_fmadd_pd(dya, dya, r2a);
-            r2b = _mm256_fmadd_pd(dyb, dyb, r2b);
-            r2a = _mm256_fmadd_pd(dza, dza, r2a);
-            r2b = _mm256_fmadd_pd(dzb, dzb, r2b);
-            // Unordered "not equal" lets NaN through as the built-in step does.
-            const __m256d nza = _mm256_cmp_pd(r2a, zero, _CMP_NEQ_UQ);
-            const __m256d nzb = _mm256_cmp_pd(r2b, zero, _CMP_NEQ_UQ);
-            const __m256d sa = _mm256_and_pd(
-                nza, _mm256_div_pd(mj, _mm256_mul_pd(r2a, _mm256_sqrt_pd(r2a))));
-            const __m256d sb = _mm256_and_pd(
-                nzb, _mm256_div_pd(mj, _mm256_mul_pd(r2b, _mm256_sqrt_pd(r2b))));
-            axa = _mm256_fmadd_pd(dxa, sa, axa);
-            aya = _mm256_fmadd_pd(dya, sa, aya);
-            aza = _mm256_fmadd_pd(dza, sa, aza);
-            axb = _mm256_fmadd_pd(dxb, sb, axb);
-            ayb = _mm256_fmadd_pd(dyb, sb, ayb);
-            azb = _mm256_fmadd_pd(dzb, sb, azb);
+__attribute__((target("avx2,fma"), always_inline)) inline __m256d Cube(__m256d mu, __m256d y) {
+    return _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(mu, y), y), y);
+}
 
-            const int ca = _mm256_movemask_pd(_mm256_cmp_pd(r2a, ba, _CMP_LE_OQ));
-            const int cb = _mm256_movemask_pd(_mm256_cmp_pd(r2b, bb, _CMP_LE_OQ));
-            if ((ca | cb) != 0) {
-                CheckCandidates(st, row0 + h, static_cast<uint32_t>(ca | (cb << 4)), j);
+__attribute__((target("avx2,fma"), always_inline)) inline __m256d Turn(__m256d v) {
+    return _mm256_permute4x64_pd(v, _MM_SHUFFLE(0, 3, 2, 1));  // lane l takes lane l + 1
+}
+
+template <bool Collide>
+__attribute__((target("avx2,fma"))) void UnitAvx2(const Input& in, const UnitSpan& u, Private& pv) {
+    PrepareUnit(in, u, pv);
+    double* const colX = u.diagonal ? pv.rx : pv.cx;
+    double* const colY = u.diagonal ? pv.ry : pv.cy;
+    double* const colZ = u.diagonal ? pv.rz : pv.cz;
+    for (int t = 0; t < u.side; t += 4) {
+        const int i0 = u.r0 + t;
+        if (i0 > in.n) break;
+        const __m256d xi = _mm256_loadu_pd(in.x + i0);
+        const __m256d yi = _mm256_loadu_pd(in.y + i0);
+        const __m256d zi = _mm256_loadu_pd(in.z + i0);
+        const __m256d mui = _mm256_loadu_pd(in.mu + i0);
+        const __m256d bi = _mm256_loadu_pd(pv.bound + t);
+        __m256d ax = _mm256_setzero_pd(), ay = ax, az = ax;
+        // On the diagonal the rows' own chunk is visited from the row side
+        // only (each ordered pair), the later chunks pair by pair.
+        if (u.diagonal) {
+            for (int c = t; c < t + 4; ++c) {
+                const int j = u.c0 + c;
+                const __m256d dx = _mm256_sub_pd(_mm256_broadcast_sd(in.x + j), xi);
+                const __m256d dy = _mm256_sub_pd(_mm256_broadcast_sd(in.y + j), yi);
+                const __m256d dz = _mm256_sub_pd(_mm256_broadcast_sd(in.z + j), zi);
+                __m256d r2 = _mm256_mul_pd(dx, dx);
+                r2 = _mm256_fmadd_pd(dy, dy, r2);
+                r2 = _mm256_fmadd_pd(dz, dz, r2);
+                const __m256d sj = Cube(_mm256_broadcast_sd(in.mu + j), InvSqrtAvx2(r2));
+                ax = _mm256_fmadd_pd(dx, sj, ax);
+                ay = _mm256_fmadd_pd(dy, sj, ay);
+                az = _mm256_fmadd_pd(dz, sj, az);
+                if constexpr (Collide) {
+                    int m = _mm256_movemask_pd(_mm256_cmp_pd(r2, bi, _CMP_LE_OQ));
+                    while (m != 0) {
+                        const int l = __builtin_ctz(static_cast<unsigned>(m));
+                        m &= m - 1;
+                        if (i0 + l < j) CheckPair(in, pv, i0 + l, j);
+                    }
+                }
             }
         }
-        _mm256_store_pd(b.ax + h, axa);
-        _mm256_store_pd(b.ax + h + 4, axb);
-        _mm256_store_pd(b.ay + h, aya);
-        _mm256_store_pd(b.ay + h + 4, ayb);
-        _mm256_store_pd(b.az + h, aza);
-        _mm256_store_pd(b.az + h + 4, azb);
+        for (int c = u.diagonal ? t + 4 : 0; c < u.side; c += 4) {
+            const int j0 = u.c0 + c;
+            if (j0 > in.n) break;
+            __m256d xj = _mm256_loadu_pd(in.x + j0);
+            __m256d yj = _mm256_loadu_pd(in.y + j0);
+            __m256d zj = _mm256_loadu_pd(in.z + j0);
+            __m256d muj = _mm256_loadu_pd(in.mu + j0);
+            __m256d cx = _mm256_loadu_pd(colX + c);
+            __m256d cy = _mm256_loadu_pd(colY + c);
+            __m256d cz = _mm256_loadu_pd(colZ + c);
+            for (int k = 0; k < 4; ++k) {
+                const __m256d dx = _mm256_sub_pd(xj, xi);
+                const __m256d dy = _mm256_sub_pd(yj, yi);
+                const __m256d dz = _mm256_sub_pd(zj, zi);
+                __m256d r2 = _mm256_mul_pd(dx, dx);
+                r2 = _mm256_fmadd_pd(dy, dy, r2);
+                r2 = _mm256_fmadd_pd(dz, dz, r2);
+                const __m256d y = InvSqrtAvx2(r2);
+                const __m256d sj = Cube(muj, y);
+                const __m256d si = Cube(mui, y);
+                ax = _mm256_fmadd_pd(dx, sj, ax);
+                ay = _mm256_fmadd_pd(dy, sj, ay);
+                az = _mm256_fmadd_pd(dz, sj, az);
+                cx = _mm256_fnmadd_pd(dx, si, cx);
+                cy = _mm256_fnmadd_pd(dy, si, cy);
+                cz = _mm256_fnmadd_pd(dz, si, cz);
+                if constexpr (Collide) {
+                    int m = _mm256_movemask_pd(_mm256_cmp_pd(r2, bi, _CMP_LE_OQ));
+                    while (m != 0) {
+                        const int l = __builtin_ctz(static_cast<unsigned>(m));
+                        m &= m - 1;
+                        CheckPair(in, pv, i0 + l, j0 + ((l + k) & 3));
+                    }
+                }
+                xj = Turn(xj);
+                yj = Turn(yj);
+                zj = Turn(zj);
+                muj = Turn(muj);
+                cx = Turn(cx);
+                cy = Turn(cy);
+                cz = Turn(cz);
+            }
+            _mm256_storeu_pd(colX + c, cx);
+            _mm256_storeu_pd(colY + c, cy);
+            _mm256_storeu_pd(colZ + c, cz);
+        }
+        _mm256_storeu_pd(pv.rx + t, _mm256_add_pd(_mm256_loadu_pd(pv.rx + t), ax));
+        _mm256_storeu_pd(pv.ry + t, _mm256_add_pd(_mm256_loadu_pd(pv.ry + t), ay));
+        _mm256_storeu_pd(pv.rz + t, _mm256_add_pd(_mm256_loadu_pd(pv.rz + t), az));
     }
     // Leave the wide registers clean: scalar code that follows (the kick,
     // and the caller's own arithmetic after the step) runs at half speed on
     // some processors while their upper halves are in use.
     _mm256_zeroupper();
-    KickRows(st, row0, b);
 }
 
-// r2^-3/2 times mu for the lanes of nonzero finite r2 (NaN included, as the
+// 1/sqrt(r2) for the lanes of nonzero finite r2 (NaN included, as the
 // built-in step lets NaN through), 0 elsewhere: bodies at one point exert
 // nothing, and an overflowed r2 stands for a distance too large to pull.
 // The 14-bit reciprocal square root estimate is refined by one fourth-order
 // step, which leaves an error of about one unit in the last place.
-__attribute__((target("avx512f"), always_inline)) inline __m512d ScaleAvx512(__m512d r2, __m512d mj) {
+__attribute__((target("avx512f"), always_inline)) inline __m512d InvSqrtAvx512(__m512d r2) {
     const __m512d one = _mm512_set1_pd(1.0);
     const __m512d c1 = _mm512_set1_pd(0.5);
     const __m512d c2 = _mm512_set1_pd(0.375);
     const __m512d c3 = _mm512_set1_pd(0.3125);
     const __mmask8 nonzero = _mm512_cmp_pd_mask(r2, _mm512_setzero_pd(), _CMP_NEQ_UQ);
     const __mmask8 finite = _mm512_cmp_pd_mask(r2, _mm512_set1_pd(DBL_MAX), _CMP_NGT_UQ);
-    __m512d y = _mm512_maskz_rsqrt14_pd(nonzero, r2);
+    const __m512d y = _mm512_maskz_rsqrt14_pd(nonzero, r2);
     const __m512d t = _mm512_mul_pd(r2, y);
     const __m512d e = _mm512_fnmadd_pd(t, y, one);  // 1 - r2 y^2
     __m512d p = _mm512_fmadd_pd(e, c3, c2);
     p = _mm512_fmadd_pd(p, e, c1);
-    y = _mm512_fmadd_pd(_mm512_mul_pd(y, e), p, y);  // y (1 + e/2 + 3e^2/8 + 5e^3/16)
-    __m512d s = _mm512_mul_pd(mj, y);
-    s = _mm512_mul_pd(s, y);
-    return _mm512_maskz_mul_pd(finite, s, y);
+    // y (1 + e/2 + 3e^2/8 + 5e^3/16); an infinite r2 made e NaN, so it is
+    // cleared last.
+    return _mm512_maskz_mov_pd(finite, _mm512_fmadd_pd(_mm512_mul_pd(y, e), p, y));
 }
 
-// AVX-512: two vectors of eight rows against one broadcast body at a time.
-__attribute__((target("avx512f"))) void RowsAvx512(Step& st, int row0) {
-    RowBlock b;
-    LoadRows(st, row0, b);
-    const int n = st.n;
-    const double* const mu = st.s->mu;
-    const __m512d xa = _mm512_load_pd(b.x), xb = _mm512_load_pd(b.x + 8);
-    const __m512d ya = _mm512_load_pd(b.y), yb = _mm512_load_pd(b.y + 8);
-    const __m512d za = _mm512_load_pd(b.z), zb = _mm512_load_pd(b.z + 8);
-    const __m512d ba = _mm512_load_pd(b.bound), bb = _mm512_load_pd(b.bound + 8);
-    __m512d axa = _mm512_setzero_pd(), aya = axa, aza = axa, axb = axa, ayb = axa, azb = axa;
-    for (int j = 1; j <= n; ++j) {
-        const __m512d xj = _mm512_set1_pd(st.x[j]);
-        const __m512d yj = _mm512_set1_pd(st.y[j]);
-        const __m512d zj = _mm512_set1_pd(st.z[j]);
-        const __m512d mj = _mm512_set1_pd(mu[j]);
+__attribute__((target("avx512f"), always_inline)) inline __m512d Cube(__m512d mu, __m512d y) {
+    return _mm512_mul_pd(_mm512_mul_pd(_mm512_mul_pd(mu, y), y), y);
+}
 
-        const __m512d dxa = _mm512_sub_pd(xj, xa), dxb = _mm512_sub_pd(xj, xb);
-        const __m512d dya = _mm512_sub_pd(yj, ya), dyb = _mm512_sub_pd(yj, yb);
-        const __m512d dza = _mm512_sub_pd(zj, za), dzb = _mm512_sub_pd(zj, zb);
-        __m512d r2a = _mm512_mul_pd(dxa, dxa), r2b = _mm512_mul_pd(dxb, dxb);
-        r2a = _mm512_fmadd_pd(dya, dya, r2a);
-        r2b = _mm512_fmadd_pd(dyb, dyb, r2b);
-        r2a = _mm512_fmadd_pd(dza, dza, r2a);
-        r2b = _mm512_fmadd_pd(dzb, dzb, r2b);
-        const __m512d sa = ScaleAvx512(r2a, mj);
-        const __m512d sb = ScaleAvx512(r2b, mj);
-        axa = _mm512_fmadd_pd(dxa, sa, axa);
-        aya = _mm512_fmadd_pd(dya, sa, aya);
-        aza = _mm512_fmadd_pd(dza, sa, aza);
-        axb = _mm512_fmadd_pd(dxb, sb, axb);
-        ayb = _mm512_fmadd_pd(dyb, sb, ayb);
-        azb = _mm512_fmadd_pd(dzb, sb, azb);
-
-        const __mmask8 ca = _mm512_cmp_pd_mask(r2a, ba, _CMP_LE_OQ);
-        const __mmask8 cb = _mm512_cmp_pd_mask(r2b, bb, _CMP_LE_OQ);
-        if ((ca | cb) != 0) {
-            CheckCandidates(st, row0, static_cast<uint32_t>(ca) | (static_cast<uint32_t>(cb) << 8), j);
+// AVX-512: sixteen rows (two vectors) against eight columns, the columns
+// turned by one lane eight times so that every row meets every column once.
+template <bool Collide>
+__attribute__((target("avx512f"))) void UnitAvx512(const Input& in, const UnitSpan& u, Private& pv) {
+    PrepareUnit(in, u, pv);
+    double* const colX = u.diagonal ? pv.rx : pv.cx;
+    double* const colY = u.diagonal ? pv.ry : pv.cy;
+    double* const colZ = u.diagonal ? pv.rz : pv.cz;
+    const __m512i turn = _mm512_set_epi64(0, 7, 6, 5, 4, 3, 2, 1);  // lane l takes lane l + 1
+    for (int t = 0; t < u.side; t += 16) {
+        const int i0 = u.r0 + t;
+        if (i0 > in.n) break;
+        const __m512d xa = _mm512_loadu_pd(in.x + i0), xb = _mm512_loadu_pd(in.x + i0 + 8);
+        const __m512d ya = _mm512_loadu_pd(in.y + i0), yb = _mm512_loadu_pd(in.y + i0 + 8);
+        const __m512d za = _mm512_loadu_pd(in.z + i0), zb = _mm512_loadu_pd(in.z + i0 + 8);
+        const __m512d ma = _mm512_loadu_pd(in.mu + i0), mb = _mm512_loadu_pd(in.mu + i0 + 8);
+        const __m512d ba = _mm512_loadu_pd(pv.bound + t), bb = _mm512_loadu_pd(pv.bound + t + 8);
+        __m512d axa = _mm512_setzero_pd(), aya = axa, aza = axa, axb = axa, ayb = axa, azb = axa;
+        if (u.diagonal) {
+            for (int c = t; c < t + 16; ++c) {
+                const int j = u.c0 + c;
+                const __m512d xj = _mm512_set1_pd(in.x[j]);
+                const __m512d yj = _mm512_set1_pd(in.y[j]);
+                const __m512d zj = _mm512_set1_pd(in.z[j]);
+                const __m512d mj = _mm512_set1_pd(in.mu[j]);
+                const __m512d dxa = _mm512_sub_pd(xj, xa), dxb = _mm512_sub_pd(xj, xb);
+                const __m512d dya = _mm512_sub_pd(yj, ya), dyb = _mm512_sub_pd(yj, yb);
+                const __m512d dza = _mm512_sub_pd(zj, za), dzb = _mm512_sub_pd(zj, zb);
+                __m512d r2a = _mm512_mul_pd(dxa, dxa), r2b = _mm512_mul_pd(dxb, dxb);
+                r2a = _mm512_fmadd_pd(dya, dya, r2a);
+                r2b = _mm512_fmadd_pd(dyb, dyb, r2b);
+                r2a = _mm512_fmadd_pd(dza, dza, r2a);
+                r2b = _mm512_fmadd_pd(dzb, dzb, r2b);
+                const __m512d sa = Cube(mj, InvSqrtAvx512(r2a));
+                const __m512d sb = Cube(mj, InvSqrtAvx512(r2b));
+                axa = _mm512_fmadd_pd(dxa, sa, axa);
+                aya = _mm512_fmadd_pd(dya, sa, aya);
+                aza = _mm512_fmadd_pd(dza, sa, aza);
+                axb = _mm512_fmadd_pd(dxb, sb, axb);
+                ayb = _mm512_fmadd_pd(dyb, sb, ayb);
+                azb = _mm512_fmadd_pd(dzb, sb, azb);
+                if constexpr (Collide) {
+                    uint32_t m = static_cast<uint32_t>(_mm512_cmp_pd_mask(r2a, ba, _CMP_LE_OQ)) |
+                                 (static_cast<uint32_t>(_mm512_cmp_pd_mask(r2b, bb, _CMP_LE_OQ)) << 8);
+                    while (m != 0) {
+                        const int l = __builtin_ctz(m);
+                        m &= m - 1;
+                        if (i0 + l < j) CheckPair(in, pv, i0 + l, j);
+                    }
+                }
+            }
         }
+        for (int c = u.diagonal ? t + 16 : 0; c < u.side; c += 8) {
+            const int j0 = u.c0 + c;
+            if (j0 > in.n) break;
+            __m512d xj = _mm512_loadu_pd(in.x + j0);
+            __m512d yj = _mm512_loadu_pd(in.y + j0);
+            __m512d zj = _mm512_loadu_pd(in.z + j0);
+            __m512d mj = _mm512_loadu_pd(in.mu + j0);
+            __m512d cx = _mm512_loadu_pd(colX + c);
+            __m512d cy = _mm512_loadu_pd(colY + c);
+            __m512d cz = _mm512_loadu_pd(colZ + c);
+            for (int k = 0; k < 8; ++k) {
+                const __m512d dxa = _mm512_sub_pd(xj, xa), dxb = _mm512_sub_pd(xj, xb);
+                const __m512d dya = _mm512_sub_pd(yj, ya), dyb = _mm512_sub_pd(yj, yb);
+                const __m512d dza = _mm512_sub_pd(zj, za), dzb = _mm512_sub_pd(zj, zb);
+                __m512d r2a = _mm512_mul_pd(dxa, dxa), r2b = _mm512_mul_pd(dxb, dxb);
+                r2a = _mm512_fmadd_pd(dya, dya, r2a);
+                r2b = _mm512_fmadd_pd(dyb, dyb, r2b);
+                r2a = _mm512_fmadd_pd(dza, dza, r2a);
+                r2b = _mm512_fmadd_pd(dzb, dzb, r2b);
+                const __m512d ya2 = InvSqrtAvx512(r2a);
+                const __m512d yb2 = InvSqrtAvx512(r2b);
+                const __m512d sja = Cube(mj, ya2), sjb = Cube(mj, yb2);
+                const __m512d sia = Cube(ma, ya2), sib = Cube(mb, yb2);
+                axa = _mm512_fmadd_pd(dxa, sja, axa);
+                aya = _mm512_fmadd_pd(dya, sja, aya);
+                aza = _mm512_fmadd_pd(dza, sja, aza);
+                axb = _mm512_fmadd_pd(dxb, sjb, axb);
+                ayb = _mm512_fmadd_pd(dyb, sjb, ayb);
+                azb = _mm512_fmadd_pd(dzb, sjb, azb);
+                // The column gets row a's pull first, then row b's.
+                cx = _mm512_fnmadd_pd(dxa, sia, cx);
+                cy = _mm512_fnmadd_pd(dya, sia, cy);
+                cz = _mm512_fnmadd_pd(dza, sia, cz);
+                cx = _mm512_fnmadd_pd(dxb, sib, cx);
+                cy = _mm512_fnmadd_pd(dyb, sib, cy);
+                cz = _mm512_fnmadd_pd(dzb, sib, cz);
+                if constexpr (Collide) {
+                    uint32_t m = static_cast<uint32_t>(_mm512_cmp_pd_mask(r2a, ba, _CMP_LE_OQ)) |
+                                 (static_cast<uint32_t>(_mm512_cmp_pd_mask(r2b, bb, _CMP_LE_OQ)) << 8);
+                    while (m != 0) {
+                        const int l = __builtin_ctz(m);
+                        m &= m - 1;
+                        CheckPair(in, pv, i0 + l, j0 + ((l + k) & 7));
+                    }
+                }
+                xj = _mm512_maskz_permutexvar_pd(0xFF, turn, xj);
+                yj = _mm512_maskz_permutexvar_pd(0xFF, turn, yj);
+                zj = _mm512_maskz_permutexvar_pd(0xFF, turn, zj);
+                mj = _mm512_maskz_permutexvar_pd(0xFF, turn, mj);
+                cx = _mm512_maskz_permutexvar_pd(0xFF, turn, cx);
+                cy = _mm512_maskz_permutexvar_pd(0xFF, turn, cy);
+                cz = _mm512_maskz_permutexvar_pd(0xFF, turn, cz);
+            }
+            _mm512_storeu_pd(colX + c, cx);
+            _mm512_storeu_pd(colY + c, cy);
+            _mm512_storeu_pd(colZ + c, cz);
+        }
+        _mm512_storeu_pd(pv.rx + t, _mm512_add_pd(_mm512_loadu_pd(pv.rx + t), axa));
+        _mm512_storeu_pd(pv.rx + t + 8, _mm512_add_pd(_mm512_loadu_pd(pv.rx + t + 8), axb));
+        _mm512_storeu_pd(pv.ry + t, _mm512_add_pd(_mm512_loadu_pd(pv.ry + t), aya));
+        _mm512_storeu_pd(pv.ry + t + 8, _mm512_add_pd(_mm512_loadu_pd(pv.ry + t + 8), ayb));
+        _mm512_storeu_pd(pv.rz + t, _mm512_add_pd(_mm512_loadu_pd(pv.rz + t), aza));
+        _mm512_storeu_pd(pv.rz + t + 8, _mm512_add_pd(_mm512_loadu_pd(pv.rz + t + 8), azb));
     }
-    _mm512_store_pd(b.ax, axa);
-    _mm512_store_pd(b.ax + 8, axb);
-    _mm512_store_pd(b.ay, aya);
-    _mm512_store_pd(b.ay + 8, ayb);
-    _mm512_store_pd(b.az, aza);
-    _mm512_store_pd(b.az + 8, azb);
     _mm256_zeroupper();  // as in the AVX2 kernel
-    KickRows(st, row0, b);
 }
 
 int BestKernel() {
@@ -304,22 +443,18 @@ int BestKernel() {
     return kBaseline;
 }
 
-RowsFn KernelFunction(int kernel) {
-    switch (kernel) {
-        case kAvx512: return RowsAvx512;
-        case kAvx2: return RowsAvx2;
-        default: return RowsBaseline;
-    }
-}
+// The kernels in pairs: the second skips the collision test, for steps in
+// which no body has a size and so nothing can collide.
+struct Kernels {
+    UnitFn collide;
+    UnitFn apart;
+};
 
-// Takes row blocks until none is left.
-void WorkRows(void* ctx) {
-    Step& st = *static_cast<Step*>(ctx);
-    const int blocks = (st.n + kRowBlock - 1) / kRowBlock;
-    for (;;) {
-        const int block = st.nextBlock.fetch_add(1, std::memory_order_relaxed);
-        if (block >= blocks) return;
-        st.rows(st, 1 + block * kRowBlock);
+Kernels KernelFunctions(int kernel) {
+    switch (kernel) {
+        case kAvx512: return {UnitAvx512<true>, UnitAvx512<false>};
+        case kAvx2: return {UnitAvx2<true>, UnitAvx2<false>};
+        default: return {UnitBaseline<true>, UnitBaseline<false>};
     }
 }
 
@@ -334,10 +469,127 @@ int CpuCount() {
     return hc > 0 ? static_cast<int>(hc) : 1;
 }
 
-// Persistent helper threads. A job runs on every helper and on the caller;
-// the helpers stay parked between steps.
+enum : uint8_t { kOpen = 0, kPublishing = 1, kPublished = 2 };
+
+// One step's inputs and results. Threads that still read a slot are counted
+// in `readers`; a slot is given to a new step only when none is left.
+struct Slot {
+    alignas(64) std::atomic<int> readers{0};
+    alignas(64) std::atomic<int> next{0};     // the next unit nobody has taken
+    alignas(64) std::atomic<int> reduced{0};  // groups whose sums are complete
+    int n = 0;
+    int side = 0;
+    int groups = 0;
+    int units = 0;
+    UnitFn unit = nullptr;
+    Input in;
+    UnitSpan span[kMaxUnits];
+    int unitOf[kMaxGroups][kMaxGroups];  // row group, column group -> unit
+    std::atomic<uint8_t> state[kMaxUnits];
+    std::atomic<int> waiting[kMaxGroups];  // units still to publish into each group
+    double x[kPadded], y[kPadded], z[kPadded], size[kPadded], mu[kPadded];
+    double ax[kPadded], ay[kPadded], az[kPadded];
+    // Each unit's sums: rows, then columns (none on the diagonal).
+    double part[kMaxUnits][6][kMaxSide];
+    std::mutex pairLock;  // taken only by units that found collisions
+    std::vector<std::pair<int32_t, int32_t>> pairs;  // (lower, higher) in no particular order
+};
+
+// Sizes the groups for n bodies and lays out the units, larger ones first.
+void LayOut(Slot& s, int n) {
+    const int perGroup = (n + kMaxGroups - 1) / kMaxGroups;
+    s.side = std::max(kChunk, (perGroup + kChunk - 1) / kChunk * kChunk);
+    s.groups = (n + s.side - 1) / s.side;
+    int u = 0;
+    for (int g = 0; g < s.groups; ++g) {
+        for (int c = g + 1; c < s.groups; ++c) {
+            s.span[u] = UnitSpan{1 + g * s.side, 1 + c * s.side, s.side, false};
+            s.unitOf[g][c] = u++;
+        }
+    }
+    for (int g = 0; g < s.groups; ++g) {
+        s.span[u] = UnitSpan{1 + g * s.side, 1 + g * s.side, s.side, true};
+        s.unitOf[g][g] = u++;
+    }
+    s.units = u;
+}
+
+// A group's accelerations once every unit touching it is published: the
+// column sums from earlier groups, then the row sums, in group order.
+void ReduceGroup(Slot& s, int h) {
+    const int first = 1 + h * s.side;
+    const int count = std::min(s.side, s.n - first + 1);
+    double* const ax = s.ax + first;
+    double* const ay = s.ay + first;
+    double* const az = s.az + first;
+    for (int t = 0; t < count; ++t) ax[t] = ay[t] = az[t] = 0.0;
+    auto add = [&](const double (*p)[kMaxSide], int side) {
+        for (int t = 0; t < count; ++t) {
+            ax[t] += p[side][t];
+            ay[t] += p[side + 1][t];
+            az[t] += p[side + 2][t];
+        }
+    };
+    for (int g = 0; g < h; ++g) add(s.part[s.unitOf[g][h]], 3);
+    for (int c = h; c < s.groups; ++c) add(s.part[s.unitOf[h][c]], 0);
+    s.reduced.fetch_add(1, std::memory_order_acq_rel);
+}
+
+void Arrived(Slot& s, int group) {
+    if (s.waiting[group].fetch_sub(1, std::memory_order_acq_rel) == 1) ReduceGroup(s, group);
+}
+
+// Runs unit u of the slot and publishes it unless another thread already has.
+void RunUnit(Slot& s, int u, Private& pv) {
+    const UnitSpan& span = s.span[u];
+    s.unit(s.in, span, pv);
+    uint8_t open = kOpen;
+    if (!s.state[u].compare_exchange_strong(open, kPublishing, std::memory_order_acq_rel)) return;
+    std::copy_n(pv.rx, s.side, s.part[u][0]);
+    std::copy_n(pv.ry, s.side, s.part[u][1]);
+    std::copy_n(pv.rz, s.side, s.part[u][2]);
+    if (!span.diagonal) {
+        std::copy_n(pv.cx, s.side, s.part[u][3]);
+        std::copy_n(pv.cy, s.side, s.part[u][4]);
+        std::copy_n(pv.cz, s.side, s.part[u][5]);
+    }
+    if (!pv.pairs.empty()) {
+        const std::lock_guard<std::mutex> hold(s.pairLock);
+        s.pairs.insert(s.pairs.end(), pv.pairs.begin(), pv.pairs.end());
+    }
+    s.state[u].store(kPublished, std::memory_order_release);
+    const int g = (span.r0 - 1) / s.side;
+    const int c = (span.c0 - 1) / s.side;
+    Arrived(s, g);
+    if (c != g) Arrived(s, c);
+}
+
+// Takes units until none is left, then runs again the units still
+// unpublished, in case their first taker has lost its processor.
+void WorkSlot(Slot& s) {
+    static thread_local std::unique_ptr<Private> mine;
+    if (!mine) {
+        mine.reset(new (std::nothrow) Private);
+        if (!mine) return;  // the other threads do the work
+        mine->pairs.reserve(4 * kMaxPairs);
+    }
+    Private& pv = *mine;
+    for (;;) {
+        const int u = s.next.fetch_add(1, std::memory_order_relaxed);
+        if (u >= s.units) break;
+        RunUnit(s, u, pv);
+    }
+    for (int u = s.units - 1; u >= 0 && s.reduced.load(std::memory_order_acquire) < s.groups; --u) {
+        if (s.state[u].load(std::memory_order_acquire) == kOpen) RunUnit(s, u, pv);
+    }
+}
+
+// The slots and the persistent helper threads. The step being run is named by
+// one word, its number and its slot, which wakes the parked helpers.
 class Pool {
 public:
+    static constexpr int kMaxSlots = 64;
+
     Pool() = default;
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
@@ -349,74 +601,94 @@ public:
     void Resize(int helpers) {
         if (helpers == Helpers()) return;
         stop_.store(true, std::memory_order_relaxed);
-        generation_.fetch_add(1, std::memory_order_release);
-        generation_.notify_all();
+        current_.fetch_add(kSlotSpan, std::memory_order_seq_cst);
+        current_.notify_all();
         for (std::thread& t : threads_) t.join();
         threads_.clear();
         stop_.store(false, std::memory_order_relaxed);
         threads_.reserve(static_cast<std::size_t>(helpers));
-        const uint64_t current = generation_.load(std::memory_order_relaxed);
+        const uint64_t now = current_.load(std::memory_order_relaxed);
         for (int k = 0; k < helpers; ++k) {
             try {
-                threads_.emplace_back(&Pool::Park, this, current);
+                threads_.emplace_back(&Pool::Park, this, now);
             } catch (const std::system_error&) {
                 break;  // run with the threads there are
             }
         }
     }
 
-    void Run(void (*fn)(void*), void* ctx) {
-        fn_ = fn;
-        ctx_ = ctx;
-        remaining_.store(Helpers(), std::memory_order_relaxed);
-        generation_.fetch_add(1, std::memory_order_release);
-        generation_.notify_all();
-        fn(ctx);
-        for (int spin = 0; spin < kSpin; ++spin) {
-            if (remaining_.load(std::memory_order_acquire) == 0) return;
-            _mm_pause();
-        }
-        for (int left = remaining_.load(std::memory_order_acquire); left != 0;
-             left = remaining_.load(std::memory_order_acquire)) {
-            remaining_.wait(left, std::memory_order_acquire);
+    // A slot no thread reads any more, made when every slot is still held by
+    // stragglers; nullptr only when memory runs out.
+    Slot* FreeSlot() {
+        for (;;) {
+            for (int k = 0; k < made_; ++k) {
+                if (slots_[k]->readers.load(std::memory_order_seq_cst) == 0) return slots_[k].get();
+            }
+            if (made_ < kMaxSlots) {
+                std::unique_ptr<Slot> slot(new (std::nothrow) Slot);
+                if (!slot) return nullptr;
+                slot->pairs.reserve(kMaxPairs * 4);
+                slots_[made_] = std::move(slot);
+                return slots_[made_++].get();
+            }
+            std::this_thread::yield();
         }
     }
 
+    int IndexOf(const Slot* s) const {
+        for (int k = 0; k < made_; ++k) {
+            if (slots_[k].get() == s) return k;
+        }
+        return -1;
+    }
+
+    // Wakes the helpers on the slot's step; the caller then works on it too.
+    void Start(const Slot* s) {
+        const uint64_t next = (current_.load(std::memory_order_relaxed) / kSlotSpan + 1) * kSlotSpan +
+                              static_cast<uint64_t>(IndexOf(s));
+        current_.store(next, std::memory_order_seq_cst);
+        current_.notify_all();
+    }
+
 private:
+    static constexpr uint64_t kSlotSpan = 256;  // step number * kSlotSpan + slot index
     static constexpr int kSpin = 4000;
 
     void Park(uint64_t seen) {
         for (;;) {
-            uint64_t g = generation_.load(std::memory_order_acquire);
-            for (int spin = 0; spin < kSpin && g == seen; ++spin) {
+            uint64_t now = current_.load(std::memory_order_acquire);
+            for (int spin = 0; spin < kSpin && now == seen; ++spin) {
                 _mm_pause();
-                g = generation_.load(std::memory_order_acquire);
+                now = current_.load(std::memory_order_acquire);
             }
-            while (g == seen) {
-                generation_.wait(seen, std::memory_order_acquire);
-                g = generation_.load(std::memory_order_acquire);
+            while (now == seen) {
+                current_.wait(seen, std::memory_order_acquire);
+                now = current_.load(std::memory_order_acquire);
             }
-            seen = g;
+            seen = now;
             if (stop_.load(std::memory_order_relaxed)) return;
-            fn_(ctx_);
-            if (remaining_.fetch_sub(1, std::memory_order_acq_rel) == 1) remaining_.notify_one();
+            Slot& s = *slots_[now % kSlotSpan];
+            // Count ourselves in before reading the slot, then make sure it is
+            // still the step being run: a slot is reused only when its count
+            // is back to 0, so either the caller sees us or we see its change.
+            s.readers.fetch_add(1, std::memory_order_seq_cst);
+            if (current_.load(std::memory_order_seq_cst) == now) WorkSlot(s);
+            s.readers.fetch_sub(1, std::memory_order_release);
         }
     }
 
     std::vector<std::thread> threads_;
-    std::atomic<uint64_t> generation_{0};
-    std::atomic<int> remaining_{0};
+    std::atomic<uint64_t> current_{0};
     std::atomic<bool> stop_{false};
-    void (*fn_)(void*) = nullptr;
-    void* ctx_ = nullptr;
+    std::unique_ptr<Slot> slots_[kMaxSlots];
+    int made_ = 0;
 };
 
 struct Library {
-    std::mutex lock;  // one step at a time; the scratch and the pool are shared
-    std::unique_ptr<Scratch> scratch;
+    std::mutex lock;  // one step at a time; the slots and the pool are shared
     Pool pool;
-    RowsFn rows = nullptr;        // the chosen kernel, the best one until told otherwise
-    std::atomic<int> threads{0};  // 0: one per processor
+    Kernels rows{nullptr, nullptr};  // the chosen kernel, the best one until told otherwise
+    std::atomic<int> threads{0};     // 0: one per processor
 };
 
 Library& Lib() {
@@ -439,7 +711,7 @@ VORQUEL_EXPORT int32_t VorquelSetKernel(int32_t kernel) {
     const std::lock_guard<std::mutex> hold(lib.lock);
     const int best = BestKernel();
     const int chosen = (kernel >= kBaseline && kernel < best) ? kernel : best;
-    lib.rows = KernelFunction(chosen);
+    lib.rows = KernelFunctions(chosen);
     return chosen;
 }
 
@@ -453,7 +725,7 @@ VORQUEL_EXPORT int32_t VorquelSetKernel(int32_t kernel) {
 // of their diameters are written from entry 1 on, higher index in collisionA,
 // in order of the lower index then the higher, at most 100; the remaining
 // entries up to 100 are set to 0. Returns 0, or -1 when a table is missing
-// (nothing is touched) or the scratch cannot be had (nothing moves).
+// (nothing is touched) or the working memory cannot be had (nothing moves).
 VORQUEL_EXPORT int16_t RunLoop(int32_t count, double* mass, double* x, double* y, double* z,
                                double* vx, double* vy, double* vz, double* size,
                                int32_t* collisionA, int32_t* collisionB) {
@@ -466,32 +738,47 @@ VORQUEL_EXPORT int16_t RunLoop(int32_t count, double* mass, double* x, double* y
     int n = count < 0 ? -1 : (count > kMaxIndex ? kMaxIndex : count);
     int stored = 0;
     int16_t result = 0;
-    if (n >= 1 && !lib.scratch) lib.scratch.reset(new (std::nothrow) Scratch);
-    if (n >= 1 && !lib.scratch) {
+    Slot* s = n >= 1 ? lib.pool.FreeSlot() : nullptr;
+    if (n >= 1 && !s) {
         n = -1;  // out of memory: nothing moves, and no stale pairs are left
         result = -1;
     }
     if (n >= 1) {
-        if (!lib.rows) lib.rows = KernelFunction(BestKernel());
+        if (!lib.rows.collide) lib.rows = KernelFunctions(BestKernel());
 
-        Step st;
-        st.rows = lib.rows;
-        st.n = n;
-        st.x = x;
-        st.y = y;
-        st.z = z;
-        st.size = size;
-        st.vx = vx;
-        st.vy = vy;
-        st.vz = vz;
-        st.s = lib.scratch.get();
+        s->n = n;
+        s->in.n = n;
+        LayOut(*s, n);
         double maxSize = 0.0;
         for (int j = 1; j <= n; ++j) {
+            s->x[j] = x[j];
+            s->y[j] = y[j];
+            s->z[j] = z[j];
+            s->size[j] = size[j];
             const double mu = mass[j] * kEarthMu;
-            st.s->mu[j] = mu > 0 ? mu : 0.0;
+            s->mu[j] = mu > 0 ? mu : 0.0;
             if (size[j] > maxSize) maxSize = size[j];
         }
-        st.maxSize = maxSize;
+        const int padEnd = 1 + s->groups * s->side + kChunk;
+        for (int j = n + 1; j < padEnd; ++j) {
+            s->x[j] = s->y[j] = s->z[j] = kFarAway;
+            s->size[j] = 0.0;
+            s->mu[j] = 0.0;
+        }
+        s->in.x = s->x;
+        s->in.y = s->y;
+        s->in.z = s->z;
+        s->in.size = s->size;
+        s->in.mu = s->mu;
+        s->in.maxSize = maxSize;
+        s->unit = maxSize > 0 ? lib.rows.collide : lib.rows.apart;
+        s->next.store(0, std::memory_order_relaxed);
+        s->reduced.store(0, std::memory_order_relaxed);
+        for (int u = 0; u < s->units; ++u) s->state[u].store(kOpen, std::memory_order_relaxed);
+        // Each group waits for its row units (itself and later groups) and
+        // its column units (earlier groups): one per group.
+        for (int g = 0; g < s->groups; ++g) s->waiting[g].store(s->groups, std::memory_order_relaxed);
+        s->pairs.clear();
 
         int threads = lib.threads.load(std::memory_order_relaxed);
         if (threads <= 0) {
@@ -502,19 +789,25 @@ VORQUEL_EXPORT int16_t RunLoop(int32_t count, double* mass, double* x, double* y
         if (n < kParallelMinBodies) threads = 1;
         if (threads > 1) {
             lib.pool.Resize(threads - 1);
-            lib.pool.Run(WorkRows, &st);
-        } else {
-            WorkRows(&st);
+            lib.pool.Start(s);
         }
+        WorkSlot(*s);
+        while (s->reduced.load(std::memory_order_acquire) < s->groups) _mm_pause();
 
-        if (st.anyCollision.load(std::memory_order_relaxed)) {
-            for (int i = 1; i <= n && stored < kMaxPairs; ++i) {
-                const int32_t found = st.s->rowCount[i];
-                for (int k = 0; k < found && stored < kMaxPairs; ++k) {
-                    ++stored;
-                    collisionA[stored] = st.s->rowPartner[i][k];
-                    collisionB[stored] = i;
-                }
+        for (int i = 1; i <= n; ++i) {
+            vx[i] = vx[i] + s->ax[i];
+            vy[i] = vy[i] + s->ay[i];
+            vz[i] = vz[i] + s->az[i];
+        }
+        if (!s->pairs.empty()) {
+            // Each pair is found once, from its lower body's row, so the sorted
+            // list is the same whichever threads found them.
+            std::sort(s->pairs.begin(), s->pairs.end());
+            for (const auto& [lower, higher] : s->pairs) {
+                if (stored >= kMaxPairs) break;
+                ++stored;
+                collisionA[stored] = higher;
+                collisionB[stored] = lower;
             }
         }
     }
