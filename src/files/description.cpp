@@ -1,5 +1,8 @@
 #include "files/description.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "files/filemenu.h"
 #include "platform/core/textfile.h"
 
@@ -23,7 +26,9 @@ std::string DescriptionFileBytes(const std::string& text) { return text + "\r\n"
 
 DescriptionLoad LoadDescription(const std::string& path, std::string& text) {
     text.clear();
-    if (!platform::FileExists(path)) return DescriptionLoad::Missing;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return ec ? DescriptionLoad::Unreadable : DescriptionLoad::Missing;
+    if (!platform::FileExists(path)) return DescriptionLoad::Unreadable;  // a folder in its place
     std::vector<std::string> lines;
     if (!platform::ReadTextLines(path, lines)) return DescriptionLoad::Unreadable;
     text = DescriptionFromLines(lines);

@@ -140,18 +140,31 @@ TEST_F(DescriptionTest, WithoutASituationPathSaveIsOffAndTheTextStays) {
 }
 
 TEST_F(DescriptionTest, AnUnreadableFileIsReportedAndNeverOverwritten) {
-    WriteAll(DescFile(), "keep me\r\n");
-    std::filesystem::permissions(DescFile(), std::filesystem::perms::none);
-    std::string probe;
-    if (platform::ReadFileBytes(DescFile(), probe)) GTEST_SKIP() << "the user reads every file";
-    auto* d = Open();
-    ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_NE(prompts[0].text.find("could not be read"), std::string::npos);
-    EXPECT_FALSE(d->btnSave->isEnabled());
-    Type(d, "new text");
-    d->btnSave_Click();
-    std::filesystem::permissions(DescFile(), std::filesystem::perms::owner_read);
-    EXPECT_EQ(ReadAll(DescFile()), "keep me\r\n");
+    namespace fs = std::filesystem;
+    for (const bool folder : {true, false}) {
+        prompts.clear();
+        fs::remove_all(DescFile());
+        if (folder) {
+            fs::create_directory(DescFile());
+        } else {
+            WriteAll(DescFile(), "keep me\r\n");
+            fs::permissions(DescFile(), fs::perms::none);
+            std::string probe;
+            if (platform::ReadFileBytes(DescFile(), probe)) continue;  // the user reads every file
+        }
+        auto* d = Open();
+        ASSERT_EQ(prompts.size(), 1u);
+        EXPECT_NE(prompts[0].text.find("could not be read"), std::string::npos);
+        EXPECT_FALSE(d->btnSave->isEnabled());
+        Type(d, "new text");
+        d->btnSave_Click();
+        answers.assign(1, platform::MsgResult::No);
+        d->close();
+        if (!folder) {
+            fs::permissions(DescFile(), fs::perms::owner_read);
+            EXPECT_EQ(ReadAll(DescFile()), "keep me\r\n");
+        }
+    }
 }
 
 TEST_F(DescriptionTest, AFailedSaveIsReportedAndKeepsTheWindowOpen) {
