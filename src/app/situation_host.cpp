@@ -2,7 +2,11 @@
 
 #include <QScrollBar>
 
+#include "autopilot/FormControlCenter.h"
+#include "autopilot/thrust_state.h"
+#include "autopilot/thrustboxes.h"
 #include "engine/module1.h"
+#include "instruments/RefBox.h"
 #include "instruments/boxes.h"
 #include "instruments/boxrecords.h"
 #include "instruments/install.h"
@@ -86,6 +90,7 @@ void MainSituationHost::TiltChanged() {
 void MainSituationHost::SetRecentEntries(const std::array<std::string, 4>& paths) { form_.SetRecentEntries(paths); }
 
 std::vector<files::BoxRecord> MainSituationHost::OpenBoxes(files::BoxKind kind) {
+    if (kind == files::BoxKind::Thrust) return autopilot::ThrustBoxRecords();
     return instruments::OpenBoxRecords(kind);
 }
 
@@ -93,16 +98,101 @@ std::array<files::DashPlacement, files::DashWindowCount> MainSituationHost::Dash
     return instruments::DashPlacements();
 }
 
+void CloseAllBoxSlots() {
+    for (int k = 1; k <= files::MaxBoxSlots; ++k) {
+        instruments::CloseSlotBoxes(k);
+        autopilot::CloseThrustBox(k);
+    }
+}
+
 void MainSituationHost::PrepareTaggedLoad() {
-    for (int k = 1; k <= files::MaxBoxSlots; ++k) instruments::CloseSlotBoxes(k);
+    CloseAllBoxSlots();
     instruments::HideAllDashWindows();
+    autopilot::UnloadDefaultThrustBox();
 }
 
 void MainSituationHost::OpenBox(files::BoxKind kind, int slot, const files::BoxRestore& record) {
-    instruments::RestoreBox(kind, slot, record);
+    if (kind == files::BoxKind::Thrust)
+        autopilot::RestoreThrustBox(slot, record);
+    else
+        instruments::RestoreBox(kind, slot, record);
 }
 
 void MainSituationHost::OpenDashWindow(files::DashWindow which, std::optional<float> top,
                                        std::optional<float> left) {
     instruments::OpenDashWindowAt(which, top, left);
 }
+
+// ---- The older formats' steps on the reference boxes and the default thrust box
+
+void MainSituationHost::ShowReferenceBoxAt(int which, std::optional<float> left, std::optional<float> top,
+                                           std::optional<float> width, std::optional<float> height) {
+    instruments::RefBox* box = instruments::ReferenceBox(which, true);
+    box->ShowWindow();
+    if (left) box->SetLeftTwips(static_cast<double>(*left));
+    if (top) box->SetTopTwips(static_cast<double>(*top));
+    // The box keeps its fixed size: a smaller stored one would cut its text.
+    (void)width;
+    (void)height;
+}
+
+void MainSituationHost::SelectReferenceBodies(int which, const std::string& first, const std::string& second) {
+    instruments::RefBox* box = instruments::ReferenceBox(which, true);
+    box->Load();
+    box->SelectCombo1(box->Search(box->Combo1, first));
+    box->SelectCombo2(box->Search(box->Combo2, second));
+}
+
+void MainSituationHost::SetReferenceIndexes(int which, int a, int b) {
+    const auto& t = instruments::RefBoxTraitsOf(which);
+    auto index = [](int i) { return static_cast<int16_t>(i >= 0 && i <= Module1::Bodies.objects ? i : 0); };
+    *t.a = index(a);
+    *t.b = index(b);
+}
+
+void MainSituationHost::CaptionReferenceBox(int which) {
+    if (instruments::RefBox* box = instruments::ReferenceBox(which)) box->RebuildCaption();
+}
+
+MainSituationHost::ReferenceBoxState MainSituationHost::ReadReferenceBox(int which) {
+    ReferenceBoxState s;
+    const auto& t = instruments::RefBoxTraitsOf(which);
+    s.Loaded = *t.loaded;
+    s.a = *t.a;
+    s.b = *t.b;
+    if (const instruments::RefBox* box = instruments::ReferenceBox(which)) {
+        s.Left = box->LeftTwips();
+        s.Top = box->TopTwips();
+        s.Width = box->WidthTwips();
+        s.Height = box->HeightTwips();
+    }
+    return s;
+}
+
+void MainSituationHost::PlaceDefaultThrustBox(const autopilot::DefaultThrustPlace& place) {
+    autopilot::PlaceDefaultThrustBox(place);
+}
+
+void MainSituationHost::SetDefaultThrustTexts(const std::string& Text1, const std::string& Text2) {
+    autopilot::SetDefaultThrustTexts(Text1, Text2);
+}
+
+void MainSituationHost::SetDefaultThrustNames(const std::string& CpObjectName, const std::string& CpReferenceName) {
+    autopilot::SetDefaultThrustNames(CpObjectName, CpReferenceName);
+}
+
+void MainSituationHost::ShowDefaultThrustPair(int cpObject, int cpReference) {
+    autopilot::ShowDefaultThrustPair(cpObject, cpReference);
+}
+
+void MainSituationHost::DefaultThrustCommand24() { autopilot::DefaultThrustBox()->Command24_Click(); }
+void MainSituationHost::DefaultThrustCommand1() { autopilot::DefaultThrustBox()->Command1_Click(); }
+void MainSituationHost::ShowDefaultThrustBox() { autopilot::ShowDefaultThrustBox(); }
+
+autopilot::DefaultThrustState MainSituationHost::ReadDefaultThrustBox() { return autopilot::ReadDefaultThrustBox(); }
+
+void MainSituationHost::SetThrustBoxFlag(bool formcontrolcenterloaded) {
+    Module1::Thrust.formcontrolcenterloaded = formcontrolcenterloaded;
+}
+
+void MainSituationHost::SetFuelUsed(float fuelused) { Module1::Thrust.fuelused = fuelused; }

@@ -1,8 +1,15 @@
 #pragma once
 // The main window's side of the situation files.
+#include <optional>
+#include <string>
+
+#include "autopilot/thrustboxes.h"
 #include "files/situationhost.h"
 
 class Form1;
+
+// Closes the boxes held in slots, slot by slot: distance, orbit, thrust.
+void CloseAllBoxSlots();
 
 class MainSituationHost : public files::SituationHost {
 public:
@@ -24,6 +31,38 @@ public:
     void PrepareTaggedLoad() override;
     void OpenBox(files::BoxKind kind, int slot, const files::BoxRestore& record) override;
     void OpenDashWindow(files::DashWindow which, std::optional<float> top, std::optional<float> left) override;
+
+    // ---- What the older situation formats set on the reference boxes and
+    // the default thrust box (which = 1 or 2).
+    // Shows the reference box (loading it when closed) and places it; a
+    // value left out keeps the window's own.
+    void ShowReferenceBoxAt(int which, std::optional<float> left, std::optional<float> top,
+                            std::optional<float> width = std::nullopt, std::optional<float> height = std::nullopt);
+    // Selects in its lists the last entries named first and second (each
+    // runs the list's click handler); a name no entry bears selects nothing.
+    void SelectReferenceBodies(int which, const std::string& first, const std::string& second);
+    // rb1a/rb1b (rb2a/rb2b); an index that is no body becomes 0.
+    void SetReferenceIndexes(int which, int a, int b);
+    // Caption := the first list's text, " - ", the second's.
+    void CaptionReferenceBox(int which);
+    struct ReferenceBoxState {
+        bool Loaded = false;
+        float Left = 0, Top = 0, Width = 0, Height = 0;
+        int a = 0, b = 0;
+    };
+    ReferenceBoxState ReadReferenceBox(int which);
+
+    void PlaceDefaultThrustBox(const autopilot::DefaultThrustPlace& place);
+    void SetDefaultThrustTexts(const std::string& Text1, const std::string& Text2);
+    void SetDefaultThrustNames(const std::string& CpObjectName, const std::string& CpReferenceName);
+    void ShowDefaultThrustPair(int cpObject, int cpReference);
+    void DefaultThrustCommand24();
+    void DefaultThrustCommand1();
+    void ShowDefaultThrustBox();
+    autopilot::DefaultThrustState ReadDefaultThrustBox();
+    // formcontrolcenterloaded and fuelused as the older formats keep them.
+    void SetThrustBoxFlag(bool formcontrolcenterloaded);
+    void SetFuelUsed(float fuelused);
 
     double FloatX = 0, FloatY = 0, FloatZ = 0;
     int LastFocusObj = 0;

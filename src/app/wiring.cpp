@@ -6,6 +6,8 @@
 #include "app/autopilot_host.h"
 #include "app/situation_host.h"
 #include "autopilot/frmScreenShots.h"
+#include "autopilot/FormControlCenter.h"
+#include "autopilot/thrustboxes.h"
 #include "autopilot/screenprint.h"
 #include "bodies/CreateObjectClass.h"
 #include "bodies/ObjEdit.h"
@@ -105,6 +107,17 @@ void WireAutopilot(Form1& form) {
                                    [] { return autopilot::frmScreenShots::Shown(); }};
 }
 
+// The thrust boxes, and the closing of every kind of box slot by slot.
+void WireThrustBoxes(Form1& form) {
+    form.boxes.addThrustBox = [] { return autopilot::AddThrustBox(); };
+    form.windows.FormControlCenter = {[] { autopilot::ShowDefaultThrustBox(); },
+                                      [] { autopilot::UnloadDefaultThrustBox(); }, [] {
+                                          const auto* box = autopilot::DefaultThrustBox(false);
+                                          return box && box->isVisible();
+                                      }};
+    form.onFileNew.push_back([] { CloseAllBoxSlots(); });
+}
+
 }  // namespace
 
 void WireProgram(Form1& form) {
@@ -114,4 +127,5 @@ void WireProgram(Form1& form) {
     instruments::InstallInstruments(form);
     WireRecordingServices(form);
     WireAutopilot(form);
+    WireThrustBoxes(form);
 }

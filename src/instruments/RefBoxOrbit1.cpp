@@ -277,7 +277,9 @@ void RefBoxOrbit1::ShowPair(int a, int b, bool defaultStyle) {
         ShowGeneral(lblZd, (t.objvz[a] - t.objvz[b]) / 1000 / timescale);
     }
     if (!IsBodyIndex(a)) return;
-    Module1::ComputeOrbitalElements(a, t.ElementsRefIndex[a]);
+    // Each box works about its own second body, whatever pair another orbit
+    // box chose last.
+    Module1::ComputeOrbitalElements(a, b >= 0 && b <= t.objects ? b : 0);
     ShowMasked(lblSMA, t.ElemSemiMajorAxis[a], KmMask);
     ShowMasked(lblEcc, t.ElemEccentricity[a], EccentricityMask);
     ShowMasked(lblInc, t.ElemInclination[a], InclinationMask);

@@ -1,6 +1,7 @@
 #include "instruments/frmDeltaLong.h"
 
 #include "engine/orbital.h"
+#include "engine/module1.h"
 #include "engine/state.h"
 #include "instruments/boxes.h"
 #include "platform/core/guard.h"
@@ -39,8 +40,12 @@ void frmDeltaLong::refStep() {
     auto& t = Module1::Bodies;
     const int a = Srb1a;
     const int b = Srb1b;
-    if (platform::InRange(a, 0, engine::MaxBodyIndex)) Module1::ComputeOrbitalElements(a, t.ElementsRefIndex[a]);
-    if (platform::InRange(b, 0, engine::MaxBodyIndex)) Module1::ComputeOrbitalElements(b, t.ElementsRefIndex[b]);
+    // Each body's elements about the body its own reference names (the
+    // floating point when none does).
+    if (platform::InRange(a, 0, engine::MaxBodyIndex))
+        Module1::ComputeOrbitalElements(a, Module1::FindObjectByName(t.objref[a]));
+    if (platform::InRange(b, 0, engine::MaxBodyIndex))
+        Module1::ComputeOrbitalElements(b, Module1::FindObjectByName(t.objref[b]));
     if (platform::InRange(a, 0, engine::MaxBodyIndex) && platform::InRange(b, 0, engine::MaxBodyIndex)) {
         if (const auto text = GeneralText(t.ElemTrueLongitude[a] - t.ElemTrueLongitude[b]))
             Text1->setText(QString::fromStdString(*text));

@@ -1,5 +1,7 @@
 #include "instruments/install.h"
 
+#include "instruments/OrbitCalculator.h"
+#include "instruments/RefBox.h"
 #include "instruments/RefBoxOrbit1.h"
 #include "instruments/RefBoxS.h"
 #include "instruments/arrange.h"
@@ -17,6 +19,15 @@ ui::WindowSeam DashSeam(Dash which) {
             [which] { return DashShown(which); }};
 }
 
+// For the menu, a reference box counts as open while it is visible.
+ui::WindowSeam RefBoxSeam(int which) {
+    return {[which] { ReferenceBox(which, true)->ShowWindow(); },
+            [which] {
+                if (RefBox* b = ReferenceBox(which)) b->Unload();
+            },
+            [which] { return ReferenceBox(which) && ReferenceBox(which)->isVisible(); }};
+}
+
 }  // namespace
 
 void InstallInstruments(Form1& form) {
@@ -25,7 +36,6 @@ void InstallInstruments(Form1& form) {
     form.timeRateChanged = [](const engine::TimeRateText& text) { OnTimeRateChanged(text); };
     form.screenWidthChanged = [] { OnScreenScaleChanged(); };
     form.hideDashboards = [] { HideAllDashWindows(); };
-    form.onFileNew.push_back([] { CloseAllSlotBoxes(); });
 
     form.windows.frmScreenScale = DashSeam(Dash::ScreenScale);
     form.windows.frmTimeRate = DashSeam(Dash::TimeRate);
@@ -42,6 +52,12 @@ void InstallInstruments(Form1& form) {
                                 if (RefBoxS* b = BetaBox()) b->Unload();
                             },
                             [] { return BetaBox() && BetaBox()->Loaded(); }};
+
+    form.windows.RefBox1 = RefBoxSeam(1);
+    form.windows.RefBox2 = RefBoxSeam(2);
+    Wires().referenceBoxes = [] { RefreshReferenceBoxes(); };
+    form.windows.OrbitCalculator = {[] { ShowOrbitCalculator(); }, [] { UnloadOrbitCalculator(); },
+                                    [] { return Module1::Instruments.OrbitCalculatorLoaded; }};
 
     form.boxes.addDistanceBox = [] { return AddDistanceBox(); };
     form.boxes.addDeltaLongBox = [] { return AddDeltaLongBox(); };

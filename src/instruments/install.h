@@ -13,9 +13,10 @@ namespace instruments {
 //   refreshInstruments    the drawing's refresh of the read-outs
 //   viewSwitchesChanged   the graphics-options buttons
 //   hideDashboards        "Hide All" and shut-down
-//   onFileNew             the distance and orbit boxes closed
 //   windows.frmScreenScale .. frmGraphicsOptions, RefBoxOrbit1 (default orbit
-//                         box), RefBoxS (the box outside the slots)
+//                         box), RefBoxS (the box outside the slots), RefBox1,
+//                         RefBox2 (and their refresh by the drawing),
+//                         OrbitCalculator
 //   boxes.addDistanceBox, addDeltaLongBox, addOrbitBox, presetOrbitBox
 //   commands.alignToolBoxesVertically / Horizontally (F8, F9)
 //   commands.pauseStateChanged (the time-step window's pause button)

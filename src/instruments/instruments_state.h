@@ -26,6 +26,13 @@ struct InstrumentState {
     int16_t rbo1b = 0;
     // The default orbit box is open (the drawing refreshes it only then).
     bool refboxorbit1loaded = false;
+
+    // The two reference boxes' bodies (their open flags are
+    // Module1::Loop.refbox1loaded and refbox2loaded).
+    int16_t rb1a = 0, rb1b = 0;
+    int16_t rb2a = 0, rb2b = 0;
+    // The orbit calculator is open.
+    bool OrbitCalculatorLoaded = false;
 };
 
 }  // namespace instruments

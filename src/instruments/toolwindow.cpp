@@ -173,6 +173,13 @@ void InstrumentWindow::PlaceClientAtTwips(double left, double top) {
     setGeometry(TwipsToPixels(left), TwipsToPixels(top), size.width(), size.height());
 }
 
+void InstrumentWindow::SetStaysOnTop(bool on) {
+    const QRect place = geometry();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    setGeometry(place);
+    if (loaded_) show();
+}
+
 std::string InstrumentWindow::Caption() const { return windowTitle().toStdString(); }
 void InstrumentWindow::SetCaption(const std::string& text) { setWindowTitle(QString::fromStdString(text)); }
 

@@ -88,6 +88,10 @@ public:
     std::string Caption() const;
     void SetCaption(const std::string& text);
 
+    // Keeps the window above all others, or puts it back among them, without
+    // moving or sizing it.
+    void SetStaysOnTop(bool on);
+
 protected:
     virtual void Form_Load() = 0;
     virtual void Form_Unload() = 0;

@@ -346,6 +346,7 @@ public:
     void StartTimer() override;
     bool TimerEnabled() const override;
     void Plot() override;
+    void ShowReferenceBoxes() override;
     void DoEvents() override;
     void RefreshObjectLists() override;
     void TimeRateChanged(const engine::TimeRateText& text) override;

@@ -319,6 +319,12 @@ void Form1::rb1_Click() {
     if (!visible) windows.RefBox1.Show();
 }
 
+// At the start of every run the open reference boxes come forward again.
+void Form1::ShowReferenceBoxes() {
+    if (Module1::Loop.refbox1loaded) windows.RefBox1.Show();
+    if (Module1::Loop.refbox2loaded) windows.RefBox2.Show();
+}
+
 void Form1::rb2_Click() {
     const bool visible = windows.RefBox2.Loaded();
     windows.RefBox2.Unload();

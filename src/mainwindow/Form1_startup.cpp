@@ -130,6 +130,8 @@ void Form1::Form_Load() {
         loop.Paused = false;
         return std::string();
     });
+    windows.RefBox1.Unload();
+    windows.RefBox2.Unload();
     RunStep(failures, "Drawing the first picture", [&] {
         plot();
         return std::string();

@@ -18,40 +18,9 @@
 #include "mainwindow/Form1.h"
 #include "platform/core/progfolder.h"
 #include "platform/qt/prompts.h"
+#include "app/program_fixture.h"
 
 namespace {
-
-// The one application object of the test program, whichever test file made it.
-class ProgramTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        TestApp();
-        Module1::ResetEngineState();
-        Module1::ResetFileState();
-        cwd_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() / ("orvalon-app-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        platform::SetProgramFolder(dir_.string());
-        platform::SetPromptResponder([this](const platform::PromptRequest& r) {
-            messages.push_back(r.text);
-            return platform::MsgResult::Yes;
-        });
-    }
-    void TearDown() override {
-        platform::SetPromptResponder({});
-        std::error_code ec;
-        std::filesystem::current_path(cwd_, ec);
-        std::filesystem::remove_all(dir_, ec);
-    }
-
-    std::unique_ptr<Form1> Start(const std::string& commandLine = "") {
-        return StartProgram(commandLine, dir_.string());
-    }
-
-    std::filesystem::path dir_, cwd_;
-    std::vector<std::string> messages;
-};
 
 TEST_F(ProgramTest, EveryExitWritesTheResumeFileThatTheNextStartReopens) {
     auto form = Start();

@@ -67,3 +67,15 @@ TEST_F(InstrumentsTest, DeltaLongitudeListsKeepTheirDesignTextWithoutBodies) {
     EXPECT_FALSE(Module1::DeltaLongBoxes.InUse[1]);
     EXPECT_EQ(instruments::AddDeltaLongBox(), 1);
 }
+
+TEST_F(DeltaLongitude, EachBodyWorksAboutTheBodyItsReferenceNames) {
+    auto& t = Module1::Bodies;
+    t.objref[2] = "Sun";
+    t.objref[3] = "Sun";
+    t.ElementsRefIndex[2] = 0;  // another window's last pick
+    t.ElementsRefIndex[3] = 0;
+    t.objx[0] = 5e11;  // the floating point far from the Sun
+    ASSERT_EQ(instruments::AddDeltaLongBox(), 1);
+    Box(1)->refStep();
+    EXPECT_NEAR(Num(Box(1)->Text1), 340, 1e-3);
+}

@@ -278,6 +278,9 @@ TEST_F(InstrumentsTest, FileNewClosesDistanceBoxesAndKeepsDeltaLongitudeBoxes) {
     Module1::Bodies.focusobj = 1;
     instruments::AddDistanceBox();
     instruments::AddDeltaLongBox();
+    // The program closes every kind of slot box on File New (src/app); here
+    // the instruments' own part of it.
+    form->onFileNew.push_back([] { instruments::CloseAllSlotBoxes(); });
     form->mnuNew_Click();
     EXPECT_FALSE(Module1::DistBoxes.InUse[1]);
     EXPECT_FALSE(Box(1)->isVisible());

@@ -2,6 +2,8 @@
 // adopts, the element reference it sets, highlighting, the list refresh.
 #include <QRegularExpression>
 
+#include "engine/orbital.h"
+
 #include "instruments_fixture.h"
 
 using instruments::RefBoxOrbit1;
@@ -96,14 +98,23 @@ TEST_F(InstrumentsTest, ABoxOpenedBeforeAnyPickStartsOnTheFloatingPoint) {
     EXPECT_EQ(box->Combo1->count(), 2);
 }
 
-TEST_F(InstrumentsTest, TwoBoxesOnOneBodyShareItsElementReference) {
-    AddBody("Earth", 0, 0, 0, 0, 0, 0, 1);
-    AddBody("Moon", 3.8e8, 0, 0, 0, 1000, 0, 0.0123);
-    AddBody("Sat", 7e6, 0, 0, 0, 7500, 0, 0, "Earth");
-    instruments::AddOrbitBox();
-    instruments::AddOrbitBox();
-    Pick(Box(1)->Combo1, 2);
-    Pick(Box(1)->Combo2, 1);  // Earth
+// Earth, Moon and a satellite of the Earth; two orbit boxes on the
+// satellite, box 1 about the Earth.
+class TwoBoxesOnSat : public InstrumentsTest {
+protected:
+    void SetUp() override {
+        InstrumentsTest::SetUp();
+        AddBody("Earth", 0, 0, 0, 0, 0, 0, 1);
+        AddBody("Moon", 3.8e8, 0, 0, 0, 1000, 0, 0.0123);
+        AddBody("Sat", 7e6, 0, 0, 0, 7500, 0, 0, "Earth");
+        instruments::AddOrbitBox();
+        instruments::AddOrbitBox();
+        Pick(Box(1)->Combo1, 2);
+        Pick(Box(1)->Combo2, 1);  // Earth
+    }
+};
+
+TEST_F(TwoBoxesOnSat, TheLastPickSetsItsElementReference) {
     EXPECT_EQ(Module1::Bodies.ElementsRefIndex[3], 1);
     Pick(Box(2)->Combo1, 2);
     Pick(Box(2)->Combo2, 2);  // Moon
@@ -168,4 +179,18 @@ TEST_F(InstrumentsTest, ListRefreshReselectsExtraBoxesAndRetextsTheDefaultBox) {
     EXPECT_EQ(Text(def->Combo1), "Moon");
     EXPECT_EQ(Text(def->Combo2), "Earth");
     EXPECT_EQ(def->Caption(), "Moon - Earth");
+}
+
+TEST_F(TwoBoxesOnSat, EachWorksAboutItsOwnSecondBody) {
+    Pick(Box(2)->Combo1, 2);
+    Pick(Box(2)->Combo2, 2);  // Moon, picked last
+    Box(2)->refStep();
+    const std::string aboutMoon = Text(Box(2)->lblSMA);
+    Box(1)->refStep();
+    const std::string aboutEarth = Text(Box(1)->lblSMA);
+    Module1::ComputeOrbitalElements(3, 1);
+    instruments::ShowMasked(Box(2)->lblSMA, Module1::Bodies.ElemSemiMajorAxis[3], "###,###,###,##0.###");
+    EXPECT_EQ(aboutEarth, Text(Box(2)->lblSMA)) << "box 1 about Earth";
+    EXPECT_NE(aboutEarth, aboutMoon);
+    EXPECT_EQ(Module1::Bodies.ElementsRefIndex[3], 2) << "the last pick still records its reference";
 }

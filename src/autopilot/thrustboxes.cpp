@@ -1,0 +1,137 @@
+#include "autopilot/thrustboxes.h"
+
+#include "autopilot/FormControlCenter.h"
+#include "autopilot/thrust_state.h"
+#include "engine/state.h"
+#include "mainwindow/Form1.h"
+
+namespace Module1 {
+autopilot::ThrustState Thrust;
+SlotTable<autopilot::FormControlCenter> ThrustBoxes;
+}  // namespace Module1
+
+namespace autopilot {
+namespace {
+
+FormControlCenter* defaultBox = nullptr;
+
+FormControlCenter* Make() { return new FormControlCenter(MainForm()); }
+
+}  // namespace
+
+void ResetThrustState() { Module1::Thrust = ThrustState{}; }
+
+int AddThrustBox() {
+    return Module1::ThrustBoxes.AddBox(Make, [](FormControlCenter* box, int k) {
+        box->ShowWindow();
+        box->AssignSlot(k);
+    });
+}
+
+void CloseThrustBox(int k) {
+    auto& table = Module1::ThrustBoxes;
+    if (!table.Used(k)) return;
+    if (FormControlCenter* box = table.Form(k)) box->Unload();
+    table.SetUsed(k, false);
+}
+
+std::vector<files::BoxRecord> ThrustBoxRecords() {
+    std::vector<files::BoxRecord> out;
+    const auto& table = Module1::ThrustBoxes;
+    for (int k = 1; k <= files::MaxBoxSlots; ++k) {
+        if (!table.Used(k)) continue;
+        if (const FormControlCenter* box = table.Form(k))
+            out.push_back({box->LeftTwips(), box->TopTwips(), box->Text1->text().toStdString(),
+                           box->Text2->text().toStdString(), box->cpObject, box->cpReference});
+    }
+    return out;
+}
+
+bool RestoreThrustBox(int slot, const files::BoxRestore& record) {
+    auto& table = Module1::ThrustBoxes;
+    if (!table.Valid(slot)) return false;
+    CloseThrustBox(slot);
+    FormControlCenter* box = table.Form(slot);
+    if (!box) {
+        box = Make();
+        table.Forms[static_cast<std::size_t>(slot)] = box;
+    }
+    table.SetUsed(slot, true);
+    box->ShowWindow();
+    box->AssignSlot(slot);
+    if (record.Top) box->SetTopTwips(static_cast<double>(*record.Top));
+    if (record.Left) box->SetLeftTwips(static_cast<double>(*record.Left));
+    box->Text1->setText(QString::fromStdString(record.Text1));
+    box->Text2->setText(QString::fromStdString(record.Text2));
+    box->RestorePair(record.A.value_or(0), record.B.value_or(0));
+    return true;
+}
+
+FormControlCenter* DefaultThrustBox(bool create) {
+    if (!defaultBox && create) {
+        defaultBox = Make();
+        QObject::connect(defaultBox, &QObject::destroyed, [] { defaultBox = nullptr; });
+        defaultBox->AssignSlot(0);
+    }
+    return defaultBox;
+}
+
+void ShowDefaultThrustBox() { DefaultThrustBox()->ShowWindow(); }
+
+void UnloadDefaultThrustBox() {
+    if (FormControlCenter* box = DefaultThrustBox(false)) box->Unload();
+}
+
+void PlaceDefaultThrustBox(const DefaultThrustPlace& place) {
+    FormControlCenter* box = DefaultThrustBox();
+    box->Load();
+    if (place.WindowState) {
+        const int s = *place.WindowState;
+        box->setWindowState(s == 1 ? Qt::WindowMinimized : s == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
+    }
+    if (place.Top) box->SetTopTwips(static_cast<double>(*place.Top));
+    if (place.Left) box->SetLeftTwips(static_cast<double>(*place.Left));
+    // The window keeps its fixed size: a stored width or height below what
+    // its controls need would cut them off.
+}
+
+void SetDefaultThrustTexts(const std::string& azimuth, const std::string& altitude) {
+    FormControlCenter* box = DefaultThrustBox();
+    box->Load();
+    box->Text1->setText(QString::fromStdString(azimuth));
+    box->Text2->setText(QString::fromStdString(altitude));
+}
+
+void SetDefaultThrustNames(const std::string& objectName, const std::string& referenceName) {
+    Module1::Thrust.CpObjectName = objectName;
+    Module1::Thrust.CpReferenceName = referenceName;
+}
+
+void ShowDefaultThrustPair(int object, int reference) {
+    FormControlCenter* box = DefaultThrustBox();
+    box->Load();
+    auto name = [](int i) {
+        return Module1::Bodies.IsBody(i) || i == 0 ? Module1::Bodies.objname[i] : std::string();
+    };
+    box->Combo1->setEditText(QString::fromStdString(name(object)));
+    box->Combo2->setEditText(QString::fromStdString(name(reference)));
+}
+
+DefaultThrustState ReadDefaultThrustBox() {
+    DefaultThrustState s;
+    s.fuelused = Module1::Thrust.fuelused;
+    const FormControlCenter* box = DefaultThrustBox(false);
+    if (!box) return s;
+    s.Loaded = box->Loaded();
+    s.Left = box->LeftTwips();
+    s.Top = box->TopTwips();
+    s.Width = box->WidthTwips();
+    s.Height = box->HeightTwips();
+    s.cpObject = box->cpObject;
+    s.cpReference = box->cpReference;
+    s.Azimuth = box->Text1->text().toStdString();
+    s.Altitude = box->Text2->text().toStdString();
+    return s;
+}
+
+}  // namespace autopilot
