@@ -43,5 +43,8 @@ int main(int argc, char** argv) {
     WireProgram(w);
     w.SetCommandLine(args.join(' ').toStdString(), startFolder);
     w.Form_Load();
+    // Closed during start-up (while its prompt was open): the main event
+    // loop must not start, or the process would stay behind the closed window.
+    if (w.ShutDownDone()) return 0;
     return QApplication::exec();
 }

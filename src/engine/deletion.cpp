@@ -1,3 +1,4 @@
+#include "engine/bodycolumns.h"
 #include "engine/module1.h"
 
 namespace Module1 {
@@ -19,41 +20,7 @@ void RemoveFromTable(int k) {
     auto& t = Bodies;
     const int last = t.objects;
     if (t.focusobj > k && t.focusobj <= last) --t.focusobj;
-    ShiftDown(t.objname, k, last);
-    ShiftDown(t.objx, k, last);
-    ShiftDown(t.objy, k, last);
-    ShiftDown(t.objz, k, last);
-    ShiftDown(t.objvx, k, last);
-    ShiftDown(t.objvy, k, last);
-    ShiftDown(t.objvz, k, last);
-    ShiftDown(t.objmass, k, last);
-    ShiftDown(t.objcolor, k, last);
-    ShiftDown(t.ObjTrailColor, k, last);
-    ShiftDown(t.objref, k, last);
-    ShiftDown(t.objsize, k, last);
-    ShiftDown(t.objdirx, k, last);
-    ShiftDown(t.objdiry, k, last);
-    ShiftDown(t.objdirz, k, last);
-    ShiftDown(t.ObjThrust, k, last);
-    ShiftDown(t.ObjThrustOn, k, last);
-    ShiftDown(t.ObjOrientMode, k, last);
-    ShiftDown(t.ObjOrientRef, k, last);
-    ShiftDown(t.ObjOrientText, k, last);
-    ShiftDown(t.ElementsRefIndex, k, last);
-    ShiftDown(t.OutputBody, k, last);
-    ShiftDown(t.ElemSemiMajorAxis, k, last);
-    ShiftDown(t.ElemEccentricity, k, last);
-    ShiftDown(t.ElemInclination, k, last);
-    ShiftDown(t.ElemArgPeriapsis, k, last);
-    ShiftDown(t.ElemLonAscNode, k, last);
-    ShiftDown(t.ElemMeanAnomaly, k, last);
-    ShiftDown(t.ElemTrueAnomaly, k, last);
-    ShiftDown(t.ElemTrueLongitude, k, last);
-    ShiftDown(t.ElemPeriod, k, last);
-    ShiftDown(t.ElemPeriapsisDist, k, last);
-    ShiftDown(t.ElemApoapsisDist, k, last);
-    ShiftDown(t.PrevScreenX, k, last);
-    ShiftDown(t.PrevScreenY, k, last);
+    engine::ForEachBodyColumn([&](const auto& column) { ShiftDown(t.*column.member, k, last); });
 
     // Stored indexes follow their bodies. An orientation toward the deleted
     // body has nothing left to point at and is switched off.

@@ -27,6 +27,8 @@ public:
     virtual void RunAutoPilotCommand() {}
     virtual void DoEvents() {}
     virtual void AutoTimeStepCheck() {}
+    // The loop library cannot be used (said once; the built-in step goes on).
+    virtual void LoopLibraryFailed(const std::string& /*text*/) {}
 
     // Time-rate window texts after a change of the step.
     virtual void TimeRateChanged(const TimeRateText&) {}

@@ -1,10 +1,12 @@
 #include "engine/loop.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/collisions.h"
 #include "engine/gravity.h"
 #include "engine/module1.h"
+#include "platform/core/errorrecord.h"
 #include "platform/core/guard.h"
 #include "platform/core/progfolder.h"
 
@@ -73,13 +75,27 @@ namespace {
 
 void HandleBatch() { HandleCollisions(); }
 
-// Resolves the loop library on first use. When it cannot be loaded the
-// built-in step takes over for the rest of the run, so bodies keep moving.
+// The library cannot be used: the built-in step takes over for the rest of
+// the run, the failure is noted, and the user is told once.
+void GiveUpLoopLibrary(const std::string& why) {
+    Loop.UseLoopLibrary = false;
+    Loop.LoopLibraryProblem = why;
+    const std::string path = platform::LoopLibraryPath();
+    platform::RecordFailure(platform::FailureKind::LoopLibrary, path, why);
+    if (!Loop.LoopLibraryReported) {
+        Loop.LoopLibraryReported = true;
+        Hooks().LoopLibraryFailed("The loop library " + path + " is not used: " + why +
+                                  ". The built-in step moves the bodies instead.");
+    }
+}
+
+// Resolves the loop library on first use.
 platform::RunLoopFn LoopLibrary() {
     if (!Loop.LoopLibraryTried) {
         Loop.LoopLibraryTried = true;
-        Loop.RunLoop = platform::LoadRunLoop(platform::LoopLibraryPath());
-        if (!Loop.RunLoop) Loop.UseLoopLibrary = false;
+        const platform::LoopLibraryLoad load = platform::LoadLoopLibrary(platform::LoopLibraryPath());
+        Loop.RunLoop = load.runLoop;
+        if (!Loop.RunLoop) GiveUpLoopLibrary(load.problem);
     }
     return Loop.RunLoop;
 }
@@ -90,14 +106,34 @@ void GravitationStep() {
     auto& t = Bodies;
     if (Loop.UseLoopLibrary) {
         if (auto run = LoopLibrary()) {
-            run(t.objects, t.objmass.data(), t.objx.data(), t.objy.data(), t.objz.data(), t.objvx.data(),
-                t.objvy.data(), t.objvz.data(), t.objsize.data(), Collisions.CollisionA.data(),
-                Collisions.CollisionB.data());
-            if (Collisions.CollisionA[1] > 0) HandleCollisions();
-            return;
+            const int16_t result =
+                run(t.objects, t.objmass.data(), t.objx.data(), t.objy.data(), t.objz.data(), t.objvx.data(),
+                    t.objvy.data(), t.objvz.data(), t.objsize.data(), Collisions.CollisionA.data(),
+                    Collisions.CollisionB.data());
+            // A failing RunLoop has moved nothing, so this pass's step is
+            // still to be done.
+            if (result == 0) {
+                if (Collisions.CollisionA[1] > 0) HandleCollisions();
+                return;
+            }
+            GiveUpLoopLibrary("its RunLoop reported a failure (" + std::to_string(result) + ")");
         }
     }
     BuiltInStep(t, Collisions, &HandleBatch);
+}
+
+std::string LoopLibraryInUse() {
+    const std::string path = platform::LoopLibraryPath();
+    if (Loop.UseLoopLibrary && Loop.RunLoop) {
+        const std::string choice = platform::LoopLibraryChoice(path);
+        return "The loop library " + path + " moves the bodies" + (choice.empty() ? "." : ": " + choice + ".");
+    }
+    if (Loop.UseLoopLibrary) return "The loop library " + path + " will move the bodies from the next pass.";
+    if (!Loop.LoopLibraryProblem.empty()) {
+        return "The built-in step moves the bodies: the loop library " + path + " is not used because " +
+               Loop.LoopLibraryProblem + ".";
+    }
+    return "The built-in step moves the bodies: there is no loop library " + path + ".";
 }
 
 void OnePass() {
@@ -120,7 +156,10 @@ void OnePass() {
 
     ++Loop.PassesSinceYield;
     if (Loop.PassesSinceYield > Loop.DoEventsInterval) {
+        // The slice ends with this pass: the event loop gets its turn once
+        // the pass is complete.
         hooks.DoEvents();
+        Loop.SliceBoundary = true;
         RecenterOnBody1();
         if (Loop.TimeStepControlOn) hooks.AutoTimeStepCheck();
         Loop.PassesSinceYield = 0;
@@ -137,17 +176,49 @@ void OnePass() {
     ++Loop.PassCount;
 }
 
-void RunFromTimer() {
-    if (Loop.RunActive) return;
+bool BeginRun() {
+    if (Loop.RunActive) return false;
     auto& hooks = Hooks();
     hooks.StopTimer();
     hooks.ShowReferenceBoxes();
     Loop.RunActive = true;
+    Loop.FirstSlice = true;
     Loop.PassesSinceYield = 0;
-    do {
-        OnePass();
-    } while (!Loop.Paused);
-    Loop.RunActive = false;
+    return true;
+}
+
+bool RunSlice() {
+    if (!Loop.RunActive) return false;
+    // A slice is never started from inside another (a tick or a posted slice
+    // delivered by an event loop some pass step runs, such as a prompt's).
+    if (Loop.SliceActive) return true;
+    Loop.SliceActive = true;
+    bool goesOn = true;
+    if (Loop.Paused && !Loop.FirstSlice) {
+        goesOn = false;
+    } else {
+        Loop.FirstSlice = false;
+        for (;;) {
+            Loop.SliceBoundary = false;
+            OnePass();
+            if (Loop.Paused) {
+                goesOn = false;
+                break;
+            }
+            if (Loop.SliceBoundary) break;
+        }
+    }
+    Loop.SliceActive = false;
+    if (!goesOn) Loop.RunActive = false;
+    return goesOn;
+}
+
+void EndRun() { Loop.RunActive = false; }
+
+void RunFromTimer() {
+    if (!BeginRun()) return;
+    while (RunSlice()) {
+    }
 }
 
 bool SetTimeDirection(bool forward) {

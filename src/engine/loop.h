@@ -1,11 +1,28 @@
 #pragma once
 // The time-stepping loop. A run starts from the loop timer's tick and runs
-// passes until Paused is found set at the end of a pass.
+// passes until Paused is found set at the end of a pass. The run is cut into
+// slices: a slice runs passes up to and through the pass that reaches the
+// yield point (every DoEventsInterval + 1 passes) and returns, so the caller
+// can give the event loop its turn; every handler then runs between two whole
+// passes, never inside one.
+
+#include <string>
 
 namespace engine {
 
-// One run of passes (the body of the timer handler). A tick that arrives while
-// a run is active does nothing, so runs never nest.
+// Starts a run (stops the timer, shows the reference boxes). False when a run
+// is already active: runs never nest.
+bool BeginRun();
+// Runs the next slice of the active run. True when the run goes on (the
+// caller schedules the next slice); false when it ended because Paused was
+// set. The first slice of a run always runs at least one pass, so a tick while
+// paused steps once; a later slice finds a pause that arrived between slices
+// before running any pass.
+bool RunSlice();
+// Ends the active run without another pass (the program closes).
+void EndRun();
+// A whole run back to back, as the slices would run it with nothing between
+// them (for callers without an event loop).
 void RunFromTimer();
 
 // One pass: orientation, thrust, gravitation, drawing, clock, recording
@@ -19,6 +36,11 @@ void ThrustPass();
 // The gravitation step on the current table: built in, or through the loop
 // library when it is in use and could be loaded.
 void GravitationStep();
+
+// Which step moves the bodies, as a text for the user: the loop library's
+// path with the instruction set and thread count it chose, or the built-in
+// step and why.
+std::string LoopLibraryInUse();
 
 // Reverses the direction of time (forward = true restores it). Returns false
 // when time already runs that way.

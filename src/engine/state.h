@@ -75,6 +75,8 @@ struct LoopState {
     bool UseLoopLibrary = false;
     platform::RunLoopFn RunLoop = nullptr;  // resolved on first use
     bool LoopLibraryTried = false;
+    std::string LoopLibraryProblem;    // why the library is not used, once it failed
+    bool LoopLibraryReported = false;  // the user has been told
     int PassesSinceYield = 0;
     int DoEventsInterval = 50;
     bool TimeStepControlOn = false;
@@ -84,7 +86,10 @@ struct LoopState {
     double ApcNextTime = 0.0;
     bool refbox1loaded = false;
     bool refbox2loaded = false;
-    bool RunActive = false;   // a run of passes is in progress
+    bool RunActive = false;   // a run of passes is in progress (across its slices)
+    bool SliceActive = false; // a slice is running its passes
+    bool FirstSlice = false;  // the active run has not run a slice yet
+    bool SliceBoundary = false;  // the current pass reached the yield point
     long long PassCount = 0;  // passes since start-up, for read-outs that need a rate
 };
 

@@ -7,9 +7,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+
+#include "engine/bodycolumns.h"
 #include "engine/module1.h"
 #include "files/filestate.h"
 #include "files/situation.h"
@@ -235,42 +239,50 @@ std::optional<int16_t> SameNameHighest(std::optional<int16_t> i) {
     return static_cast<int16_t>(Module1::FindObjectByName(Module1::Bodies.objname[*i]));
 }
 
+// The orientation line of a body record: the mode is one digit 0..4 (a blank
+// before it is tolerated; a digit above 4 means none), the rest of the line
+// is the orientation text.
+std::pair<int16_t, std::string_view> OrientationLine(std::string_view m) {
+    if (!m.empty() && m[0] == ' ') m.remove_prefix(1);
+    int16_t mode = 0;
+    if (!m.empty() && IsDigit(m[0])) {
+        if (m[0] <= '4') mode = static_cast<int16_t>(m[0] - '0');
+        m.remove_prefix(1);
+    }
+    return {mode, m};
+}
+
 void RestoreBodies(const Lines& lines) {
     const auto start = FindSection(lines, "<Objects>");
     if (!start) return;
     auto& t = Module1::Bodies;
     long long k = -1;
     bool anyOrient = false;
-    ForEachRecord(lines, *start, "</Objects>", 19, [&](std::size_t i) {
+    ForEachRecord(lines, *start, "</Objects>", engine::BodyRecordLines + 1, [&](std::size_t i) {
         ++k;
         if (k > engine::MaxBodyIndex) return;
         const int b = static_cast<int>(k);
-        t.objname[b] = lines[i];
-        SetNum(&lines[i + 1], t.objmass[b]);
-        t.objref[b] = lines[i + 2];
-        SetWhole32(&lines[i + 3], t.objcolor[b]);
+        engine::ForEachBodyColumn([&](const auto& c) {
+            if (c.line == engine::NotInFile) return;
+            const std::string& line = lines[i + static_cast<std::size_t>(c.line)];
+            auto& target = (t.*c.member)[b];
+            using T = std::decay_t<decltype(target)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                if (c.kind == engine::ColumnKind::OrientRest) {
+                    target = std::string(OrientationLine(line).second);
+                } else {
+                    target = line;
+                }
+            } else if constexpr (std::is_same_v<T, int16_t>) {
+                target = OrientationLine(line).first;
+            } else if constexpr (std::is_same_v<T, int32_t>) {
+                SetWhole32(&line, target);
+            } else if constexpr (std::is_floating_point_v<T>) {
+                SetNum(&line, target);
+            }
+        });
         t.ObjTrailColor[b] = Module1::MakeTrailColor(t.objcolor[b]);
-        SetNum(&lines[i + 4], t.objsize[b]);
-        SetNum(&lines[i + 5], t.objx[b]);
-        SetNum(&lines[i + 6], t.objy[b]);
-        SetNum(&lines[i + 7], t.objz[b]);
-        SetNum(&lines[i + 8], t.objvx[b]);
-        SetNum(&lines[i + 9], t.objvy[b]);
-        SetNum(&lines[i + 10], t.objvz[b]);
-        SetNum(&lines[i + 11], t.objdirx[b]);
-        SetNum(&lines[i + 12], t.objdiry[b]);
-        SetNum(&lines[i + 13], t.objdirz[b]);
-        // The mode is one digit 0..4 (a blank before it is tolerated); the
-        // rest of the line is the orientation text.
-        std::string_view m = lines[i + 14];
-        if (!m.empty() && m[0] == ' ') m.remove_prefix(1);
-        int16_t mode = 0;
-        if (!m.empty() && IsDigit(m[0])) {
-            if (m[0] <= '4') mode = static_cast<int16_t>(m[0] - '0');
-            m.remove_prefix(1);
-        }
-        t.ObjOrientMode[b] = mode;
-        t.ObjOrientText[b] = std::string(m);
+        const int16_t mode = t.ObjOrientMode[b];
         if (mode != 0) anyOrient = true;
     });
     t.objects = static_cast<int>(std::clamp<long long>(k, 0, engine::MaxBodyIndex));

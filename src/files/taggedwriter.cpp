@@ -1,6 +1,9 @@
 // The text of a tagged situation file, one value per line.
+#include <array>
 #include <string>
+#include <type_traits>
 
+#include "engine/bodycolumns.h"
 #include "engine/module1.h"
 #include "files/filestate.h"
 #include "files/situationhost.h"
@@ -56,9 +59,9 @@ private:
 // The orientation mode as one digit; a mode outside 0..4 means none.
 char ModeDigit(int16_t mode) { return mode >= 0 && mode <= 4 ? static_cast<char>('0' + mode) : '0'; }
 
-// A number with no blank before or after it.
+// A number with no blank before or after it, every digit kept.
 std::string Bare(double v) {
-    std::string s = platform::Str(v);
+    std::string s = platform::StrExact(v);
     if (!s.empty() && s[0] == ' ') s.erase(0, 1);
     return s;
 }
@@ -172,26 +175,29 @@ void WriteCaptions(Writer& w, SituationHost& host) {
 void WriteBodies(Writer& w) {
     const auto& t = Module1::Bodies;
     const int last = t.objects < 0 ? 0 : (t.objects > engine::MaxBodyIndex ? engine::MaxBodyIndex : t.objects);
+    std::array<std::string, engine::BodyRecordLines> record;
     for (int i = 0; i <= last; ++i) {
+        for (std::string& line : record) line.clear();
+        engine::ForEachBodyColumn([&](const auto& c) {
+            if (c.line == engine::NotInFile) return;
+            const auto& value = (t.*c.member)[i];
+            std::string& line = record[static_cast<std::size_t>(c.line)];
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                line += value;
+            } else if constexpr (std::is_same_v<T, double>) {
+                line = platform::FileNumber(value);
+            } else if constexpr (std::is_same_v<T, float>) {
+                line = platform::FileSingle(value);
+            } else if constexpr (std::is_same_v<T, int16_t>) {
+                line.insert(line.begin(), ModeDigit(value));
+            } else if constexpr (std::is_same_v<T, int32_t>) {
+                line = platform::StrInt(value) + " ";
+            }
+        });
+        for (std::size_t k = 15; k < record.size(); ++k) record[k] = "Reserved for future use";
         w.Raw(" ");
-        w.Text(t.objname[i]);
-        w.Number(t.objmass[i]);
-        w.Text(t.objref[i]);
-        w.Whole(t.objcolor[i]);
-        w.Number(t.objsize[i]);
-        w.Number(t.objx[i]);
-        w.Number(t.objy[i]);
-        w.Number(t.objz[i]);
-        w.Number(t.objvx[i]);
-        w.Number(t.objvy[i]);
-        w.Number(t.objvz[i]);
-        w.Single(t.objdirx[i]);
-        w.Single(t.objdiry[i]);
-        w.Single(t.objdirz[i]);
-        w.Text(std::string(1, ModeDigit(t.ObjOrientMode[i])) + t.ObjOrientText[i]);
-        w.Raw("Reserved for future use");
-        w.Raw("Reserved for future use");
-        w.Raw("Reserved for future use");
+        for (const std::string& line : record) w.Text(line);
     }
 }
 

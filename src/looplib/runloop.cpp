@@ -688,6 +688,7 @@ struct Library {
     std::mutex lock;  // one step at a time; the slots and the pool are shared
     Pool pool;
     Kernels rows{nullptr, nullptr};  // the chosen kernel, the best one until told otherwise
+    int kernel = 0;                  // its number, 0 until chosen
     std::atomic<int> threads{0};     // 0: one per processor
 };
 
@@ -712,7 +713,21 @@ VORQUEL_EXPORT int32_t VorquelSetKernel(int32_t kernel) {
     const int best = BestKernel();
     const int chosen = (kernel >= kBaseline && kernel < best) ? kernel : best;
     lib.rows = KernelFunctions(chosen);
+    lib.kernel = chosen;
     return chosen;
+}
+
+// What a step will use, for the program to show: the kernel (numbered as
+// above) and the threads of a step large enough to share.
+VORQUEL_EXPORT void VorquelChoice(int32_t* kernel, int32_t* threads) {
+    Library& lib = Lib();
+    const std::lock_guard<std::mutex> hold(lib.lock);
+    if (kernel) *kernel = lib.kernel != 0 ? lib.kernel : BestKernel();
+    if (threads) {
+        int t = lib.threads.load(std::memory_order_relaxed);
+        if (t <= 0) t = CpuCount();
+        *threads = t > kMaxThreads ? kMaxThreads : t;
+    }
 }
 
 // One whole gravitation step on the arrays in place (each the address of
@@ -744,7 +759,10 @@ VORQUEL_EXPORT int16_t RunLoop(int32_t count, double* mass, double* x, double* y
         result = -1;
     }
     if (n >= 1) {
-        if (!lib.rows.collide) lib.rows = KernelFunctions(BestKernel());
+        if (!lib.rows.collide) {
+            lib.kernel = BestKernel();
+            lib.rows = KernelFunctions(lib.kernel);
+        }
 
         s->n = n;
         s->in.n = n;

@@ -14,7 +14,9 @@
 #include "engine/loop.h"
 #include "engine/module1.h"
 #include "mainwindow/DrawingArea.h"
+#include "platform/core/modal.h"
 #include "platform/qt/events.h"
+#include "platform/qt/prompts.h"
 
 namespace {
 Form1* theMainForm = nullptr;
@@ -40,6 +42,9 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), objLabel(QApplication::font
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    sliceTimer_ = new QTimer(this);
+    sliceTimer_->setSingleShot(true);
+    connect(sliceTimer_, &QTimer::timeout, this, &Form1::RunNextSlice);
 
     // A quit that does not come through closing the window still saves.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
@@ -59,7 +64,28 @@ Form1::~Form1() {
 
 QWidget* Form1::DrawingSurface() const { return area_; }
 
-void Form1::Timer1_Timer() { engine::RunFromTimer(); }
+// The timer only starts a run; its slices follow from the event loop. No run
+// starts while start-up is still under way (a prompt it shows runs an event
+// loop of its own), after closing, or while a prompt is open.
+void Form1::Timer1_Timer() {
+    if (startingUp_ || shutDownDone_ || platform::ModalDepth() > 0) return;
+    if (!engine::BeginRun()) return;
+    RunNextSlice();
+}
+
+void Form1::RunNextSlice() {
+    if (shutDownDone_) {
+        engine::EndRun();
+        return;
+    }
+    // A prompt opened between two slices (or by the last pass) holds the run
+    // until it is answered.
+    if (platform::ModalDepth() > 0) {
+        sliceTimer_->start(kSliceWaitMs);
+        return;
+    }
+    if (engine::RunSlice()) sliceTimer_->start(0);
+}
 
 void Form1::HandleCollisions() { engine::HandleCollisions(); }
 
@@ -104,7 +130,15 @@ void Form1::StopTimer() { Timer1->stop(); }
 void Form1::StartTimer() { Timer1->start(); }
 bool Form1::TimerEnabled() const { return Timer1->isActive(); }
 void Form1::Plot() { plot(); }
-void Form1::DoEvents() { platform::DoEvents(); }
+// The yield point ends the slice (engine::RunSlice); the pass itself lets
+// no events run.
+void Form1::DoEvents() {}
+
+// Said from inside a pass; the message waits for the event loop so that the
+// pass completes first.
+void Form1::LoopLibraryFailed(const std::string& text) {
+    QTimer::singleShot(0, this, [this, text] { platform::MsgBox(text, "Orvalon", platform::MsgButtons::Ok, this); });
+}
 
 void Form1::RefreshObjectLists() { ui::ObjectLists().RunAll(); }
 

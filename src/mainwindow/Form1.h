@@ -112,6 +112,9 @@ public:
     // ---- The loop ----------------------------------------------------------
     QTimer* Timer1 = nullptr;
     void Timer1_Timer();
+    // Runs the next slice of the active run and schedules the one after it
+    // (a zero-time single shot) while the run goes on.
+    void RunNextSlice();
     void HandleCollisions();
     // Pause if running, play if paused; UserPaused stays as it is.
     void TogglePause();
@@ -295,6 +298,7 @@ public:
     void mnuPointer_Click();      // pointer on or off
     void mnuFullScreen_Click();
     void mnuBetaBox_Click();
+    void mnuChooseDLL_Click();
     void mnuRotatingFrameAdjustment_Click();
     void mnuAddCaption_Click();
     void mnuPreferences_Click();
@@ -348,6 +352,8 @@ public:
     void Plot() override;
     void ShowReferenceBoxes() override;
     void DoEvents() override;
+    // Tells the user once, between two slices, that the loop library is not used.
+    void LoopLibraryFailed(const std::string& text) override;
     void RefreshObjectLists() override;
     void TimeRateChanged(const engine::TimeRateText& text) override;
     void RecordingServices() override;
@@ -401,6 +407,9 @@ private:
     std::string startFolder_;
     std::string startupPath_;
     bool shutDownDone_ = false;
+    bool startingUp_ = false;
+    QTimer* sliceTimer_ = nullptr;
+    static constexpr int kSliceWaitMs = 20;  // retry interval while a prompt holds the run
     bool systemRebuildPending_ = false;
     std::map<std::string, QAction*> menuItems_;
     std::map<std::string, QMenu*> menus_;

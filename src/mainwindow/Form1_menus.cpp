@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/loop.h"
 #include "engine/module1.h"
 #include "files/exports.h"
 #include "files/filemenu.h"
@@ -121,7 +122,7 @@ const MenuDecl kMenus[] = {
     {1, "dim5", "-", "", 0, nullptr},
     {1, "mnuAbout", "About...", "", 0, ON(mnuAbout_Click)},
     {0, "mnuBeta", "Beta", "", 0, nullptr},
-    {1, "mnuChooseDLL", "Choose .dll ...", "", 0, nullptr},
+    {1, "mnuChooseDLL", "Choose .dll ...", "", 0, ON(mnuChooseDLL_Click)},
     {1, "mnuRelativeView", "Relative View", "", 0, ON(mnuRelativeView_Click)},
 
     {0, "PopUpObjLabel", "PopUpObjLabel", "", PopUp, nullptr},
@@ -415,6 +416,9 @@ void Form1::mnuHideAll_Click() {
 void Form1::ClearPointerMenuCheck() { mnuPointer->setChecked(false); }
 
 void Form1::mnuBetaBox_Click() { windows.RefBoxS.Show(); }
+// Nothing to choose on this platform: the entry tells which step moves the
+// bodies.
+void Form1::mnuChooseDLL_Click() { platform::MsgBox(engine::LoopLibraryInUse(), "Loop Library", platform::MsgButtons::Ok, this); }
 void Form1::mnuPreferences_Click() { windows.frmPreferences.Show(); }
 
 // ---- Time menu and the menu bar's own entries ------------------------------------

@@ -7,6 +7,7 @@
 #include "engine/module1.h"
 #include "mainwindow/DrawingArea.h"
 #include "mainwindow/Form1.h"
+#include "platform/core/errorrecord.h"
 #include "platform/core/progfolder.h"
 
 void Form1::mnuNew_Click() {
@@ -109,13 +110,16 @@ void Form1::mnuNew_Click() {
     ssRoundOff();
 }
 
+// A failing reset is noted and the next one runs.
 void Form1::RunFileNewHooks() {
     for (const auto& hook : onFileNew) {
         if (!hook) continue;
         try {
             hook();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            platform::RecordFailure(platform::FailureKind::Shutdown, "File New", e.what());
         } catch (...) {
+            platform::RecordFailure(platform::FailureKind::Shutdown, "File New", "a reset failed");
         }
     }
 }

@@ -7,10 +7,12 @@
 #include <exception>
 #include <filesystem>
 
+#include "engine/loop.h"
 #include "engine/module1.h"
 #include "files/filestate.h"
 #include "mainwindow/DrawingArea.h"
 #include "mainwindow/Form1.h"
+#include "platform/core/errorrecord.h"
 #include "platform/core/looplibrary.h"
 #include "platform/core/progfolder.h"
 #include "platform/core/textfile.h"
@@ -19,18 +21,18 @@
 
 namespace {
 
-// Runs one start-up step; a step that fails is noted and the next one runs.
-// A step reports an expected failure through its text result; anything it
-// throws is unexpected and noted the same way.
+// Runs one start-up step; a step that fails is noted in the failure record
+// and the next one runs. A step reports an expected failure through its text
+// result; anything it throws is unexpected and noted the same way.
 template <class F>
-void RunStep(std::vector<std::string>& failures, const std::string& what, F&& step) {
+void RunStep(const std::string& what, F&& step) {
     try {
         const std::string problem = step();
-        if (!problem.empty()) failures.push_back(problem);
+        if (!problem.empty()) platform::RecordFailure(platform::FailureKind::StartUp, what, problem);
     } catch (const std::exception& e) {
-        failures.push_back(what + ": " + e.what());
+        platform::RecordFailure(platform::FailureKind::StartUp, what, e.what());
     } catch (...) {
-        failures.push_back(what + " failed.");
+        platform::RecordFailure(platform::FailureKind::StartUp, what, "failed");
     }
 }
 
@@ -66,7 +68,10 @@ std::string Form1::SituationPathFromCommandLine(const std::string& commandLine, 
 void Form1::Form_Load() {
     auto& v = Module1::View;
     auto& loop = Module1::Loop;
-    std::vector<std::string> failures;
+    // No pass runs until start-up is complete, even while a prompt it shows
+    // runs an event loop of its own.
+    startingUp_ = true;
+    const std::size_t recordedBefore = platform::FailureEntryCount();
 
     // Constants of the engine and the pointer.
     v.BetaMenuShown = true;
@@ -76,7 +81,7 @@ void Form1::Form_Load() {
     v.PointerHeadLength = 25;
     // The help file needs no registration on this platform.
 
-    RunStep(failures, "Looking for the loop library", [&] {
+    RunStep("Looking for the loop library", [&] {
         loop.UseLoopLibrary =
             platform::FileExists(platform::LoopLibraryPath());
         return std::string();
@@ -86,21 +91,21 @@ void Form1::Form_Load() {
     if (Module1::Files.ScreenSaverMode && Trimmed(commandLine_).rfind("/c", 0) == 0) {
         hide();
         windows.frmScreenSaverSettings.Show();
-        return;
+        return;  // no run: startingUp_ stays set
     }
     mclsStyle.SetClient(this);
-    RunStep(failures, "Making the program folder current", [&] {
+    RunStep("Making the program folder current", [&] {
         const std::string& folder = platform::ProgramFolder();
         if (!platform::SetCurrentDirectory(folder)) {
             return "The program folder " + folder + " could not be made the current folder.";
         }
         return std::string();
     });
-    RunStep(failures, "Reading the application data", [&] {
+    RunStep("Reading the application data", [&] {
         if (loadAppData) loadAppData();
         return std::string();
     });
-    RunStep(failures, "Setting the view defaults", [&] {
+    RunStep("Setting the view defaults", [&] {
         v.RotatingPeriod = 2000000;
         v.RotateClockwise = true;
         v.MinObjectSize = 2;
@@ -116,7 +121,7 @@ void Form1::Form_Load() {
         platform::UseLocaleDisplayMarks();
         return std::string();
     });
-    RunStep(failures, "Measuring the screen", [&] {
+    RunStep("Measuring the screen", [&] {
         QSize s = area_->size();
         if (const QScreen* sc = screen() ? screen() : QGuiApplication::primaryScreen()) s = sc->size();
         v.ScreenWidth = s.width();
@@ -132,14 +137,14 @@ void Form1::Form_Load() {
     });
     windows.RefBox1.Unload();
     windows.RefBox2.Unload();
-    RunStep(failures, "Drawing the first picture", [&] {
+    RunStep("Drawing the first picture", [&] {
         plot();
         return std::string();
     });
 
     startupPath_ = SituationPathFromCommandLine(commandLine_, startFolder_, platform::ProgramFolder());
     show();
-    RunStep(failures, "Opening " + startupPath_, [&] {
+    RunStep("Opening " + startupPath_, [&] {
         if (openSituation) {
             openSituation(startupPath_);
         } else if (!platform::FileExists(startupPath_)) {
@@ -147,13 +152,21 @@ void Form1::Form_Load() {
         }
         return std::string();
     });
+    // Closed while the start-up prompt was open: nothing more to do.
+    if (shutDownDone_) return;
     SetMainTitle("Orvalon -- " + startupPath_);
 
-    if (!failures.empty()) {
-        std::string text = "Orvalon could not complete its start-up:";
-        for (const std::string& f : failures) text += "\n" + f;
-        platform::MsgBox(text, "Orvalon", platform::MsgButtons::Ok, this);
+    std::string text;
+    for (const platform::FailureEntry& f : platform::RecordedFailuresSince(recordedBefore)) {
+        if (f.kind != platform::FailureKind::StartUp && f.kind != platform::FailureKind::Contained) continue;
+        text += "\n" + platform::FailureText(f);
     }
+    if (!text.empty()) {
+        platform::MsgBox("Orvalon could not complete its start-up:" + text, "Orvalon", platform::MsgButtons::Ok,
+                         this);
+        if (shutDownDone_) return;
+    }
+    startingUp_ = false;
 }
 
 void Form1::LoadResumeFile() {
@@ -169,21 +182,31 @@ void Form1::Form_QueryUnload() {
     if (shutDownDone_) return;
     shutDownDone_ = true;
     // The resume file and the closing of the other windows must happen
-    // whatever fails on the way.
-    try {
+    // whatever fails on the way; a failure is noted.
+    auto step = [](const char* what, auto&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            platform::RecordFailure(platform::FailureKind::Shutdown, what, e.what());
+        } catch (...) {
+            platform::RecordFailure(platform::FailureKind::Shutdown, what, "failed");
+        }
+    };
+    step("Writing the resume file", [this] {
         if (saveSituation) saveSituation(ResumeFilePath());
-    } catch (...) {
-    }
-    try {
-        mnuHideAll_Click();
-    } catch (...) {
-    }
-    // A run of passes in progress ends after its current pass, so the
-    // program does not keep computing behind a closed window.
+    });
+    step("Closing the windows", [this] { mnuHideAll_Click(); });
+    // No further pass and no further slice: the program does not keep
+    // computing behind a closed window.
     Module1::Loop.Paused = true;
     Timer1->stop();
+    sliceTimer_->stop();
+    if (!Module1::Loop.SliceActive) engine::EndRun();
 }
 
+// Closing ends the program. quit() leaves every running event loop (a
+// prompt's included); when the main loop has not started yet, main() sees
+// ShutDownDone() and does not start it.
 void Form1::closeEvent(QCloseEvent* e) {
     Form_QueryUnload();
     e->accept();

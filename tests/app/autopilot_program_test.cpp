@@ -26,6 +26,7 @@
 #include "instruments/dashboard.h"
 #include "instruments/instruments_state.h"
 #include "mainwindow/Form1.h"
+#include "support/run_slices.h"
 #include "platform/core/progfolder.h"
 #include "platform/qt/prompts.h"
 
@@ -113,6 +114,7 @@ protected:
             if (Loop.PassCount > 100000) Loop.Paused = true;
         });
         form->Timer1_Timer();
+        RunSlicesToEnd(120000);
         form->recordingServices.pop_back();
         ASSERT_LE(Loop.PassCount, 100000) << "the loop did not pause itself";
     }

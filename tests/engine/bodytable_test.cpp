@@ -1,3 +1,8 @@
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/bodycolumns.h"
 #include "support/engine_fixture.h"
 
 using namespace Module1;
@@ -94,6 +99,43 @@ TEST_F(DeletionTest, StoredIndexesFollowTheirBodies) {
     DeleteObject(3);  // S4, the target of S5
     EXPECT_FALSE(Bodies.AnyOrientMode);
     ASSERT_EQ(hooks.deleted.size(), 2u);
+}
+
+// Every per-body column moves down with its body; the two stored body
+// indexes are also renumbered (none of them points at the deleted body).
+TEST_F(DeletionTest, EveryColumnMovesDownWithItsBody) {
+    auto value = [](auto tag, int body, int column) {
+        using T = decltype(tag);
+        if constexpr (std::is_same_v<T, std::string>) return "c" + std::to_string(column) + "b" + std::to_string(body);
+        else if constexpr (std::is_same_v<T, bool>) return body == 3;
+        else if constexpr (std::is_same_v<T, int16_t>) return static_cast<int16_t>(body + 2);
+        else return static_cast<T>(100 * column + body);
+    };
+    int column = 0;
+    engine::ForEachBodyColumn([&](const auto& c) {
+        ++column;
+        auto& a = Bodies.*c.member;
+        using T = std::decay_t<decltype(a[0])>;
+        for (int i = 1; i <= 5; ++i) a[i] = value(T{}, i, column);
+    });
+    Bodies.AnyOrientMode = true;
+    DeleteObject(2);
+    ASSERT_EQ(Bodies.objects, 4);
+    column = 0;
+    engine::ForEachBodyColumn([&](const auto& c) {
+        ++column;
+        const auto& a = Bodies.*c.member;
+        using T = std::decay_t<decltype(a[0])>;
+        for (int i = 2; i <= 4; ++i) {
+            T expected = value(T{}, i + 1, column);
+            if constexpr (std::is_same_v<T, int16_t>) {
+                const std::string_view name = c.name;
+                // A stored index pointed above the deleted body.
+                if (name == "ObjOrientRef" || name == "ElementsRefIndex") expected = static_cast<int16_t>(expected - 1);
+            }
+            EXPECT_EQ(a[i], expected) << c.name << " at " << i;
+        }
+    });
 }
 
 TEST_F(DeletionTest, NoRefreshVariantLeavesListsAndLabelsToTheCaller) {

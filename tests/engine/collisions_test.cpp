@@ -132,13 +132,17 @@ TEST_F(CollisionTest, AbsorbedBodyIsNotMergedTwiceInOneBatch) {
 }
 
 TEST_F(CollisionTest, FocusFollowsTheSurvivorAndTimerIsLeftAsFound) {
-    AddBody("Keep", 0.5, 0, 0, 0, 0, 0, 0, 2);
+    // The focused body goes first in the table, so the deletion alone would
+    // leave the focus on "Keep", which moves into its index.
     AddBody("Light", 1, 0, 0, 0, 0, 0, 0, 2);
+    AddBody("Keep", 0.5, 50, 0, 0, 0, 0, 0, 2);
     AddBody("Heavy", 9, 0, 0, 0, 0, 0, 0, 2);
-    Bodies.focusobj = 2;
+    Bodies.focusobj = 1;
     hooks.timerOn = false;
-    Pair(1, 3, 2);
+    Pair(1, 3, 1);
     engine::HandleCollisions();
+    ASSERT_EQ(Bodies.objects, 2);
+    EXPECT_EQ(Bodies.objname[1], "Keep");
     EXPECT_EQ(Bodies.focusobj, 2) << "Heavy, now at index 2";
     EXPECT_EQ(Bodies.objname[2], "Heavy");
     EXPECT_FALSE(hooks.timerOn);

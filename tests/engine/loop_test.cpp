@@ -1,8 +1,12 @@
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "engine/collisions.h"
 #include "engine/gravity.h"
 #include "engine/loop.h"
+#include "platform/core/errorrecord.h"
 #include "support/engine_fixture.h"
 
 using namespace Module1;
@@ -182,13 +186,84 @@ TEST_F(LoopTest, CollisionThresholdIsStrict) {
 }
 
 TEST_F(LoopTest, MergeInsideTheStepIsTakenAsTheTableStands) {
-    AddBody("Big", 3, 0, 0, 0, 0, 0, 0, 10);
-    AddBody("Small", 1, 1, 0, 0, 4, 0, 0, 10);
-    AddBody("Far", 0, 1e9, 0, 0);
+    // The merge after the first row leaves a stale copy of "Far" past the
+    // end of the table; "Near"'s row must not visit it, or Far's pull on Near
+    // would count twice.
+    AddBody("Big", 0, 0, 0, 0, 0, 0, 0, 10);
+    AddBody("Small", 0, 1, 0, 0, 4, 0, 0, 10);
+    AddBody("Near", 0, 1e6, 0, 0);
+    AddBody("Far", 5, 1e9, 0, 0);
     engine::OnePass();
-    ASSERT_EQ(Bodies.objects, 2);
-    EXPECT_EQ(Bodies.objname[2], "Far");
+    ASSERT_EQ(Bodies.objects, 3);
+    EXPECT_EQ(Bodies.objname[2], "Near");
+    EXPECT_EQ(Bodies.objname[3], "Far");
+    const double d = 1e9 - 1e6;
+    const double pull = 5 * engine::EarthMu / d / d;
+    EXPECT_NEAR(Bodies.objvx[2], pull, 1e-9 * pull) << "Far pulls Near once";
     EXPECT_EQ(Collisions.CollisionA[1], 0) << "lists emptied";
+}
+
+TEST_F(LoopTest, SlicesEndWithTheYieldPassAndAPauseBetweenThemEndsTheRun) {
+    Loop.DoEventsInterval = 2;
+    ASSERT_TRUE(engine::BeginRun());
+    EXPECT_FALSE(engine::BeginRun()) << "runs never nest";
+    EXPECT_TRUE(engine::RunSlice());
+    EXPECT_EQ(hooks.plots, 3);
+    EXPECT_EQ(Loop.PassesSinceYield, 0) << "the yield pass is complete when the slice returns";
+    EXPECT_TRUE(engine::RunSlice());
+    EXPECT_EQ(hooks.plots, 6);
+    Loop.Paused = true;  // the user pauses between two slices
+    EXPECT_FALSE(engine::RunSlice());
+    EXPECT_EQ(hooks.plots, 6) << "no pass after a pause that came between slices";
+    EXPECT_FALSE(Loop.RunActive);
+    EXPECT_FALSE(engine::RunSlice()) << "no run, no slice";
+}
+
+// A module that cannot be loaded, or whose RunLoop fails: the built-in step
+// moves the bodies on that pass and later ones, and the user is told once.
+TEST_F(LoopTest, LoopLibraryFailuresAreReportedOnceAndBodiesKeepMoving) {
+    static int calls = 0;
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no module", [] {}, "could not be loaded"},
+        {"not a module", [this] { std::ofstream(dir_ / "Vorquel.so") << "not a module"; }, "could not be loaded"},
+        {"failing RunLoop",
+         [] {
+             Loop.LoopLibraryTried = true;
+             Loop.RunLoop = [](int32_t, double*, double*, double*, double*, double*, double*, double*, double*,
+                               int32_t*, int32_t*) -> int16_t {
+                 ++calls;
+                 return -1;
+             };
+         },
+         "RunLoop reported a failure"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetEngineState();
+        platform::ClearFailures();
+        hooks = RecordingHooks{};
+        calls = 0;
+        std::filesystem::remove(dir_ / "Vorquel.so");
+        Loop.UseLoopLibrary = true;
+        c.arrange();
+        AddBody("A", 0, 0, 0, 0, 3, 0, 0);
+        for (int p = 0; p < 4; ++p) engine::OnePass();
+        EXPECT_DOUBLE_EQ(Bodies.objx[1], 12) << "every pass moved the body";
+        EXPECT_FALSE(Loop.UseLoopLibrary);
+        EXPECT_LE(calls, 1) << "a failed RunLoop is not called again";
+        ASSERT_EQ(hooks.libraryReports.size(), 1u);
+        EXPECT_NE(hooks.libraryReports[0].find("Vorquel.so"), std::string::npos) << hooks.libraryReports[0];
+        EXPECT_NE(hooks.libraryReports[0].find(c.reason), std::string::npos) << hooks.libraryReports[0];
+        const auto failures = platform::RecordedFailures();
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].kind, platform::FailureKind::LoopLibrary);
+        EXPECT_NE(engine::LoopLibraryInUse().find("The built-in step moves the bodies"), std::string::npos);
+    }
 }
 
 TEST_F(LoopTest, MissingLoopLibraryFallsBackToTheBuiltInStep) {

@@ -11,6 +11,8 @@ class TimeStepTest : public EngineTest {};
 TEST_F(TimeStepTest, HalvingRescalesVelocitiesDirectionsAndMasses) {
     AddBody("A", 8, 0, 0, 0, 4, -2, 6);
     Bodies.objdirx[1] = 1.0f;
+    Bodies.objdiry[1] = -2.0f;
+    Bodies.objdirz[1] = 4.0f;
     Bodies.ObjThrust[1] = 3.0f;
     Bodies.objvx[0] = 5;
     Bodies.objmass[0] = 7;
@@ -18,14 +20,22 @@ TEST_F(TimeStepTest, HalvingRescalesVelocitiesDirectionsAndMasses) {
     EXPECT_DOUBLE_EQ(Clock.timescale, 0.5);
     EXPECT_DOUBLE_EQ(Bodies.objvx[1], 2);
     EXPECT_DOUBLE_EQ(Bodies.objvy[1], -1);
+    EXPECT_DOUBLE_EQ(Bodies.objvz[1], 3);
     EXPECT_DOUBLE_EQ(Bodies.objmass[1], 2);
     EXPECT_FLOAT_EQ(Bodies.objdirx[1], 0.5f);
+    EXPECT_FLOAT_EQ(Bodies.objdiry[1], -1.0f);
+    EXPECT_FLOAT_EQ(Bodies.objdirz[1], 2.0f);
     EXPECT_FLOAT_EQ(Bodies.ObjThrust[1], 3.0f) << "thrust is an acceleration in m/s^2";
     EXPECT_DOUBLE_EQ(Bodies.objvx[0], 5) << "the floating point is not rescaled";
     EXPECT_DOUBLE_EQ(Bodies.objmass[0], 7);
     MultiplyTimeStep(2);
     EXPECT_DOUBLE_EQ(Bodies.objvx[1], 4);
+    EXPECT_DOUBLE_EQ(Bodies.objvy[1], -2);
+    EXPECT_DOUBLE_EQ(Bodies.objvz[1], 6);
     EXPECT_DOUBLE_EQ(Bodies.objmass[1], 8);
+    EXPECT_FLOAT_EQ(Bodies.objdirx[1], 1.0f);
+    EXPECT_FLOAT_EQ(Bodies.objdiry[1], -2.0f);
+    EXPECT_FLOAT_EQ(Bodies.objdirz[1], 4.0f);
 }
 
 TEST_F(TimeStepTest, RescalingKeepsPhysicalValues) {

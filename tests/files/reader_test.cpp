@@ -253,6 +253,8 @@ TEST_F(ReaderTest, OrientationLineGivesModeAndKeepsTheText) {
     } cases[] = {
         {"0", 0, ""}, {"3Earth", 3, "Earth"}, {" 2x", 2, "x"}, {"4", 4, ""},
         {"12", 1, "2"}, {"7abc", 0, "abc"}, {"", 0, ""}, {"x1", 0, "x1"},
+        // The first digit past the modes, and the last one.
+        {"5", 0, ""}, {"9Moon", 0, "Moon"},
     };
     auto lines = BaseLines();
     for (const auto& c : cases) {

@@ -4,6 +4,8 @@
 #include <random>
 #include <string>
 
+#include "engine/bodycolumns.h"
+#include "engine/loop.h"
 #include "files_fixture.h"
 #include "platform/core/numtext.h"
 
@@ -286,6 +288,65 @@ TEST_F(RoundTripTest, EveryStoredFieldComesBackAndTheBytesRepeat) {
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(b[i], a[i]) << "line " << i + 1;
     EXPECT_EQ(ReadAll(second), ReadAll(first));
+}
+
+// Doubles with every bit used: saved, opened and saved again they give the
+// same bytes and the same bits in every stored column, and a run continued
+// from the reopened file equals the unbroken run bit for bit.
+TEST_F(RoundTripTest, RandomDoublesSurviveAndARunContinuesBitForBit) {
+    MakeSituation(40, 3);
+    auto& t = Module1::Bodies;
+    std::uniform_real_distribution<double> u(-1, 1);
+    std::uniform_int_distribution<int> e(-12, 12);
+    for (int i = 1; i <= t.objects; ++i) {
+        for (auto* a : {&t.objx, &t.objy, &t.objz}) (*a)[i] = std::ldexp(u(rng), 40);
+        for (auto* a : {&t.objvx, &t.objvy, &t.objvz}) (*a)[i] = std::ldexp(u(rng), e(rng));
+        t.objmass[i] = std::fabs(u(rng)) * 1e-3;
+        t.objsize[i] = 0;  // no merges: the run is compared pass for pass
+        t.objdirx[i] = static_cast<float>(u(rng));
+    }
+    t.objvx[0] = t.objvx[t.focusobj];  // where an open places the floating point
+    t.objvy[0] = t.objvy[t.focusobj];
+    t.objvz[0] = t.objvz[t.focusobj];
+    Module1::Clock.timescale = 1 + std::fabs(u(rng));
+    Module1::Clock.SecondsElapsed = 6e10 + u(rng);
+    const auto t0 = Module1::Bodies;
+    const auto clock0 = Module1::Clock;
+
+    const std::string first = Path("source.orvl"), second = Path("again.orvl");
+    ASSERT_TRUE(Module1::SaveSituation(first));
+    ASSERT_EQ(Module1::OpenSituation(first), Module1::OpenResult::Loaded);
+    ASSERT_TRUE(Module1::SaveSituation(second));
+    EXPECT_EQ(ReadAll(second), ReadAll(first));
+    engine::ForEachBodyColumn([&](const auto& c) {
+        if (c.line == engine::NotInFile) return;
+        for (int i = 1; i <= t.objects; ++i) EXPECT_EQ((t.*c.member)[i], (t0.*c.member)[i]) << c.name << " " << i;
+    });
+    EXPECT_EQ(Module1::Clock.timescale, clock0.timescale);
+    EXPECT_EQ(Module1::Clock.SecondsElapsed, clock0.SecondsElapsed);
+
+    const auto reopened = Module1::Bodies;
+    auto run = [](int passes) {
+        Module1::Loop.PassesSinceYield = 0;
+        for (int p = 0; p < passes; ++p) engine::OnePass();
+        return Module1::Bodies;
+    };
+    const auto continued = run(30);
+    Module1::Bodies = t0;
+    Module1::Bodies.objx[0] = reopened.objx[0];  // the open places the floating point
+    Module1::Bodies.objy[0] = reopened.objy[0];
+    Module1::Bodies.objz[0] = reopened.objz[0];
+    Module1::Bodies.objvx[0] = reopened.objvx[0];
+    Module1::Bodies.objvy[0] = reopened.objvy[0];
+    Module1::Bodies.objvz[0] = reopened.objvz[0];
+    Module1::Clock = clock0;
+    const auto unbroken = run(30);
+    for (int i = 0; i <= t.objects; ++i) {
+        for (auto a : {&engine::BodyTable::objx, &engine::BodyTable::objy, &engine::BodyTable::objz,
+                       &engine::BodyTable::objvx, &engine::BodyTable::objvy, &engine::BodyTable::objvz}) {
+            EXPECT_EQ((continued.*a)[i], (unbroken.*a)[i]) << i;
+        }
+    }
 }
 
 // Every file the writer can produce reads back whole: the full body table

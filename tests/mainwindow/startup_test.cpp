@@ -1,13 +1,18 @@
 // Start-up and shut-down: defaults, the situation path, failures reported
 // once, and every close going through the shut-down path.
 #include <QAction>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 
 #include "form_fixture.h"
+#include "support/run_slices.h"
 #include "mainwindow/viewmath.h"
+#include "platform/core/errorrecord.h"
 #include "platform/core/textfile.h"
 
 using namespace Module1;
@@ -173,6 +178,155 @@ TEST_F(StartupTest, ClosingDuringARunEndsTheRun) {
         if (++frames == 3) form->close();
     };
     form->Timer1_Timer();
+    RunSlicesToEnd();
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(frames, 3) << "the run stopped after the pass in which the window closed";
+}
+
+// The first start without a resume file: the message stays open for several
+// timer intervals, no pass runs meanwhile, start-up completes with its title,
+// the run starts afterwards from the event loop, and closing the window (as
+// Ctrl+Q does) ends the application's event loop.
+TEST_F(StartupTest, StartUpPromptHoldsTheRunAndClosingEndsTheEventLoop) {
+    long long passesWhileOpen = -1;
+    platform::SetPromptResponder([&](const platform::PromptRequest& r) {
+        messages.push_back(r.text);
+        QEventLoop open;
+        QTimer::singleShot(450, &open, &QEventLoop::quit);
+        open.exec();
+        passesWhileOpen = Loop.PassCount;
+        return platform::MsgResult::Ok;
+    });
+    form->Timer1->start();
+    form->SetCommandLine("", "/nowhere");
+    form->Form_Load();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(passesWhileOpen, 0) << "no pass before start-up completes";
+    const std::string resume = dir_.string() + "/resume.orvl";
+    EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon -- " + resume);
+
+    int saves = 0;
+    form->saveSituation = [&](const std::string&) { ++saves; };
+    long long passesAtClose = 0;
+    QTimer::singleShot(600, form.get(), [&] {
+        passesAtClose = Loop.PassCount;
+        form->ExitMnu->trigger();
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    watchdog.start(15000);
+    const int code = QCoreApplication::exec();
+    watchdog.stop();
+    EXPECT_EQ(code, 0) << "closing ended the event loop";
+    EXPECT_GT(passesAtClose, 0) << "the run started once start-up was complete";
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(Loop.RunActive);
+    EXPECT_FALSE(form->Timer1->isActive());
+}
+
+// Closed while the start-up prompt is open: start-up stops there, the resume
+// file is written once, and main() is told not to start its event loop.
+TEST_F(StartupTest, ClosingDuringTheStartUpPromptEndsStartUp) {
+    int saves = 0;
+    form->saveSituation = [&](const std::string&) { ++saves; };
+    platform::SetPromptResponder([&](const platform::PromptRequest& r) {
+        messages.push_back(r.text);
+        form->close();
+        return platform::MsgResult::Ok;
+    });
+    form->Timer1->start();
+    form->SetCommandLine("", "/nowhere");
+    form->Form_Load();
+    EXPECT_TRUE(form->ShutDownDone());
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon") << "start-up went no further";
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_EQ(Loop.PassCount, 0);
+}
+
+// While the simulation runs, handlers (a menu command, a deletion, File New)
+// run from the event loop between slices: each finds the pass before it
+// complete, and none runs inside a pass.
+TEST_F(StartupTest, HandlersDuringARunSeeCompletedPasses) {
+    Load();
+    for (int i = 0; i < 6; ++i) AddBody("B" + std::to_string(i), 1e9 * i, 0, 0, 0, 0xFFFFFF, 1e-3);
+    Loop.DoEventsInterval = 2;
+    Loop.Paused = false;
+    int handled = 0, duringRun = 0;
+    std::vector<std::string> broken;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (Loop.SliceActive || Loop.PassesSinceYield != 0 || Collisions.CollisionPending) {
+            broken.push_back("handler " + std::to_string(handled) + " inside a pass");
+        }
+        if (Loop.RunActive) ++duringRun;
+        switch (handled++ % 3) {
+            case 0: form->mnuZoomIn_Click(); break;
+            case 1: Module1::DeleteObject(Bodies.objects); break;
+            default: form->mnuNew_Click(); break;
+        }
+        if (handled == 30) Loop.Paused = true;
+    });
+    user.start(0);
+    form->Timer1_Timer();
+    ASSERT_TRUE(RunSlicesToEnd());
+    user.stop();
+    EXPECT_TRUE(broken.empty()) << broken.front();
+    EXPECT_GE(duringRun, 20);
+    EXPECT_GT(Loop.PassCount, 0);
+}
+
+// Start-up, File New, closing and the drawing's refreshers each note what
+// failed in the failure record.
+TEST_F(StartupTest, FailuresOfStartUpFileNewAndClosingAreRecorded) {
+    struct Case {
+        const char* name;
+        std::function<void(Form1&)> fail;
+        platform::FailureKind kind;
+        const char* where;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"start-up step",
+         [](Form1& f) {
+             f.loadAppData = [] { throw std::runtime_error("orvl.dat unreadable"); };
+             f.SetCommandLine("", "/nowhere");
+             f.Form_Load();
+         },
+         platform::FailureKind::StartUp, "Reading the application data", "orvl.dat unreadable"},
+        {"File New reset",
+         [](Form1& f) {
+             f.onFileNew.push_back([] { throw std::runtime_error("boxes stuck"); });
+             f.mnuNew_Click();
+         },
+         platform::FailureKind::Shutdown, "File New", "boxes stuck"},
+        {"closing",
+         [](Form1& f) {
+             f.saveSituation = [](const std::string&) { throw std::runtime_error("disk full"); };
+             f.close();
+         },
+         platform::FailureKind::Shutdown, "Writing the resume file", "disk full"},
+        {"drawing refresher",
+         [](Form1& f) {
+             f.refreshInstruments = [] { throw std::runtime_error("box gone"); };
+             View.pplot = true;
+             f.plot();
+         },
+         platform::FailureKind::Contained, "Form1_draw.cpp", "box gone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form = std::make_unique<Form1>();
+        form->Timer1->stop();
+        platform::ClearFailures();
+        c.fail(*form);
+        bool found = false;
+        for (const auto& e : platform::RecordedFailures()) {
+            if (e.kind == c.kind && e.where.find(c.where) != std::string::npos &&
+                e.what.find(c.what) != std::string::npos)
+                found = true;
+        }
+        EXPECT_TRUE(found);
+    }
 }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -72,6 +75,37 @@ TEST(Str, IntAndFileForms) {
     EXPECT_EQ(platform::StrInt(2009), " 2009");
     EXPECT_EQ(platform::FileNumber(-0.5), "-.5 ");
     EXPECT_EQ(platform::FileSingle(3.0f), " 3 ");
+}
+
+// File numbers keep every digit: the shortest text that reads back to the
+// same bits, and exactly Str's text for a value of at most 15 digits.
+TEST(StrExact, ReadsBackBitForBitAndKeepsShortValuesShort) {
+    std::mt19937_64 rng(7);
+    std::uniform_int_distribution<uint64_t> bits;
+    for (int k = 0; k < 20000; ++k) {
+        const uint64_t b = bits(rng);
+        double v = 0;
+        std::memcpy(&v, &b, sizeof v);
+        if (!std::isfinite(v)) continue;
+        const std::string text = platform::StrExact(v);
+        const double back = platform::Val(text);
+        EXPECT_EQ(back, v) << text;
+        int digits = 0;  // significant ones: from the first that is not 0
+        for (const char c : text.substr(0, text.find('E'))) digits += (digits > 0 || (c >= '1' && c <= '9')) && c >= '0' && c <= '9';
+        EXPECT_LE(digits, 17) << text;
+        const float f = static_cast<float>(v);
+        if (std::isfinite(f)) {
+            EXPECT_EQ(static_cast<float>(platform::Val(platform::StrSingleExact(f))), f);
+        }
+    }
+    for (const double v : {1.5e11, 0.1, -0.5, 6.25e-7 / 256, 86400.0, 1e15, 123456789012345.0, 2.5e-6}) {
+        EXPECT_EQ(platform::StrExact(v), platform::Str(v)) << v;
+    }
+    EXPECT_EQ(platform::FileNumber(1.0 / 3), " .3333333333333333 ");
+    EXPECT_EQ(platform::FileNumber(0.1 + 0.2), " .30000000000000004 ");
+    EXPECT_EQ(platform::FileNumber(1.5e11), " 150000000000 ");
+    EXPECT_EQ(platform::FileSingle(0.1f), " .1 ");
+    EXPECT_EQ(platform::FileSingle(1.0f / 3.0f), " .33333334 ");
 }
 
 TEST(Val, ReadsBackEveryStrText) {

@@ -53,7 +53,11 @@ TEST_F(ProgramFolderTest, OtherwiseTheDataFolderIsCreated) {
     EXPECT_EQ(platform::ChooseProgramFolder(dir_ + "/missing", data), data);
     EXPECT_TRUE(fs::is_directory(data));
 
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    // A folder that exists but takes no files, whoever asks (the superuser
+    // included, as on CI).
+    EXPECT_EQ(platform::ChooseProgramFolder("/proc", data), data);
+
+    if (::geteuid() == 0) return;  // permissions do not bind the superuser
     const std::string exe = dir_ + "/exe";
     fs::create_directory(exe);
     ::chmod(exe.c_str(), 0555);

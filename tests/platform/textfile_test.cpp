@@ -1,9 +1,11 @@
 #include "platform/core/textfile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -113,10 +115,29 @@ TEST_F(TextFileTest, WriteFileAtomicFailureLeavesOldFile) {
     EXPECT_FALSE(platform::WriteFileAtomic(PathOf("sub"), "x"));
     EXPECT_TRUE(fs::is_directory(PathOf("sub")));
 
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-    // Over a read-only file.
+    // A write that fails half-way, whoever asks (a file-size limit binds the
+    // superuser too, as on CI): the old text stays and no temporary is left.
     const std::string ro = PathOf("ro.txt");
     ASSERT_TRUE(platform::WriteFileAtomic(ro, "old"));
+    {
+        struct rlimit before {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit tight = before;
+        tight.rlim_cur = 2;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+        const bool wrote = platform::WriteFileAtomic(ro, "a text longer than the limit");
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        ::signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(wrote);
+        std::string kept;
+        ASSERT_TRUE(platform::ReadFileBytes(ro, kept));
+        EXPECT_EQ(kept, "old");
+        EXPECT_EQ(Entries().size(), 2u) << "no temporary file is left behind";
+    }
+
+    if (::geteuid() == 0) return;  // permissions do not bind the superuser
+    // Over a read-only file.
     ::chmod(ro.c_str(), 0444);
     EXPECT_TRUE(platform::IsReadOnly(ro));
     EXPECT_FALSE(platform::WriteFileAtomic(ro, "new"));

@@ -18,6 +18,7 @@ struct RecordingHooks : engine::EngineHooks {
     int refreshes = 0, labelResets = 0, clears = 0, refBoxShows = 0;
     std::vector<engine::TimeRateText> rateTexts;
     std::vector<int> deleted;
+    std::vector<std::string> libraryReports;
     std::function<void()> onYield;
 
     void StopTimer() override { timerOn = false; }
@@ -32,6 +33,7 @@ struct RecordingHooks : engine::EngineHooks {
         if (onYield) onYield();
     }
     void AutoTimeStepCheck() override { ++timeStepChecks; }
+    void LoopLibraryFailed(const std::string& text) override { libraryReports.push_back(text); }
     void TimeRateChanged(const engine::TimeRateText& t) override { rateTexts.push_back(t); }
     void ResetObjectLabels() override { ++labelResets; }
     void RefreshObjectLists() override { ++refreshes; }

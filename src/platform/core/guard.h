@@ -7,19 +7,30 @@
 #include <cstddef>
 #include <exception>
 #include <limits>
+#include <source_location>
 #include <type_traits>
+
+#include "platform/core/errorrecord.h"
 
 namespace platform {
 
 inline bool IsFinite(double v) { return std::isfinite(v); }
 
 // Assigns v to target only when v is finite (and, for a float target, fits it).
+// A skipped assignment is noted in the failure record at the caller's place.
 template <class T>
-inline bool SetIfFinite(T& target, double v) {
+inline bool SetIfFinite(T& target, double v, std::source_location at = std::source_location::current()) {
     static_assert(std::is_floating_point_v<T>);
-    if (!std::isfinite(v)) return false;
+    if (!std::isfinite(v)) {
+        RecordFailureHere(FailureKind::SkippedStatement, "a value that is not a finite number was not stored", at);
+        return false;
+    }
     if constexpr (std::is_same_v<T, float>) {
-        if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+        if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
+            RecordFailureHere(FailureKind::SkippedStatement, "a value too large for single precision was not stored",
+                              at);
+            return false;
+        }
     }
     target = static_cast<T>(v);
     return true;
@@ -28,24 +39,34 @@ inline bool SetIfFinite(T& target, double v) {
 // True when i may index a table whose indexes run lo..hi.
 inline bool InRange(long long i, long long lo, long long hi) { return i >= lo && i <= hi; }
 
-// Quotient a / b, or nothing when b is 0 or the result is not finite.
-inline bool Divide(double a, double b, double& out) {
-    if (b == 0.0) return false;
+// Quotient a / b, or nothing when b is 0 or the result is not finite (noted
+// in the failure record at the caller's place).
+inline bool Divide(double a, double b, double& out, std::source_location at = std::source_location::current()) {
+    if (b == 0.0) {
+        RecordFailureHere(FailureKind::SkippedStatement, "division by zero skipped", at);
+        return false;
+    }
     const double q = a / b;
-    if (!std::isfinite(q)) return false;
+    if (!std::isfinite(q)) {
+        RecordFailureHere(FailureKind::SkippedStatement, "a quotient that is not a finite number was skipped", at);
+        return false;
+    }
     out = q;
     return true;
 }
 
 // Runs f so that its failure stays its own: a secondary refresher (an
 // instrument read-out, a second view) that throws never abandons its
-// caller's work.
+// caller's work. What it threw is noted in the failure record at the
+// caller's place.
 template <class F>
-void Contained(F&& f) {
+void Contained(F&& f, std::source_location at = std::source_location::current()) {
     try {
         f();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        RecordFailureHere(FailureKind::Contained, e.what(), at);
     } catch (...) {
+        RecordFailureHere(FailureKind::Contained, "an unknown failure", at);
     }
 }
 

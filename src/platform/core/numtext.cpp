@@ -40,6 +40,28 @@ Decimal ToDecimal(F v, int significant) {
     return d;
 }
 
+// The shortest digits that read back to the same value (std::to_chars
+// without a precision guarantees the round trip).
+template <class F>
+Decimal ShortestDecimal(F v) {
+    std::array<char, 64> buf{};
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::scientific);
+    Decimal d;
+    const char* p = buf.data();
+    if (*p == '-') ++p;
+    for (; p < res.ptr && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9') d.digits.push_back(*p);
+    }
+    if (p < res.ptr) {
+        ++p;
+        int e = 0;
+        std::from_chars(*p == '+' ? p + 1 : p, res.ptr, e);
+        d.exp = e;
+    }
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    return d;
+}
+
 std::string ExponentText(int e) {
     std::string s = e < 0 ? "-" : "+";
     const std::string digits = std::to_string(e < 0 ? -e : e);
@@ -49,14 +71,9 @@ std::string ExponentText(int e) {
 
 // The classic form: fixed notation for decimal exponents from -4 up to
 // significant - 1, exponent form ("1.5E+20", "1E-05") outside that range.
-template <class F>
-std::string StrOf(F v, int significant) {
-    // A non-finite value cannot be written in a form every reader takes back;
-    // callers keep such values out of their state, so a stray one is written
-    // as 0 rather than as a word that would read back as 0 anyway.
-    if (!std::isfinite(v) || v == 0) return " 0";
-    const Decimal d = ToDecimal(v, significant);
-    std::string s = v < 0 ? "-" : " ";
+// `significant` also sets where the exponent form begins.
+std::string Layout(bool negative, const Decimal& d, int significant) {
+    std::string s = negative ? "-" : " ";
     const int n = static_cast<int>(d.digits.size());
     if (d.exp >= significant || d.exp <= -5) {
         s += d.digits[0];
@@ -84,6 +101,24 @@ std::string StrOf(F v, int significant) {
         s.append(d.digits, static_cast<std::size_t>(intDigits), std::string::npos);
     }
     return s;
+}
+
+template <class F>
+std::string StrOf(F v, int significant) {
+    // A non-finite value cannot be written in a form every reader takes back;
+    // callers keep such values out of their state, so a stray one is written
+    // as 0 rather than as a word that would read back as 0 anyway.
+    if (!std::isfinite(v) || v == 0) return " 0";
+    return Layout(v < 0, ToDecimal(v, significant), significant);
+}
+
+// Every digit the value needs, laid out as Str lays out its 15 (7 for a
+// single): a value with no more digits than that looks exactly as Str writes
+// it.
+template <class F>
+std::string ExactOf(F v, int significant) {
+    if (!std::isfinite(v) || v == 0) return " 0";
+    return Layout(v < 0, ShortestDecimal(v), significant);
 }
 
 bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
@@ -192,9 +227,13 @@ double Val(std::string_view text) {
     return negative ? -v : v;
 }
 
-std::string FileNumber(double v) { return Str(v) + " "; }
+std::string StrExact(double v) { return ExactOf(v, 15); }
 
-std::string FileSingle(float v) { return StrSingle(v) + " "; }
+std::string StrSingleExact(float v) { return ExactOf(v, 7); }
+
+std::string FileNumber(double v) { return StrExact(v) + " "; }
+
+std::string FileSingle(float v) { return StrSingleExact(v) + " "; }
 
 void SetDisplayMarks(const DisplayMarks& m) { Marks() = m; }
 

@@ -18,6 +18,12 @@ std::string Str(double v);
 // The same for a single-precision value (7 significant digits; exponent form
 // from 1E+07 up).
 std::string StrSingle(float v);
+// The shortest text that reads back (through Val) to the same value: Str's
+// layout with as many significant digits as the value needs (at most 17; 9
+// for a single). A value that needs no more digits than Str writes looks
+// exactly as Str writes it.
+std::string StrExact(double v);
+std::string StrSingleExact(float v);
 // Text form of a whole number: leading blank when not negative.
 std::string StrInt(long long v);
 
@@ -32,7 +38,8 @@ double Val(std::string_view text);
 // are no number): an input field uses it to tell a typing slip from a 0.
 bool HoldsNumber(std::string_view text);
 
-// The number form of situation files: Str() followed by one blank.
+// The number form of files that are read back: StrExact() followed by one
+// blank, so a value survives writing and reading bit for bit.
 std::string FileNumber(double v);
 std::string FileSingle(float v);
 

@@ -6,6 +6,8 @@
 #include <QColorDialog>
 #include <QPainter>
 
+#include "platform/core/modal.h"
+
 namespace platform {
 namespace {
 ColorResponder colorResponder;
@@ -19,6 +21,7 @@ QColor FromRgb(int32_t rgb) {
 void SetColorResponder(ColorResponder r) { colorResponder = std::move(r); }
 
 std::optional<int32_t> ChooseColor(std::optional<int32_t> initial, QWidget* parent) {
+    const ModalScope open;
     if (colorResponder) return colorResponder(ColorRequest{initial});
     const QColor start = initial ? FromRgb(*initial) : QColor(Qt::white);
     const QColor c = QColorDialog::getColor(start, parent);

@@ -1,13 +1,10 @@
 #include "platform/qt/events.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 
 #include "platform/core/numtext.h"
 
 namespace platform {
-
-void DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void UseLocaleDisplayMarks() {
     const QLocale loc;

@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "platform/core/modal.h"
+
 namespace platform {
 namespace {
 PromptResponder promptResponder;
@@ -13,6 +15,9 @@ void SetPromptResponder(PromptResponder r) { promptResponder = std::move(r); }
 void SetFileDialogResponder(FileDialogResponder r) { fileResponder = std::move(r); }
 
 MsgResult MsgBox(const std::string& text, const std::string& title, MsgButtons buttons, QWidget* parent) {
+    // A test's responder stands for the user at the open box, so it counts
+    // as an open prompt too.
+    const ModalScope open;
     if (promptResponder) return promptResponder(PromptRequest{text, title, buttons});
     QMessageBox::StandardButtons qb = QMessageBox::Ok;
     switch (buttons) {
@@ -34,6 +39,7 @@ MsgResult MsgBox(const std::string& text, const std::string& title, MsgButtons b
 }
 
 std::string FileDialog(const FileDialogRequest& req, QWidget* parent) {
+    const ModalScope open;
     if (fileResponder) return fileResponder(req);
     QString start = QString::fromStdString(req.directory);
     if (!req.fileName.empty()) {

@@ -1,0 +1,98 @@
+#include "platform/core/errorrecord.h"
+
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kMaxEntries = 500;
+
+// The loop library's threads never record, but a guard used from a worker of
+// the built-in step might; the record is cheap enough to lock.
+struct Record {
+    std::mutex m;
+    std::vector<FailureEntry> entries;
+    std::unordered_map<std::string, std::size_t> index;
+    long long dropped = 0;
+};
+
+Record& TheRecord() {
+    static Record r;
+    return r;
+}
+
+std::string Key(FailureKind kind, const std::string& where, const std::string& what) {
+    std::string k;
+    k.reserve(where.size() + what.size() + 4);
+    k += static_cast<char>('0' + static_cast<int>(kind));
+    k += where;
+    k += '\n';
+    k += what;
+    return k;
+}
+
+}  // namespace
+
+void RecordFailure(FailureKind kind, std::string where, std::string what) {
+    Record& r = TheRecord();
+    std::lock_guard lock(r.m);
+    const std::string key = Key(kind, where, what);
+    if (auto it = r.index.find(key); it != r.index.end()) {
+        ++r.entries[it->second].count;
+        return;
+    }
+    if (r.entries.size() >= kMaxEntries) {
+        ++r.dropped;
+        return;
+    }
+    r.index.emplace(key, r.entries.size());
+    r.entries.push_back(FailureEntry{kind, std::move(where), std::move(what), 1});
+}
+
+void RecordFailureHere(FailureKind kind, const char* what, std::source_location at) {
+    std::string_view file = at.file_name();
+    // The path below src/ is enough to find the place.
+    if (const auto p = file.rfind("src/"); p != std::string_view::npos) file.remove_prefix(p + 4);
+    std::string where(file);
+    where += ':';
+    where += std::to_string(at.line());
+    RecordFailure(kind, std::move(where), what);
+}
+
+std::vector<FailureEntry> RecordedFailures() { return RecordedFailuresSince(0); }
+
+std::vector<FailureEntry> RecordedFailuresSince(std::size_t from) {
+    Record& r = TheRecord();
+    std::lock_guard lock(r.m);
+    if (from >= r.entries.size()) return {};
+    return {r.entries.begin() + static_cast<std::ptrdiff_t>(from), r.entries.end()};
+}
+
+std::size_t FailureEntryCount() {
+    Record& r = TheRecord();
+    std::lock_guard lock(r.m);
+    return r.entries.size();
+}
+
+long long DroppedFailures() {
+    Record& r = TheRecord();
+    std::lock_guard lock(r.m);
+    return r.dropped;
+}
+
+void ClearFailures() {
+    Record& r = TheRecord();
+    std::lock_guard lock(r.m);
+    r.entries.clear();
+    r.index.clear();
+    r.dropped = 0;
+}
+
+std::string FailureText(const FailureEntry& e) {
+    if (e.where.empty()) return e.what;
+    return e.where + ": " + e.what;
+}
+
+}  // namespace platform
