@@ -67,6 +67,9 @@ int frmDeleteObjects::SelectedCount() const {
     return n;
 }
 
+// The simulation keeps running while this dialog is open, and a merge
+// between two slices removes bodies under the filled list; the rows are
+// checked before any body is touched.
 bool frmDeleteObjects::RowsStillMatch() {
     const auto& t = Module1::Bodies;
     bool same = static_cast<int>(rowNames_.size()) == t.objects;

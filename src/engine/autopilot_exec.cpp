@@ -308,7 +308,7 @@ std::string ScreenWidthLabel(double scre) {
 }
 
 void RunAutoPilotCommand(AutopilotHost& host) {
-    // A copy: an Open replaces the list while the command still runs.
+    // A copy: the Open command itself replaces the list while it runs.
     const std::string line = Autopilot.ApcNextLine;
     switch (CommandOfLine(line)) {
         case ApCommand::Caption:

@@ -86,7 +86,8 @@ void HandleCollisions() {
     using namespace Module1;
     auto& hooks = Hooks();
     // Handling must not restart a timer that was stopped: a pause that came
-    // during the pass stays a pause, and no nested run is started.
+    // before the pass stays a pause, and a run's timer stays off while its
+    // slices go on.
     const bool timerWasOn = hooks.TimerEnabled();
     hooks.StopTimer();
 

@@ -86,7 +86,9 @@ struct LoopState {
     double ApcNextTime = 0.0;
     bool refbox1loaded = false;
     bool refbox2loaded = false;
-    bool RunActive = false;   // a run of passes is in progress (across its slices)
+    // A run of passes is in progress (across its slices): a timer tick then
+    // starts no second run beside it.
+    bool RunActive = false;
     bool SliceActive = false; // a slice is running its passes
     bool FirstSlice = false;  // the active run has not run a slice yet
     bool SliceBoundary = false;  // the current pass reached the yield point
