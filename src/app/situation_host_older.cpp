@@ -204,6 +204,8 @@ files::ThrustBoxRecord MainSituationHost::ReadDefaultThrustRecord() {
 
 void MainSituationHost::FinishOlderLoad(int labelsUpTo) {
     instruments::ReselectFocusList();
+    // The graphics-options buttons may have opened before the switches were read.
+    instruments::SyncGraphicsOptions();
     form_.ShowScreenScale();
     form_.ClearDrawingArea();
     form_.ResetObjectLabels();
