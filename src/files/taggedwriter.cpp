@@ -189,13 +189,13 @@ void WriteBodies(Writer& w) {
             if constexpr (std::is_same_v<T, std::string>) {
                 line += value;
             } else if constexpr (std::is_same_v<T, double>) {
-                line = platform::FileNumber(value);
+                line = DoubleText(value);
             } else if constexpr (std::is_same_v<T, float>) {
-                line = platform::FileSingle(value);
+                line = SingleText(value);
             } else if constexpr (std::is_same_v<T, int16_t>) {
                 line.insert(line.begin(), ModeDigit(value));
             } else if constexpr (std::is_same_v<T, int32_t>) {
-                line = platform::StrInt(value) + " ";
+                line = WholeText(value);
             }
         });
         for (std::size_t k = 15; k < record.size(); ++k) record[k] = "Reserved for future use";
