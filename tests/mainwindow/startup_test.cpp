@@ -245,6 +245,34 @@ TEST_F(StartupTest, ClosingDuringTheStartUpPromptEndsStartUp) {
     EXPECT_EQ(Loop.PassCount, 0);
 }
 
+// A prompt that a pass shows (as the output file's error prompt does) runs an
+// event loop of its own; no timer tick and no slice starts a pass inside it.
+TEST_F(StartupTest, APromptInsideAPassHoldsTheRun) {
+    Load();
+    Loop.DoEventsInterval = 0;
+    Loop.Paused = false;
+    long long passesDuringPrompt = -1;
+    platform::SetPromptResponder([&](const platform::PromptRequest&) {
+        const long long before = Loop.PassCount;
+        form->Timer1->start();  // a timer a handler restarted meanwhile
+        QEventLoop open;
+        QTimer::singleShot(350, &open, &QEventLoop::quit);
+        open.exec();
+        passesDuringPrompt = Loop.PassCount - before;
+        return platform::MsgResult::Ok;
+    });
+    int services = 0;
+    form->recordingServices.push_back([&] {
+        ++services;
+        if (services == 2) platform::MsgBox("The output file could not be written.");
+        if (services == 4) Loop.Paused = true;
+    });
+    form->Timer1_Timer();
+    ASSERT_TRUE(RunSlicesToEnd());
+    EXPECT_EQ(passesDuringPrompt, 0);
+    EXPECT_EQ(services, 4) << "the run went on after the prompt was answered";
+}
+
 // While the simulation runs, handlers (a menu command, a deletion, File New)
 // run from the event loop between slices: each finds the pass before it
 // complete, and none runs inside a pass.
