@@ -51,13 +51,13 @@ void RecordFailure(FailureKind kind, std::string where, std::string what) {
     r.entries.push_back(FailureEntry{kind, std::move(where), std::move(what), 1});
 }
 
-void RecordFailureHere(FailureKind kind, const char* what, std::source_location at) {
-    std::string_view file = at.file_name();
+void RecordFailureHere(FailureKind kind, const char* what, const char* fileName, int line) {
+    std::string_view file = fileName ? fileName : "";
     // The path below src/ is enough to find the place.
     if (const auto p = file.rfind("src/"); p != std::string_view::npos) file.remove_prefix(p + 4);
     std::string where(file);
     where += ':';
-    where += std::to_string(at.line());
+    where += std::to_string(line);
     RecordFailure(kind, std::move(where), what);
 }
 

@@ -4,7 +4,6 @@
 // loop library) notes it here, so nothing fails silently: tests read the
 // record, and start-up's summary message lists what start-up noted.
 #include <cstddef>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -29,9 +28,10 @@ struct FailureEntry {
 // a failure repeated on every pass does not grow the record; distinct entries
 // beyond a bound are only counted (DroppedFailures).
 void RecordFailure(FailureKind kind, std::string where, std::string what);
-// A failure at the caller's source position.
-void RecordFailureHere(FailureKind kind, const char* what,
-                       std::source_location at = std::source_location::current());
+// A failure at the caller's source position (the builtins, unlike
+// std::source_location, work with every compiler the project is built with).
+void RecordFailureHere(FailureKind kind, const char* what, const char* file = __builtin_FILE(),
+                       int line = __builtin_LINE());
 
 std::vector<FailureEntry> RecordedFailures();
 // Entries recorded after the first `from` ones (a caller keeps the size it saw).

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <exception>
 #include <limits>
-#include <source_location>
 #include <type_traits>
 
 #include "platform/core/errorrecord.h"
@@ -19,16 +18,16 @@ inline bool IsFinite(double v) { return std::isfinite(v); }
 // Assigns v to target only when v is finite (and, for a float target, fits it).
 // A skipped assignment is noted in the failure record at the caller's place.
 template <class T>
-inline bool SetIfFinite(T& target, double v, std::source_location at = std::source_location::current()) {
+inline bool SetIfFinite(T& target, double v, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
     static_assert(std::is_floating_point_v<T>);
     if (!std::isfinite(v)) {
-        RecordFailureHere(FailureKind::SkippedStatement, "a value that is not a finite number was not stored", at);
+        RecordFailureHere(FailureKind::SkippedStatement, "a value that is not a finite number was not stored", file, line);
         return false;
     }
     if constexpr (std::is_same_v<T, float>) {
         if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
             RecordFailureHere(FailureKind::SkippedStatement, "a value too large for single precision was not stored",
-                              at);
+                              file, line);
             return false;
         }
     }
@@ -41,14 +40,14 @@ inline bool InRange(long long i, long long lo, long long hi) { return i >= lo &&
 
 // Quotient a / b, or nothing when b is 0 or the result is not finite (noted
 // in the failure record at the caller's place).
-inline bool Divide(double a, double b, double& out, std::source_location at = std::source_location::current()) {
+inline bool Divide(double a, double b, double& out, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
     if (b == 0.0) {
-        RecordFailureHere(FailureKind::SkippedStatement, "division by zero skipped", at);
+        RecordFailureHere(FailureKind::SkippedStatement, "division by zero skipped", file, line);
         return false;
     }
     const double q = a / b;
     if (!std::isfinite(q)) {
-        RecordFailureHere(FailureKind::SkippedStatement, "a quotient that is not a finite number was skipped", at);
+        RecordFailureHere(FailureKind::SkippedStatement, "a quotient that is not a finite number was skipped", file, line);
         return false;
     }
     out = q;
@@ -60,13 +59,13 @@ inline bool Divide(double a, double b, double& out, std::source_location at = st
 // caller's work. What it threw is noted in the failure record at the
 // caller's place.
 template <class F>
-void Contained(F&& f, std::source_location at = std::source_location::current()) {
+void Contained(F&& f, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
     try {
         f();
     } catch (const std::exception& e) {
-        RecordFailureHere(FailureKind::Contained, e.what(), at);
+        RecordFailureHere(FailureKind::Contained, e.what(), file, line);
     } catch (...) {
-        RecordFailureHere(FailureKind::Contained, "an unknown failure", at);
+        RecordFailureHere(FailureKind::Contained, "an unknown failure", file, line);
     }
 }
 
