@@ -1,3 +1,4 @@
+#include "platform/qt/textfit.h"
 #include "bodies/frmDeleteObjects.h"
 
 #include <QEvent>
@@ -16,6 +17,7 @@ int frmDeleteObjects::anchorRow_ = 0;
 
 void frmDeleteObjects::ShowModal(QWidget* owner) {
     frmDeleteObjects d(owner);
+    platform::FitToText(&d);
     d.exec();
 }
 

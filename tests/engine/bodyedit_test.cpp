@@ -188,12 +188,22 @@ TEST_F(BodyEditTest, StateApplyWritesEditedBoxesAgainstTheListsReference) {
     EXPECT_DOUBLE_EQ(Bodies.objmass[moon], 1.5 * ts * ts);
     EXPECT_EQ(Bodies.objvx[moon], before.vx);
 
-    // A reference typed into the list takes the boxes against that body.
+    // A reference typed into the list but not shown yet: the boxes still
+    // hold values about the planet and are taken about it, never added to
+    // the typed body's place. Only the reference changes.
+    const BodySnapshot placed = Snap(moon);
     in = ShownState(moon, "Planet", {});
     in.reference = "Sun";
     ASSERT_EQ(objedit::Apply(moon, in), "");
-    EXPECT_NEAR(Bodies.objx[moon] - Bodies.objx[sun], before.x - Bodies.objx[planet], 1e-3);
+    EXPECT_EQ(Bodies.objx[moon], placed.x);
+    EXPECT_EQ(Bodies.objvx[moon], placed.vx);
     EXPECT_EQ(Bodies.objref[moon], "Sun");
+    Bodies.objref[moon] = "Planet";
+    in = ShownState(moon, "Planet", {});
+    in.reference = "Sun";
+    in.boxes.location[0] = "500000";
+    ASSERT_EQ(objedit::Apply(moon, in), "");
+    EXPECT_DOUBLE_EQ(Bodies.objx[moon], 5e8 + Bodies.objx[planet]);
 }
 
 TEST_F(BodyEditTest, StateApplyRenamesAndRefusesAnEmptyName) {

@@ -1,4 +1,5 @@
 // F8 and F9: the five dash-board windows in a column or a row.
+#include "platform/qt/textfit.h"
 #include "instruments_fixture.h"
 
 using instruments::Dash;
@@ -71,6 +72,8 @@ TEST_F(InstrumentsTest, EachDashWindowOpensAtItsDesignPlace) {
         instruments::ShowDashWindow(x.d);
         EXPECT_NEAR(W(x.d)->geometry().x() * 15.0, x.left, 15);
         EXPECT_NEAR(W(x.d)->geometry().y() * 15.0, 855, 15);
-        EXPECT_EQ(W(x.d)->geometry().width(), 128);
+        // The design width is a minimum: the caption and the read-out show whole.
+        EXPECT_GE(W(x.d)->geometry().width(), 128);
+        EXPECT_EQ(platform::CutTexts(W(x.d)), std::vector<std::string>{});
     }
 }
