@@ -5,6 +5,7 @@
 #include <QMargins>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -32,11 +33,27 @@ public:
     FramePlacer(QWidget* w, const QRect& frame, bool withSize) : QObject(w), w_(w), frame_(frame), withSize_(withSize) {
         setObjectName(PlacerName);
         w->installEventFilter(this);
+        // The frame may become known without any event reaching the widget
+        // (the window manager framing it where it already is): look again
+        // for a while.
+        poll_.setInterval(50);
+        QObject::connect(&poll_, &QTimer::timeout, this, [this] {
+            if (KnownMargins(w_)) {
+                Apply();
+                Done();
+            } else if (++polls_ >= MaxPolls) {
+                poll_.stop();
+            }
+        });
+        poll_.start();
     }
-    QRect Frame() const { return frame_; }
+    // The requested place; the size the window has unless one was asked.
+    QRect Frame() const { return withSize_ ? frame_ : QRect(frame_.topLeft(), w_->frameGeometry().size()); }
     void Set(const QRect& frame, bool withSize) {
         frame_ = frame;
         withSize_ = withSize;
+        polls_ = 0;
+        if (!poll_.isActive()) poll_.start();
     }
 
     // Places the window now; true when the frame was known, so the request
@@ -80,14 +97,18 @@ protected:
 
 private:
     void Done() {
+        poll_.stop();
         setObjectName(QString());
         w_->removeEventFilter(this);
         deleteLater();
     }
 
+    static constexpr int MaxPolls = 60;
     QWidget* w_;
     QRect frame_;
     bool withSize_;
+    QTimer poll_;
+    int polls_ = 0;
 };
 
 FramePlacer* PlacerOf(const QWidget* w) {

@@ -21,8 +21,10 @@ namespace {
 // Room a window frame's buttons and borders take beside the title. The
 // window manager draws the title in its own font; the application font is
 // the nearest measure we have.
-constexpr int TitleAllowanceTool = 56;
-constexpr int TitleAllowance = 110;
+constexpr int TitleAllowanceTool = 120;
+constexpr int TitleAllowance = 120;
+// Window managers often set titles in bold.
+constexpr double TitleFontFactor = 1.15;
 // Room a push button's bevel takes around its text.
 constexpr int ButtonPadding = 4;
 constexpr int GroupTitlePadding = 20;
@@ -83,7 +85,8 @@ QSize TextRoom(const QWidget* w) {
         if (title.isEmpty()) return {};
         const bool tool = (w->windowFlags() & Qt::WindowType_Mask) == Qt::Tool;
         const QFontMetrics fm(QApplication::font());
-        return {fm.horizontalAdvance(title) + (tool ? TitleAllowanceTool : TitleAllowance), 0};
+        const int text = static_cast<int>(std::ceil(fm.horizontalAdvance(title) * TitleFontFactor));
+        return {text + (tool ? TitleAllowanceTool : TitleAllowance), 0};
     }
     if (auto* l = qobject_cast<const QLabel*>(w)) {
         if (l->text().isEmpty()) return {};
@@ -148,6 +151,9 @@ std::vector<std::string> CutTexts(const QWidget* window) {
 
 bool FitToText(QWidget* window) {
     if (!window) return false;
+    // Style sheets and the style set fonts only when a widget is polished;
+    // measure what will show.
+    window->ensurePolished();
     double fx = 1.0, fy = 1.0;
     auto demand = [&](const QWidget* w, int width, int height) {
         const QSize need = TextRoom(w);
