@@ -142,6 +142,8 @@ void InstrumentWindow::ShowWindow() {
     const bool wasVisible = isVisible();
     Load();
     if (!loaded_) return;  // its load closed it again
+    // The font may have changed since the window was loaded.
+    platform::FitToText(this);
     show();
     if (wasVisible) raise();
 }

@@ -3,6 +3,10 @@
 // read-out may be cut. A new window joins with one line in Windows().
 #include <QApplication>
 #include <QFont>
+#include <QEventLoop>
+#include <QScreen>
+#include <QTimer>
+#include <cstdlib>
 
 #include <functional>
 #include <string>
@@ -135,12 +139,23 @@ TEST_P(TextFitWalk, NoWindowCutsItsText) {
         auto form = Start();
         form->mnuNew_Click();
         testsupport::AddBody("Earth", 5.97e24, 1.496e8, 0, 0, 0, 29.78, 0);
+        Module1::Bodies.objref[2] = "Sun";
         Module1::RefreshObjectLists();
         std::vector<std::unique_ptr<QWidget>> kept;
         for (const WindowFactory& w : Windows()) {
             QWidget* window = w.open(*form, kept);
             ASSERT_NE(window, nullptr) << w.name;
             if (form->refreshInstruments) form->refreshInstruments();
+            if (const char* dir = std::getenv("ORVALON_SHOTS")) {
+                window->show();
+                window->raise();
+                QEventLoop loop;
+                QTimer::singleShot(700, &loop, &QEventLoop::quit);
+                loop.exec();
+                QGuiApplication::primaryScreen()->grabWindow(0).save(
+                    QString("%1/%2_%3.png").arg(dir, QString(w.name).replace(' ', '_')).arg(GetParam()));
+                if (window != form.get()) window->hide();
+            }
             for (const std::string& cut : platform::CutTexts(window))
                 ADD_FAILURE() << w.name << " at " << GetParam() << "x: " << cut;
         }

@@ -39,6 +39,19 @@ QString WithoutMnemonic(QString s) {
 
 int LineHeight(const QWidget* w) { return w->fontMetrics().height(); }
 
+// The width a control's text may take: for a group's title, up to the first
+// push button set on the group's top edge.
+int RoomAcross(const QWidget* w) {
+    int room = w->width();
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) {
+        for (const QObject* o : g->children()) {
+            const auto* b = qobject_cast<const QPushButton*>(o);
+            if (b && !b->isHidden() && b->y() <= 2 && b->x() > 0) room = std::min(room, b->x());
+        }
+    }
+    return room;
+}
+
 bool ManagedByLayout(const QWidget* w) {
     const QWidget* p = w->parentWidget();
     return p && p->layout() && p->layout()->indexOf(const_cast<QWidget*>(w)) >= 0;
@@ -127,14 +140,14 @@ std::vector<std::string> CutTexts(const QWidget* window) {
     auto check = [&](const QWidget* w) {
         const QSize need = TextRoom(w);
         if (need.width() <= 0 && need.height() <= 0) return;
-        const bool cutAcross = need.width() > 0 && need.width() > w->width();
+        const bool cutAcross = need.width() > 0 && need.width() > (w->isWindow() ? w->width() : RoomAcross(w));
         const bool cutDown = need.height() > 0 && need.height() > w->height();
         if (!cutAcross && !cutDown) return;
         out.push_back(QStringLiteral("%1 needs %2x%3, has %4x%5")
                           .arg(Describe(w))
                           .arg(need.width())
                           .arg(need.height())
-                          .arg(w->width())
+                          .arg(w->isWindow() ? w->width() : RoomAcross(w))
                           .arg(w->height())
                           .toStdString());
     };
@@ -161,7 +174,7 @@ bool FitToText(QWidget* window) {
         if (need.height() > 0 && height > 0) fy = std::max(fy, static_cast<double>(need.height()) / height);
     };
     const std::vector<QWidget*> controls = PlacedControls(window);
-    for (QWidget* w : controls) demand(w, w->width(), w->height());
+    for (QWidget* w : controls) demand(w, RoomAcross(w), w->height());
     // Controls a layout places: the layout gives them room once the window
     // is large enough for its minimum.
     if (window->layout()) window->setMinimumSize(window->minimumSize().expandedTo(window->minimumSizeHint()));
