@@ -76,6 +76,70 @@ std::vector<QWidget*> PlacedControls(QWidget* window) {
     return out;
 }
 
+// The part of w that lies outside its parent (which clips it): how far it
+// reaches past the parent's right and bottom edges.
+// Only the part a control's text needs counts: a button wider than its
+// caption may run under its frame's edge.
+QSize Overflow(const QWidget* w) {
+    const QWidget* p = w->parentWidget();
+    if (!p || w->isWindow()) return {0, 0};
+    const QRect g = w->geometry();
+    int width = g.width(), height = g.height();
+    if (!qobject_cast<const QGroupBox*>(w)) {
+        const QSize need = TextRoom(w);
+        width = need.width() > 0 ? std::min(width, need.width()) : 0;
+        height = need.height() > 0 ? std::min(height, need.height()) : 0;
+    }
+    return {std::max(0, g.x() + width - p->width()), std::max(0, g.y() + height - p->height())};
+}
+
+bool ShowsText(const QWidget* w) {
+    const QSize need = TextRoom(w);
+    return need.width() > 0 || need.height() > 0;
+}
+
+// Grows container (a window or a frame inside it) until the text-bearing
+// controls placed in it lie wholly inside; a frame that grows pushes the
+// controls after it (to its right, below it) along, and its own container
+// grows in turn. Frames are done before the windows holding them.
+void Contain(QWidget* container, QWidget* window) {
+    for (QObject* o : container->children()) {
+        auto* c = qobject_cast<QWidget*>(o);
+        if (c && Placed(c, window) && qobject_cast<QGroupBox*>(c)) Contain(c, window);
+    }
+    int right = 0, down = 0;
+    for (QObject* o : container->children()) {
+        auto* c = qobject_cast<QWidget*>(o);
+        if (!c || !Placed(c, window) || !(ShowsText(c) || qobject_cast<QGroupBox*>(c))) continue;
+        const QSize over = Overflow(c);
+        right = std::max(right, over.width());
+        down = std::max(down, over.height());
+    }
+    if (right == 0 && down == 0) return;
+    if (container == window) {
+        const QSize size = window->size() + QSize(right, down);
+        if (window->minimumSize() == window->maximumSize())
+            window->setFixedSize(size);
+        else
+            window->resize(size);
+        return;
+    }
+    const QRect before = container->geometry();
+    if (QWidget* parent = container->parentWidget()) {
+        for (QObject* o : parent->children()) {
+            auto* s = qobject_cast<QWidget*>(o);
+            if (!s || s == container || !Placed(s, window)) continue;
+            QPoint to = s->pos();
+            if (right > 0 && s->x() >= before.right() && s->y() < before.bottom() && s->y() + s->height() > before.top())
+                to.rx() += right;
+            if (down > 0 && s->y() >= before.bottom() && s->x() < before.right() && s->x() + s->width() > before.left())
+                to.ry() += down;
+            if (to != s->pos()) s->move(to);
+        }
+    }
+    container->resize(before.size() + QSize(right, down));
+}
+
 QString TextOf(const QWidget* w) {
     if (w->isWindow()) return w->windowTitle();
     if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
@@ -142,6 +206,15 @@ std::vector<std::string> CutTexts(const QWidget* window) {
         if (need.width() <= 0 && need.height() <= 0) return;
         const bool cutAcross = need.width() > 0 && need.width() > (w->isWindow() ? w->width() : RoomAcross(w));
         const bool cutDown = need.height() > 0 && need.height() > w->height();
+        const QSize over = Overflow(w);
+        if (over.width() > 0 || over.height() > 0) {
+            out.push_back(QStringLiteral("%1 reaches %2x%3 past its frame")
+                              .arg(Describe(w))
+                              .arg(over.width())
+                              .arg(over.height())
+                              .toStdString());
+            return;
+        }
         if (!cutAcross && !cutDown) return;
         out.push_back(QStringLiteral("%1 needs %2x%3, has %4x%5")
                           .arg(Describe(w))
@@ -173,6 +246,9 @@ bool FitToText(QWidget* window) {
         if (need.width() > 0 && width > 0) fx = std::max(fx, static_cast<double>(need.width()) / width);
         if (need.height() > 0 && height > 0) fy = std::max(fy, static_cast<double>(need.height()) / height);
     };
+    // Controls the design lets reach past their frame come inside first.
+    const QSize before = window->size();
+    Contain(window, window);
     const std::vector<QWidget*> controls = PlacedControls(window);
     for (QWidget* w : controls) demand(w, RoomAcross(w), w->height());
     // Controls a layout places: the layout gives them room once the window
@@ -181,7 +257,7 @@ bool FitToText(QWidget* window) {
     demand(window, window->width(), 0);
 
     for (QLineEdit* e : window->findChildren<QLineEdit*>()) ShowFromStart(e);
-    if (fx <= 1.0 && fy <= 1.0) return false;
+    if (fx <= 1.0 && fy <= 1.0) return before != window->size();
 
     auto sx = [fx](int v) { return static_cast<int>(std::ceil(v * fx - 1e-9)); };
     auto sy = [fy](int v) { return static_cast<int>(std::ceil(v * fy - 1e-9)); };
