@@ -40,15 +40,16 @@ TEST_F(InstrumentsTest, HorizontalPutsThemInARowWithoutOverlap) {
     instruments::ShowDashWindow(Dash::DateAndTime);
     W(Dash::DateAndTime)->SetOuterWidthTwips(3000);
     Module1::AlignToolBoxesHorizontally();
-    const double screenRight = QGuiApplication::primaryScreen()->availableGeometry().right() * 15.0;
+    const double screenRight = (QGuiApplication::primaryScreen()->availableGeometry().right() + 1) * 15.0;
     double left = 0;
     for (Dash d : Order) {
         // A row longer than the screen: the windows past its edge come back
         // onto it.
-        if (left < screenRight)
+        const double width = static_cast<double>(W(d)->WidthTwips());
+        if (left + width <= screenRight)
             EXPECT_EQ(W(d)->LeftTwips(), left);
         else
-            EXPECT_LT(W(d)->LeftTwips(), screenRight);
+            EXPECT_EQ(static_cast<double>(W(d)->LeftTwips()) + width, screenRight);
         EXPECT_EQ(W(d)->TopTwips(), 690);
         left += std::max(2010.0, static_cast<double>(W(d)->WidthTwips()));
     }

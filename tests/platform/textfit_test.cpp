@@ -57,7 +57,7 @@ TEST(TextFit, NumberBoxesShowTheirFirstCharacters) {
     EXPECT_EQ(box->cursorPosition(), 0);
 }
 
-TEST(FrameGeometry, PlacesOffAllScreensComeBack) {
+TEST(FrameGeometry, PlacesOffTheScreensComeBackWhole) {
     const QList<QRect> screens{QRect(0, 0, 1600, 1000), QRect(1600, 0, 1280, 1024)};
     struct Case {
         const char* what;
@@ -67,11 +67,13 @@ TEST(FrameGeometry, PlacesOffAllScreensComeBack) {
     };
     const Case cases[] = {
         {"on the first screen", {100, 100, 400, 300}, false, {100, 100, 400, 300}},
-        {"title partly on the second", {2800, 500, 400, 300}, false, {2800, 500, 400, 300}},
+        {"across the second's right edge", {2800, 500, 400, 300}, false, {2480, 500, 400, 300}},
+        {"across both, more on the first", {1400, 100, 300, 200}, false, {1300, 100, 300, 200}},
         {"above the top", {100, -200, 400, 300}, false, {100, 0, 400, 300}},
         {"far right", {5000, 100, 400, 300}, false, {2480, 100, 400, 300}},
         {"far left and below", {-3000, 4000, 400, 300}, false, {0, 700, 400, 300}},
         {"larger than the screen", {-50, -2000, 2000, 1200}, true, {0, 0, 1600, 1000}},
+        {"larger, not to be shrunk", {100, 100, 2000, 1200}, false, {0, 0, 2000, 1200}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(platform::OnScreen(c.frame, screens, 20, c.shrink), c.expected) << c.what;

@@ -122,20 +122,31 @@ FramePlacer* PlacerOf(const QWidget* w) {
 
 QRect OnScreen(const QRect& frame, const QList<QRect>& screens, int titleHeight, bool mayShrink) {
     if (screens.isEmpty()) return frame;
+    for (const QRect& s : screens) {
+        if (s.contains(frame)) return frame;
+    }
+    // The screen showing most of the title strip, else the nearest one.
     const QRect title(frame.left(), frame.top(), frame.width(), std::max(1, titleHeight));
-    const int needWidth = std::min(40, std::max(1, title.width()));
+    const QRect* nearest = nullptr;
+    qint64 best = 0;
     for (const QRect& s : screens) {
         const QRect seen = s.intersected(title);
-        if (seen.width() >= needWidth && seen.height() >= title.height()) return frame;
-    }
-    const QRect* nearest = &screens.front();
-    qint64 best = -1;
-    for (const QRect& s : screens) {
-        const QPoint d = s.center() - frame.center();
-        const qint64 dist = static_cast<qint64>(d.x()) * d.x() + static_cast<qint64>(d.y()) * d.y();
-        if (best < 0 || dist < best) {
-            best = dist;
+        const qint64 area = static_cast<qint64>(seen.width()) * seen.height();
+        if (!seen.isEmpty() && area > best) {
+            best = area;
             nearest = &s;
+        }
+    }
+    if (!nearest) {
+        nearest = &screens.front();
+        best = -1;
+        for (const QRect& s : screens) {
+            const QPoint d = s.center() - frame.center();
+            const qint64 dist = static_cast<qint64>(d.x()) * d.x() + static_cast<qint64>(d.y()) * d.y();
+            if (best < 0 || dist < best) {
+                best = dist;
+                nearest = &s;
+            }
         }
     }
     const QRect& a = *nearest;

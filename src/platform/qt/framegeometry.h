@@ -21,9 +21,10 @@ void PlaceFrame(QWidget* w, const QRect& frame, bool withSize);
 // not framed the window yet, else the window's own.
 QRect FrameRect(const QWidget* w);
 
-// frame moved (and, when larger, shrunk) onto the nearest of screens (their
-// available areas), unless a piece of its title strip of at least
-// min(40, width) by titleHeight pixels shows on one of them already.
+// frame moved wholly onto one of screens (their available areas), and with
+// mayShrink shrunk to it when larger: the screen that shows most of its
+// title strip (titleHeight high), else the nearest. A frame inside a screen
+// stays as it is.
 QRect OnScreen(const QRect& frame, const QList<QRect>& screens, int titleHeight, bool mayShrink);
 
 }  // namespace platform
