@@ -75,7 +75,9 @@ void frmSystemEnergy::LineUp() {
     Label3->move(Label4->x() + Label4->width() + TwipsToPixels(20), 0);
     const int width = Label3->x() + Label3->width() + TwipsToPixels(100);
     const int height = std::max({top + Label1->height(), top + Label4->height(), Label3->height()});
-    setFixedSize(std::max(width, TwipsToPixels(1500)), std::max(height, TwipsToPixels(285)));
+    // Wide enough for the caption beside the title bar's buttons.
+    const int captionWidth = fontMetrics().horizontalAdvance(windowTitle()) + 96;
+    setFixedSize(std::max({width, TwipsToPixels(1500), captionWidth}), std::max(height, TwipsToPixels(285)));
 }
 
 }  // namespace instruments
