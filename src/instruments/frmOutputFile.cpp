@@ -16,6 +16,7 @@
 #include "platform/core/numtext.h"
 #include "platform/core/period.h"
 #include "platform/qt/periodfield.h"
+#include "platform/qt/prompts.h"
 
 namespace instruments {
 namespace {
@@ -185,6 +186,13 @@ bool frmOutputFile::Command1_Click() {
         const auto read = platform::ReadPeriodField(Text1, "sample every", *unit);
         if (!read) return false;
         interval = *read;
+    }
+    // The rows must still stand for the bodies they name.
+    if (!ui::BodyRefListCurrent(List1)) {
+        FillBodyList();
+        platform::MsgBox("The bodies have changed since this window opened. Please choose them again.", "Output File",
+                         platform::MsgButtons::Ok, this);
+        return false;
     }
     const auto max = platform::ReadWholeField(Text2, "Maximum data samples", INT32_MIN, INT32_MAX);
     if (!max) return false;

@@ -156,6 +156,13 @@ bool frmSystemic::Command1_Click() {
         if (!read) return false;
         interval = *read;
     }
+    // The rows must still stand for the bodies they name.
+    if (!ui::BodyRefListCurrent(List1)) {
+        FillBodyList();
+        platform::MsgBox("The bodies have changed since this window opened. Please choose them again.", "Systemic Output File",
+                         platform::MsgButtons::Ok, this);
+        return false;
+    }
     const auto max = platform::ReadWholeField(txtMaxDataSamples, "Maximum data samples", INT32_MIN, INT32_MAX);
     if (!max) return false;
     // The error is typed the user's way, with the locale's decimal mark.

@@ -8,11 +8,23 @@
 
 namespace ui {
 
-void FillBodyRefList(QListWidget* list) {
+namespace {
+QString Entry(int i) {
     const auto& t = Module1::Bodies;
+    return QString::fromStdString(t.objname[i] + "  ( " + t.objref[i] + " )");
+}
+}  // namespace
+
+void FillBodyRefList(QListWidget* list) {
     list->clear();
-    for (int i = 1; i <= t.objects; ++i)
-        list->addItem(QString::fromStdString(t.objname[i] + "  ( " + t.objref[i] + " )"));
+    for (int i = 1; i <= Module1::Bodies.objects; ++i) list->addItem(Entry(i));
+}
+
+bool BodyRefListCurrent(const QListWidget* list) {
+    if (list->count() != Module1::Bodies.objects) return false;
+    for (int i = 1; i <= Module1::Bodies.objects; ++i)
+        if (list->item(i - 1)->text() != Entry(i)) return false;
+    return true;
 }
 
 void SelectAllRows(QListWidget* list, bool selected) {

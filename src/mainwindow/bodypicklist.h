@@ -11,6 +11,9 @@ namespace ui {
 
 // Empties the list and adds one entry per body 1..objects.
 void FillBodyRefList(QListWidget* list);
+// Whether the list still shows bodies 1..objects as FillBodyRefList would
+// fill it now (no body added, deleted or renamed since).
+bool BodyRefListCurrent(const QListWidget* list);
 // Selects (or clears) every row.
 void SelectAllRows(QListWidget* list, bool selected);
 // Whether entry p is selected (false beyond the list).

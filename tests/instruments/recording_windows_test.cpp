@@ -327,3 +327,24 @@ TEST_F(RecordingWindowsTest, SpectrumWithOneBodyPairsItWithItself) {
     EXPECT_EQ(Module1::Recording.SpectrumObjB, 1);
     EXPECT_EQ(Text(frmSpectrum::Instance()->Combo2), "Sun");
 }
+
+TEST_F(RecordingWindowsTest, ListsThatNoLongerMatchTheBodiesAreRefilledNotApplied) {
+    frmOutputFile::Show();
+    frmSystemic::Show();
+    auto* out = frmOutputFile::Instance();
+    auto* sys = frmSystemic::Instance();
+    out->List1->item(4)->setSelected(true);
+    sys->List1->item(4)->setSelected(true);
+    out->ckReport->setChecked(true);
+    Module1::DeleteObject(2);
+    messages.clear();
+    EXPECT_FALSE(out->Command1_Click());
+    EXPECT_FALSE(sys->Command1_Click());
+    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_FALSE(Module1::Recording.OutputOn);
+    EXPECT_EQ(Module1::Recording.SystemicObserver, 0);
+    EXPECT_EQ(out->List1->count(), 4);
+    EXPECT_EQ(sys->List1->count(), 4);
+    EXPECT_TRUE(out->Command1_Click()) << "the refilled list is taken";
+    EXPECT_TRUE(sys->Command1_Click());
+}
