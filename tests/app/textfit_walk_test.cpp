@@ -19,6 +19,7 @@
 #include "bodies/frmCreateMultipleObjects.h"
 #include "bodies/frmDeleteObjects.h"
 #include "bodies/frmEditObjectsElements.h"
+#include "files/frmAutoSave.h"
 #include "files/frmDescription.h"
 #include "files/frmScreenSaverSettings.h"
 #include "instruments/OrbitCalculator.h"
@@ -27,7 +28,12 @@
 #include "instruments/RefBoxS.h"
 #include "instruments/dashboard.h"
 #include "instruments/frmDeltaLong.h"
+#include "instruments/frmOutputFile.h"
+#include "instruments/frmSpectrum.h"
+#include "instruments/frmSystemEnergy.h"
+#include "instruments/frmSystemic.h"
 #include "mainwindow/frmSetTime.h"
+#include "mainwindow/frmTimeStepControl.h"
 #include "platform/qt/textfit.h"
 #include "program_fixture.h"
 #include "support/bodies.h"
@@ -124,6 +130,12 @@ const std::vector<WindowFactory>& Windows() {
         Seam<instruments::frmFocusObject>("focus object", &S::frmFocusObject),
         Seam<instruments::frmDateAndTime>("date and time", &S::frmDateAndTime),
         Seam<instruments::frmGraphicsOptions>("graphics options", &S::frmGraphicsOptions),
+        Seam<frmAutoSave>("auto save", &S::frmAutoSave),
+        Seam<instruments::frmOutputFile>("output file", &S::frmOutputFile),
+        Seam<instruments::frmSystemic>("systemic output file", &S::frmSystemic),
+        Seam<instruments::frmSystemEnergy>("system energy", &S::frmSystemEnergy),
+        Seam<instruments::frmSpectrum>("spectrum", &S::frmSpectrum),
+        Seam<frmTimeStepControl>("time step control", &S::frmTimeStepControl),
     };
     return all;
 }
