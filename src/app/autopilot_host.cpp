@@ -4,7 +4,9 @@
 #include <QLabel>
 
 #include "app/situation_host.h"
+#include "autopilot/captionseam.h"
 #include "autopilot/screenprint.h"
+#include "engine/autopilot_bodies.h"
 #include "files/filestate.h"
 #include "files/situation.h"
 #include "files/situationhost.h"
@@ -89,3 +91,44 @@ void MainAutopilotHost::ExaggerateChanged(bool on) {
 void MainAutopilotHost::LabelsOnOff() { form_.LabelsOnOff(); }
 
 void MainAutopilotHost::RefreshObjectLists() { form_.RefreshObjectLists(); }
+
+void MainAutopilotHost::RunCaptionCommand(const std::string& line) {
+    auto& seam = autopilot::Captions();
+    const engine::MainWindowTwips w = seam.mainWindow ? seam.mainWindow() : engine::MainWindowTwips{};
+    const auto r = engine::DecodeCaptionLine(line, w);
+    // There are four captions; a command for another changes none of them.
+    if (!r || r->CaptionSlot < 1 || r->CaptionSlot > 4 || !seam.apply) return;
+    seam.apply(*r);
+}
+
+namespace {
+
+// Name labels for bodies first .. first + count - 1, in their colours.
+void LabelNewBodies(Form1& form, const engine::BodiesAdded& added) {
+    const auto& t = Module1::Bodies;
+    for (int n = added.first; n < added.first + added.created; ++n) {
+        if (!form.objLabel.Loaded(n) && !form.objLabel.Load(n)) continue;
+        form.objLabel.SetCaption(n, QString::fromStdString(t.objname[n]));
+        form.objLabel[n].ForeColor = t.objcolor[n];
+    }
+}
+
+}  // namespace
+
+bool MainAutopilotHost::RunReleaseProbe(const std::string& line) {
+    const engine::BodiesAdded added = engine::ReleaseProbe(line);
+    LabelNewBodies(form_, added);
+    return added.created > 0;
+}
+
+bool MainAutopilotHost::RunCreateObjects(const std::string& line) {
+    const engine::BodiesAdded added = engine::CreateObjectsFromLine(line);
+    if (added.created > 0) form_.ResetObjectLabels();
+    return added.created > 0;
+}
+
+void WireCaptions(Form1& form) {
+    auto& seam = autopilot::Captions();
+    seam.mainWindow = [&form] { return engine::MainWindowTwips{form.WindowWidthTwips(), form.WindowHeightTwips()}; };
+    seam.backColor = [&form] { return form.BackColor; };
+}

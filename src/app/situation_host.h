@@ -65,7 +65,6 @@ public:
     void SetFuelUsed(float fuelused);
 
     double FloatX = 0, FloatY = 0, FloatZ = 0;
-    int LastFocusObj = 0;
 
 private:
     Form1& form_;
