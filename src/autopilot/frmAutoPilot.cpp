@@ -60,11 +60,15 @@ void Name(QObject* o, const char* name) { o->setObjectName(name); }
 
 }  // namespace
 
-frmAutoPilot* frmAutoPilot::Instance() { return instance.data(); }
-bool frmAutoPilot::Open() { return instance != nullptr; }
+frmAutoPilot* frmAutoPilot::Instance() { return Open() ? instance.data() : nullptr; }
+bool frmAutoPilot::Open() {
+    const frmAutoPilot* w = instance.data();
+    return w != nullptr && !w->unloaded_;
+}
 
 frmAutoPilot* frmAutoPilot::Show(QWidget* owner) {
-    if (!instance) {
+    // A closed editor may still wait for its deletion: a new one opens.
+    if (!Open()) {
         instance = new frmAutoPilot(owner);
         instance->Form_Load();
         // Placed at 200, 850 twips on the screen.
@@ -77,7 +81,7 @@ frmAutoPilot* frmAutoPilot::Show(QWidget* owner) {
 }
 
 void frmAutoPilot::Unload() {
-    if (instance) instance->close();
+    if (Open()) instance->close();
 }
 
 frmAutoPilot::frmAutoPilot(QWidget* owner) : QWidget(owner, Qt::Tool), owner_(owner) {

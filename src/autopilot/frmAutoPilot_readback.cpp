@@ -52,6 +52,7 @@ void frmAutoPilot::btnEdit_Click() {
     const std::string choice = engine::ReadBackLine(line, f);
     WriteFields(f);
     auto& editor = Module1::AutopilotEditor;
+    readBackCaption_ = editor.Caption;
     if (!choice.empty()) {
         const QSignalBlocker block(ComboCommand);
         ComboCommand->setCurrentIndex(ComboCommand->findText(QString::fromStdString(choice)));
@@ -59,12 +60,14 @@ void frmAutoPilot::btnEdit_Click() {
     }
     EditedIndex_ = i;
     readBackLine_ = line;
+    readBack_ = ReadFields();
 
     if (choice == "Caption") {
         auto& seam = Captions();
         const engine::MainWindowTwips w = seam.mainWindow ? seam.mainWindow() : engine::MainWindowTwips{};
         if (const auto r = engine::DecodeCaptionLine(line, w)) {
             editor.Caption = *r;
+            readBackCaption_ = *r;
             frmAddCaptionAutopilot::Open(this)->ShowRecord(*r);
         }
     } else if (choice == "Create Objects") {
@@ -73,8 +76,6 @@ void frmAutoPilot::btnEdit_Click() {
         // Cancelled, the command keeps the block it had.
         if (frmCreateMultipleObjects::ShowForAutopilot(this)) createBlock_ = hand.CreateObjectsSpec;
     }
-    readBack_ = f;
-    readBackCaption_ = editor.Caption;
 }
 
 }  // namespace autopilot
