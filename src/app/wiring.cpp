@@ -29,6 +29,7 @@
 #include "files/situation.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/listregistry.h"
+#include "overlays/install.h"
 #include "platform/core/progfolder.h"
 
 namespace {
@@ -123,6 +124,10 @@ void WireThrustBoxes(Form1& form) {
     form.onFileNew.push_back([] { CloseAllBoxSlots(); });
 }
 
+// Captions, scale bar, pointer and the windows of the View, Help and Beta
+// menus that change how the picture is seen.
+void WireOverlays(Form1& form) { overlays::InstallOverlays(form); }
+
 }  // namespace
 
 void WireProgram(Form1& form) {
@@ -133,4 +138,5 @@ void WireProgram(Form1& form) {
     WireRecordingServices(form);
     WireAutopilot(form);
     WireThrustBoxes(form);
+    WireOverlays(form);
 }
