@@ -14,6 +14,8 @@
 #include "instruments/install.h"
 #include "instruments/instruments_state.h"
 #include "mainwindow/Form1.h"
+#include "overlays/captions.h"
+#include "platform/core/numtext.h"
 #include "platform/qt/prompts.h"
 
 namespace {
@@ -127,8 +129,66 @@ bool MainAutopilotHost::RunCreateObjects(const std::string& line) {
     return added.created > 0;
 }
 
+namespace {
+
+constexpr double kTwipsPerPixel = 15.0;
+
+std::optional<engine::CaptionCommandRecord> ReadCaption(int slot) {
+    const overlays::CaptionLabel* c = overlays::labelCaption(slot);
+    if (!c) return std::nullopt;
+    engine::CaptionCommandRecord r;
+    r.CaptionSlot = static_cast<int16_t>(slot);
+    r.CaptionFontName = c->FontName();
+    r.CaptionBold = c->FontBold();
+    r.CaptionItalic = c->FontItalic();
+    r.CaptionFontSize = c->FontSize();
+    r.CaptionStrikethru = c->FontStrikethru();
+    r.CaptionUnderline = c->FontUnderline();
+    r.CaptionForeColor = c->ForeColor();
+    r.CaptionText = c->Text();
+    r.CaptionLeft = platform::ToInt32(platform::RoundHalfEven(c->Left())).value_or(0);
+    r.CaptionTop = platform::ToInt32(platform::RoundHalfEven(c->Top())).value_or(0);
+    r.CaptionWidth = platform::ToInt32(platform::RoundHalfEven(c->Width() * kTwipsPerPixel)).value_or(0);
+    r.CaptionHeight = platform::ToInt32(platform::RoundHalfEven(c->Height() * kTwipsPerPixel)).value_or(0);
+    return r;
+}
+
+// A Caption command on the main window: captions without text shrink to a
+// point, the chosen one comes to the front with the command's look, place
+// and size (width and height from twips), and its fractions are taken anew
+// so the window's resizing keeps it.
+void ApplyCaption(const engine::CaptionCommandRecord& r) {
+    overlays::CaptionLabel* c = overlays::labelCaption(r.CaptionSlot);
+    if (!c) return;
+    for (int k = 1; k <= 4; ++k) {
+        overlays::CaptionLabel* other = overlays::labelCaption(k);
+        if (other && other->Text().empty()) {
+            other->SetWidth(1);
+            other->SetHeight(1);
+        }
+    }
+    c->raise();
+    c->SetFontName(r.CaptionFontName);
+    c->SetFontSize(r.CaptionFontSize);
+    c->SetForeColor(platform::ToInt32(r.CaptionForeColor).value_or(0));
+    c->SetLeft(r.CaptionLeft);
+    c->SetTop(r.CaptionTop);
+    c->SetWidth(r.CaptionWidth / kTwipsPerPixel);
+    c->SetHeight(r.CaptionHeight / kTwipsPerPixel);
+    overlays::RecomputeCaptionFractions(r.CaptionSlot);
+    c->SetFontBold(r.CaptionBold);
+    c->SetFontItalic(r.CaptionItalic);
+    c->SetFontUnderline(r.CaptionUnderline);
+    c->SetFontStrikethru(r.CaptionStrikethru);
+    c->SetText(r.CaptionText);
+}
+
+}  // namespace
+
 void WireCaptions(Form1& form) {
     auto& seam = autopilot::Captions();
+    seam.read = ReadCaption;
+    seam.apply = ApplyCaption;
     seam.mainWindow = [&form] { return engine::MainWindowTwips{form.WindowWidthTwips(), form.WindowHeightTwips()}; };
     seam.backColor = [&form] { return form.BackColor; };
 }
