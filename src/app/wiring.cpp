@@ -19,6 +19,7 @@
 #include "bodies/frmEditObjectsElements.h"
 #include "files/appdata.h"
 #include "files/batchreport.h"
+#include "files/betafile.h"
 #include "files/exports.h"
 #include "files/frmDescription.h"
 #include "files/frmScreenSaverSettings.h"
@@ -51,6 +52,8 @@ void WireFiles(Form1& form) {
     form.windows.frmDescription = {[owner] { frmDescription::Show(owner); }, [] { frmDescription::Unload(); },
                                    [] { return frmDescription::Loaded(); }};
     form.commands.createSandboxFile = [owner] { files::CreateSandboxFile(owner); };
+    files::SetOldSituationReader(files::PositionalReader);
+    form.commands.openBeta = [] { files::mnuOpenBeta_Click(); };
     form.commands.writeBatchOrbitReport = [] { Module1::WriteBatchOrbitReport(platform::ProgramFolder()); };
     form.windows.frmScreenSaverSettings.show = [owner] {
         frmScreenSaverSettings::ShowModal(owner);
