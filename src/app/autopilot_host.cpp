@@ -5,6 +5,7 @@
 
 #include "app/situation_host.h"
 #include "autopilot/captionseam.h"
+#include "autopilot/commandfolder.h"
 #include "autopilot/screenprint.h"
 #include "engine/autopilot_bodies.h"
 #include "files/filestate.h"
@@ -18,22 +19,10 @@
 #include "platform/core/numtext.h"
 #include "platform/qt/prompts.h"
 
-namespace {
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-}  // namespace
 
 std::string MainAutopilotHost::SituationDir() const { return Module1::Files.SituationDir; }
 
-std::string MainAutopilotHost::ResumedFromDir() const {
-    if (!Module1::Files.ResumedFromDir.empty()) return Module1::Files.ResumedFromDir;
-    const std::string folder = FolderOf(Module1::Files.ResumedFromName);
-    return folder.empty() ? Module1::Files.SituationDir : folder;
-}
+std::string MainAutopilotHost::ResumedFromDir() const { return autopilot::ResumedSituationFolder(); }
 
 std::string MainAutopilotHost::IsItName() const { return Module1::Files.isitname; }
 

@@ -1,7 +1,10 @@
 // The editor's file and colour choices. A cancelled choice changes nothing.
 #include <QLineEdit>
 
+#include "autopilot/commandfolder.h"
 #include "autopilot/frmAutoPilot.h"
+#include "engine/module1.h"
+#include "platform/core/textfile.h"
 #include "files/filestate.h"
 #include "platform/qt/colordialog.h"
 #include "platform/qt/prompts.h"
@@ -12,22 +15,7 @@ namespace {
 
 constexpr const char* kFilter = "Orvalon (*.orvl)";
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// The folder relative Open and Save commands start from: the situation's,
-// or while the current file is the resume file, the folder of the
-// situation it stands for (the resume file's own when it names none).
-std::string CommandBase() {
-    const auto& files = Module1::Files;
-    if (files.isitname.ends_with("resume.orvl")) {
-        const std::string resumed = FolderOf(files.ResumedFromName);
-        return resumed.empty() ? files.SituationDir : resumed;
-    }
-    return files.SituationDir;
-}
+std::string CommandBase() { return CommandBaseFolder(); }
 
 }  // namespace
 
@@ -56,6 +44,32 @@ void frmAutoPilot::Command4_Click() {
 
 void frmAutoPilot::Command3_Click() {
     if (const auto c = platform::ChooseColor(Shape1->Color(), this)) Shape1->SetColor(*c);
+}
+
+}  // namespace autopilot
+
+namespace autopilot {
+
+namespace {
+std::string FolderOf(const std::string& pathIn) {
+    const std::string path = platform::NormalizeSeparators(pathIn);
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+}  // namespace
+
+std::string ResumedSituationFolder() {
+    const auto& files = Module1::Files;
+    if (!files.ResumedFromDir.empty()) return files.ResumedFromDir;
+    if (std::string folder = FolderOf(files.ResumedFromName); !folder.empty()) return folder;
+    // A tagged resume file records the situation it stands for by name.
+    if (std::string folder = FolderOf(Module1::Collisions.IsItNameRead); !folder.empty()) return folder;
+    return files.SituationDir;
+}
+
+std::string CommandBaseFolder() {
+    const auto& files = Module1::Files;
+    return files.isitname.ends_with("resume.orvl") ? ResumedSituationFolder() : files.SituationDir;
 }
 
 }  // namespace autopilot
