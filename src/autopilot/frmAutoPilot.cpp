@@ -17,7 +17,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "autopilot/autopilot_editor_state.h"
 #include "autopilot/frmAddCaptionAutopilot.h"
@@ -71,6 +74,11 @@ frmAutoPilot* frmAutoPilot::Show(QWidget* owner) {
     if (!Open()) {
         instance = new frmAutoPilot(owner);
         instance->Form_Load();
+        // The design size is a minimum only where the screen has room for it.
+        if (const QScreen* screen = instance->screen()) {
+            const QRect room = screen->availableGeometry();
+            instance->setMinimumSize(std::min(Px(12660), room.width()), std::min(Px(9840), room.height() - Px(600)));
+        }
         // Placed at 200, 850 twips on the screen.
         instance->move(Px(200), Px(850));
     }
@@ -182,13 +190,15 @@ void frmAutoPilot::BuildControls() {
     auto* right = new QVBoxLayout;
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     // The headings stand over the columns of the lines below.
-    lblHeadings = new QLabel("Date" + QString(12, ' ') + "Time" + QString(5, ' ') + "Command", this);
+    lblHeadings = new QLabel("Date" + QString(11, ' ') + "Time" + QString(5, ' ') + "Command", this);
     lblHeadings->setFont(fixed);
     ListOfCommands = new QListWidget(this);
     Name(ListOfCommands, "ListOfCommands");
     ListOfCommands->setFont(fixed);
     ListOfCommands->setMinimumWidth(Px(6000));
     ListOfCommands->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The headings start where the entries' text does.
+    lblHeadings->setIndent(ListOfCommands->frameWidth() + 3);
     right->addWidget(lblHeadings);
     right->addWidget(ListOfCommands, 1);
     main->addLayout(right, 1);
