@@ -143,6 +143,22 @@ TEST_F(AutopilotEditorProgramTest, AListComposedInTheEditorRunsAfterASaveAndReop
     EXPECT_EQ(Bodies.objname[5], "Rock 5");
     EXPECT_EQ(Bodies.objname[6], "Rock 6");
     for (int i = 3; i <= 6; ++i) EXPECT_TRUE(form->objLabel.Loaded(i)) << i;
+
+    // A caption command for a slot the window does not have changes no
+    // caption, and the list steps on.
+    overlays::labelCaption(3)->SetWidth(50);  // empty, so a real caption command would shrink it
+    std::string fifth = Module1::MakeDateText(Clock.SecondsElapsed) + " Caption";
+    fifth.resize(44, ' ');
+    fifth += "5";
+    fifth.resize(275, ' ');
+    fifth += "Nowhere";
+    engine::InsertAutopilotCommand(Autopilot, fifth, Clock.SecondsElapsed, "");
+    Module1::FindNextAutopilotCommand();
+    const int next = Autopilot.ApcNext;
+    form->RunAutoPilotCommand();
+    EXPECT_EQ(overlays::labelCaption(3)->Width(), 50);
+    EXPECT_EQ(c->Text(), "Launch day");
+    EXPECT_EQ(Autopilot.ApcNext, next + 1);
     EXPECT_NEAR(std::hypot(Bodies.objx[5], Bodies.objy[5]) / 149597870691.0, 2, 0.3);
     form->close();
 }

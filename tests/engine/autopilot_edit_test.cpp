@@ -301,3 +301,18 @@ TEST_F(AutopilotEditTest, BrowsePathsAreRelativeToTheSituationFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Numbers of the commands already built read a decimal comma as a point.
+TEST_F(AutopilotEditTest, ExecutorReadsDecimalCommas) {
+    const int ship = AddBody("Ship", 1, 0, 0, 0);
+    auto& a = Module1::Autopilot;
+    a.ApcNextLine = ComposeCommandLine(Module1::MakeDateText(100), ApCommand::ThrustInitiate,
+                                       std::vector<std::string>{"Ship", "2,5"});
+    engine::AutopilotHost host;
+    RunAutoPilotCommand(host);
+    EXPECT_FLOAT_EQ(Module1::Bodies.ObjThrust[ship], 2.5f);
+}
+
+}  // namespace
