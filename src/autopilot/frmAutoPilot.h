@@ -186,6 +186,10 @@ private:
     // refused. A read-back entry whose fields were left as read keeps its
     // line as written.
     std::optional<std::string> LineOfFields();
+    // The number fields of the date and of the chosen command hold numbers
+    // (empty counts as 0); a field that does not is named and nothing is
+    // stored.
+    bool NumberFieldsHoldNumbers() const;
     std::vector<QGroupBox*> AllFrames() const;
     // The body lists the refresh refills.
     std::vector<QComboBox*> RefilledLists() const;

@@ -11,9 +11,12 @@
 #include "autopilot/captionseam.h"
 #include "autopilot/frmAutoPilot.h"
 #include "engine/module1.h"
+#include "platform/qt/numberfield.h"
 #include "platform/qt/prompts.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace autopilot {
 
@@ -33,7 +36,29 @@ void frmAutoPilot::FillList() {
     ListOfCommands->setCurrentRow(-1);
 }
 
+bool frmAutoPilot::NumberFieldsHoldNumbers() const {
+    std::vector<std::pair<QWidget*, const char*>> fields = {{ComboMonth, "Month"}, {ComboDay, "Day"},
+                                                            {TextYear, "Year"},    {ComboHour, "Hour"},
+                                                            {ComboMinute, "Minute"}, {TextSeconds, "Seconds"}};
+    const std::string choice = ComboCommand->currentText().toStdString();
+    if (choice == "Thrust" && TextThrustRate->isEnabled()) fields.push_back({TextThrustRate, "Meters / Second / Second"});
+    if (choice == "Orient Custom") fields.insert(fields.end(), {{txtAzimuth, "Azimuth"}, {txtAltitude, "Altitude"}});
+    if (choice == "Rotating Frame") fields.push_back({TextRotatePeriod, "Period"});
+    if (choice == "Zoom" && OptionSpecify->isChecked()) fields.push_back({TextZoomValue, "Specify Zoom"});
+    if (choice == "Focus") fields.insert(fields.end(), {{TextOffsetX, "X"}, {TextOffsetY, "Y"}, {TextOffsetZ, "Z"}});
+    if (choice == "Time Scale") fields.push_back({TextTimeScale, "Time Scale"});
+    if (choice == "Release Probe")
+        fields.insert(fields.end(), {{Text6, "Size (meters)"}, {Text4, "Mass"}, {Text3, "Az"}, {Text5, "Alt"}});
+    for (const auto& [w, name] : fields) {
+        const QString text = qobject_cast<QComboBox*>(w) ? static_cast<QComboBox*>(w)->currentText()
+                                                        : static_cast<QLineEdit*>(w)->text();
+        if (!platform::ReadNumberField(text, name, w)) return false;
+    }
+    return true;
+}
+
 std::optional<std::string> frmAutoPilot::LineOfFields() {
+    if (!NumberFieldsHoldNumbers()) return std::nullopt;
     const engine::ApEditorFields f = ReadFields();
     auto& editor = Module1::AutopilotEditor;
     if (EditedIndex_ > 0 && !readBackLine_.empty() && f == readBack_ && editor.Caption == readBackCaption_)

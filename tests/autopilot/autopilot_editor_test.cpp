@@ -180,6 +180,18 @@ TEST_F(AutopilotEditorTest, RefusedAddsChangeNothing) {
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().rfind("Object:", 0), 0u);
 
+    // A number field holding no number is named.
+    Choose(w, "Time Scale");
+    w->TextTimeScale->setText("soon");
+    w->btnAdd_Click();
+    EXPECT_EQ(Autopilot.apc, 0);
+    EXPECT_EQ(messages.back(), "Time Scale: please type a number.");
+    w->TextTimeScale->setText("2,5");  // a decimal comma still reads as a number
+    w->btnAdd_Click();
+    ASSERT_EQ(Autopilot.apc, 1);
+    engine::RemoveAutopilotCommand(Autopilot, 1);
+    w->FillList();
+
     // Create Objects with its dialog cancelled leaves a new command without
     // a block.
     QTimer::singleShot(0, [] {
