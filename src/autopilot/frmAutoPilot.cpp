@@ -541,7 +541,7 @@ std::vector<QGroupBox*> frmAutoPilot::AllFrames() const {
             frameOrientToward, FrameOrientAway, FrameOrientCustom, FrameOpen,       FrameContinuousOrientation};
 }
 
-std::vector<QComboBox*> frmAutoPilot::RefilledLists() const {
+std::vector<QComboBox*> frmAutoPilot::LoadedLists() const {
     return {ComboOrientTowardObject,         ComboOrientTowardReference,
             ComboOrientObject,               ComboOrientReference,
             ComboOrientRetrogradeObject,     ComboOrientRetrogradeReference,
@@ -549,6 +549,16 @@ std::vector<QComboBox*> frmAutoPilot::RefilledLists() const {
             ComboThrustObject,               ComboOrientCustom,
             ComboReleaseProbe,               ComboContinuousOrientationObject,
             ComboContinuousOrientationReference};
+}
+
+// The refresh leaves the continuous-orientation lists alone and refills the
+// focus and rotating-frame lists, which opening leaves empty.
+std::vector<QComboBox*> frmAutoPilot::RefilledLists() const {
+    return {ComboOrientObject,           ComboOrientReference,           ComboThrustObject,
+            ComboFocusObject,            ComboRotatingObject,            ComboOrientRetrogradeObject,
+            ComboOrientRetrogradeReference, ComboReleaseProbe,           ComboOrientTowardObject,
+            ComboOrientTowardReference,  ComboOrientAwayObject,          ComboOrientAwayReference,
+            ComboOrientCustom};
 }
 
 // ---- Opening and closing ----
@@ -568,12 +578,12 @@ void frmAutoPilot::Form_Load() {
     for (int k = 0; k <= 23; ++k) ComboHour->addItem(QString::number(k));
     for (int k = 0; k <= 59; ++k) ComboMinute->addItem(QString::number(k));
 
+    for (QComboBox* c : LoadedLists()) bodies::FillBodyLists({c});
     std::vector<ui::BodyList*> lists;
     for (QComboBox* c : RefilledLists()) {
         bodyLists_.push_back(std::make_unique<ui::ComboBodyList>(c));
         lists.push_back(bodyLists_.back().get());
     }
-    ui::Refill(lists);
     ui::RegisterRefillOnly(this, ui::StepAutoPilot, lists);
 
     for (std::string_view c : engine::EditorCommandChoices()) ComboCommand->addItem(Q(std::string(c)));

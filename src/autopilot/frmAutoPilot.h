@@ -191,7 +191,8 @@ private:
     // stored.
     bool NumberFieldsHoldNumbers() const;
     std::vector<QGroupBox*> AllFrames() const;
-    // The body lists the refresh refills.
+    // The body lists opening fills, and those the refresh refills.
+    std::vector<QComboBox*> LoadedLists() const;
     std::vector<QComboBox*> RefilledLists() const;
 
     QWidget* owner_ = nullptr;

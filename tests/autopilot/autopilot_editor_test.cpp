@@ -357,15 +357,18 @@ TEST_F(AutopilotEditorTest, CaptionDialogWritesTheRecordOnOkOnly) {
     EXPECT_NE(frmAddCaptionAutopilot::Instance(), nullptr);
 }
 
-TEST_F(AutopilotEditorTest, TheRefreshRefillsTheThirteenListsOnly) {
+TEST_F(AutopilotEditorTest, TheRefreshRefillsItsThirteenLists) {
     AddBody("Earth", 0, 0, 0);
     frmAutoPilot* w = Open();
     EXPECT_EQ(w->ComboThrustObject->count(), 1);
+    EXPECT_EQ(w->ComboContinuousOrientationReference->count(), 1);
+    EXPECT_EQ(w->ComboFocusObject->count(), 0);
     AddBody("Moon", 0, 0, 0);
     Module1::RefreshObjectLists();
     EXPECT_EQ(w->ComboThrustObject->count(), 2);
-    EXPECT_EQ(w->ComboContinuousOrientationReference->count(), 2);
-    EXPECT_EQ(w->ComboFocusObject->count(), 0);
+    EXPECT_EQ(w->ComboFocusObject->count(), 2);
+    EXPECT_EQ(w->ComboRotatingObject->count(), 2);
+    EXPECT_EQ(w->ComboContinuousOrientationReference->count(), 1);
     w->btnClose_Click();
     Module1::RefreshObjectLists();  // nothing left registered
 }
