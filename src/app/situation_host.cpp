@@ -1,5 +1,7 @@
 #include "app/situation_host.h"
 
+#include "engine/recording.h"
+
 #include <QScrollBar>
 
 #include "autopilot/FormControlCenter.h"
@@ -11,6 +13,7 @@
 #include "instruments/boxrecords.h"
 #include "instruments/install.h"
 #include "mainwindow/Form1.h"
+#include "overlays/captions.h"
 
 QWidget* MainSituationHost::DialogParent() { return &form_; }
 
@@ -41,6 +44,7 @@ void MainSituationHost::ResetForOpen() {
     form_.linePointerArrow1.Visible = false;
     form_.linePointerArrow2.Visible = false;
     form_.objLabel.UnloadAbove(0);
+    Module1::Recording.OutputOn = false;
 }
 
 void MainSituationHost::SetWindowSettings(const files::WindowSettings& s) {
@@ -80,7 +84,7 @@ void MainSituationHost::SetFloatingFocus(double x, double y, double z) {
     FloatZ = z;
 }
 
-void MainSituationHost::SetLastFocusObj(int index) { LastFocusObj = index; }
+void MainSituationHost::SetLastFocusObj(int index) { Module1::View.LastFocusObj = index; }
 
 void MainSituationHost::TiltChanged() {
     form_.HScroll1_Change();
@@ -106,6 +110,8 @@ void CloseAllBoxSlots() {
 }
 
 void MainSituationHost::PrepareTaggedLoad() {
+    for (int i = 1; i <= files::CaptionCount; ++i)
+        if (overlays::CaptionLabel* c = overlays::labelCaption(i)) c->SetWidth(3);
     CloseAllBoxSlots();
     instruments::HideAllDashWindows();
     autopilot::UnloadDefaultThrustBox();
@@ -196,3 +202,20 @@ void MainSituationHost::SetThrustBoxFlag(bool formcontrolcenterloaded) {
 }
 
 void MainSituationHost::SetFuelUsed(float fuelused) { Module1::Thrust.fuelused = fuelused; }
+
+// ---- Captions
+
+files::Captions MainSituationHost::GetCaptions() {
+    if (!overlays::labelCaption(1)) return files::SituationHost::GetCaptions();
+    files::Captions c;
+    for (int i = 1; i <= files::CaptionCount; ++i) c[static_cast<std::size_t>(i - 1)] = overlays::CaptionRecordOf(i);
+    return c;
+}
+
+void MainSituationHost::SetCaptions(const files::Captions& c) {
+    files::SituationHost::SetCaptions(c);
+    for (int i = 1; i <= files::CaptionCount; ++i) {
+        overlays::ApplyCaptionRecord(i, c[static_cast<std::size_t>(i - 1)]);
+        overlays::RecomputeCaptionFractions(i);
+    }
+}

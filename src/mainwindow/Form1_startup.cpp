@@ -154,7 +154,9 @@ void Form1::Form_Load() {
     });
     // Closed while the start-up prompt was open: nothing more to do.
     if (shutDownDone_) return;
-    SetMainTitle("Orvalon -- " + startupPath_);
+    // A reopened resume file names the user's own situation as the current one.
+    const std::string& current = Module1::Files.isitname;
+    SetMainTitle("Orvalon -- " + (current.empty() || current == "New" ? startupPath_ : current));
 
     std::string text;
     for (const platform::FailureEntry& f : platform::RecordedFailuresSince(recordedBefore)) {

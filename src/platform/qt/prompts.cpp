@@ -1,5 +1,6 @@
 #include "platform/qt/prompts.h"
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -9,7 +10,19 @@ namespace platform {
 namespace {
 PromptResponder promptResponder;
 FileDialogResponder fileResponder;
+ModalResponder modalResponder;
 }  // namespace
+
+void SetModalResponder(ModalResponder r) { modalResponder = std::move(r); }
+
+int RunModal(QDialog& dialog) {
+    // Such a window may be shown from inside a pass (the output file's error
+    // prompt): no slice may start while it is open.
+    const ModalScope open;
+    if (!modalResponder) return dialog.exec();
+    modalResponder(dialog);
+    return dialog.result();
+}
 
 void SetPromptResponder(PromptResponder r) { promptResponder = std::move(r); }
 void SetFileDialogResponder(FileDialogResponder r) { fileResponder = std::move(r); }
