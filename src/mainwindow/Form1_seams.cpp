@@ -17,6 +17,7 @@ void Form1::PlaceCaptions() { Run(overlaySeams.placeCaptions); }
 // The screen-width box and, while shown, the scale bar follow the view width.
 void Form1::RefreshScreenWidthReadout() {
     if (screenWidthChanged) screenWidthChanged();
+    Run(overlaySeams.screenScaleChanged);
 }
 
 // The scale bar snaps to a round length at the current zoom.

@@ -14,6 +14,9 @@ struct OverlaySeams {
     std::function<void()> placeCaptions;
     // Form1.ssRoundOff: the scale bar snaps to a round length.
     std::function<void()> ssRoundOff;
+    // The view's width changed (Module1.ShowScreenScale): a shown scale bar
+    // is rounded again.
+    std::function<void()> screenScaleChanged;
     // View > "Show Screen Scale", "Show Pointer", "Add Caption...",
     // "Rotating Frame Adjustment...".
     std::function<void()> mnuScreenScale;

@@ -3,15 +3,32 @@
 #include "mainwindow/Form1.h"
 #include "overlays/captions.h"
 #include "overlays/frmAddCaption.h"
+#include "overlays/pointer.h"
+#include "overlays/scalebar.h"
 
 namespace overlays {
 
 void InstallOverlays(Form1& form) {
     CreateCaptions(form);
+    CreateScaleBar(form);
+    CreatePointer(form);
     auto& s = form.overlaySeams;
-    s.placeCaptions = [] { PlaceCaptions(); };
+    s.placeCaptions = [] {
+        PlaceCaptions();
+        ShowPointerModel();
+    };
     s.mnuAddCaption = [&form] { frmAddCaption::Show(form); };
-    form.onFileNew.push_back([] { ClearCaptionTexts(); });
+    s.ssRoundOff = [] { ssRoundOff(); };
+    s.screenScaleChanged = [] { ScaleBarFollowsView(); };
+    s.mnuScreenScale = [&form] { mnuScreenScale_Click(form); };
+    s.mnuScaleHide = [&form] { mnuScaleHide_Click(form); };
+    s.mnuScalePreferences = [&form] { form.windows.frmPreferences.Show(); };
+    s.mnuPointer = [&form] { mnuPointer_Click(form); };
+    s.frameDrawn = [] { ShowPointerModel(); };
+    form.onFileNew.push_back([] {
+        ClearCaptionTexts();
+        ShowPointerModel();
+    });
 }
 
 }  // namespace overlays
