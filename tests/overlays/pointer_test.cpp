@@ -99,6 +99,6 @@ TEST_F(PointerTest, FileNewHidesThePointerAndTheLinesArePaintedOverThePicture) {
     form->plot();
     const QImage& canvas = form->Canvas();
     const QPoint p(static_cast<int>(form->linePointer.X1), static_cast<int>(form->linePointer.Y1));
-    ASSERT_TRUE(canvas.rect().contains(p));
+    ASSERT_TRUE(canvas.rect().contains(p)) << p.x() << "," << p.y() << " " << canvas.width() << "x" << canvas.height();
     EXPECT_EQ(canvas.pixel(p), Rgb(0));
 }
