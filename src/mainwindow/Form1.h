@@ -359,6 +359,7 @@ public:
     void DoEvents() override;
     void RefreshObjectLists() override;
     void TimeRateChanged(const engine::TimeRateText& text) override;
+    void RotateDirectionChanged() override;
     void RecordingServices() override;
     void RunAutoPilotCommand() override;
     // Window-side body indexes follow a deletion: the pointer's target, the

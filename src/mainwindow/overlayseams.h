@@ -37,6 +37,8 @@ struct OverlaySeams {
     std::function<void()> relativeViewStep;
     // A release over the drawing area itself (pixels of the drawing area).
     std::function<void(int button, int shift, double x, double y)> formMouseUp;
+    // The click-to-focus mode of the graphics-options window is on.
+    std::function<bool()> floatingFocusPointMode;
     // A frame was drawn: what lies over the picture follows it.
     std::function<void()> frameDrawn;
 };

@@ -56,7 +56,7 @@ void frmPointer::Form_Load() {
     const int k = Module1::View.PointerTarget;
     ui::Refill(*list_);
     comboPointer->setCurrentIndex(-1);
-    comboPointer->setEditText(k >= 0 && k <= t.objects ? QString::fromStdString(t.objname[static_cast<std::size_t>(k)])
+    comboPointer->setEditText(k >= 0 && k <= t.objects ? QString::fromStdString(t.objname[k])
                                                        : QString());
     Check1->setChecked(Module1::View.PointerShown);
     ui::RegisterRefillOnly(this, ui::StepPointer, {list_.get()});

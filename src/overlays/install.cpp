@@ -3,6 +3,7 @@
 #include "mainwindow/Form1.h"
 #include "overlays/captions.h"
 #include "overlays/frmAddCaption.h"
+#include "overlays/frmRotatingPeriod.h"
 #include "overlays/pointer.h"
 #include "overlays/scalebar.h"
 
@@ -25,6 +26,12 @@ void InstallOverlays(Form1& form) {
     s.mnuScalePreferences = [&form] { form.windows.frmPreferences.Show(); };
     s.mnuPointer = [&form] { mnuPointer_Click(form); };
     s.frameDrawn = [] { ShowPointerModel(); };
+    s.mnuRotatingFrameAdjustment = [&form] { frmRotatingPeriod::mnuRotatingFrameAdjustment_Click(form); };
+    s.rotatingFrameFollow = [] { frmRotatingPeriod::Follow(); };
+    s.formMouseUp = [&form](int, int, double x, double y) {
+        const auto& mode = form.overlaySeams.floatingFocusPointMode;
+        Form_MouseUp(form, x, y, mode && mode());
+    };
     form.onFileNew.push_back([] {
         ClearCaptionTexts();
         ShowPointerModel();

@@ -125,7 +125,7 @@ void SetPointerTarget(int k) {
     Form1* f = MainForm();
     if (!f) return;
     const auto& t = Module1::Bodies;
-    const std::string name = k >= 0 && k <= t.objects ? t.objname[static_cast<std::size_t>(k)] : std::string();
+    const std::string name = k >= 0 && k <= t.objects ? t.objname[k] : std::string();
     f->labelPointer.Caption = "To " + name;
     ShowPointerModel();
 }
