@@ -3,6 +3,7 @@
 #include "mainwindow/Form1.h"
 #include "overlays/captions.h"
 #include "overlays/frmAddCaption.h"
+#include "overlays/frmPreferences.h"
 #include "overlays/frmRotatingPeriod.h"
 #include "overlays/pointer.h"
 #include "overlays/scalebar.h"
@@ -26,6 +27,11 @@ void InstallOverlays(Form1& form) {
     s.mnuScalePreferences = [&form] { form.windows.frmPreferences.Show(); };
     s.mnuPointer = [&form] { mnuPointer_Click(form); };
     s.frameDrawn = [] { ShowPointerModel(); };
+    form.windows.frmPreferences = {[&form] { frmPreferences::Show(form); },
+                                   [] {
+                                       if (auto* d = frmPreferences::Instance()) d->close();
+                                   },
+                                   [] { return frmPreferences::Instance() != nullptr; }};
     s.mnuRotatingFrameAdjustment = [&form] { frmRotatingPeriod::mnuRotatingFrameAdjustment_Click(form); };
     s.rotatingFrameFollow = [] { frmRotatingPeriod::Follow(); };
     s.formMouseUp = [&form](int, int, double x, double y) {
