@@ -6,6 +6,7 @@
 #include "overlays/frmPreferences.h"
 #include "overlays/frmRotatingPeriod.h"
 #include "overlays/pointer.h"
+#include "overlays/relativeview.h"
 #include "overlays/scalebar.h"
 
 namespace overlays {
@@ -27,6 +28,8 @@ void InstallOverlays(Form1& form) {
     s.mnuScalePreferences = [&form] { form.windows.frmPreferences.Show(); };
     s.mnuPointer = [&form] { mnuPointer_Click(form); };
     s.frameDrawn = [] { ShowPointerModel(); };
+    s.mnuRelativeView = [] { Form2::Show(); };
+    s.relativeViewStep = [] { RelativeViewStep(); };
     form.windows.frmPreferences = {[&form] { frmPreferences::Show(form); },
                                    [] {
                                        if (auto* d = frmPreferences::Instance()) d->close();
