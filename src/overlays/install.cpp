@@ -3,6 +3,7 @@
 #include "mainwindow/Form1.h"
 #include "overlays/captions.h"
 #include "overlays/frmAddCaption.h"
+#include "overlays/help.h"
 #include "overlays/frmPreferences.h"
 #include "overlays/frmRotatingPeriod.h"
 #include "overlays/pointer.h"
@@ -29,6 +30,10 @@ void InstallOverlays(Form1& form) {
     s.mnuPointer = [&form] { mnuPointer_Click(form); };
     s.frameDrawn = [] { ShowPointerModel(); };
     s.mnuRelativeView = [] { Form2::Show(); };
+    // The shipped pages are the online help too.
+    s.mnuOrvlHelp = [&form] { OpenHelpPage(form, HelpPagePath()); };
+    s.mnuOnlineHelp = [&form] { OpenHelpPage(form, HelpPagePath()); };
+    s.mnuAbout = [&form] { frmAbout::Show(form); };
     s.relativeViewStep = [] { RelativeViewStep(); };
     form.windows.frmPreferences = {[&form] { frmPreferences::Show(form); },
                                    [] {
