@@ -1,5 +1,7 @@
 #include "app/situation_host.h"
 
+#include "engine/recording.h"
+
 #include <QAction>
 #include <QScrollBar>
 
@@ -43,6 +45,7 @@ void MainSituationHost::ResetForOpen() {
     overlays::SetPointerControlsVisible(false);
     if (form_.mnuPointer) form_.mnuPointer->setChecked(false);
     form_.objLabel.UnloadAbove(0);
+    Module1::Recording.OutputOn = false;
 }
 
 void MainSituationHost::SetWindowSettings(const files::WindowSettings& s) {

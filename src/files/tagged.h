@@ -18,6 +18,13 @@ inline constexpr const char* kPositionalMarker = "oRVALON";
 // feeds instead. A line end after the last line adds no empty line.
 std::vector<std::string> SplitSituationText(std::string_view text);
 
+// The number texts of the situation files (shared by every writer of
+// situations): a double, a single and a whole number, each with its blank
+// after it.
+std::string DoubleText(double v);
+std::string SingleText(float v);
+std::string WholeText(long long v);
+
 // The whole situation in the tagged format, every line ended by CR LF.
 std::string BuildSituationText();
 

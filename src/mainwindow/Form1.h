@@ -99,6 +99,9 @@ public:
     // The loop's recording services of one pass (spectrum sample, screen
     // shot, velocity file, elements output table, autosave, in that order).
     std::vector<std::function<void()>> recordingServices;
+    // The automatic time-step check the loop runs at a yield while the
+    // control is on.
+    std::function<void()> autoTimeStepCheck;
     // Runs the next due autopilot command (the autopilot library).
     std::function<void()> runAutoPilotCommand;
     // The time-rate window shows a new time step.
@@ -361,6 +364,7 @@ public:
     void TimeRateChanged(const engine::TimeRateText& text) override;
     void RotateDirectionChanged() override;
     void RecordingServices() override;
+    void AutoTimeStepCheck() override;
     void RunAutoPilotCommand() override;
     // Window-side body indexes follow a deletion: the pointer's target, the
     // body the rotating frame follows, the label pop-up's body, every

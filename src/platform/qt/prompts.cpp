@@ -1,5 +1,6 @@
 #include "platform/qt/prompts.h"
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -7,7 +8,16 @@ namespace platform {
 namespace {
 PromptResponder promptResponder;
 FileDialogResponder fileResponder;
+ModalResponder modalResponder;
 }  // namespace
+
+void SetModalResponder(ModalResponder r) { modalResponder = std::move(r); }
+
+int RunModal(QDialog& dialog) {
+    if (!modalResponder) return dialog.exec();
+    modalResponder(dialog);
+    return dialog.result();
+}
 
 void SetPromptResponder(PromptResponder r) { promptResponder = std::move(r); }
 void SetFileDialogResponder(FileDialogResponder r) { fileResponder = std::move(r); }
