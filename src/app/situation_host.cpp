@@ -87,7 +87,7 @@ void MainSituationHost::SetFloatingFocus(double x, double y, double z) {
     FloatZ = z;
 }
 
-void MainSituationHost::SetLastFocusObj(int index) { LastFocusObj = index; }
+void MainSituationHost::SetLastFocusObj(int index) { Module1::View.LastFocusObj = index; }
 
 void MainSituationHost::TiltChanged() {
     form_.HScroll1_Change();

@@ -100,7 +100,6 @@ public:
     std::array<CaptionFractions, files::CaptionCount> CaptionFracs{};
 
     double FloatX = 0, FloatY = 0, FloatZ = 0;
-    int LastFocusObj = 0;
 
 private:
     Form1& form_;

@@ -57,37 +57,16 @@ void MainSituationHost::ApplyPositionalCaption(int slot, const files::Positional
         label.Height = static_cast<float>(static_cast<double>(p.HeightFrac) * W);
         label.Width = static_cast<float>(static_cast<double>(p.WidthFrac) * W);
     }
-    // The caption itself: the file's fractions are kept as they are and the
-    // caption placed from them.
-    overlays::CaptionLabel* cap = overlays::labelCaption(slot);
-    if (!cap) return;
-    overlays::CaptionFractions fr = overlays::SlotFractions(slot);
-    cap->SetText(label.Text);
-    if (c.FontName) cap->SetFontName(label.FontName);
-    if (c.Attributes) {
-        cap->SetFontBold(label.FontBold);
-        cap->SetFontItalic(label.FontItalic);
-        cap->SetFontStrikethru(label.FontStrikethru);
-        cap->SetFontUnderline(label.FontUnderline);
-        cap->SetFontSize(label.FontSize);
-        cap->SetForeColor(label.ForeColor);
-        fr.Font = f.Font;
+    // The caption labels, once the main window has them, show what was read.
+    if (overlays::labelCaption(slot)) {
+        overlays::ApplyCaptionRecord(slot, label);
+        overlays::SetSlotFractions(slot, {f.Font, f.Left, f.Top, f.Width, f.Height});
     }
-    if (c.Place) {
-        cap->SetTop(label.Top);
-        cap->SetLeft(label.Left);
-        cap->SetHeight(label.Height);
-        cap->SetWidth(label.Width);
-        fr.Top = f.Top;
-        fr.Height = f.Height;
-        fr.Width = f.Width;
-        fr.Left = f.Left;
-    }
-    overlays::SetSlotFractions(slot, fr);
 }
 
 void MainSituationHost::SetCaptionText(int slot, const std::string& text) {
-    if (slot >= 1 && slot <= files::CaptionCount) captions_[static_cast<std::size_t>(slot - 1)].Text = text;
+    if (slot < 1 || slot > files::CaptionCount) return;
+    captions_[static_cast<std::size_t>(slot - 1)].Text = text;
     if (overlays::CaptionLabel* c = overlays::labelCaption(slot)) c->SetText(text);
 }
 

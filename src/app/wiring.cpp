@@ -5,6 +5,7 @@
 
 #include "app/autopilot_host.h"
 #include "app/situation_host.h"
+#include "autopilot/frmAutoPilot.h"
 #include "autopilot/frmScreenShots.h"
 #include "autopilot/FormControlCenter.h"
 #include "autopilot/thrustboxes.h"
@@ -178,6 +179,10 @@ void WireAutopilot(Form1& form) {
     form.windows.frmScreenShots = {[] { autopilot::frmScreenShots::Show(); },
                                    [] { autopilot::frmScreenShots::Close(); },
                                    [] { return autopilot::frmScreenShots::Shown(); }};
+    form.windows.frmAutoPilot = {[&form] { autopilot::frmAutoPilot::Show(&form); },
+                                 [] { autopilot::frmAutoPilot::Unload(); },
+                                 [] { return autopilot::frmAutoPilot::Open(); }};
+    WireCaptions(form);
 }
 
 // The thrust boxes, and the closing of every kind of box slot by slot.

@@ -203,6 +203,8 @@ public:
     // name.
     QAction* MenuItem(const std::string& name) const;
     QMenu* Menu(const std::string& name) const;
+    // After a menu-bar menu closed: the drawing takes the keyboard back.
+    void ReturnFocusAfterMenu();
     // The entries other parts of the program caption, check or show.
     QMenu* mnuFile = nullptr;
     QAction* mnuNew = nullptr;
