@@ -9,6 +9,7 @@
 
 #include "engine/module1.h"
 #include "mainwindow/Form1.h"
+#include "platform/qt/textfit.h"
 #include "mainwindow/bodylists.h"
 #include "overlays/overlays_state.h"
 #include "overlays/pointer.h"
@@ -93,6 +94,7 @@ void frmPointer::Show(Form1& form) {
     if (!d) {
         d = new frmPointer(form);
         d->Form_Load();
+        platform::FitToText(d);
     }
     d->show();
     d->raise();

@@ -19,6 +19,7 @@
 #include "files/appdata.h"
 #include "files/filestate.h"
 #include "mainwindow/Form1.h"
+#include "platform/qt/textfit.h"
 #include "overlays/captions.h"
 #include "overlays/pointer.h"
 #include "overlays/scalebar.h"
@@ -220,6 +221,7 @@ void frmPreferences::Show(Form1& form) {
     if (!d) {
         d = new frmPreferences(form);
         d->Form_Load();
+        platform::FitToText(d);
     }
     d->show();
     d->raise();

@@ -20,6 +20,7 @@
 #include "engine/orbital.h"
 #include "files/situationhost.h"
 #include "mainwindow/Form1.h"
+#include "platform/qt/textfit.h"
 #include "mainwindow/bodylists.h"
 #include "mainwindow/keyforward.h"
 #include "overlays/overlays_state.h"
@@ -276,6 +277,7 @@ void frmRotatingPeriod::mnuRotatingFrameAdjustment_Click(Form1& form) {
     }
     auto* d = new frmRotatingPeriod(form);
     d->Form_Load();
+    platform::FitToText(d);
     d->show();
     d->raise();
     d->activateWindow();

@@ -10,8 +10,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "files/filestate.h"
 #include "mainwindow/Form1.h"
+#include "platform/qt/textfit.h"
 #include "platform/core/progfolder.h"
 #include "platform/qt/prompts.h"
 #include "platform/qt/urlopener.h"
@@ -103,8 +106,8 @@ frmAbout::frmAbout(Form1& form) : QDialog(&form), form_(form) {
     all->addStretch();
     all->addWidget(line());
     all->addLayout(buttons);
-    all->setSizeConstraint(QLayout::SetMinimumSize);
-    setMinimumWidth(fontMetrics().averageCharWidth() * 40);
+    // The box is at least as wide as its title needs.
+    setMinimumWidth(std::max(fontMetrics().averageCharWidth() * 40, platform::TextRoom(this).width()));
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { cmdSysInfo_Click(); });
 }
@@ -122,6 +125,8 @@ void frmAbout::Show(Form1& form) {
     if (!d) {
         d = new frmAbout(form);
         d->Form_Load();
+        platform::FitToText(d);
+        d->setMinimumWidth(std::max(d->minimumWidth(), platform::TextRoom(d).width()));
     }
     d->show();
     d->raise();
