@@ -40,6 +40,18 @@ TEST_F(FullScreenTest, TheMenuEntrySwitchesTitleBarMenusAndTheTiltBar) {
     EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon -- b.orvl");
 }
 
+TEST_F(FullScreenTest, ARunningSimulationKeepsRunning) {
+    form->show();
+    form->TogglePause();
+    ASSERT_FALSE(Module1::Loop.Paused);
+    form->EnterFullScreen();
+    EXPECT_FALSE(Module1::Loop.Paused);
+    EXPECT_TRUE(form->Timer1->isActive());
+    form->LeaveFullScreen();
+    EXPECT_TRUE(form->Timer1->isActive());
+    form->TogglePause();
+}
+
 TEST_F(FullScreenTest, EscSwitchesBothWaysAndTheBetaMenuFollowsItsFlag) {
     form->show();
     Module1::View.BetaMenuShown = false;
