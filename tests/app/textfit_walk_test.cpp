@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "autopilot/FormControlCenter.h"
+#include "autopilot/frmAddCaptionAutopilot.h"
+#include "autopilot/frmAutoPilot.h"
 #include "autopilot/frmScreenShots.h"
 #include "bodies/CreateObjectClass.h"
 #include "bodies/ObjEdit.h"
@@ -146,6 +148,9 @@ const std::vector<WindowFactory>& Windows() {
         {"pointer box", [](Form1& f, auto&) { overlays::frmPointer::Show(f); return Shown<overlays::frmPointer>(); }},
         {"caption editor", [](Form1& f, auto&) { f.mnuAddCaption_Click(); return Shown<overlays::frmAddCaption>(); }},
         {"about", [](Form1& f, auto&) { f.mnuAbout_Click(); return Shown<overlays::frmAbout>(); }},
+        Seam<autopilot::frmAutoPilot>("autopilot editor", &S::frmAutoPilot),
+        {"caption command",
+         [](Form1& f, auto&) { return static_cast<QWidget*>(autopilot::frmAddCaptionAutopilot::Open(&f)); }},
     };
     return all;
 }
