@@ -370,6 +370,7 @@ public:
     void LoopLibraryFailed(const std::string& text) override;
     void RefreshObjectLists() override;
     void TimeRateChanged(const engine::TimeRateText& text) override;
+    void RotateDirectionChanged() override;
     void RecordingServices() override;
     void AutoTimeStepCheck() override;
     void RunAutoPilotCommand() override;
