@@ -36,7 +36,8 @@ bool RowSelected(const QListWidget* list, int p) {
     return item && item->isSelected();
 }
 
-RangeToggle::RangeToggle(QListWidget* list, RangeState& state) : QObject(list), list_(list), state_(state) {
+RangeToggle::RangeToggle(QListWidget* list, RangeState& state)
+    : QObject(list), list_(list), viewport_(list->viewport()), state_(state) {
     list->installEventFilter(this);
     list->viewport()->installEventFilter(this);
 }
@@ -57,7 +58,7 @@ bool RangeToggle::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_) {
         if (event->type() == QEvent::KeyPress) KeyDown();
         if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) KeyUp();
-    } else if (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    } else if (watched == viewport_ && event->type() == QEvent::MouseButtonRelease) {
         // Runs after the press has toggled the row and made it current.
         MouseUp();
     }

@@ -40,6 +40,10 @@ protected:
 
 private:
     QListWidget* list_;
+    // Kept from the start: while the list is being destroyed its viewport
+    // still reports events, and asking the half-destroyed list for it is
+    // undefined.
+    QObject* viewport_;
     RangeState& state_;
 };
 
