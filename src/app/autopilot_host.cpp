@@ -40,6 +40,10 @@ void MainAutopilotHost::SaveSituation(const std::string& path) {
         platform::MsgBox(path + " could not be saved", "Orvalon", platform::MsgButtons::Ok, &form_);
 }
 
+void MainAutopilotHost::Tell(const std::string& message) {
+    if (!Module1::Files.ScreenSaverMode) platform::MsgBox(message, "Orvalon", platform::MsgButtons::Ok, &form_);
+}
+
 bool MainAutopilotHost::OpenSituation(const std::string& path) {
     Module1::Files.FileLoadOk = true;
     return Module1::OpenSituation(path) == Module1::OpenResult::Loaded;

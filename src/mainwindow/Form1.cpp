@@ -15,6 +15,7 @@
 #include "engine/module1.h"
 #include "mainwindow/DrawingArea.h"
 #include "platform/qt/events.h"
+#include "platform/qt/prompts.h"
 
 namespace {
 Form1* theMainForm = nullptr;
@@ -119,4 +120,12 @@ void Form1::RecordingServices() {
 
 void Form1::RunAutoPilotCommand() {
     if (runAutoPilotCommand) runAutoPilotCommand();
+}
+
+void Form1::Tell(const std::string& message) { platform::MsgBox(message, "Orvalon", platform::MsgButtons::Ok, this); }
+
+void Form1::RunStopped(const std::string& why) {
+    Timer1->stop();
+    ShowPauseState();
+    Tell(why);
 }

@@ -1,0 +1,79 @@
+#include "engine/savetarget.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <string_view>
+
+namespace engine {
+
+namespace {
+
+// The first lines of the two situation formats.
+constexpr std::string_view kTaggedMarkerLine = "<OrVALON>";
+constexpr std::string_view kPositionalMarkerLine = "oRVALON";
+
+bool EndsWithOrvl(std::string_view path) {
+    static constexpr std::string_view tail = ".orvl";
+    if (path.size() < tail.size()) return false;
+    const std::string_view end = path.substr(path.size() - tail.size());
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        const char c = end[i] >= 'A' && end[i] <= 'Z' ? static_cast<char>(end[i] - 'A' + 'a') : end[i];
+        if (c != tail[i]) return false;
+    }
+    return true;
+}
+
+// Longer than the system takes as a path, or one of its names longer than a
+// folder entry may be.
+bool TooLong(std::string_view path) {
+    if (path.size() >= PATH_MAX) return true;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (end - start > NAME_MAX) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// The first line of the file (at most a few bytes more than the longest
+// marker); nothing when it cannot be read.
+std::optional<std::string> FirstLine(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    char buf[32];
+    const std::size_t got = std::fread(buf, 1, sizeof buf, f);
+    const bool ok = std::ferror(f) == 0;
+    std::fclose(f);
+    if (!ok) return std::nullopt;
+    std::string_view s(buf, got);
+    if (s.substr(0, 3) == "\xEF\xBB\xBF") s.remove_prefix(3);
+    const std::size_t end = s.find_first_of("\r\n");
+    return std::string(end == std::string_view::npos ? s : s.substr(0, end));
+}
+
+}  // namespace
+
+std::optional<std::string> AutopilotSaveRefusal(const std::string& path) {
+    const std::string lead = path + " was not saved: ";
+    if (TooLong(path)) return lead + "the path is longer than the system allows.";
+    if (!EndsWithOrvl(path))
+        return lead + "the autopilot saves situations only to files whose names end in \".orvl\".";
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        // Nothing there yet: a new situation file.
+        if (errno == ENOENT) return std::nullopt;
+        return lead + "what stands there could not be checked.";
+    }
+    if (S_ISDIR(st.st_mode)) return lead + "a folder of that name stands there.";
+    const std::optional<std::string> first = FirstLine(path);
+    if (!first || (*first != kTaggedMarkerLine && *first != kPositionalMarkerLine))
+        return lead + "the file there is not a situation file, and the autopilot replaces situation files only.";
+    return std::nullopt;
+}
+
+}  // namespace engine
