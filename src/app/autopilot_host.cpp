@@ -6,6 +6,7 @@
 #include "app/situation_host.h"
 #include "autopilot/screenprint.h"
 #include "files/filestate.h"
+#include "files/saverefusal.h"
 #include "files/situation.h"
 #include "files/situationhost.h"
 #include "instruments/dashboard.h"
@@ -37,7 +38,7 @@ void MainAutopilotHost::SaveSituation(const std::string& path) {
     const bool wasReadOnly = files::IsReadOnlyFile(path);
     if (Module1::SaveSituation(path) || (wasReadOnly && files::IsReadOnlyFile(path))) return;
     if (!Module1::Files.ScreenSaverMode)
-        platform::MsgBox(path + " could not be saved", "Orvalon", platform::MsgButtons::Ok, &form_);
+        platform::MsgBox(files::FailedSaveMessage(path), "Orvalon", platform::MsgButtons::Ok, &form_);
 }
 
 void MainAutopilotHost::Tell(const std::string& message) {

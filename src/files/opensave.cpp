@@ -14,6 +14,7 @@
 #include "files/filestate.h"
 #include "files/situation.h"
 #include "files/situationhost.h"
+#include "files/saverefusal.h"
 #include "files/tagged.h"
 #include "platform/core/textfile.h"
 #include "platform/qt/prompts.h"
@@ -154,8 +155,17 @@ bool SaveSituation(const std::string& pathIn) {
             platform::MakeWritable(path);
         }
     }
+    files::SetSaveRefusal({});
     bool written = false;
-    if (!files::IsReadOnlyFile(path)) written = platform::WriteFileAtomic(path, files::BuildSituationText());
+    if (!files::IsReadOnlyFile(path)) {
+        std::size_t nonFinite = 0;
+        const std::string text = files::BuildSituationText(&nonFinite);
+        if (nonFinite != 0) {
+            files::SetSaveRefusal(files::NonFiniteSaveRefusal(path));
+        } else {
+            written = platform::WriteFileAtomic(path, text);
+        }
+    }
 
     std::string folder;
     if (GetDirectoryPart(files::FullPath(path), folder) && platform::SetCurrentDirectory(folder)) {

@@ -1,4 +1,6 @@
 // The text of a tagged situation file, one value per line.
+#include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "engine/module1.h"
@@ -31,10 +33,12 @@ public:
         End();
     }
     void Number(double v) {
+        Check(std::isfinite(v));
         out_ += platform::FileNumber(v);
         End();
     }
     void Single(float v) {
+        Check(std::isfinite(v));
         out_ += platform::FileSingle(v);
         End();
     }
@@ -48,9 +52,22 @@ public:
     void WholeOf(double v) { Whole(platform::ToInt32(v).value_or(0)); }
     void Flag(bool b) { Raw(platform::BoolText(b)); }
 
+    // The line of the first number that is not finite; 0 when none.
+    std::size_t FirstNonFiniteLine() const { return nonFinite_; }
+
 private:
-    void End() { out_ += "\r\n"; }
+    void End() {
+        out_ += "\r\n";
+        ++lines_;
+    }
+    // A number that is not finite reads back as something else; the caller
+    // refuses to save such a text rather than write a wrong number.
+    void Check(bool finite) {
+        if (!finite && nonFinite_ == 0) nonFinite_ = lines_ + 1;
+    }
     std::string& out_;
+    std::size_t lines_ = 0;
+    std::size_t nonFinite_ = 0;
 };
 
 // The orientation mode as one digit; a mode outside 0..4 means none.
@@ -209,7 +226,7 @@ void WriteCommands(Writer& w) {
 
 }  // namespace
 
-std::string BuildSituationText() {
+std::string BuildSituationText(std::size_t* firstNonFiniteLine) {
     SituationHost& host = Host();
     std::string out;
     // About 25 bytes a line, 19 lines a body.
@@ -242,6 +259,7 @@ std::string BuildSituationText() {
     WriteCommands(w);
     w.Raw("</Auto Pilot>");
     w.Raw("</OrVALON>");
+    if (firstNonFiniteLine) *firstNonFiniteLine = w.FirstNonFiniteLine();
     return out;
 }
 
