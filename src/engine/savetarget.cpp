@@ -59,20 +59,20 @@ std::optional<std::string> FirstLine(const std::string& path) {
 }  // namespace
 
 std::optional<std::string> AutopilotSaveRefusal(const std::string& path) {
-    const std::string lead = path + " was not saved: ";
-    if (TooLong(path)) return lead + "the path is longer than the system allows.";
+    const std::string lead = path + " was not saved:\n";
+    if (TooLong(path)) return lead + "The path is longer than the system allows.";
     if (!EndsWithOrvl(path))
-        return lead + "the autopilot saves situations only to files whose names end in \".orvl\".";
+        return lead + "The autopilot saves situations only to files whose names end in \".orvl\".";
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         // Nothing there yet: a new situation file.
         if (errno == ENOENT) return std::nullopt;
-        return lead + "what stands there could not be checked.";
+        return lead + "What stands there could not be checked.";
     }
-    if (S_ISDIR(st.st_mode)) return lead + "a folder of that name stands there.";
+    if (S_ISDIR(st.st_mode)) return lead + "A folder of that name stands there.";
     const std::optional<std::string> first = FirstLine(path);
     if (!first || (*first != kTaggedMarkerLine && *first != kPositionalMarkerLine))
-        return lead + "the file there is not a situation file, and the autopilot replaces situation files only.";
+        return lead + "The file there is not a situation file, and the autopilot replaces situation files only.";
     return std::nullopt;
 }
 

@@ -22,8 +22,8 @@ std::string NonFiniteSaveRefusal(const std::string& path) {
     std::string which;
     if (const int i = engine::FirstNonFiniteBody(); i != 0)
         which = " (body " + std::to_string(i) + " \"" + Module1::Bodies.objname[i] + "\")";
-    return path + " was not saved: the situation holds a number that is no longer finite" + which +
-           ", which the file could not hold truly. The file keeps its previous contents.";
+    return path + " was not saved:\nThe situation holds a number that is no longer finite" + which +
+           ", which the file could not hold truly.\nThe file keeps its previous contents.";
 }
 
 std::string FailedSaveMessage(const std::string& path) {

@@ -557,7 +557,7 @@ TEST_F(AutopilotExecTest, SaveWritesSituationFilesOnly) {
         if (c.saved) {
             EXPECT_EQ(host.calls[0], "Save " + c.target) << shown;
         } else {
-            EXPECT_TRUE(host.calls[0].starts_with("Tell " + c.target + " was not saved: ")) << shown;
+            EXPECT_TRUE(host.calls[0].starts_with("Tell " + c.target + " was not saved:\n")) << shown;
         }
         EXPECT_EQ(Autopilot.ApcNext, 2) << "the cursor steps on: " << shown;
     }

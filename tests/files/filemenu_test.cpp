@@ -226,7 +226,7 @@ TEST_F(FileMenuTest, ASituationThatOverflowedIsNotSavedAndTheOldFileStays) {
         files::mnuSave_Click();
         EXPECT_EQ(ReadAll(Path("run.orvl")), before);
         ASSERT_EQ(prompts.size(), 1u);
-        EXPECT_EQ(prompts[0].text.rfind(Path("run.orvl") + " was not saved: ", 0), 0u) << prompts[0].text;
+        EXPECT_EQ(prompts[0].text.rfind(Path("run.orvl") + " was not saved:\n", 0), 0u) << prompts[0].text;
         EXPECT_NE(prompts[0].text.find("body 2 \"Far\""), std::string::npos) << prompts[0].text;
         EXPECT_FALSE(Module1::SaveSituation(Path("new.orvl")));
         EXPECT_FALSE(platform::FileExists(Path("new.orvl")));
