@@ -12,6 +12,7 @@
 
 #include "engine/module1.h"
 #include "files/filestate.h"
+#include "files/loadreport.h"
 #include "files/situation.h"
 #include "files/situationhost.h"
 #include "files/saverefusal.h"
@@ -139,6 +140,8 @@ OpenResult OpenSituation(const std::string& pathIn) {
     files::RestoreTaggedSituation(lines);
     files::Host().SetSituationTitle("Orvalon -- " + full);
     Files.isitname = full;
+    if (const auto& report = files::LastLoadReport(); !report.Empty())
+        files::Tell(files::LoadReportMessage(full, report));
     return OpenResult::Loaded;
 }
 
