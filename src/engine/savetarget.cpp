@@ -1,10 +1,11 @@
 #include "engine/savetarget.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <string_view>
 
 namespace engine {
@@ -40,17 +41,23 @@ bool TooLong(std::string_view path) {
     return false;
 }
 
-// The first line of the file (at most a few bytes more than the longest
-// marker); nothing when it cannot be read.
+// The first line of a regular file (at most a few bytes more than the
+// longest marker); nothing when it cannot be read or is no regular file. A
+// pipe put there meanwhile must not make the read wait.
 std::optional<std::string> FirstLine(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
     char buf[32];
-    const std::size_t got = std::fread(buf, 1, sizeof buf, f);
-    const bool ok = std::ferror(f) == 0;
-    std::fclose(f);
-    if (!ok) return std::nullopt;
-    std::string_view s(buf, got);
+    ssize_t got = -1;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        do {
+            got = ::read(fd, buf, sizeof buf);
+        } while (got < 0 && errno == EINTR);
+    }
+    ::close(fd);
+    if (got < 0) return std::nullopt;
+    std::string_view s(buf, static_cast<std::size_t>(got));
     if (s.substr(0, 3) == "\xEF\xBB\xBF") s.remove_prefix(3);
     const std::size_t end = s.find_first_of("\r\n");
     return std::string(end == std::string_view::npos ? s : s.substr(0, end));
@@ -70,6 +77,10 @@ std::optional<std::string> AutopilotSaveRefusal(const std::string& path) {
         return lead + "What stands there could not be checked.";
     }
     if (S_ISDIR(st.st_mode)) return lead + "A folder of that name stands there.";
+    // A device or a pipe is never a situation file, and reading one could wait
+    // for ever.
+    if (!S_ISREG(st.st_mode))
+        return lead + "The file there is not a situation file, and the autopilot replaces situation files only.";
     const std::optional<std::string> first = FirstLine(path);
     if (!first || (*first != kTaggedMarkerLine && *first != kPositionalMarkerLine))
         return lead + "The file there is not a situation file, and the autopilot replaces situation files only.";

@@ -2,6 +2,8 @@
 // time and file commands.
 #include "engine/autopilot_exec.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -526,6 +528,7 @@ TEST_F(AutopilotExecTest, SaveWritesSituationFilesOnly) {
     write("lf.orvl", "<OrVALON>\n<Distance Boxes>\n");
     write("old.orvl", "oRVALON\r\n1\r\n");
     std::filesystem::create_directory(dir + "folder.orvl");
+    ASSERT_EQ(::mkfifo((dir + "pipe.orvl").c_str(), 0600), 0);
     const std::string longName(300, 'n');
     const std::string hugePath(10 * 1024 * 1024, 'p');
 
@@ -536,6 +539,7 @@ TEST_F(AutopilotExecTest, SaveWritesSituationFilesOnly) {
                           Case{dir + "empty.orvl", false, dir + "empty.orvl"},
                           Case{dir + "new.txt", false, dir + "new.txt"},
                           Case{dir + "folder.orvl", false, dir + "folder.orvl"},
+                          Case{dir + "pipe.orvl", false, dir + "pipe.orvl"},
                           Case{dir + longName + ".orvl", false, dir + longName + ".orvl"},
                           Case{"/" + hugePath + ".orvl", false, "/" + hugePath + ".orvl"},
                           Case{dir + "tagged.orvl", true, dir + "tagged.orvl"},
