@@ -132,7 +132,8 @@ struct Snapshot {
         const auto& t = Bodies;
         for (int i = 0; i <= t.objects + 1; ++i) {
             for (double v : {t.objx[i], t.objy[i], t.objz[i], t.objvx[i], t.objvy[i], t.objvz[i], t.objmass[i],
-                             double{t.objdirx[i]}, double{t.objdiry[i]}, double{t.objdirz[i]}, double{t.ObjThrust[i]},
+                             static_cast<double>(t.objdirx[i]), static_cast<double>(t.objdiry[i]),
+                             static_cast<double>(t.objdirz[i]), static_cast<double>(t.ObjThrust[i]),
                              static_cast<double>(t.ObjThrustOn[i]), static_cast<double>(t.ObjOrientMode[i]),
                              static_cast<double>(t.ObjOrientRef[i])})
                 s.bodies.push_back(v);
@@ -576,7 +577,7 @@ TEST_F(AutopilotExecTest, AnOpenThatLoadsHandsOverToTheNewList) {
     Add(L(ApCommand::Pause, {}, kT + 1));
     FindNextAutopilotCommand();
     host.openLoads = true;
-    host.onOpen = [this] {
+    host.onOpen = [] {
         // The loaded situation brings its own list, armed on its first command.
         Autopilot = engine::AutopilotList{};
         Add(L(ApCommand::ScreenPrint, {}, kT + 50));
