@@ -27,6 +27,7 @@ std::string FolderOf(const std::string& path) {
 std::string MainAutopilotHost::SituationDir() const { return Module1::Files.SituationDir; }
 
 std::string MainAutopilotHost::ResumedFromDir() const {
+    if (!Module1::Files.ResumedFromDir.empty()) return Module1::Files.ResumedFromDir;
     const std::string folder = FolderOf(Module1::Files.ResumedFromName);
     return folder.empty() ? Module1::Files.SituationDir : folder;
 }

@@ -1,5 +1,7 @@
 #include "app/situation_host.h"
 
+#include "engine/recording.h"
+
 #include <QScrollBar>
 
 #include "autopilot/FormControlCenter.h"
@@ -41,6 +43,7 @@ void MainSituationHost::ResetForOpen() {
     form_.linePointerArrow1.Visible = false;
     form_.linePointerArrow2.Visible = false;
     form_.objLabel.UnloadAbove(0);
+    Module1::Recording.OutputOn = false;
 }
 
 void MainSituationHost::SetWindowSettings(const files::WindowSettings& s) {

@@ -1,5 +1,6 @@
 #pragma once
 // The main window's side of the situation files.
+#include <array>
 #include <optional>
 #include <string>
 
@@ -53,16 +54,46 @@ public:
     ReferenceBoxState ReadReferenceBox(int which);
 
     void PlaceDefaultThrustBox(const autopilot::DefaultThrustPlace& place);
-    void SetDefaultThrustTexts(const std::string& Text1, const std::string& Text2);
-    void SetDefaultThrustNames(const std::string& CpObjectName, const std::string& CpReferenceName);
-    void ShowDefaultThrustPair(int cpObject, int cpReference);
-    void DefaultThrustCommand24();
-    void DefaultThrustCommand1();
-    void ShowDefaultThrustBox();
+    void SetDefaultThrustTexts(const std::string& Text1, const std::string& Text2) override;
+    void SetDefaultThrustNames(const std::string& CpObjectName, const std::string& CpReferenceName) override;
+    void ShowDefaultThrustPair(int cpObject, int cpReference) override;
+    void DefaultThrustCommand24() override;
+    void DefaultThrustCommand1() override;
+    void ShowDefaultThrustBox() override;
     autopilot::DefaultThrustState ReadDefaultThrustBox();
     // formcontrolcenterloaded and fuelused as the older formats keep them.
-    void SetThrustBoxFlag(bool formcontrolcenterloaded);
-    void SetFuelUsed(float fuelused);
+    void SetThrustBoxFlag(bool formcontrolcenterloaded) override;
+    void SetFuelUsed(float fuelused) override;
+
+    // ---- The older formats' steps (situation_host_older.cpp).
+    void PreparePositionalLoad() override;
+    void ApplyPositionalCaption(int slot, const files::PositionalCaption& c) override;
+    void SetCaptionText(int slot, const std::string& text) override;
+    void SetMainBackColor(int32_t colour) override;
+    void PlaceMainWindow(const files::WindowPlace& p) override;
+    void SetTiltBars(std::optional<int16_t> h, std::optional<int16_t> v) override;
+    void ViewMenusChanged() override;
+    void AnchorChanged() override;
+    void PlaceDashWindow(files::DashWindow which, std::optional<float> top, std::optional<float> left) override;
+    std::array<files::DashPlacement, files::DashWindowCount> DashWindowPlaces() override;
+    void RestoreReferenceBox(int which, const files::ReferenceBoxRestore& r) override;
+    files::ReferenceBoxRecord ReadReferenceBoxRecord(int which) override;
+    bool DefaultOrbitBoxOpen() override;
+    void CloseDefaultOrbitBox() override;
+    void RestoreDefaultOrbitBox(const files::OrbitBoxRestore& r) override;
+    files::OrbitBoxRecord ReadDefaultOrbitBox() override;
+    bool ThrustBoxFlag() override;
+    void PlaceDefaultThrustWindow(const files::WindowPlace& p) override;
+    files::ThrustBoxRecord ReadDefaultThrustRecord() override;
+    void FinishOlderLoad(int labelsUpTo) override;
+    void SetFullScreen(bool on) override;
+    // The layout fractions of the four captions as a positional file gave
+    // them (font size, top, height, width, left of the caption reference
+    // width); the captions' own placing from them belongs to the main window.
+    struct CaptionFractions {
+        float Font = 0, Top = 0, Height = 0, Width = 0, Left = 0;
+    };
+    std::array<CaptionFractions, files::CaptionCount> CaptionFracs{};
 
     double FloatX = 0, FloatY = 0, FloatZ = 0;
     int LastFocusObj = 0;

@@ -18,17 +18,29 @@
 #include "bodies/frmEditObjectsElements.h"
 #include "files/appdata.h"
 #include "files/batchreport.h"
+#include "files/betafile.h"
 #include "files/exports.h"
+#include "engine/recording.h"
+#include "files/frmAutoSave.h"
 #include "files/frmDescription.h"
 #include "files/frmScreenSaverSettings.h"
 #include "files/screensaver.h"
+#include "instruments/frmOutputFile.h"
+#include "instruments/frmOutputFileError.h"
+#include "instruments/frmSpectrum.h"
+#include "instruments/frmSystemEnergy.h"
+#include "instruments/frmSystemic.h"
 #include "instruments/install.h"
+#include "instruments/wiring.h"
 #include "files/filemenu.h"
 #include "files/filestate.h"
 #include "files/saverefusal.h"
 #include "files/situation.h"
 #include "mainwindow/Form1.h"
+#include "mainwindow/bodylists.h"
+#include "mainwindow/frmTimeStepControl.h"
 #include "mainwindow/listregistry.h"
+#include "platform/qt/prompts.h"
 #include "platform/core/progfolder.h"
 #include "platform/qt/prompts.h"
 
@@ -55,6 +67,8 @@ void WireFiles(Form1& form) {
     form.windows.frmDescription = {[owner] { frmDescription::Show(owner); }, [] { frmDescription::Unload(); },
                                    [] { return frmDescription::Loaded(); }};
     form.commands.createSandboxFile = [owner] { files::CreateSandboxFile(owner); };
+    files::SetOldSituationReader(files::PositionalReader);
+    form.commands.openBeta = [] { files::mnuOpenBeta_Click(); };
     form.commands.writeBatchOrbitReport = [] { Module1::WriteBatchOrbitReport(platform::ProgramFolder()); };
     form.windows.frmScreenSaverSettings.show = [owner] {
         frmScreenSaverSettings::ShowModal(owner);
@@ -100,8 +114,65 @@ void WireBodyWindows(Form1& form) {
 // The loop runs its recording services in this order once a pass: spectrum
 // sample, screen shot, velocity file, output table, autosave.
 void WireRecordingServices(Form1& form) {
+    QWidget* owner = &form;
+    engine::RecordingPrompts prompts;
+    prompts.denied = [owner](const std::string& path) { return frmOutputFileError::Ask(path, owner); };
+    prompts.failed = [owner](const std::string& text) {
+        platform::MsgBox(text, "Orvalon", platform::MsgButtons::Ok, owner);
+    };
+    form.recordingServices.push_back([] { instruments::frmSpectrum::SampleService(); });
     form.recordingServices.push_back([&form] { autopilot::ScreenShotService(form); });
+    form.recordingServices.push_back(
+        [prompts] { engine::VelocityFileService(Module1::Files.isitname, prompts); });
+    form.recordingServices.push_back(
+        [prompts] { engine::OutputTableService(Module1::Files.isitname, prompts); });
     form.recordingServices.push_back([] { files::AutoSaveService(); });
+
+    form.autoTimeStepCheck = [] { engine::AutoTimeStepCheck(); };
+    Module1::Recording.ApproachThreshold = engine::DefaultApproachThresholds();
+    instruments::Wires().energyTick = [] { instruments::frmSystemEnergy::Refresh(); };
+    form.onFileNew.push_back([] { Module1::Recording.OutputOn = false; });
+    // The velocity file's observer follows its body through deletions.
+    static const int observerOwner = 0;
+    ui::ObjectLists().Remove(&observerOwner);
+    ui::ObjectLists().AddBodyDeleted(&observerOwner, [](int k) {
+        auto& r = Module1::Recording;
+        r.SystemicObserver = static_cast<int16_t>(ui::IndexAfterDeletion(r.SystemicObserver, k));
+    });
+}
+
+// The recording and time-step settings windows behind the File, View and
+// Time menus.
+void WireRecordingWindows(Form1& form) {
+    QWidget* owner = &form;
+    auto& w = form.windows;
+    w.frmAutoSave = {[owner] { frmAutoSave::ShowFrom(owner); },
+                     [] {
+                         if (frmAutoSave* d = frmAutoSave::Instance()) d->close();
+                     },
+                     [] { return frmAutoSave::Instance() != nullptr; }};
+    w.frmOutputFile = {[] { instruments::frmOutputFile::Show(); },
+                       [] {
+                           if (auto* d = instruments::frmOutputFile::Instance(false)) d->Unload();
+                       },
+                       [] {
+                           auto* d = instruments::frmOutputFile::Instance(false);
+                           return d && d->Loaded();
+                       }};
+    w.frmSystemic = {[] { instruments::frmSystemic::Show(); },
+                     [] {
+                         if (auto* d = instruments::frmSystemic::Instance(false)) d->Unload();
+                     },
+                     [] {
+                         auto* d = instruments::frmSystemic::Instance(false);
+                         return d && d->Loaded();
+                     }};
+    w.frmSystemEnergy = {[] { instruments::frmSystemEnergy::Show(); }, [] { instruments::frmSystemEnergy::Close(); },
+                         [] { return Module1::Recording.EnergyShown; }};
+    w.frmSpectrum = {[] { instruments::frmSpectrum::Show(); }, [] { instruments::frmSpectrum::Close(); },
+                     [] { return Module1::Recording.SpectrumShown; }};
+    w.frmTimeStepControl = {[owner] { frmTimeStepControl::ShowFrom(owner); }, [] { frmTimeStepControl::Close(); },
+                            [] { return frmTimeStepControl::Instance() != nullptr; }};
 }
 
 void WireAutopilot(Form1& form) {
@@ -132,6 +203,7 @@ void WireProgram(Form1& form) {
     WireBodyWindows(form);
     instruments::InstallInstruments(form);
     WireRecordingServices(form);
+    WireRecordingWindows(form);
     WireAutopilot(form);
     WireThrustBoxes(form);
 }

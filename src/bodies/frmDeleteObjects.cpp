@@ -11,8 +11,7 @@
 #include "platform/core/numtext.h"
 #include "platform/qt/prompts.h"
 
-bool frmDeleteObjects::keyHeld_ = false;
-int frmDeleteObjects::anchorRow_ = 0;
+ui::RangeState frmDeleteObjects::range_;
 
 void frmDeleteObjects::ShowModal(QWidget* owner) {
     frmDeleteObjects d(owner);
@@ -27,8 +26,7 @@ frmDeleteObjects::frmDeleteObjects(QWidget* owner) : QDialog(owner) {
     List1 = new QListWidget(this);
     List1->setGeometry(8, 8, 290, 310);
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
-    List1->installEventFilter(this);
-    List1->viewport()->installEventFilter(this);
+    toggle_ = new ui::RangeToggle(List1, range_);
 
     auto button = [this](const char* caption, int y, void (frmDeleteObjects::*handler)()) {
         return bodies::Button(this, caption, QRect(308, y, 114, 28), [this, handler] { (this->*handler)(); });
@@ -51,12 +49,9 @@ frmDeleteObjects::frmDeleteObjects(QWidget* owner) : QDialog(owner) {
 
 void frmDeleteObjects::FillList() {
     const auto& t = Module1::Bodies;
-    List1->clear();
+    ui::FillBodyRefList(List1);
     rowNames_.clear();
-    for (int i = 1; i <= t.objects; ++i) {
-        List1->addItem(QString::fromStdString(t.objname[i] + "  ( " + t.objref[i] + " )"));
-        rowNames_.push_back(t.objname[i]);
-    }
+    for (int i = 1; i <= t.objects; ++i) rowNames_.push_back(t.objname[i]);
 }
 
 int frmDeleteObjects::SelectedCount() const {
@@ -80,11 +75,11 @@ bool frmDeleteObjects::RowsStillMatch() {
 }
 
 void frmDeleteObjects::btnSelectAll_Click() {
-    for (int r = 0; r < List1->count(); ++r) List1->item(r)->setSelected(true);
+    ui::SelectAllRows(List1, true);
 }
 
 void frmDeleteObjects::btnSelectNone_Click() {
-    for (int r = 0; r < List1->count(); ++r) List1->item(r)->setSelected(false);
+    ui::SelectAllRows(List1, false);
 }
 
 void frmDeleteObjects::btnDelete_Click() {
@@ -133,30 +128,8 @@ void frmDeleteObjects::btnClose_Click() { done(QDialog::Rejected); }
 
 void frmDeleteObjects::reject() { btnClose_Click(); }
 
-void frmDeleteObjects::List1_KeyDown() { keyHeld_ = true; }
+void frmDeleteObjects::List1_KeyDown() { toggle_->KeyDown(); }
 
-void frmDeleteObjects::List1_KeyUp() { keyHeld_ = false; }
+void frmDeleteObjects::List1_KeyUp() { toggle_->KeyUp(); }
 
-void frmDeleteObjects::List1_MouseUp() {
-    const int c = List1->currentRow();
-    if (!keyHeld_) {
-        anchorRow_ = c;
-        return;
-    }
-    const int lo = anchorRow_ < c ? anchorRow_ : c;
-    const int hi = anchorRow_ < c ? c : anchorRow_;
-    for (int r = lo + 1; r <= hi - 1; ++r) {
-        if (QListWidgetItem* item = List1->item(r)) item->setSelected(!item->isSelected());
-    }
-}
-
-bool frmDeleteObjects::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == List1) {
-        if (event->type() == QEvent::KeyPress) List1_KeyDown();
-        if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) List1_KeyUp();
-    } else if (watched == List1->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        // Runs after the press has toggled the row and made it current.
-        List1_MouseUp();
-    }
-    return QDialog::eventFilter(watched, event);
-}
+void frmDeleteObjects::List1_MouseUp() { toggle_->MouseUp(); }

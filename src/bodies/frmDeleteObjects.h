@@ -4,6 +4,8 @@
 // its sizes change sign (a body of negative size is not drawn).
 #include <QDialog>
 
+#include "mainwindow/bodypicklist.h"
+
 #include <string>
 #include <vector>
 
@@ -33,8 +35,8 @@ public:
     void List1_MouseUp();
 
     // Survive the dialog, as its fields did.
-    static bool KeyHeld() { return keyHeld_; }
-    static int AnchorRow() { return anchorRow_; }
+    static bool KeyHeld() { return range_.keyHeld; }
+    static int AnchorRow() { return range_.anchor; }
 
     // ---- Controls ------------------------------------------------------------
     QListWidget* List1 = nullptr;
@@ -46,7 +48,6 @@ public:
     QProgressBar* ProgressBar1 = nullptr;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 
 private:
@@ -57,6 +58,6 @@ private:
 
     std::vector<std::string> rowNames_;  // the body names when the list was filled
 
-    static bool keyHeld_;
-    static int anchorRow_;
+    static ui::RangeState range_;
+    ui::RangeToggle* toggle_ = nullptr;
 };

@@ -22,6 +22,14 @@ struct FileState {
     // The situation a resume file stands for; set only by the reader of the
     // older positional format.
     std::string ResumedFromName;
+    // Its folder, as that reader found it recorded beside the name.
+    std::string ResumedFromDir;
+    // The view a positional file asks for: windowed (true) or full screen;
+    // "Open Beta" follows it.
+    bool FileWindowedView = false;
+    // Makes the positional reader read a file's command list alone; nothing
+    // sets it.
+    bool OldCommandsOnly = false;
     // Cleared when an open loads nothing; the autopilot's Open sets it first.
     bool FileLoadOk = true;
     // Read only by the older positional reader: keep the commands in memory.

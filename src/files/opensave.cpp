@@ -97,6 +97,10 @@ bool IsReadOnlyFile(const std::string& path) {
 
 void SetOldSituationReader(OldSituationReader reader) { OldReader() = std::move(reader); }
 
+std::string FullSituationPath(const std::string& path) { return FullPath(platform::NormalizeSeparators(path)); }
+bool ReadSituationBytes(const std::string& path, std::string& bytes) { return ReadWhole(path, bytes); }
+void TellUser(const std::string& text) { Tell(text); }
+
 }  // namespace files
 
 namespace Module1 {
@@ -116,9 +120,10 @@ OpenResult OpenSituation(const std::string& pathIn) {
     if (!platform::FileExists(full)) return Refuse(OpenResult::NotFound, full + " not found");
     std::string bytes;
     if (!files::ReadWhole(full, bytes)) return Refuse(OpenResult::Unreadable, full + " could not be read");
-    const std::vector<std::string> lines = files::SplitSituationText(platform::DecodeFileBytes(bytes));
+    std::string text = platform::DecodeFileBytes(bytes);
     bytes.clear();
     bytes.shrink_to_fit();
+    std::vector<std::string> lines = files::SplitSituationText(text);
 
     const std::string first = lines.empty() ? std::string() : lines[0];
     if (first == files::kPositionalMarker) {
@@ -127,17 +132,28 @@ OpenResult OpenSituation(const std::string& pathIn) {
             return Refuse(OpenResult::NotRecognised,
                           full + " is a situation file of an older version, which this version cannot read yet");
         }
+        // The reader checks the whole file first: a damaged one changes
+        // nothing.
+        lines.clear();
+        lines.shrink_to_fit();
+        files::OldSituationApply apply = reader(path, text);
+        text.clear();
+        text.shrink_to_fit();
+        if (!apply) return Refuse(OpenResult::NotRecognised, full + " is Not a valid Orvalon file");
         files::ResetBeforeOpen();
         Files.DialogFileName = path;
         files::TakeNames(folder, name);
-        return reader(path);
+        apply();
+    } else {
+        text.clear();
+        text.shrink_to_fit();
+        if (first != files::kTaggedMarker)
+            return Refuse(OpenResult::NotRecognised, full + " is Not a valid Orvalon file");
+        files::ResetBeforeOpen();
+        Files.DialogFileName = path;
+        files::TakeNames(folder, name);
+        files::RestoreTaggedSituation(lines);
     }
-    if (first != files::kTaggedMarker) return Refuse(OpenResult::NotRecognised, full + " is Not a valid Orvalon file");
-
-    files::ResetBeforeOpen();
-    Files.DialogFileName = path;
-    files::TakeNames(folder, name);
-    files::RestoreTaggedSituation(lines);
     files::Host().SetSituationTitle("Orvalon -- " + full);
     Files.isitname = full;
     if (const auto& report = files::LastLoadReport(); !report.Empty())

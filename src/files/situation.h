@@ -49,10 +49,24 @@ namespace files {
 
 // The reader of the older positional format ("oRVALON"). Until one is
 // installed such a file is reported as not yet readable and changes nothing.
-// When installed, OpenSituation makes its reset and hands the path over; the
-// reader opens and reads the file itself and reports its own failures.
-using OldSituationReader = std::function<Module1::OpenResult(const std::string& path)>;
+// When installed, OpenSituation hands it the path and the decoded text it
+// has read; the reader checks the whole file and returns the step that
+// applies it, or nothing for a damaged file, which OpenSituation reports
+// and which changes nothing. Only a valid file goes on to the reset, the
+// apply, the names and the title.
+using OldSituationApply = std::function<void()>;
+using OldSituationReader = std::function<OldSituationApply(const std::string& path, const std::string& text)>;
 void SetOldSituationReader(OldSituationReader reader);
+// The positional reader of positional.h, for SetOldSituationReader.
+OldSituationApply PositionalReader(const std::string& path, const std::string& text);
+
+// What the other situation formats share with OpenSituation: the path made
+// absolute against the current folder, the whole file read (refused beyond
+// kMaxSituationFileBytes), and a message to the user (none in screen-saver
+// mode; the main window is made visible first).
+std::string FullSituationPath(const std::string& path);
+bool ReadSituationBytes(const std::string& path, std::string& bytes);
+void TellUser(const std::string& text);
 
 // A file that exists without write permission: its owner's write bit
 // cleared (as a read-only attribute would be), or no write access for this

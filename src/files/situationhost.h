@@ -94,6 +94,64 @@ struct CaptionRecord {
 inline constexpr int CaptionCount = 4;
 using Captions = std::array<CaptionRecord, CaptionCount>;
 
+// A window's state and place as the older formats keep them (twips). A value
+// left out keeps the window's own.
+struct WindowPlace {
+    std::optional<int16_t> WindowState;  // 0 normal, 1 minimised, 2 maximised
+    std::optional<float> Top, Left, Width, Height;
+};
+
+// One caption slot of a positional file: fractions of the caption reference
+// width (the main window's outer width in twips less the width of its
+// vertical tilt bar). An item that is a placeholder ("rffu") is nullopt and
+// leaves the properties it would set.
+struct PositionalCaption {
+    std::string Text;  // decoded; a placeholder gives the empty text
+    std::optional<std::string> FontName;
+    struct Style {
+        bool Bold = false, Italic = false, Strikethru = false, Underline = false;
+        float FontFrac = 0;
+        std::optional<int32_t> ForeColor;  // nullopt when it is no RGB value
+    };
+    std::optional<Style> Attributes;
+    struct Layout {
+        float TopFrac = 0, HeightFrac = 0, WidthFrac = 0, LeftFrac = 0;
+    };
+    std::optional<Layout> Place;
+};
+
+// Reference box 1 or 2 as the older formats restore and store it.
+struct ReferenceBoxRestore {
+    std::optional<float> Left, Top, Width, Height;
+    std::optional<std::string> First, Second;  // names to select in its lists
+    std::optional<int16_t> a, b;                // rb1a/rb1b (rb2a/rb2b), already checked
+};
+struct ReferenceBoxRecord {
+    bool Loaded = false;
+    float Left = 0, Top = 0, Width = 0, Height = 0;
+    int16_t a = 0, b = 0;
+};
+
+// The default orbit box (outside the slots).
+struct OrbitBoxRestore {
+    std::optional<float> Left, Top, Width, Height;
+    std::optional<int16_t> rbo1a, rbo1b;  // already checked against the body table
+};
+struct OrbitBoxRecord {
+    bool Loaded = false;
+    float Left = 0, Top = 0, Width = 0, Height = 0;
+    int16_t rbo1a = 0, rbo1b = 0;
+};
+
+// The default thrust box (outside the slots).
+struct ThrustBoxRecord {
+    bool Loaded = false;  // formcontrolcenterloaded
+    float Left = 0, Top = 0, Width = 0, Height = 0;
+    int16_t cpObject = 0, cpReference = 0;
+    std::string Azimuth, Altitude;
+    float fuelused = 0;
+};
+
 class SituationHost {
 public:
     virtual ~SituationHost() = default;
@@ -166,6 +224,71 @@ public:
     // keeping the path in its data, when its text is not empty; the separator
     // is shown when any entry is.
     virtual void SetRecentEntries(const std::array<std::string, 4>&) {}
+
+    // ---- The older formats (positional and key/value). Each step does
+    // nothing by default; the main window's host fills those whose windows
+    // exist.
+    // A positional file follows: each caption label's width 3, the five
+    // dash-board windows and the default thrust box closed.
+    virtual void PreparePositionalLoad() {}
+    // Caption slot 1..4 from a positional file; the layout fractions are
+    // kept and the caption placed from them.
+    virtual void ApplyPositionalCaption(int /*slot*/, const PositionalCaption&) {}
+    // The text of caption slot 1..4 alone.
+    virtual void SetCaptionText(int /*slot*/, const std::string&) {}
+    // The main window's background colour (the captions' background too).
+    virtual void SetMainBackColor(int32_t) {}
+    // The main window's state, then its place while it is in the normal state.
+    virtual void PlaceMainWindow(const WindowPlace&) {}
+    // The tilt bars' values; a changed bar runs its change handling.
+    virtual void SetTiltBars(std::optional<int16_t> /*HScroll1*/, std::optional<int16_t> /*VScroll1*/) {}
+    // The check marks of the view menus follow Module1::View and the time
+    // direction entries Module1::Clock.TimeForward.
+    virtual void ViewMenusChanged() {}
+    // The graphics-options anchor button follows anchor; with the anchor off
+    // the focus body's system is listed (AssembleSystemElements).
+    virtual void AnchorChanged() {}
+    // Places a dash-board window without showing it (a closed one is
+    // created hidden).
+    virtual void PlaceDashWindow(DashWindow, std::optional<float> /*top*/, std::optional<float> /*left*/) {}
+    // Top and Left of every dash-board window: an open one's place, a closed
+    // one's the place it would open at. Opens nothing.
+    virtual std::array<DashPlacement, DashWindowCount> DashWindowPlaces() { return {}; }
+    // Reference box 1 or 2: shown (loaded when closed) and placed, its lists
+    // select the last entries bearing the names (each runs its click
+    // handling), its bodies set, then its caption from its lists.
+    virtual void RestoreReferenceBox(int /*which*/, const ReferenceBoxRestore&) {}
+    virtual ReferenceBoxRecord ReadReferenceBoxRecord(int /*which*/) { return {}; }
+    // The default orbit box: open?, closed, and shown with its first list on
+    // objname(rbo1a) and its pick run, then placed.
+    virtual bool DefaultOrbitBoxOpen() { return false; }
+    virtual void CloseDefaultOrbitBox() {}
+    virtual void RestoreDefaultOrbitBox(const OrbitBoxRestore&) {}
+    virtual OrbitBoxRecord ReadDefaultOrbitBox() { return {}; }
+    // The default thrust box. The flag is formcontrolcenterloaded.
+    virtual bool ThrustBoxFlag() { return false; }
+    virtual void SetThrustBoxFlag(bool) {}
+    virtual void SetFuelUsed(float) {}
+    // Placed (created, not shown, when closed).
+    virtual void PlaceDefaultThrustWindow(const WindowPlace&) {}
+    // CpObjectName and CpReferenceName, which the body-list refresh selects.
+    virtual void SetDefaultThrustNames(const std::string&, const std::string&) {}
+    // The azimuth and altitude boxes.
+    virtual void SetDefaultThrustTexts(const std::string&, const std::string&) {}
+    // The lists' texts on the names of two bodies; nothing selected.
+    virtual void ShowDefaultThrustPair(int /*cpObject*/, int /*cpReference*/) {}
+    // The OK buttons of the custom-direction and the body-and-reference pages.
+    virtual void DefaultThrustCommand24() {}
+    virtual void DefaultThrustCommand1() {}
+    virtual void ShowDefaultThrustBox() {}
+    virtual ThrustBoxRecord ReadDefaultThrustRecord() { return {}; }
+    // The closing steps of an older format's load: the focus-object list on
+    // focusobj (nothing selected when no entry bears its name), the screen
+    // width shown, the drawing cleared, every body label rebuilt hidden at
+    // (-100, -100) and, with llabels on, those of bodies 1..labelsUpTo shown.
+    virtual void FinishOlderLoad(int /*labelsUpTo*/) {}
+    // Full screen on (title bar, menus and tilt bar hidden) or off.
+    virtual void SetFullScreen(bool) {}
 
 protected:
     WindowSettings window_;

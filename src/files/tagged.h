@@ -19,6 +19,13 @@ inline constexpr const char* kPositionalMarker = "oRVALON";
 // feeds instead. A line end after the last line adds no empty line.
 std::vector<std::string> SplitSituationText(std::string_view text);
 
+// The number texts of the situation files (shared by every writer of
+// situations): a double, a single and a whole number, each with its blank
+// after it.
+std::string DoubleText(double v);
+std::string SingleText(float v);
+std::string WholeText(long long v);
+
 // The whole situation in the tagged format, every line ended by CR LF. A
 // number that is not finite cannot be written truly: firstNonFiniteLine, when
 // given, receives the line of the first one (1-based; 0 when there is none),

@@ -12,6 +12,10 @@
 
 namespace files {
 
+std::string DoubleText(double v) { return platform::FileNumber(v); }
+std::string SingleText(float v) { return platform::FileSingle(v); }
+std::string WholeText(long long v) { return platform::StrInt(v) + ' '; }
+
 namespace {
 
 class Writer {
@@ -34,17 +38,16 @@ public:
     }
     void Number(double v) {
         Check(std::isfinite(v));
-        out_ += platform::FileNumber(v);
+        out_ += DoubleText(v);
         End();
     }
     void Single(float v) {
         Check(std::isfinite(v));
-        out_ += platform::FileSingle(v);
+        out_ += SingleText(v);
         End();
     }
     void Whole(long long v) {
-        out_ += platform::StrInt(v);
-        out_ += ' ';
+        out_ += WholeText(v);
         End();
     }
     // A whole-number setting held as a double: rounded; a value that is not

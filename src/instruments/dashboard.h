@@ -17,6 +17,9 @@ class DashWindowBase : public InstrumentWindow {
 public:
     ~DashWindowBase() override;
     Dash Which() const { return which_; }
+    // Where the window's client area opens each time it loads (twips).
+    double OpenLeftTwips() const { return left_; }
+    double OpenTopTwips() const { return top_; }
 
 protected:
     // Client area at (left, top) of the screen each time it loads (twips).

@@ -118,6 +118,10 @@ void Form1::RecordingServices() {
         if (service) service();
 }
 
+void Form1::AutoTimeStepCheck() {
+    if (autoTimeStepCheck) autoTimeStepCheck();
+}
+
 void Form1::RunAutoPilotCommand() {
     if (runAutoPilotCommand) runAutoPilotCommand();
 }

@@ -97,6 +97,9 @@ public:
     // The loop's recording services of one pass (spectrum sample, screen
     // shot, velocity file, elements output table, autosave, in that order).
     std::vector<std::function<void()>> recordingServices;
+    // The automatic time-step check the loop runs at a yield while the
+    // control is on.
+    std::function<void()> autoTimeStepCheck;
     // Runs the next due autopilot command (the autopilot library).
     std::function<void()> runAutoPilotCommand;
     // The time-rate window shows a new time step.
@@ -351,6 +354,7 @@ public:
     void RefreshObjectLists() override;
     void TimeRateChanged(const engine::TimeRateText& text) override;
     void RecordingServices() override;
+    void AutoTimeStepCheck() override;
     void RunAutoPilotCommand() override;
     void Tell(const std::string& message) override;
     // The menu entry and the time-rate button show the pause, then the

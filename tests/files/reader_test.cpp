@@ -123,14 +123,34 @@ TEST_F(ReaderTest, OlderFormatGoesToItsReader) {
     EXPECT_NE(prompts[0].text.find("older version"), std::string::npos);
     ExpectCurrentSituationUntouched();
 
+    // The reader gets the text already read and checks it before anything
+    // is reset; only a valid file is applied, after the reset.
     std::vector<std::string> handed;
-    files::SetOldSituationReader([&](const std::string& p) {
+    bool valid = false;
+    int applied = 0;
+    files::SetOldSituationReader([&](const std::string& p, const std::string& text) -> files::OldSituationApply {
         handed.push_back(p);
-        EXPECT_FALSE(Module1::View.PointerShown);  // the reset came first
-        return OpenResult::Loaded;
+        EXPECT_EQ(text, "oRVALON\r\n1\r\n");
+        EXPECT_TRUE(Module1::View.PointerShown);  // nothing reset yet
+        if (!valid) return {};
+        return [&] {
+            EXPECT_FALSE(Module1::View.PointerShown);  // the reset came first
+            ++applied;
+        };
     });
+    prompts.clear();
+    EXPECT_EQ(Module1::OpenSituation(Path("old.orvl")), OpenResult::NotRecognised);
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0].text, Path("old.orvl") + " is Not a valid Orvalon file");
+    ExpectCurrentSituationUntouched();
+    EXPECT_EQ(applied, 0);
+
+    valid = true;
     EXPECT_EQ(Module1::OpenSituation(Path("old.orvl")), OpenResult::Loaded);
-    EXPECT_EQ(handed, std::vector<std::string>{Path("old.orvl")});
+    EXPECT_EQ(handed, (std::vector<std::string>{Path("old.orvl"), Path("old.orvl")}));
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(Module1::Files.isitname, Path("old.orvl"));
+    EXPECT_EQ(host.titles.back(), "Orvalon -- " + Path("old.orvl"));
 }
 
 TEST_F(ReaderTest, RecognisedFileReplacesTheSituation) {

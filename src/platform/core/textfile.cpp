@@ -226,6 +226,40 @@ bool AppendToFile(const std::string& path, const std::string& content) {
     return ok;
 }
 
+AppendResult AppendText(const std::string& path, const std::string& text) {
+    if (path.empty()) return AppendResult::Failed;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return (errno == EACCES || errno == EPERM || errno == EROFS) ? AppendResult::Denied
+                                                                            : AppendResult::Failed;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return AppendResult::Failed;
+    }
+    const off_t before = st.st_size;
+    std::size_t done = 0;
+    bool ok = true;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (!ok && ::ftruncate(fd, before) != 0) {
+        // Nothing more can be done for the file; the failure is reported.
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        if (::truncate(path.c_str(), before) != 0) {
+            // As above.
+        }
+    }
+    return ok ? AppendResult::Ok : AppendResult::Failed;
+}
+
 bool FileExists(const std::string& path) {
     std::error_code ec;
     if (path.empty()) return false;

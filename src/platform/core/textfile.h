@@ -36,6 +36,14 @@ std::string TempPathFor(const std::string& path);
 // Appends content to path, creating the file. False on failure.
 bool AppendToFile(const std::string& path, const std::string& content);
 
+// Appends text to path (created when missing) in one write, so lines that
+// arrive together stay together. Denied: the user may not write the file or
+// its folder (another program may hold it). Failed: anything else; after a
+// short write or a failed close the file is cut back to its old length, so
+// no part of the text remains.
+enum class AppendResult { Ok, Denied, Failed };
+AppendResult AppendText(const std::string& path, const std::string& text);
+
 // FileExists: anything but a folder. IsReadOnly: exists and the user may not
 // write it. MakeWritable: gives the owner write permission. CopyFileTo: a
 // whole copy written as WriteFileAtomic writes.

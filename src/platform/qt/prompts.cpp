@@ -1,5 +1,6 @@
 #include "platform/qt/prompts.h"
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -10,6 +11,7 @@ namespace platform {
 namespace {
 PromptResponder promptResponder;
 FileDialogResponder fileResponder;
+ModalResponder modalResponder;
 }  // namespace
 
 namespace {
@@ -77,6 +79,14 @@ std::string ElideMessage(const std::string& text) {
         out += i == head && head < tailFrom ? std::string(kEllipsis) : ElideLine(lines[i]);
     }
     return out;
+}
+
+void SetModalResponder(ModalResponder r) { modalResponder = std::move(r); }
+
+int RunModal(QDialog& dialog) {
+    if (!modalResponder) return dialog.exec();
+    modalResponder(dialog);
+    return dialog.result();
 }
 
 void SetPromptResponder(PromptResponder r) { promptResponder = std::move(r); }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+class QDialog;
 class QWidget;
 
 namespace platform {
@@ -45,5 +46,13 @@ using FileDialogResponder = std::function<std::string(const FileDialogRequest&)>
 // Returns the chosen path, or an empty text when the user cancelled.
 std::string FileDialog(const FileDialogRequest& req, QWidget* parent = nullptr);
 void SetFileDialogResponder(FileDialogResponder r);
+
+// A window of the program's own that asks something modally. The installed
+// responder, when there is one, answers it in place of the user (it may
+// click its buttons or close it) and no window opens. Returns the dialog's
+// result code.
+using ModalResponder = std::function<void(QDialog&)>;
+int RunModal(QDialog& dialog);
+void SetModalResponder(ModalResponder r);
 
 }  // namespace platform

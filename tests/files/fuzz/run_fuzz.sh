@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer,
-# UndefinedBehaviorSanitizer) and runs each for a bounded time:
-# run_fuzz.sh [seconds per target, default 60]. The targets are the situation
-# reader (tests/files/fuzz) and the autopilot command line
-# (tests/engine/fuzz); each folder's corpus/ seeds its run, and what a run
-# adds stays in the build folder (FUZZ_BUILD_DIR, default build/fuzz). A
-# finding leaves its input there and fails the script.
+# Builds the fuzz targets of the situation readers and of the autopilot
+# command line (tests/engine/fuzz) with clang (libFuzzer, AddressSanitizer,
+# UndefinedBehaviorSanitizer) and runs them for a bounded time:
+# run_fuzz.sh [seconds, default 60], shared among the targets. The corpus
+# under corpus/ (corpus_<target>/ for the others) seeds each run;
+# what the run adds stays in the build folder (FUZZ_BUILD_DIR, default
+# build/fuzz). A crash leaves its input there and fails the script.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../../.." && pwd)
@@ -18,30 +18,36 @@ if ! command -v "$cxx" >/dev/null 2>&1; then
 fi
 flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined
        -fno-sanitize-recover=undefined -I"$root/src" -I"$root/tests")
-common=("$root"/src/engine/*.cpp "$root"/src/platform/core/*.cpp)
-
-# build NAME FOLDER EXTRA_SOURCES...
-build() {
-  local name=$1 folder=$2
-  shift 2
-  mkdir -p "$out/$name/corpus"
-  "$cxx" "${flags[@]}" "$folder/$name.cpp" "$@" "${common[@]}" -ldl -o "$out/$name/$name" &
-}
-
-# run NAME FOLDER DICT MAX_LEN
-run() {
-  local name=$1 folder=$2 dict=$3 maxlen=$4
-  echo "== $name"
-  (cd "$out/$name" && "./$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len="$maxlen" \
-     -dict="$folder/$dict" -artifact_prefix="$out/$name/" corpus "$folder/corpus")
-}
-
-files_dir="$root/tests/files/fuzz"
-engine_dir="$root/tests/engine/fuzz"
-build fuzz_situation "$files_dir" \
-  "$root/src/files/taggedreader.cpp" "$root/src/files/taggedwriter.cpp" "$root/src/files/filestate.cpp" \
-  "$root/src/files/loadreport.cpp"
-build fuzz_autopilot "$engine_dir"
-wait
-run fuzz_situation "$files_dir" situation.dict 262144
-run fuzz_autopilot "$engine_dir" autopilot.dict 4096
+# The readers' sources are compiled once, in parallel, and shared by every target.
+rm -rf "$out/obj"
+mkdir -p "$out/obj" "$out/corpus"
+common=("$root/src/files/taggedreader.cpp" "$root/src/files/taggedwriter.cpp" "$root/src/files/filestate.cpp" "$root/src/files/loadreport.cpp"
+        "$root/src/files/positional.cpp" "$root/src/files/keyvalue.cpp"
+        "$root"/src/engine/*.cpp "$root"/src/platform/core/*.cpp)
+printf '%s\n' "${common[@]}" | xargs -P4 -I{} bash -c \
+  'o="$1/obj/$(echo "$2" | tr / _).o"; "$3" "${@:4}" -fsanitize=fuzzer-no-link -c "$2" -o "$o"' \
+  _ "$out" {} "$cxx" "${flags[@]}"
+objects=("$out"/obj/*.o)
+engine_here="$root/tests/engine/fuzz"
+targets=(fuzz_situation fuzz_positional fuzz_keyvalue fuzz_autopilot)
+share=$(( seconds / ${#targets[@]} ))
+[ "$share" -ge 1 ] || share=1
+links=()
+for target in "${targets[@]}"; do
+  source="$here/$target.cpp"
+  [ -f "$source" ] || source="$engine_here/$target.cpp"
+  "$cxx" "${flags[@]}" "$source" "${objects[@]}" -ldl -o "$out/$target" &
+  links+=($!)
+done
+for pid in "${links[@]}"; do wait "$pid"; done
+cd "$out"
+./fuzz_situation -max_total_time="$share" -timeout=10 -rss_limit_mb=4096 -max_len=262144 \
+  -dict="$here/situation.dict" -artifact_prefix="$out/" corpus "$here/corpus"
+for target in fuzz_positional fuzz_keyvalue; do
+  mkdir -p "$out/corpus_$target"
+  "./$target" -max_total_time="$share" -timeout=10 -rss_limit_mb=4096 -max_len=262144 \
+    -dict="$here/${target#fuzz_}.dict" -artifact_prefix="$out/$target-" "corpus_$target" "$here/corpus_$target"
+done
+mkdir -p "$out/corpus_fuzz_autopilot"
+./fuzz_autopilot -max_total_time="$share" -timeout=10 -rss_limit_mb=4096 -max_len=4096 \
+  -dict="$engine_here/autopilot.dict" -artifact_prefix="$out/fuzz_autopilot-" corpus_fuzz_autopilot "$engine_here/corpus"

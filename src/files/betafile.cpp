@@ -1,0 +1,114 @@
+// The key/value situation file: reading and writing it whole, and the File
+// commands that reach it.
+#include "files/betafile.h"
+
+#include <string>
+
+#include "engine/module1.h"
+#include "files/appdata.h"
+#include "files/filemenu.h"
+#include "files/filestate.h"
+#include "files/keyvalue.h"
+#include "files/situationhost.h"
+#include "platform/core/progfolder.h"
+#include "platform/core/textfile.h"
+#include "platform/qt/prompts.h"
+
+namespace Module1 {
+
+OpenResult OpenBeta(const std::string& pathIn) {
+    const std::string full = files::FullSituationPath(pathIn);
+    auto refuse = [](OpenResult result, const std::string& text) {
+        files::TellUser(text);
+        Files.FileLoadOk = false;
+        return result;
+    };
+    if (platform::DirectoryExists(full)) return refuse(OpenResult::Unreadable, full + " could not be read");
+    if (!platform::FileExists(full)) return refuse(OpenResult::NotFound, full + " not found");
+    std::string bytes;
+    if (!files::ReadSituationBytes(full, bytes)) return refuse(OpenResult::Unreadable, full + " could not be read");
+    const auto parsed = files::ParseKeyValue(platform::DecodeFileBytes(bytes), Bodies.objects);
+    if (!parsed) return refuse(OpenResult::NotRecognised, full + " is Not a valid Orvalon file");
+    files::ApplyKeyValue(*parsed);
+    return OpenResult::Loaded;
+}
+
+bool SaveBeta(const std::string& pathIn) {
+    const std::string path = platform::NormalizeSeparators(pathIn);
+    if (files::IsReadOnlyFile(path)) return false;
+    return platform::WriteFileAtomic(path, files::BuildKeyValueText());
+}
+
+}  // namespace Module1
+
+namespace files {
+
+namespace {
+
+constexpr const char* kFilter = "Orvalon (*.orvl)";
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string Ask(bool save, const std::string& preset) {
+    platform::FileDialogRequest req;
+    req.save = save;
+    req.title = save ? "Save As Beta" : "Open Beta";
+    req.filter = kFilter;
+    req.fileName = preset;
+    const std::string chosen = platform::FileDialog(req, Host().DialogParent());
+    if (!chosen.empty()) Module1::Files.DialogFileName = chosen;
+    return chosen;
+}
+
+// A file read or written under a new path: it becomes the current one.
+void TakePath(const std::string& path) {
+    auto& f = Module1::Files;
+    f.isitname = FullSituationPath(path);
+    Host().SetSituationTitle("Orvalon -- " + f.isitname);
+    UpdateRecentFiles();
+    Module1::SaveAppData();
+}
+
+void OpenChosen(const std::string& chosen) {
+    if (chosen.empty()) return;
+    if (Module1::OpenBeta(chosen) != Module1::OpenResult::Loaded) return;
+    Host().TiltChanged();
+    TakePath(chosen);
+}
+
+void ReportFailedSave(const std::string& path) {
+    TellUser(path + " could not be saved");
+}
+
+}  // namespace
+
+std::string BetaTestFile() { return platform::ProgramFolder() + "/testfile"; }
+
+void mnuOpenBeta_Click() {
+    const auto& f = Module1::Files;
+    OpenChosen(Ask(false, EndsWith(f.isitname, "resume.orvl") ? f.ResumedFromName : f.isitname));
+    Host().SetFullScreen(!Module1::Files.FileWindowedView);
+}
+
+void OpenBetaFile() { OpenChosen(Ask(false, Module1::Files.DialogFileName)); }
+
+void SaveAsBetaFile() {
+    const std::string chosen = Ask(true, Module1::Files.isitname);
+    if (chosen.empty()) return;
+    if (!Module1::SaveBeta(chosen)) {
+        ReportFailedSave(chosen);
+        return;
+    }
+    TakePath(chosen);
+}
+
+void TestOpenBeta() { Module1::OpenBeta(BetaTestFile()); }
+
+void TestSaveBeta() {
+    const std::string path = BetaTestFile();
+    if (!Module1::SaveBeta(path)) ReportFailedSave(path);
+}
+
+}  // namespace files

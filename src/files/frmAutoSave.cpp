@@ -1,0 +1,120 @@
+#include "files/frmAutoSave.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "files/filestate.h"
+#include "platform/core/period.h"
+#include "platform/qt/periodfield.h"
+#include "platform/qt/prompts.h"
+
+namespace {
+QPointer<frmAutoSave> instance;
+}  // namespace
+
+frmAutoSave* frmAutoSave::Instance() { return instance.data(); }
+
+frmAutoSave* frmAutoSave::ShowFrom(QWidget* owner) {
+    if (!instance) {
+        instance = new frmAutoSave(owner);
+        instance->Form_Load();
+    }
+    instance->show();
+    instance->raise();
+    instance->activateWindow();
+    return instance.data();
+}
+
+frmAutoSave::frmAutoSave(QWidget* owner) : QDialog(owner) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName("frmAutoSave");
+    setWindowTitle("Auto Save");
+    if (owner) setWindowIcon(owner->windowIcon());
+    Check1 = new QCheckBox("Auto Save Enabled", this);
+    Label1 = new QLabel("Save every", this);
+    Text1 = new QLineEdit(this);
+    optSeconds = new QRadioButton("seconds", this);
+    optMinutes = new QRadioButton("minutes", this);
+    optHours = new QRadioButton("hours", this);
+    optDays = new QRadioButton("Days", this);
+    optYears = new QRadioButton("Years", this);
+    Label2 = new QLabel("Maximum saves:", this);
+    Text2 = new QLineEdit(this);
+    Command1 = new QPushButton("OK", this);
+    Command2 = new QPushButton("Cancel", this);
+    Check1->setObjectName("Check1");
+    Label1->setObjectName("Label1");
+    Text1->setObjectName("Text1");
+    optSeconds->setObjectName("optSeconds");
+    optMinutes->setObjectName("optMinutes");
+    optHours->setObjectName("optHours");
+    optDays->setObjectName("optDays");
+    optYears->setObjectName("optYears");
+    Label2->setObjectName("Label2");
+    Text2->setObjectName("Text2");
+    Command1->setObjectName("Command1");
+    Command2->setObjectName("Command2");
+    Command1->setDefault(true);
+
+    auto* units = new QVBoxLayout;
+    for (QRadioButton* o : {optSeconds, optMinutes, optHours, optDays, optYears}) units->addWidget(o);
+    auto* grid = new QGridLayout;
+    grid->addWidget(Check1, 0, 0, 1, 2);
+    grid->addWidget(Label1, 1, 0);
+    grid->addWidget(Text1, 2, 0, Qt::AlignTop);
+    grid->addLayout(units, 1, 1, 3, 1);
+    grid->addWidget(Label2, 4, 0);
+    grid->addWidget(Text2, 5, 0);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+}
+
+void frmAutoSave::Form_Load() {
+    const auto& f = Module1::Files;
+    Check1->setChecked(f.AutoSaveOn);
+    platform::ShowPeriod(Text1, f.AutoSaveInterval);
+    optSeconds->setChecked(true);
+    Text2->setText(QString::number(f.AutoSaveMax));
+}
+
+bool frmAutoSave::Command1_Click() {
+    auto& f = Module1::Files;
+    const double unit = platform::CheckedUnit({{optSeconds, 1},
+                                               {optMinutes, 60},
+                                               {optHours, 3600},
+                                               {optDays, 86400},
+                                               {optYears, platform::SecondsPerYear}})
+                            .value_or(1);
+    const auto interval = platform::ReadPeriodField(Text1, "Save every", unit);
+    if (!interval) return false;
+    const auto max = platform::ReadWholeField(Text2, "Maximum saves", INT16_MIN, INT16_MAX);
+    if (!max) return false;
+    f.AutoSaveCount = 0;
+    f.AutoSaveNextTime = 0;
+    f.AutoSaveInterval = *interval;
+    f.AutoSaveMax = static_cast<int16_t>(*max);
+    f.AutoSaveOn = Check1->isChecked() && *interval >= 1;
+    if (f.AutoSaveOn && (f.isitname.empty() || f.isitname == "New"))
+        platform::MsgBox("Autosaves begin once the situation has been saved.", "Auto Save", platform::MsgButtons::Ok,
+                         this);
+    close();
+    return true;
+}
+
+void frmAutoSave::Command2_Click() { close(); }

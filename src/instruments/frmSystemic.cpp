@@ -1,0 +1,197 @@
+#include "instruments/frmSystemic.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "engine/recording.h"
+#include "mainwindow/Form1.h"
+#include "mainwindow/bodypicklist.h"
+#include "platform/core/period.h"
+#include "platform/qt/numberfield.h"
+#include "platform/qt/periodfield.h"
+#include "platform/qt/prompts.h"
+
+namespace instruments {
+namespace {
+QPointer<frmSystemic> instance;
+}  // namespace
+
+frmSystemic* frmSystemic::Instance(bool create) {
+    if (!instance && create) instance = new frmSystemic(MainForm());
+    return instance.data();
+}
+
+void frmSystemic::Show() { Instance()->ShowWindow(); }
+
+frmSystemic::frmSystemic(QWidget* owner) : InstrumentWindow(owner) {
+    setObjectName("frmSystemic");
+    setWindowTitle("Systemic Output File");
+    ckReport = new QCheckBox("Create Data File", this);
+    Frame2 = new QGroupBox("Sample Period", this);
+    txtSamplePeriod = new QLineEdit(Frame2);
+    optSeconds = new QRadioButton("seconds", Frame2);
+    optMinutes = new QRadioButton("minutes", Frame2);
+    optHours = new QRadioButton("hours", Frame2);
+    optDays = new QRadioButton("Days", Frame2);
+    optYears = new QRadioButton("Years", Frame2);
+    // One group that may stand with none selected, as every opening does.
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    Label3 = new QLabel("Maximum data samples:", this);
+    txtMaxDataSamples = new QLineEdit(this);
+    Frame1 = new QGroupBox("Error", this);
+    txtSystemicError = new QLineEdit(Frame1);
+    List1 = new QListWidget(this);
+    List1->setSelectionMode(QAbstractItemView::MultiSelection);
+    Label1 = new QLabel("Create an object called Observer.   Make it 10 LY away on the x-axis.  Choose it here.",
+                        this);
+    Label1->setWordWrap(true);
+    btnSelectAll = new QPushButton("Select All", this);
+    btnSelectNone = new QPushButton("Select None", this);
+    Command1 = new QPushButton("OK", this);
+    Command2 = new QPushButton("Cancel", this);
+
+    ckReport->setObjectName("ckReport");
+    Frame2->setObjectName("Frame2");
+    txtSamplePeriod->setObjectName("txtSamplePeriod");
+    optSeconds->setObjectName("optSeconds");
+    optMinutes->setObjectName("optMinutes");
+    optHours->setObjectName("optHours");
+    optDays->setObjectName("optDays");
+    optYears->setObjectName("optYears");
+    Label3->setObjectName("Label3");
+    txtMaxDataSamples->setObjectName("txtMaxDataSamples");
+    Frame1->setObjectName("Frame1");
+    txtSystemicError->setObjectName("txtSystemicError");
+    List1->setObjectName("List1");
+    Label1->setObjectName("Label1");
+    btnSelectAll->setObjectName("btnSelectAll");
+    btnSelectNone->setObjectName("btnSelectNone");
+    Command1->setObjectName("Command1");
+    Command2->setObjectName("Command2");
+
+    auto* units = new QVBoxLayout;
+    for (QRadioButton* o : {optSeconds, optMinutes, optHours, optDays, optYears}) {
+        group->addButton(o);
+        units->addWidget(o);
+    }
+    auto* periodLayout = new QHBoxLayout(Frame2);
+    periodLayout->addWidget(txtSamplePeriod, 0, Qt::AlignTop);
+    periodLayout->addLayout(units);
+    auto* errorLayout = new QVBoxLayout(Frame1);
+    errorLayout->addWidget(txtSystemicError);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(ckReport);
+    left->addWidget(Frame2);
+    left->addWidget(Label3);
+    left->addWidget(txtMaxDataSamples);
+    left->addWidget(Frame1);
+    left->addStretch();
+
+    auto* listButtons = new QHBoxLayout;
+    listButtons->addWidget(btnSelectAll);
+    listButtons->addWidget(btnSelectNone);
+    auto* right = new QVBoxLayout;
+    right->addWidget(Label1);
+    right->addWidget(List1, 1);
+    right->addLayout(listButtons);
+
+    auto* okCancel = new QHBoxLayout;
+    okCancel->addStretch();
+    okCancel->addWidget(Command1);
+    okCancel->addWidget(Command2);
+    auto* top = new QHBoxLayout;
+    top->addLayout(left);
+    top->addLayout(right, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addLayout(okCancel);
+    setMinimumSize(TwipsToPixels(6000), TwipsToPixels(4200));
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(btnSelectAll, &QPushButton::clicked, this, [this] { btnSelectAll_Click(); });
+    connect(btnSelectNone, &QPushButton::clicked, this, [this] { btnSelectNone_Click(); });
+}
+
+void frmSystemic::FillBodyList() { ui::FillBodyRefList(List1); }
+
+void frmSystemic::Form_Load() {
+    FillBodyList();
+    ckReport->setChecked(false);
+    txtSamplePeriod->clear();
+    // No unit until the user picks one.
+    for (QRadioButton* o : {optSeconds, optMinutes, optHours, optDays, optYears}) {
+        o->group()->setExclusive(false);
+        o->setChecked(false);
+        o->group()->setExclusive(true);
+    }
+    txtMaxDataSamples->setText("100");
+    txtSystemicError->setText("3");
+}
+
+bool frmSystemic::Command1_Click() {
+    auto& s = Module1::Recording;
+    const auto& t = Module1::Bodies;
+    float interval = s.SystemicInterval;
+    const auto unit = platform::CheckedUnit({{optSeconds, 1},
+                                             {optMinutes, 60},
+                                             {optHours, 3600},
+                                             {optDays, 86400},
+                                             {optYears, platform::SecondsPerYear}});
+    if (unit) {
+        const auto read = platform::ReadPeriodField(txtSamplePeriod, "Sample Period", *unit);
+        if (!read) return false;
+        interval = *read;
+    }
+    // The rows must still stand for the bodies they name.
+    if (!ui::BodyRefListCurrent(List1)) {
+        FillBodyList();
+        platform::MsgBox("The bodies have changed since this window opened. Please choose them again.", "Systemic Output File",
+                         platform::MsgButtons::Ok, this);
+        return false;
+    }
+    const auto max = platform::ReadWholeField(txtMaxDataSamples, "Maximum data samples", INT32_MIN, INT32_MAX);
+    if (!max) return false;
+    // The error is typed the user's way, with the locale's decimal mark.
+    bool ok = false;
+    const double error = QLocale().toDouble(txtSystemicError->text().trimmed(), &ok);
+    if (!ok) {
+        platform::MsgBox(platform::NumberFieldMessage("Error"), "Systemic Output File", platform::MsgButtons::Ok,
+                         this);
+        txtSystemicError->setFocus();
+        return false;
+    }
+
+    s.SystemicCount = 0;
+    s.SystemicNextTime = 0;
+    s.SystemicInterval = interval;
+    s.SystemicMax = static_cast<int32_t>(*max);
+    s.SystemicOn = ckReport->isChecked();
+    for (int i = 1; i <= t.objects; ++i)
+        if (ui::RowSelected(List1, i - 1)) s.SystemicObserver = static_cast<int16_t>(i);
+    s.SystemicError = error;
+    s.SystemicFailureTold = false;
+    Unload();
+    return true;
+}
+
+void frmSystemic::Command2_Click() { Unload(); }
+
+void frmSystemic::btnSelectAll_Click() { ui::SelectAllRows(List1, true); }
+
+void frmSystemic::btnSelectNone_Click() { ui::SelectAllRows(List1, false); }
+
+}  // namespace instruments

@@ -1,0 +1,46 @@
+#pragma once
+// A list of bodies whose rows are selected independently ("name  ( ref )",
+// entry p is body p + 1), and its range toggling: while a key is held in the
+// list, a click inverts every row strictly between the anchor row (the last
+// row clicked with no key held) and the clicked one.
+#include <QObject>
+
+class QListWidget;
+
+namespace ui {
+
+// Empties the list and adds one entry per body 1..objects.
+void FillBodyRefList(QListWidget* list);
+// Whether the list still shows bodies 1..objects as FillBodyRefList would
+// fill it now (no body added, deleted or renamed since).
+bool BodyRefListCurrent(const QListWidget* list);
+// Selects (or clears) every row.
+void SelectAllRows(QListWidget* list, bool selected);
+// Whether entry p is selected (false beyond the list).
+bool RowSelected(const QListWidget* list, int p);
+
+// The held key and the anchor; the window that owns them decides how long
+// they live (they carry over to its next opening).
+struct RangeState {
+    bool keyHeld = false;
+    int anchor = 0;
+};
+
+class RangeToggle : public QObject {
+public:
+    // Watches list's keys and its clicks.
+    RangeToggle(QListWidget* list, RangeState& state);
+    void KeyDown() { state_.keyHeld = true; }
+    void KeyUp() { state_.keyHeld = false; }
+    // After the list took a click.
+    void MouseUp();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QListWidget* list_;
+    RangeState& state_;
+};
+
+}  // namespace ui
