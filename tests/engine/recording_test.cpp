@@ -281,7 +281,7 @@ TEST(EnergyTexts, MantissaAndExponent) {
         EXPECT_EQ(t->exponent, c.exponent) << c.e;
     }
     EXPECT_FALSE(engine::EnergyText(std::nan("")));
-    EXPECT_FALSE(engine::EnergyText(INFINITY));
+    EXPECT_FALSE(engine::EnergyText(HUGE_VAL));
 }
 
 TEST_F(RecordingTest, EnergySumsPairsWithBodyOneAndSkipsZeroDistance) {

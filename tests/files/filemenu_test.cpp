@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/appdata.h"
+#include "files/betafile.h"
 #include "files/filemenu.h"
 #include "files/saverefusal.h"
 #include "files_fixture.h"
@@ -230,6 +231,8 @@ TEST_F(FileMenuTest, ASituationThatOverflowedIsNotSavedAndTheOldFileStays) {
         EXPECT_NE(prompts[0].text.find("body 2 \"Far\""), std::string::npos) << prompts[0].text;
         EXPECT_FALSE(Module1::SaveSituation(Path("new.orvl")));
         EXPECT_FALSE(platform::FileExists(Path("new.orvl")));
+        EXPECT_FALSE(Module1::SaveBeta(Path("run.orvl"))) << "nor in the key/value format";
+        EXPECT_EQ(ReadAll(Path("run.orvl")), before);
     }
     // A setting that overflowed is caught as well, though no body names it.
     Module1::Bodies.objvx[2] = 0;
