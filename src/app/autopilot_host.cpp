@@ -4,7 +4,10 @@
 #include <QLabel>
 
 #include "app/situation_host.h"
+#include "autopilot/captionseam.h"
+#include "autopilot/commandfolder.h"
 #include "autopilot/screenprint.h"
+#include "engine/autopilot_bodies.h"
 #include "files/filestate.h"
 #include "files/saverefusal.h"
 #include "files/situation.h"
@@ -13,24 +16,14 @@
 #include "instruments/install.h"
 #include "instruments/instruments_state.h"
 #include "mainwindow/Form1.h"
+#include "overlays/captions.h"
+#include "platform/core/numtext.h"
 #include "platform/qt/prompts.h"
 
-namespace {
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-}  // namespace
 
 std::string MainAutopilotHost::SituationDir() const { return Module1::Files.SituationDir; }
 
-std::string MainAutopilotHost::ResumedFromDir() const {
-    if (!Module1::Files.ResumedFromDir.empty()) return Module1::Files.ResumedFromDir;
-    const std::string folder = FolderOf(Module1::Files.ResumedFromName);
-    return folder.empty() ? Module1::Files.SituationDir : folder;
-}
+std::string MainAutopilotHost::ResumedFromDir() const { return autopilot::ResumedSituationFolder(); }
 
 std::string MainAutopilotHost::IsItName() const { return Module1::Files.isitname; }
 
@@ -95,3 +88,102 @@ void MainAutopilotHost::ExaggerateChanged(bool on) {
 void MainAutopilotHost::LabelsOnOff() { form_.LabelsOnOff(); }
 
 void MainAutopilotHost::RefreshObjectLists() { form_.RefreshObjectLists(); }
+
+void MainAutopilotHost::RunCaptionCommand(const std::string& line) {
+    auto& seam = autopilot::Captions();
+    const engine::MainWindowTwips w = seam.mainWindow ? seam.mainWindow() : engine::MainWindowTwips{};
+    const auto r = engine::DecodeCaptionLine(line, w);
+    // There are four captions; a command for another changes none of them.
+    if (!r || r->CaptionSlot < 1 || r->CaptionSlot > 4 || !seam.apply) return;
+    seam.apply(*r);
+}
+
+namespace {
+
+// Name labels for bodies first .. first + count - 1, in their colours.
+void LabelNewBodies(Form1& form, const engine::BodiesAdded& added) {
+    const auto& t = Module1::Bodies;
+    for (int n = added.first; n < added.first + added.created; ++n) {
+        if (!form.objLabel.Loaded(n) && !form.objLabel.Load(n)) continue;
+        form.objLabel.SetCaption(n, QString::fromStdString(t.objname[n]));
+        form.objLabel[n].ForeColor = t.objcolor[n];
+    }
+}
+
+}  // namespace
+
+bool MainAutopilotHost::RunReleaseProbe(const std::string& line) {
+    const engine::BodiesAdded added = engine::ReleaseProbe(line);
+    LabelNewBodies(form_, added);
+    return added.created > 0;
+}
+
+bool MainAutopilotHost::RunCreateObjects(const std::string& line) {
+    const engine::BodiesAdded added = engine::CreateObjectsFromLine(line);
+    if (added.created > 0) form_.ResetObjectLabels();
+    return added.created > 0;
+}
+
+namespace {
+
+constexpr double kTwipsPerPixel = 15.0;
+
+std::optional<engine::CaptionCommandRecord> ReadCaption(int slot) {
+    const overlays::CaptionLabel* c = overlays::labelCaption(slot);
+    if (!c) return std::nullopt;
+    engine::CaptionCommandRecord r;
+    r.CaptionSlot = static_cast<int16_t>(slot);
+    r.CaptionFontName = c->FontName();
+    r.CaptionBold = c->FontBold();
+    r.CaptionItalic = c->FontItalic();
+    r.CaptionFontSize = c->FontSize();
+    r.CaptionStrikethru = c->FontStrikethru();
+    r.CaptionUnderline = c->FontUnderline();
+    r.CaptionForeColor = c->ForeColor();
+    r.CaptionText = c->Text();
+    r.CaptionLeft = platform::ToInt32(platform::RoundHalfEven(c->Left())).value_or(0);
+    r.CaptionTop = platform::ToInt32(platform::RoundHalfEven(c->Top())).value_or(0);
+    r.CaptionWidth = platform::ToInt32(platform::RoundHalfEven(c->Width() * kTwipsPerPixel)).value_or(0);
+    r.CaptionHeight = platform::ToInt32(platform::RoundHalfEven(c->Height() * kTwipsPerPixel)).value_or(0);
+    return r;
+}
+
+// A Caption command on the main window: captions without text shrink to a
+// point, the chosen one comes to the front with the command's look, place
+// and size (width and height from twips), and its fractions are taken anew
+// so the window's resizing keeps it.
+void ApplyCaption(const engine::CaptionCommandRecord& r) {
+    overlays::CaptionLabel* c = overlays::labelCaption(r.CaptionSlot);
+    if (!c) return;
+    for (int k = 1; k <= 4; ++k) {
+        overlays::CaptionLabel* other = overlays::labelCaption(k);
+        if (other && other->Text().empty()) {
+            other->SetWidth(1);
+            other->SetHeight(1);
+        }
+    }
+    c->raise();
+    c->SetFontName(r.CaptionFontName);
+    c->SetFontSize(r.CaptionFontSize);
+    c->SetForeColor(platform::ToInt32(r.CaptionForeColor).value_or(0));
+    c->SetLeft(r.CaptionLeft);
+    c->SetTop(r.CaptionTop);
+    c->SetWidth(r.CaptionWidth / kTwipsPerPixel);
+    c->SetHeight(r.CaptionHeight / kTwipsPerPixel);
+    overlays::RecomputeCaptionFractions(r.CaptionSlot);
+    c->SetFontBold(r.CaptionBold);
+    c->SetFontItalic(r.CaptionItalic);
+    c->SetFontUnderline(r.CaptionUnderline);
+    c->SetFontStrikethru(r.CaptionStrikethru);
+    c->SetText(r.CaptionText);
+}
+
+}  // namespace
+
+void WireCaptions(Form1& form) {
+    auto& seam = autopilot::Captions();
+    seam.read = ReadCaption;
+    seam.apply = ApplyCaption;
+    seam.mainWindow = [&form] { return engine::MainWindowTwips{form.WindowWidthTwips(), form.WindowHeightTwips()}; };
+    seam.backColor = [&form] { return form.BackColor; };
+}

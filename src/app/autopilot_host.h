@@ -36,6 +36,18 @@ public:
     void LabelsOnOff() override;
     void RefreshObjectLists() override;
 
+    // A Caption line decoded into a record of its own and handed to the
+    // captions; the editor's record stays as the user left it.
+    void RunCaptionCommand(const std::string& line) override;
+    // The new bodies get their name labels; the lists are refreshed by the
+    // executor.
+    bool RunReleaseProbe(const std::string& line) override;
+    bool RunCreateObjects(const std::string& line) override;
+
 private:
     Form1& form_;
 };
+
+// Connects the autopilot's caption dialog and Caption command to the main
+// window's captions and size.
+void WireCaptions(Form1& form);

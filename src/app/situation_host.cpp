@@ -13,6 +13,7 @@
 #include "instruments/boxrecords.h"
 #include "instruments/install.h"
 #include "mainwindow/Form1.h"
+#include "overlays/captions.h"
 
 QWidget* MainSituationHost::DialogParent() { return &form_; }
 
@@ -86,7 +87,7 @@ void MainSituationHost::SetFloatingFocus(double x, double y, double z) {
     FloatZ = z;
 }
 
-void MainSituationHost::SetLastFocusObj(int index) { LastFocusObj = index; }
+void MainSituationHost::SetLastFocusObj(int index) { Module1::View.LastFocusObj = index; }
 
 void MainSituationHost::TiltChanged() {
     form_.HScroll1_Change();
@@ -112,6 +113,8 @@ void CloseAllBoxSlots() {
 }
 
 void MainSituationHost::PrepareTaggedLoad() {
+    for (int i = 1; i <= files::CaptionCount; ++i)
+        if (overlays::CaptionLabel* c = overlays::labelCaption(i)) c->SetWidth(3);
     CloseAllBoxSlots();
     instruments::HideAllDashWindows();
     autopilot::UnloadDefaultThrustBox();
@@ -202,3 +205,20 @@ void MainSituationHost::SetThrustBoxFlag(bool formcontrolcenterloaded) {
 }
 
 void MainSituationHost::SetFuelUsed(float fuelused) { Module1::Thrust.fuelused = fuelused; }
+
+// ---- Captions
+
+files::Captions MainSituationHost::GetCaptions() {
+    if (!overlays::labelCaption(1)) return files::SituationHost::GetCaptions();
+    files::Captions c;
+    for (int i = 1; i <= files::CaptionCount; ++i) c[static_cast<std::size_t>(i - 1)] = overlays::CaptionRecordOf(i);
+    return c;
+}
+
+void MainSituationHost::SetCaptions(const files::Captions& c) {
+    files::SituationHost::SetCaptions(c);
+    for (int i = 1; i <= files::CaptionCount; ++i) {
+        overlays::ApplyCaptionRecord(i, c[static_cast<std::size_t>(i - 1)]);
+        overlays::RecomputeCaptionFractions(i);
+    }
+}

@@ -32,6 +32,10 @@ public:
     void PrepareTaggedLoad() override;
     void OpenBox(files::BoxKind kind, int slot, const files::BoxRestore& record) override;
     void OpenDashWindow(files::DashWindow which, std::optional<float> top, std::optional<float> left) override;
+    // The four caption labels, read for the writer and set from the reader
+    // (their fractions recomputed afterwards).
+    files::Captions GetCaptions() override;
+    void SetCaptions(const files::Captions& c) override;
 
     // ---- What the older situation formats set on the reference boxes and
     // the default thrust box (which = 1 or 2).
@@ -96,7 +100,6 @@ public:
     std::array<CaptionFractions, files::CaptionCount> CaptionFracs{};
 
     double FloatX = 0, FloatY = 0, FloatZ = 0;
-    int LastFocusObj = 0;
 
 private:
     Form1& form_;

@@ -14,6 +14,7 @@
 #include "instruments/boxes.h"
 #include "instruments/dashboard.h"
 #include "instruments/install.h"
+#include "overlays/captions.h"
 #include "instruments/instruments_state.h"
 #include "instruments/toolwindow.h"
 #include "mainwindow/Form1.h"
@@ -54,10 +55,17 @@ void MainSituationHost::ApplyPositionalCaption(int slot, const files::Positional
         label.Height = static_cast<float>(static_cast<double>(p.HeightFrac) * W);
         label.Width = static_cast<float>(static_cast<double>(p.WidthFrac) * W);
     }
+    // The caption labels, once the main window has them, show what was read.
+    if (overlays::labelCaption(slot)) {
+        overlays::ApplyCaptionRecord(slot, label);
+        overlays::SetSlotFractions(slot, {f.Font, f.Left, f.Top, f.Width, f.Height});
+    }
 }
 
 void MainSituationHost::SetCaptionText(int slot, const std::string& text) {
-    if (slot >= 1 && slot <= files::CaptionCount) captions_[static_cast<std::size_t>(slot - 1)].Text = text;
+    if (slot < 1 || slot > files::CaptionCount) return;
+    captions_[static_cast<std::size_t>(slot - 1)].Text = text;
+    if (overlays::CaptionLabel* c = overlays::labelCaption(slot)) c->SetText(text);
 }
 
 void MainSituationHost::SetMainBackColor(int32_t colour) {

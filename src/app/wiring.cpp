@@ -5,6 +5,7 @@
 
 #include "app/autopilot_host.h"
 #include "app/situation_host.h"
+#include "autopilot/frmAutoPilot.h"
 #include "autopilot/frmScreenShots.h"
 #include "autopilot/FormControlCenter.h"
 #include "autopilot/thrustboxes.h"
@@ -40,6 +41,7 @@
 #include "mainwindow/bodylists.h"
 #include "mainwindow/frmTimeStepControl.h"
 #include "mainwindow/listregistry.h"
+#include "overlays/install.h"
 #include "platform/qt/prompts.h"
 #include "platform/core/progfolder.h"
 #include "platform/qt/prompts.h"
@@ -182,6 +184,10 @@ void WireAutopilot(Form1& form) {
     form.windows.frmScreenShots = {[] { autopilot::frmScreenShots::Show(); },
                                    [] { autopilot::frmScreenShots::Close(); },
                                    [] { return autopilot::frmScreenShots::Shown(); }};
+    form.windows.frmAutoPilot = {[&form] { autopilot::frmAutoPilot::Show(&form); },
+                                 [] { autopilot::frmAutoPilot::Unload(); },
+                                 [] { return autopilot::frmAutoPilot::Open(); }};
+    WireCaptions(form);
 }
 
 // The thrust boxes, and the closing of every kind of box slot by slot.
@@ -195,6 +201,10 @@ void WireThrustBoxes(Form1& form) {
     form.onFileNew.push_back([] { CloseAllBoxSlots(); });
 }
 
+// Captions, scale bar, pointer and the windows of the View, Help and Beta
+// menus that change how the picture is seen.
+void WireOverlays(Form1& form) { overlays::InstallOverlays(form); }
+
 }  // namespace
 
 void WireProgram(Form1& form) {
@@ -206,4 +216,5 @@ void WireProgram(Form1& form) {
     WireRecordingWindows(form);
     WireAutopilot(form);
     WireThrustBoxes(form);
+    WireOverlays(form);
 }

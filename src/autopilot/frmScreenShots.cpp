@@ -12,6 +12,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/qt/numberfield.h"
 #include "autopilot/screenshots_state.h"
 #include "engine/module1.h"
 #include "mainwindow/keyforward.h"
@@ -169,6 +170,8 @@ std::optional<double> frmScreenShots::SelectedUnitSeconds() const {
 
 bool frmScreenShots::Command1_Click() {
     auto& s = Module1::ScreenShots;
+    if (!platform::CheckNumberFields({{txtInterval, "Every"}, {txtMax, "Maximum number of Screen Shots"}}))
+        return false;
     const auto max = platform::ToInt16(platform::Val(txtMax->text().toStdString()));
     if (!max) {
         platform::MsgBox("The maximum number of screen shots must be a whole number no larger than 32767.",

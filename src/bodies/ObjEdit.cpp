@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/qt/numberfield.h"
 #include "bodies/bodies_state.h"
 #include "engine/module1.h"
 #include "engine/orbital.h"
@@ -130,7 +131,6 @@ void ObjEdit::Combo1_Click() {
     ShowSize();
     ShowLocation();
     ShowVelocity();
-    Module1::ComputeOrbitalElements(s, t.ElementsRefIndex[s]);
     ShowElements();
     editedName_ = t.objname[s];
     UpdateEnabled();
@@ -202,6 +202,10 @@ void ObjEdit::ShowVelocity() {
 void ObjEdit::ShowElements() {
     const auto& t = Module1::Bodies;
     const int s = Slot(objectIndex_);
+    if (!objedit::ElementsAboutReference(s)) {
+        for (QLabel* l : {lblSma, lblEc, lblAi, lblApg, lblAnl, lblAm}) l->clear();
+        return;
+    }
     lblSma->setText(Q(engine::BoxNumber(t.ElemSemiMajorAxis[s])));
     lblEc->setText(Q(engine::BoxNumber(t.ElemEccentricity[s])));
     lblAi->setText(Q(engine::BoxNumber(t.ElemInclination[s])));
@@ -229,6 +233,15 @@ bool ObjEdit::ApplyEdits() {
     auto& t = Module1::Bodies;
     const int s = objectIndex_;
     if (!t.IsBody(s)) return false;
+    if (!platform::CheckNumberFields({{Text1, "Mass"},
+                                      {Text8, "Size"},
+                                      {Text2, "Location X"},
+                                      {Text3, "Location Y"},
+                                      {Text4, "Location Z"},
+                                      {Text5, "Velocity X"},
+                                      {Text6, "Velocity Y"},
+                                      {Text7, "Velocity Z"}}))
+        return false;
     objedit::ApplyInput in;
     in.name = S(Combo1->currentText());
     in.reference = S(Combo2->currentText());

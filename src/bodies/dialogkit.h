@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/qt/textfit.h"
 #include "bodies/bodies_state.h"
 
 // The controls of the body dialogs.
@@ -93,6 +94,7 @@ public:
         if (window_) return window_.data();
         auto* d = new Dialog(owner);
         d->Form_Load();
+        platform::FitToText(d);
         return d;
     }
 

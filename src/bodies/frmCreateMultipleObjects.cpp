@@ -11,6 +11,7 @@
 
 #include <functional>
 
+#include "platform/qt/numberfield.h"
 #include "bodies/bodies_state.h"
 #include "engine/bodyedit.h"
 #include "engine/generate.h"
@@ -199,6 +200,22 @@ void frmCreateMultipleObjects::RefreshLists() {
 
 // ---- Create -------------------------------------------------------------------
 
+bool frmCreateMultipleObjects::CheckNumbers() {
+    // The frames' captions, in the order of the parameters.
+    static constexpr const char* names[kParams] = {"Semi-major axis", "Size", "Eccentricity",
+                                                   "Inclination", "Mass", "Longitude of the ascending node",
+                                                   "Arg. of perifocus", "Mean anomaly"};
+    std::vector<platform::NumberFieldSpec> fields{{Text3, "Number of Objects"}};
+    for (int i = 0; i < kParams; ++i) {
+        const std::string name = names[U(i)];
+        QWidget* value = i == engine::ParamIndex(CreateParam::SemiMajorAxis) ? static_cast<QWidget*>(Text6)
+                                                                              : valueBox_[U(i)];
+        fields.push_back({value, name});
+        fields.push_back({spreadBox_[U(i)], name + " (" + lblrnd[U(i)]->text().toStdString() + ")"});
+    }
+    return platform::CheckNumberFields(fields);
+}
+
 engine::CreateObjectsForm frmCreateMultipleObjects::ReadForm() const {
     engine::CreateObjectsForm f;
     f.name = Text18->text().toStdString();
@@ -225,6 +242,7 @@ engine::CreateObjectsForm frmCreateMultipleObjects::ReadForm() const {
 }
 
 void frmCreateMultipleObjects::Command1_Click() {
+    if (!CheckNumbers()) return;
     platform::RandomizeFromTimeOfDay();
     const engine::CreateObjectsForm f = ReadForm();
     if (forApc_) {

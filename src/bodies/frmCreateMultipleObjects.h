@@ -51,6 +51,9 @@ public:
 
     // The form as the controls hold it.
     engine::CreateObjectsForm ReadForm() const;
+    // Every number box holds a number (or nothing); the first that does not
+    // is refused.
+    bool CheckNumbers();
     // Value and spread box texts by parameter index (engine::CreateParam).
     QString ValueText(int i) const;
     void SetValueText(int i, const QString& text);

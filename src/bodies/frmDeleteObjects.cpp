@@ -1,3 +1,4 @@
+#include "platform/qt/textfit.h"
 #include "bodies/frmDeleteObjects.h"
 
 #include <QEvent>
@@ -15,6 +16,7 @@ ui::RangeState frmDeleteObjects::range_;
 
 void frmDeleteObjects::ShowModal(QWidget* owner) {
     frmDeleteObjects d(owner);
+    platform::FitToText(&d);
     d.exec();
 }
 

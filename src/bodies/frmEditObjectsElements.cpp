@@ -11,6 +11,8 @@
 #include "bodies/bodies_state.h"
 #include "engine/module1.h"
 #include "platform/qt/colordialog.h"
+#include "platform/qt/numberfield.h"
+#include "platform/qt/prompts.h"
 
 namespace elemedit = engine::elemedit;
 using bodies::Q;
@@ -76,7 +78,7 @@ void frmEditObjectsElements::Unload() {
 void frmEditObjectsElements::reject() { btnCancel_Click(); }
 
 void frmEditObjectsElements::btnOK_Click() {
-    ApplyEdits();
+    if (Module1::Bodies.IsBody(objectIndex_) && !ApplyEdits()) return;
     bodies::ResumeAfterEditor();
     Unload();
 }
@@ -216,27 +218,42 @@ void frmEditObjectsElements::SetShownReference(int r) {
     shownReferenceName_ = r > 0 ? Module1::Bodies.objname[r] : std::string();
 }
 
-void frmEditObjectsElements::ApplyEdits() {
+bool frmEditObjectsElements::ApplyEdits() {
     auto& t = Module1::Bodies;
     const int s = objectIndex_;
-    if (!t.IsBody(s)) return;
+    if (!t.IsBody(s)) return false;
+    const auto boxes = ElementBoxes();
+    if (!platform::CheckNumberFields({{txtMass, "Mass"},
+                                      {txtSize, "Size"},
+                                      {boxes[0], "Semi-major axis"},
+                                      {boxes[1], "Eccentricity"},
+                                      {boxes[2], "Inclination"},
+                                      {boxes[3], "Argument of perifocus"},
+                                      {boxes[4], "Longitude of the ascending node"},
+                                      {boxes[5], "Mean anomaly"}}))
+        return false;
     elemedit::ApplyInput in;
     in.reference = S(comboReference->currentText());
     in.barycentre = OptionBarycenter->isChecked();
     in.color = Shape1->Color();
     in.mass = S(txtMass->text());
     in.size = S(txtSize->text());
-    const auto boxes = ElementBoxes();
     for (std::size_t k = 0; k < 6; ++k) in.elements[k] = S(boxes[k]->text());
     in.shown = shown_;
     in.units = CurrentUnits();
-    elemedit::Apply(s, in);
+    if (const std::string refusal = elemedit::Apply(s, in); !refusal.empty()) {
+        platform::MsgBox(refusal, "Orvalon", platform::MsgButtons::Ok, this);
+        txtEccentricity->setFocus();
+        txtEccentricity->selectAll();
+        return false;
+    }
     referenceIndex_ = engine::EditorReference(in.reference);
     TakeBoxesAsShown();
     Module1::RefreshObjectLists();
     comboObject->setEditText(Q(t.objname[s]));
     comboReference->setEditText(Q(t.objref[s]));
     Module1::ResetObjectLabels();
+    return true;
 }
 
 void frmEditObjectsElements::btnApply_Click() { ApplyEdits(); }

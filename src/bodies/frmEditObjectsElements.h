@@ -104,7 +104,8 @@ private:
     void UpdateEnabled();
     void TakeBoxesAsShown();
     void SetShownReference(int r);
-    void ApplyEdits();
+    // False when a box was refused and nothing was applied.
+    bool ApplyEdits();
 
     std::string editedName_;
     engine::elemedit::Shown shown_;

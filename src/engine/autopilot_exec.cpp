@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/autopilot.h"
+#include "engine/autopilot_edit.h"
 #include "engine/module1.h"
 #include "engine/savetarget.h"
 #include "platform/core/guard.h"
@@ -33,8 +34,9 @@ std::string_view Trim(std::string_view s) {
     return begin == std::string_view::npos ? std::string_view() : TrimRight(s.substr(begin));
 }
 
+// Lines written under a comma locale carry decimal commas.
 double Number(const std::string& line, ApCommand c, std::string_view field) {
-    return platform::Val(ReadCommandField(line, c, field));
+    return ReadLineNumber(ReadCommandField(line, c, field));
 }
 
 // The body a field names; 0 when none.

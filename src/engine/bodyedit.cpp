@@ -149,25 +149,27 @@ std::string Apply(int s, const ApplyInput& in) {
                               ReadBoxNumber(in.boxes.size) * SizeUnits[static_cast<std::size_t>(in.units.size)].factor);
     }
 
-    // Location and velocity are taken against the body the reference text
-    // names, the same body the boxes were shown against unless the text was
-    // changed since.
-    const int r = EditorReference(in.reference);
-    const bool rel = t.IsBody(r);
+    // The boxes hold values about the body they were shown against; a
+    // reference typed since (and not yet shown) only renames the reference,
+    // or a box's value would be taken about one body and added to another.
+    const int lr = in.shown.locationReference;
+    const int vr = in.shown.velocityReference;
+    const bool lrel = t.IsBody(lr);
+    const bool vrel = t.IsBody(vr);
     const double lf = LocationUnits[static_cast<std::size_t>(in.units.location)].factor;
     const double vf = VelocityUnits[static_cast<std::size_t>(in.units.velocity)].factor;
     BodyArray<double>* pos[3] = {&t.objx, &t.objy, &t.objz};
     BodyArray<double>* vel[3] = {&t.objvx, &t.objvy, &t.objvz};
     for (std::size_t c = 0; c < 3; ++c) {
         const ShownBox& sl = in.shown.location[c];
-        if (Edited(sl, in.boxes.location[c]) || r != in.shown.locationReference) {
+        if (Edited(sl, in.boxes.location[c])) {
             auto& a = *pos[c];
-            platform::SetIfFinite(a[s], BoxValue(sl, in.boxes.location[c]) * lf + (rel ? a[r] : 0.0));
+            platform::SetIfFinite(a[s], BoxValue(sl, in.boxes.location[c]) * lf + (lrel ? a[lr] : 0.0));
         }
         const ShownBox& sv = in.shown.velocity[c];
-        if (Edited(sv, in.boxes.velocity[c]) || r != in.shown.velocityReference) {
+        if (Edited(sv, in.boxes.velocity[c])) {
             auto& a = *vel[c];
-            platform::SetIfFinite(a[s], BoxValue(sv, in.boxes.velocity[c]) * vf * ts + (rel ? a[r] : 0.0));
+            platform::SetIfFinite(a[s], BoxValue(sv, in.boxes.velocity[c]) * vf * ts + (vrel ? a[vr] : 0.0));
         }
     }
 
@@ -179,6 +181,15 @@ std::string Apply(int s, const ApplyInput& in) {
         }
     }
     return {};
+}
+
+bool ElementsAboutReference(int s) {
+    const auto& t = Module1::Bodies;
+    if (!t.IsBody(s)) return false;
+    const int r = EditorReference(t.objref[s]);
+    if (!t.IsBody(r) || r == s || !(t.objmass[r] > 0)) return false;
+    Module1::ComputeOrbitalElements(s, r);
+    return true;
 }
 
 }  // namespace objedit
@@ -254,26 +265,29 @@ std::array<ShownBox, 6> ShowElements(int s, const Units& u) {
     return out;
 }
 
-void Apply(int s, const ApplyInput& in) {
+std::string Apply(int s, const ApplyInput& in) {
     auto& t = Module1::Bodies;
-    if (!t.IsBody(s)) return;
+    if (!t.IsBody(s)) return {};
+    // Without a real reference body there is no orbit to place the body on.
+    const int r = EditorReference(in.reference);
+    const bool massEdited = Edited(in.shown.mass, in.mass);
+    bool place = massEdited || r != in.shown.reference || in.barycentre != in.shown.barycentre;
+    for (std::size_t k = 0; k < 6; ++k) place = place || Edited(in.shown.elements[k], in.elements[k]);
+    place = place && t.IsBody(r);
+    if (place) {
+        const double e = BoxValue(in.shown.elements[Ecc], in.elements[Ecc]);
+        if (!(e >= 0 && e < 1)) return std::string(EccentricityRefusal);
+    }
+
     SetColour(s, in.color);
     t.objref[s] = in.reference;
-
-    const bool massEdited = Edited(in.shown.mass, in.mass);
     if (massEdited) WriteMass(s, in.mass, MassUnits[static_cast<std::size_t>(in.units.mass)].factor);
     if (Edited(in.shown.size, in.size)) {
         platform::SetIfFinite(t.objsize[s], ReadBoxNumber(in.size) * SizeFactor(in.units));
     }
-
-    // Without a real reference body there is no orbit to place the body on.
-    const int r = EditorReference(in.reference);
-    if (!t.IsBody(r)) return;
+    if (!t.IsBody(r)) return {};
     t.ElementsRefIndex[s] = static_cast<int16_t>(r);
-
-    bool place = massEdited || r != in.shown.reference || in.barycentre != in.shown.barycentre;
-    for (std::size_t k = 0; k < 6; ++k) place = place || Edited(in.shown.elements[k], in.elements[k]);
-    if (!place) return;
+    if (!place) return {};
 
     auto value = [&in](Element e) {
         const auto k = static_cast<std::size_t>(e);
@@ -291,6 +305,7 @@ void Apply(int s, const ApplyInput& in) {
     orbital.PlacedMass = t.objmass[s] / ts / ts;
     Module1::PlaceFromElements(s, in.barycentre);
     orbital.PlacedMass = 0;
+    return {};
 }
 
 }  // namespace elemedit

@@ -132,11 +132,16 @@ struct ApplyInput {
 
 // Writes the edit into body s: name, reference, colour and trail colour,
 // then every edited box in per-step units (location and velocity relative to
-// the body the reference text names, absolute when it names none), then the
+// the body they were shown against, absolute when that was none), then the
 // element arrays about the body's element reference; a new name is carried
 // into every objref that held the old one. Nothing is written, and the
 // message comes back, when s is not a body or the name is empty.
 std::string Apply(int s, const ApplyInput& in);
+
+// The element arrays of body s about the body its reference names, when
+// that is another body with a mass; false, and nothing computed, when there
+// is none (the elements would then mean nothing).
+bool ElementsAboutReference(int s);
 
 }  // namespace objedit
 
@@ -203,7 +208,12 @@ struct ApplyInput {
 // reference becomes r and, when an element, the mass, the reference or the
 // centre differs from what was shown, the body is placed from the six
 // elements about r or its barycentre. Nothing happens when s is not a body.
-void Apply(int s, const ApplyInput& in);
+//
+// An eccentricity outside 0 <= e < 1 cannot place a body on an orbit: the
+// edit is refused before anything is written, and the message comes back.
+inline constexpr std::string_view EccentricityRefusal =
+    "Eccentricity: please type a value from 0 up to (but not including) 1.";
+std::string Apply(int s, const ApplyInput& in);
 
 }  // namespace elemedit
 

@@ -79,6 +79,12 @@ int MergePair(int a, int b) {
     t.objmass[survivor] = m;
     t.objsize[survivor] = d;
     if (t.focusobj == other) t.focusobj = survivor;
+    // The merged body goes on as the survivor, so orientations toward the
+    // absorbed body turn to it; the survivor's own one toward its partner
+    // has nothing left to point at and is switched off with the deletion.
+    for (int i = 1; i <= t.objects; ++i) {
+        if (i != survivor && t.ObjOrientRef[i] == other) t.ObjOrientRef[i] = static_cast<int16_t>(survivor);
+    }
     return other;
 }
 

@@ -107,6 +107,9 @@ struct ViewState {
     bool RotateClockwise = true;
     bool PointerShown = false;
     int PointerTarget = 1;
+    // The body the view followed before the floating focus point took over;
+    // the autopilot's Focus pre-fill starts from it.
+    int LastFocusObj = 0;
 
     // Drawing-area metrics in pixels, set by the main window's layout.
     double ScreenWidth = 0;

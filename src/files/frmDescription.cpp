@@ -1,3 +1,4 @@
+#include "platform/qt/textfit.h"
 #include "files/frmDescription.h"
 
 #include <QCloseEvent>
@@ -36,6 +37,7 @@ void frmDescription::Show(QWidget* owner) {
         d->setAttribute(Qt::WA_DeleteOnClose);
         instance_ = d;
         d->Form_Load();
+        platform::FitToText(d);
     }
     d->show();
     d->raise();

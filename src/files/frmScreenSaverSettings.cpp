@@ -1,3 +1,4 @@
+#include "platform/qt/textfit.h"
 #include "files/frmScreenSaverSettings.h"
 
 #include <QGridLayout>
@@ -13,6 +14,7 @@
 void frmScreenSaverSettings::ShowModal(QWidget* owner) {
     frmScreenSaverSettings d(owner);
     d.Form_Load();
+    platform::FitToText(&d);
     d.exec();
 }
 

@@ -89,6 +89,16 @@ void TakeNames(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
+std::string ResumedSituation(const std::string& openedName) {
+    if (openedName != "resume.orvl") return {};
+    const std::string own = platform::NormalizeSeparators(Module1::Collisions.IsItNameRead);
+    if (own.empty() || own == "New" || own[0] != '/') return {};
+    std::string ownName;
+    if (!Module1::GetFileNamePart(own, ownName) || ownName.empty() || ownName == "resume.orvl") return {};
+    if (platform::DirectoryExists(own) || !platform::FileExists(own)) return {};
+    return own;
+}
+
 bool IsReadOnlyFile(const std::string& path) {
     struct stat st {};
     if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
@@ -143,6 +153,8 @@ OpenResult OpenSituation(const std::string& pathIn) {
         files::ResetBeforeOpen();
         Files.DialogFileName = path;
         files::TakeNames(folder, name);
+        // This reader reports its own damage; no tagged report stands.
+        files::LastLoadReport() = files::LoadReport{};
         apply();
     } else {
         text.clear();
@@ -154,8 +166,21 @@ OpenResult OpenSituation(const std::string& pathIn) {
         files::TakeNames(folder, name);
         files::RestoreTaggedSituation(lines);
     }
-    files::Host().SetSituationTitle("Orvalon -- " + full);
-    Files.isitname = full;
+    std::string current = full;
+    if (const std::string own = files::ResumedSituation(name); !own.empty()) {
+        // The resume file only carries the user's situation over a restart:
+        // saving, archiving and relative paths go on using the user's file.
+        std::string ownFolder, ownName;
+        if (GetDirectoryPart(own, ownFolder) && GetFileNamePart(own, ownName)) {
+            files::TakeNames(ownFolder, ownName);
+            Files.DialogFileName = own;
+            Files.ResumedFromName = own;
+            current = own;
+        }
+    }
+    files::Host().SetSituationTitle("Orvalon -- " + current);
+    Files.isitname = current;
+    // The message names the file that was read, the resume file included.
     if (const auto& report = files::LastLoadReport(); !report.Empty())
         files::Tell(files::LoadReportMessage(full, report));
     return OpenResult::Loaded;

@@ -73,6 +73,11 @@ void TellUser(const std::string& text);
 // user.
 bool IsReadOnlyFile(const std::string& path);
 
+// For an opened file named resume.orvl: the situation file it was saved
+// from, when that names an existing file of its own (not File New, not a
+// resume file); empty otherwise.
+std::string ResumedSituation(const std::string& openedName);
+
 // Files larger than this are refused as unreadable rather than read whole.
 inline constexpr unsigned long long kMaxSituationFileBytes = 512ULL * 1024 * 1024;
 

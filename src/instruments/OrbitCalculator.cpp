@@ -164,8 +164,10 @@ void OrbitCalculator::Command1_Click() {
         ComputeFromApsides();
         return;
     }
+    if (!platform::CheckNumberFields(
+            {{Text[6], "Distance"}, {Text[7], "Tangent Velocity"}, {Text[8], "Radial Velocity"}}))
+        return;
     const auto r = LocaleNumber(distance);
-    if (!r) platform::MsgBox(platform::NumberFieldMessage("Distance"), "Orvalon", platform::MsgButtons::Ok, this);
     auto velocity = [this](int k) -> std::optional<double> {
         const std::string text = Text[static_cast<std::size_t>(k)]->text().toStdString();
         if (text.find_first_not_of(" \t") == std::string::npos) return 0.0;

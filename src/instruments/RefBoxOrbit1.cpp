@@ -222,7 +222,9 @@ void RefBoxOrbit1::Combo1_Click() {
         }
     }
     const std::string b = ComboText(Combo2);
-    if (b != ReferenceEntry) {
+    if (b.empty()) {
+        // No second body chosen: the stored references stay as they are.
+    } else if (b != ReferenceEntry) {
         for (int i = 1; i <= t.objects; ++i) {
             if (t.objname[i] == b) {
                 s.rbo1b = static_cast<int16_t>(i);

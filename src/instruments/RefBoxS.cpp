@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/qt/textfit.h"
 #include "engine/state.h"
 #include "instruments/boxes.h"
 #include "platform/core/guard.h"
@@ -127,6 +128,7 @@ void RefBoxS::refStep() {
             if (dist <= u.upTo) {
                 ShowMasked(lbl[1], dist / u.metresPerUnit, DistanceMask);
                 lbl[5]->setText(u.caption);
+                platform::KeepTextVisible(lbl[5]);
                 break;
             }
         }

@@ -1,5 +1,7 @@
 #include "instruments/arrange.h"
 
+#include <algorithm>
+
 #include "instruments/dashboard.h"
 
 namespace {
@@ -10,8 +12,8 @@ constexpr instruments::Dash Order[] = {instruments::Dash::ScreenScale, instrumen
                                        instruments::Dash::GraphicsOptions};
 
 constexpr double RowTop = 690;
-// The outer width of a dash-board window at its design size; the row does
-// not measure the windows.
+// The outer width of a dash-board window at its design size: the least step
+// along the row.
 constexpr double RowStep = 2010;
 
 }  // namespace
@@ -39,8 +41,12 @@ void AlignToolBoxesHorizontally() {
             w->ShowWindow();
             w->SetLeftTwips(left);
             w->SetTopTwips(RowTop);
+            // The design width is a minimum: a window grown to fit its text
+            // keeps the next one off its title bar.
+            left += std::max(RowStep, static_cast<double>(w->WidthTwips()));
+        } else {
+            left += RowStep;
         }
-        left += RowStep;
     }
 }
 

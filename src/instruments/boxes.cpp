@@ -62,7 +62,14 @@ void PresetOrbitBox(int slot, const std::string& body, const std::string& refere
     RefBoxOrbit1* box = Module1::OrbitBoxes.Form(slot);
     if (!box || !Module1::OrbitBoxes.Used(slot)) return;
     if (!body.empty()) box->Combo1->setEditText(QString::fromStdString(body));
-    if (!reference.empty()) box->Combo2->setEditText(QString::fromStdString(reference));
+    if (reference.empty()) {
+        // A body without a reference shows none: what the list held before
+        // (another box's choice) must not become this body's reference.
+        box->Combo2->setCurrentIndex(-1);
+        box->Combo2->setEditText(QString());
+    } else {
+        box->Combo2->setEditText(QString::fromStdString(reference));
+    }
     box->Combo1_Click();
 }
 

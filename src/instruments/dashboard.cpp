@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/qt/textfit.h"
 #include "engine/module1.h"
 #include "instruments/install.h"
 #include "instruments/instruments_state.h"
@@ -241,6 +242,8 @@ void OnTimeRateChanged(const engine::TimeRateText& text) {
     if (!Module1::Instruments.TimeRateShown || !timeRate) return;
     timeRate->SetCaption(text.caption);
     timeRate->Label1->setText(QString::fromStdString(text.number));
+    platform::KeepTextVisible(timeRate->Label1);
+    platform::FitToText(timeRate);
 }
 
 // ---- Screen width ---------------------------------------------------------------
@@ -309,7 +312,10 @@ void frmScreenScale::RemoveTopMost() {
 
 void OnScreenScaleChanged() {
     if (!Module1::Instruments.ScreenScaleShown || !screenScale) return;
-    if (const auto text = ScreenWidthText(Module1::View.scre)) screenScale->Label1->setText(QString::fromStdString(*text));
+    if (const auto text = ScreenWidthText(Module1::View.scre)) {
+        screenScale->Label1->setText(QString::fromStdString(*text));
+        platform::KeepTextVisible(screenScale->Label1);
+    }
 }
 
 // ---- Focus body -----------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "engine/recording.h"
 #include "mainwindow/Form1.h"
+#include "platform/qt/textfit.h"
 
 namespace instruments {
 namespace {
@@ -76,7 +77,7 @@ void frmSystemEnergy::LineUp() {
     const int width = Label3->x() + Label3->width() + TwipsToPixels(100);
     const int height = std::max({top + Label1->height(), top + Label4->height(), Label3->height()});
     // Wide enough for the caption beside the title bar's buttons.
-    const int captionWidth = fontMetrics().horizontalAdvance(windowTitle()) + 96;
+    const int captionWidth = platform::TextRoom(this).width();
     setFixedSize(std::max({width, TwipsToPixels(1500), captionWidth}), std::max(height, TwipsToPixels(285)));
 }
 

@@ -1,3 +1,5 @@
+#include "platform/qt/framegeometry.h"
+#include "platform/qt/textfit.h"
 #include "instruments/toolwindow.h"
 
 #include <QCloseEvent>
@@ -46,12 +48,16 @@ std::optional<std::string> GeneralText(double v) {
 }
 
 void ShowGeneral(QLabel* label, double v) {
-    if (const auto t = GeneralText(v)) label->setText(QString::fromStdString(*t));
+    if (const auto t = GeneralText(v)) {
+        label->setText(QString::fromStdString(*t));
+        platform::KeepTextVisible(label);
+    }
 }
 
 void ShowMasked(QLabel* label, double v, const char* mask, const char* suffix) {
     if (!std::isfinite(v)) return;
     label->setText(QString::fromStdString(platform::FormatMask(v, mask) + suffix));
+    platform::KeepTextVisible(label);
 }
 
 // ---- Body lists ----------------------------------------------------------
@@ -129,12 +135,15 @@ void InstrumentWindow::Load() {
     loaded_ = true;
     if (const QWidget* main = MainForm()) setWindowIcon(main->windowIcon());
     Form_Load();
+    if (loaded_) platform::FitToText(this);
 }
 
 void InstrumentWindow::ShowWindow() {
     const bool wasVisible = isVisible();
     Load();
     if (!loaded_) return;  // its load closed it again
+    // The font may have changed since the window was loaded.
+    platform::FitToText(this);
     show();
     if (wasVisible) raise();
 }
@@ -151,15 +160,27 @@ void InstrumentWindow::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-float InstrumentWindow::LeftTwips() const { return static_cast<float>(frameGeometry().x() * TwipsPerPixel); }
-float InstrumentWindow::TopTwips() const { return static_cast<float>(frameGeometry().y() * TwipsPerPixel); }
-float InstrumentWindow::WidthTwips() const { return static_cast<float>(frameGeometry().width() * TwipsPerPixel); }
+float InstrumentWindow::LeftTwips() const { return static_cast<float>(platform::FrameRect(this).x() * TwipsPerPixel); }
+float InstrumentWindow::TopTwips() const { return static_cast<float>(platform::FrameRect(this).y() * TwipsPerPixel); }
+float InstrumentWindow::WidthTwips() const {
+    return static_cast<float>(platform::FrameRect(this).width() * TwipsPerPixel);
+}
 float InstrumentWindow::HeightTwips() const {
-    return static_cast<float>(frameGeometry().height() * TwipsPerPixel);
+    return static_cast<float>(platform::FrameRect(this).height() * TwipsPerPixel);
 }
 
-void InstrumentWindow::SetLeftTwips(double left) { move(TwipsToPixels(left), frameGeometry().y()); }
-void InstrumentWindow::SetTopTwips(double top) { move(frameGeometry().x(), TwipsToPixels(top)); }
+// The frame's place, as files keep it; the other coordinate stays where it
+// was asked to be, even before the window manager has framed the window.
+void InstrumentWindow::SetLeftTwips(double left) {
+    QRect frame = platform::FrameRect(this);
+    frame.moveLeft(TwipsToPixels(left));
+    platform::PlaceFrame(this, frame, false);
+}
+void InstrumentWindow::SetTopTwips(double top) {
+    QRect frame = platform::FrameRect(this);
+    frame.moveTop(TwipsToPixels(top));
+    platform::PlaceFrame(this, frame, false);
+}
 
 void InstrumentWindow::SetOuterWidthTwips(double width) {
     const int frame = frameGeometry().width() - geometry().width();

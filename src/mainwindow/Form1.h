@@ -6,6 +6,7 @@
 // instruments, autopilot) plug in through the std::function members below.
 #include <QImage>
 #include <QMainWindow>
+#include <QRect>
 
 #include <array>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "mainwindow/clsStyle.h"
 #include "mainwindow/discs.h"
 #include "mainwindow/objlabels.h"
+#include "mainwindow/overlayseams.h"
 #include "mainwindow/windowseams.h"
 
 class QAction;
@@ -201,6 +203,8 @@ public:
     // name.
     QAction* MenuItem(const std::string& name) const;
     QMenu* Menu(const std::string& name) const;
+    // After a menu-bar menu closed: the drawing takes the keyboard back.
+    void ReturnFocusAfterMenu();
     // The entries other parts of the program caption, check or show.
     QMenu* mnuFile = nullptr;
     QAction* mnuNew = nullptr;
@@ -238,6 +242,8 @@ public:
     ui::WindowSeams windows;
     ui::BoxSeams boxes;
     ui::CommandSeams commands;
+    // What lies over the picture (overlayseams.h).
+    ui::OverlaySeams overlaySeams;
     // The slots the last "Add Orbital Elements Box" and "Add Thrust Box"
     // handed out (kept when all slots were in use).
     int OrbitBoxNewSlot = 0;
@@ -341,6 +347,11 @@ public:
     void ShowPauseState();
 
     // ---- Mouse over the drawing area ---------------------------------------
+    // The drawing area's mouse pointer: 0 the default arrow, 2 the
+    // crosshair, 99 the program's own four-arrowhead pointer; any other code
+    // counts as 0.
+    int MousePointer() const { return mousePointer_; }
+    void SetMousePointer(int code);
     void Form_MouseUp(int button, int shift, double x, double y);
     void Form_MouseMove(int button, int shift, double x, double y);
 
@@ -412,6 +423,8 @@ private:
     bool systemRebuildPending_ = false;
     std::map<std::string, QAction*> menuItems_;
     std::map<std::string, QMenu*> menus_;
+    int mousePointer_ = 0;
+    QRect normalOuter_;  // the outer rectangle kept while the title bar is off
 };
 
 // The one main window of the program (nullptr before it is created).

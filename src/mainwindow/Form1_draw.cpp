@@ -202,6 +202,7 @@ void Form1::DrawFrame() {
     // with the controls lying over it.
     const QRect changed = painter.TakePainted() | labelsMoved.Within(canvas_.rect());
     if (area_ && !changed.isEmpty()) area_->update(changed);
+    if (overlaySeams.frameDrawn) Contained(overlaySeams.frameDrawn);
 }
 
 // The pointer runs from its label toward the target's drawn position; it is

@@ -12,6 +12,7 @@
 #include "mainwindow/DrawingArea.h"
 #include "mainwindow/Form1.h"
 #include "platform/core/guard.h"
+#include "platform/qt/framegeometry.h"
 
 // Design sizes: the bars' thickness and the centre button's square never
 // change afterwards.
@@ -21,6 +22,11 @@ void Form1::ApplyDesignLayout() {
     HScroll1->setGeometry(0, 400, 600, ext);
     HScroll2->setGeometry(0, 0, 120, ext);
     CenterBtn->setGeometry(600, 400, ext, ext);
+    // The corner button is as small as the bars are thick whatever the
+    // font: its "+" takes a size that fits the square.
+    QFont f = CenterBtn->font();
+    f.setPixelSize(std::max(6, ext - 5));
+    CenterBtn->setFont(f);
 }
 
 // Start-up places the bars for the whole screen before the window has its
@@ -70,11 +76,13 @@ void Form1::SetMainTitle(const std::string& text) {
     }
 }
 
-double Form1::WindowLeftTwips() const { return static_cast<double>(frameGeometry().x()) * TwipsPerPixelX; }
-double Form1::WindowTopTwips() const { return static_cast<double>(frameGeometry().y()) * TwipsPerPixelY; }
-double Form1::WindowWidthTwips() const { return static_cast<double>(frameGeometry().width()) * TwipsPerPixelX; }
+double Form1::WindowLeftTwips() const { return static_cast<double>(platform::FrameRect(this).x()) * TwipsPerPixelX; }
+double Form1::WindowTopTwips() const { return static_cast<double>(platform::FrameRect(this).y()) * TwipsPerPixelY; }
+double Form1::WindowWidthTwips() const {
+    return static_cast<double>(platform::FrameRect(this).width()) * TwipsPerPixelX;
+}
 double Form1::WindowHeightTwips() const {
-    return static_cast<double>(frameGeometry().height()) * TwipsPerPixelY;
+    return static_cast<double>(platform::FrameRect(this).height()) * TwipsPerPixelY;
 }
 
 namespace {
@@ -89,15 +97,12 @@ bool TwipsToPixels(double twips, int perPixel, int& out) {
 }  // namespace
 
 void Form1::SetWindowTwips(double left, double top, double width, double height) {
-    const QSize frame = frameGeometry().size() - geometry().size();
+    QRect frame = platform::FrameRect(this);
     int x = 0, y = 0, w = 0, h = 0;
-    const bool pos = TwipsToPixels(left, TwipsPerPixelX, x) && TwipsToPixels(top, TwipsPerPixelY, y);
-    if (TwipsToPixels(width, TwipsPerPixelX, w) && TwipsToPixels(height, TwipsPerPixelY, h)) {
-        w -= frame.width();
-        h -= frame.height();
-        if (w > 0 && h > 0) resize(w, h);
-    }
-    if (pos) move(x, y);
+    if (TwipsToPixels(width, TwipsPerPixelX, w) && TwipsToPixels(height, TwipsPerPixelY, h) && w > 0 && h > 0)
+        frame.setSize(QSize(w, h));
+    if (TwipsToPixels(left, TwipsPerPixelX, x) && TwipsToPixels(top, TwipsPerPixelY, y)) frame.moveTopLeft(QPoint(x, y));
+    platform::PlaceFrame(this, frame, true);
 }
 
 int Form1::WindowStateCode() const {

@@ -1,9 +1,11 @@
 // The main window's menus: the whole tree in one table, and the handlers of
 // the entries that open windows, add boxes or act on the label's body.
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 #include <cstddef>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/module1.h"
 #include "files/exports.h"
 #include "files/filemenu.h"
+#include "mainwindow/DrawingArea.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/frmSetTime.h"
 #include "platform/core/guard.h"
@@ -157,7 +160,10 @@ void Form1::BuildMenus() {
                 menu = parent->addMenu(caption);
             } else {
                 menu = new QMenu(caption, this);
-                if (!(d.flags & PopUp)) menuBar()->addMenu(menu);
+                if (!(d.flags & PopUp)) {
+                    menuBar()->addMenu(menu);
+                    connect(menu, &QMenu::aboutToHide, this, [this] { ReturnFocusAfterMenu(); });
+                }
             }
             menu->setObjectName(d.name);
             open[d.depth] = menu;
@@ -227,6 +233,20 @@ void Form1::BuildMenus() {
 QAction* Form1::MenuItem(const std::string& name) const {
     const auto it = menuItems_.find(name);
     return it == menuItems_.end() ? nullptr : it->second;
+}
+
+// A menu closed with Esc leaves the menu bar holding the keyboard, and the
+// one-key shortcuts would reach it instead of the drawing. Once the menu has
+// gone (and only when nothing else took the keyboard, such as a window the
+// entry opened), the drawing gets the keyboard back.
+void Form1::ReturnFocusAfterMenu() {
+    QTimer::singleShot(0, this, [this] {
+        if (QApplication::activePopupWidget()) return;
+        // Another control or window took the keyboard: it keeps it.
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && focus != menuBar() && focus != this) return;
+        if (area_) area_->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 QMenu* Form1::Menu(const std::string& name) const {

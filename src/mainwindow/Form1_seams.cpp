@@ -1,12 +1,18 @@
-// Places where parts of the main window that are built later plug in. Each
-// does nothing yet; the callers already run them at the right moment.
+// Where the overlay library plugs into the main window (overlayseams.h).
+// Each step does nothing while its seam is empty.
 #include "mainwindow/Form1.h"
 
+namespace {
+void Run(const std::function<void()>& f) {
+    if (f) f();
+}
+}  // namespace
+
 // The relative view (Form2) is fed on every call of the drawing.
-void Form1::RelativeViewStep() {}
+void Form1::RelativeViewStep() { Run(overlaySeams.relativeViewStep); }
 
 // The four captions are re-sized and re-placed from their width fractions.
-void Form1::PlaceCaptions() {}
+void Form1::PlaceCaptions() { Run(overlaySeams.placeCaptions); }
 
 // The screen-width box and, while shown, the scale bar follow the view width.
 void Form1::RefreshScreenWidthReadout() {
@@ -14,45 +20,37 @@ void Form1::RefreshScreenWidthReadout() {
 }
 
 // The scale bar snaps to a round length at the current zoom.
-void Form1::ssRoundOff() {}
+void Form1::ssRoundOff() { Run(overlaySeams.ssRoundOff); }
 
 // The rotating-frame adjustment dialog, when open, shows the frame's state.
-void Form1::RotatingFrameDialogFollow() {}
+void Form1::RotatingFrameDialogFollow() { Run(overlaySeams.rotatingFrameFollow); }
 
 // View > "Show Screen Scale": the scale bar on or off, with its check mark.
-void Form1::mnuScreenScale_Click() {}
+void Form1::mnuScreenScale_Click() { Run(overlaySeams.mnuScreenScale); }
 
 // View > "Show Pointer": the pointer on or off, with its check mark.
-void Form1::mnuPointer_Click() {}
-
-// View > "Full Screen" (F11): full screen on or off.
-void Form1::mnuFullScreen_Click() {}
-
-// Full screen: title bar and menus off, and back (also Esc).
-void Form1::EnterFullScreen() {}
-void Form1::LeaveFullScreen() {}
-
-// The mouse cursor shown again; only screen-saver mode hides it.
-void Form1::ShowMouseCursor() {}
+void Form1::mnuPointer_Click() { Run(overlaySeams.mnuPointer); }
 
 // View > "Rotating Frame Adjustment...": the rotating-frame dialog.
-void Form1::mnuRotatingFrameAdjustment_Click() {}
+void Form1::mnuRotatingFrameAdjustment_Click() { Run(overlaySeams.mnuRotatingFrameAdjustment); }
 
 // View > "Add Caption...": the caption editor.
-void Form1::mnuAddCaption_Click() {}
+void Form1::mnuAddCaption_Click() { Run(overlaySeams.mnuAddCaption); }
 
 // Help > "Orvalon Help...", "Orvalon Online Help..." and "About...".
-void Form1::mnuOrvlHelp_Click() {}
-void Form1::mnuOnlineHelp_Click() {}
-void Form1::mnuAbout_Click() {}
+void Form1::mnuOrvlHelp_Click() { Run(overlaySeams.mnuOrvlHelp); }
+void Form1::mnuOnlineHelp_Click() { Run(overlaySeams.mnuOnlineHelp); }
+void Form1::mnuAbout_Click() { Run(overlaySeams.mnuAbout); }
 
 // Beta > "Relative View": the relative view window.
-void Form1::mnuRelativeView_Click() {}
+void Form1::mnuRelativeView_Click() { Run(overlaySeams.mnuRelativeView); }
 
 // The scale bar's pop-up menu: "Preferences..." and "Hide".
-void Form1::mnuScalePreferences_Click() {}
-void Form1::mnuScaleHide_Click() {}
+void Form1::mnuScalePreferences_Click() { Run(overlaySeams.mnuScalePreferences); }
+void Form1::mnuScaleHide_Click() { Run(overlaySeams.mnuScaleHide); }
 
 // A release on the drawing area: rotating-frame calibration or placing the
 // floating focus point.
-void Form1::Form_MouseUp(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
+void Form1::Form_MouseUp(int button, int shift, double x, double y) {
+    if (overlaySeams.formMouseUp) overlaySeams.formMouseUp(button, shift, x, y);
+}

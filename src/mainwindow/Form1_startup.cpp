@@ -147,7 +147,9 @@ void Form1::Form_Load() {
         }
         return std::string();
     });
-    SetMainTitle("Orvalon -- " + startupPath_);
+    // A reopened resume file names the user's own situation as the current one.
+    const std::string& current = Module1::Files.isitname;
+    SetMainTitle("Orvalon -- " + (current.empty() || current == "New" ? startupPath_ : current));
 
     if (!failures.empty()) {
         std::string text = "Orvalon could not complete its start-up:";

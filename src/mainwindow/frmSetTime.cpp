@@ -1,3 +1,5 @@
+#include "platform/qt/textfit.h"
+#include "platform/qt/numberfield.h"
 #include "mainwindow/frmSetTime.h"
 
 #include <QComboBox>
@@ -53,6 +55,7 @@ frmSetTime* frmSetTime::ShowFrom(QWidget* owner) {
     if (!instance_) {
         instance_ = new frmSetTime(owner);
         instance_->Form_Load();
+        platform::FitToText(instance_);
     }
     instance_->show();
     instance_->raise();
@@ -143,6 +146,13 @@ std::optional<double> frmSetTime::TimeFromFields(const std::string& year, const 
 }
 
 bool frmSetTime::Command2_Click() {
+    if (!platform::CheckNumberFields({{ComboMonth, "Month"},
+                                      {ComboDay, "Day"},
+                                      {TextYear, "Year"},
+                                      {ComboHour, "Hour"},
+                                      {ComboMinute, "Minute"},
+                                      {ComboSecond, "Seconds"}}))
+        return false;
     std::string problem;
     const std::optional<double> t =
         TimeFromFields(TextYear->text().toStdString(), ComboMonth->currentText().toStdString(),

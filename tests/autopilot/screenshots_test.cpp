@@ -260,7 +260,7 @@ TEST_F(ScreenShotWindowTest, ApplyStartsASeriesInTheChosenUnit) {
     };
     for (const Case& c : {Case{"1.5", &frmScreenShots::optHours, 5400}, Case{"1", &frmScreenShots::optYears, 31557600},
                           Case{"2", &frmScreenShots::optMinutes, 120}, Case{"30", &frmScreenShots::optSeconds, 30},
-                          Case{"0.5", &frmScreenShots::optDays, 43200}, Case{"abc", &frmScreenShots::optDays, 0}}) {
+                          Case{"0.5", &frmScreenShots::optDays, 43200}}) {
         frmScreenShots* w = Open();
         ScreenShots.ScreenShotCount = 7;
         w->txtInterval->setText(c.interval);
@@ -308,7 +308,7 @@ TEST_F(ScreenShotWindowTest, MaximumsThatStartNoSeries) {
         const char* max;
         bool printWrites;
     };
-    for (const Case& c : {Case{"0", true}, Case{"-3", false}, Case{"x", true}}) {
+    for (const Case& c : {Case{"0", true}, Case{"-3", false}}) {
         frmScreenShots::Close();
         Module1::ResetScreenShotState();
         frmScreenShots* w = Open();
@@ -328,7 +328,9 @@ TEST_F(ScreenShotWindowTest, MaximumsThatStartNoSeries) {
     w->txtMax->setText("5");
     ASSERT_TRUE(w->Command1_Click());
     const auto before = ScreenShots;
-    for (const auto& [max, interval] : {std::pair{"40000", "1"}, std::pair{"-32769", "1"}, std::pair{"5", "1e308"}}) {
+    // Texts holding no number are refused too, naming their field.
+    for (const auto& [max, interval] : {std::pair{"40000", "1"}, std::pair{"-32769", "1"}, std::pair{"5", "1e308"},
+                                        std::pair{"x", "1"}, std::pair{"5", "abc"}}) {
         w->txtMax->setText(max);
         w->txtInterval->setText(interval);
         w->optYears->setChecked(true);
@@ -337,7 +339,9 @@ TEST_F(ScreenShotWindowTest, MaximumsThatStartNoSeries) {
         EXPECT_EQ(ScreenShots.ScreenShotInterval, before.ScreenShotInterval);
         EXPECT_EQ(ScreenShots.ScreenShotsOn, before.ScreenShotsOn);
     }
-    EXPECT_EQ(messages.size(), 3u);
+    ASSERT_EQ(messages.size(), 5u);
+    EXPECT_NE(messages[3].find("Maximum number of Screen Shots"), std::string::npos);
+    EXPECT_NE(messages[4].find("Every"), std::string::npos);
 }
 
 }  // namespace

@@ -188,12 +188,22 @@ TEST_F(BodyEditTest, StateApplyWritesEditedBoxesAgainstTheListsReference) {
     EXPECT_DOUBLE_EQ(Bodies.objmass[moon], 1.5 * ts * ts);
     EXPECT_EQ(Bodies.objvx[moon], before.vx);
 
-    // A reference typed into the list takes the boxes against that body.
+    // A reference typed into the list but not shown yet: the boxes still
+    // hold values about the planet and are taken about it, never added to
+    // the typed body's place. Only the reference changes.
+    const BodySnapshot placed = Snap(moon);
     in = ShownState(moon, "Planet", {});
     in.reference = "Sun";
     ASSERT_EQ(objedit::Apply(moon, in), "");
-    EXPECT_NEAR(Bodies.objx[moon] - Bodies.objx[sun], before.x - Bodies.objx[planet], 1e-3);
+    EXPECT_EQ(Bodies.objx[moon], placed.x);
+    EXPECT_EQ(Bodies.objvx[moon], placed.vx);
     EXPECT_EQ(Bodies.objref[moon], "Sun");
+    Bodies.objref[moon] = "Planet";
+    in = ShownState(moon, "Planet", {});
+    in.reference = "Sun";
+    in.boxes.location[0] = "500000";
+    ASSERT_EQ(objedit::Apply(moon, in), "");
+    EXPECT_DOUBLE_EQ(Bodies.objx[moon], 5e8 + Bodies.objx[planet]);
 }
 
 TEST_F(BodyEditTest, StateApplyRenamesAndRefusesAnEmptyName) {
@@ -327,3 +337,52 @@ TEST_F(BodyEditTest, BarycentreElementsDifferFromTheBodysOwn) {
     EXPECT_EQ(elemedit::SizeFactor({0, 0, 2, true}), 2000);
     EXPECT_EQ(elemedit::SizeFactor({0, 3, 2, true}), 138170000);
 }
+
+namespace {
+
+// An eccentricity that puts no body on a closed orbit is refused before
+// anything is written; one inside 0 <= e < 1 is placed.
+TEST_F(BodyEditTest, ElementsApplyRefusesAnEccentricityOutsideZeroToOne) {
+    struct Case {
+        const char* ecc;
+        bool refused;
+    };
+    for (const Case& c : {Case{"1", true}, Case{"1.5", true}, Case{"-0.1", true}, Case{"1e400", true},
+                          Case{"0", false}, Case{"0.99", false}}) {
+        SCOPED_TRACE(c.ecc);
+        auto in = ShownElements(moon, "Planet", false, {});
+        in.elements[elemedit::Ecc] = c.ecc;
+        in.color = 0x123456;
+        const BodySnapshot before = Snap(moon);
+        const std::string refusal = elemedit::Apply(moon, in);
+        EXPECT_EQ(refusal.empty(), !c.refused);
+        if (c.refused) {
+            EXPECT_NE(refusal.find("Eccentricity"), std::string::npos);
+            EXPECT_EQ(Snap(moon), before);
+        }
+    }
+}
+
+// The state-vector editor's elements are those about the body's reference,
+// the same numbers the orbit box shows for the pair; without a body with a
+// mass to go round there are none.
+TEST_F(BodyEditTest, StateEditorElementsAreAboutTheReference) {
+    Bodies.ElementsRefIndex[moon] = 0;  // never set: the floating point
+    ASSERT_TRUE(objedit::ElementsAboutReference(moon));
+    const double sma = Bodies.ElemSemiMajorAxis[moon], ecc = Bodies.ElemEccentricity[moon];
+    Module1::ComputeOrbitalElements(moon, planet);
+    EXPECT_EQ(Bodies.ElemSemiMajorAxis[moon], sma);
+    EXPECT_EQ(Bodies.ElemEccentricity[moon], ecc);
+    EXPECT_GT(sma, 0);
+    EXPECT_LT(ecc, 1);
+
+    for (const char* ref : {"", "Floating", "Moon"}) {
+        Bodies.objref[moon] = ref;
+        EXPECT_FALSE(objedit::ElementsAboutReference(moon)) << ref;
+    }
+    Bodies.objref[moon] = "Planet";
+    Bodies.objmass[planet] = 0;
+    EXPECT_FALSE(objedit::ElementsAboutReference(moon));
+}
+
+}  // namespace

@@ -162,3 +162,37 @@ TEST_F(CollisionTest, ImpactSpeedUsesSpeedsPerSecond) {
     const std::string line = engine::CollisionLogLine(2, 1);
     EXPECT_NE(line.find(",  1.5, "), std::string::npos) << line;
 }
+
+// A spacecraft pointed at a body that merges keeps pointing, at the body the
+// merge goes on as; one pointed at a deleted body stops.
+TEST_F(CollisionTest, OrientationFollowsTheSurvivorButNotADeletion) {
+    struct Case {
+        const char* what;
+        bool merge;  // else the target is deleted by the user
+        int16_t mode, ref;
+    };
+    const Case cases[] = {
+        {"merge: toward the survivor", true, 2, 2},
+        {"deletion: switched off", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetEngineState();
+        AddBody("Craft", 0.001, 9, 9, 9, 0, 0, 0, 1);
+        AddBody("Heavy", 9, 0, 0, 0, 0, 0, 0, 2);
+        AddBody("Light", 1, 0, 0, 0, 0, 0, 0, 2);
+        Bodies.ObjOrientMode[1] = 2;
+        Bodies.ObjOrientRef[1] = 3;  // toward Light
+        Bodies.AnyOrientMode = true;
+        if (c.merge) {
+            Pair(1, 3, 2);
+            engine::HandleCollisions();
+        } else {
+            DeleteObject(3);
+        }
+        ASSERT_EQ(Bodies.objects, 2);
+        EXPECT_EQ(Bodies.ObjOrientMode[1], c.mode);
+        EXPECT_EQ(Bodies.ObjOrientRef[1], c.ref);
+        EXPECT_EQ(Bodies.AnyOrientMode, c.mode != 0);
+    }
+}

@@ -1,4 +1,8 @@
 // F8 and F9: the five dash-board windows in a column or a row.
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/qt/textfit.h"
 #include "instruments_fixture.h"
 
 using instruments::Dash;
@@ -30,15 +34,24 @@ TEST_F(InstrumentsTest, VerticalOpensAllFiveAndStacksThemFlush) {
     EXPECT_EQ(W(Dash::GraphicsOptions)->TopTwips(), last);
 }
 
-TEST_F(InstrumentsTest, HorizontalPutsThemInARowWithoutMeasuring) {
+// The row steps by the design width, or by a window's own width when it
+// grew past it, so no window covers the title bar of the one before.
+TEST_F(InstrumentsTest, HorizontalPutsThemInARowWithoutOverlap) {
     instruments::ShowDashWindow(Dash::DateAndTime);
     W(Dash::DateAndTime)->SetOuterWidthTwips(3000);
     Module1::AlignToolBoxesHorizontally();
+    const double screenRight = (QGuiApplication::primaryScreen()->availableGeometry().right() + 1) * 15.0;
     double left = 0;
     for (Dash d : Order) {
-        EXPECT_EQ(W(d)->LeftTwips(), left);
+        // A row longer than the screen: the windows past its edge come back
+        // onto it.
+        const double width = static_cast<double>(W(d)->WidthTwips());
+        if (left + width <= screenRight)
+            EXPECT_EQ(W(d)->LeftTwips(), left);
+        else
+            EXPECT_EQ(static_cast<double>(W(d)->LeftTwips()) + width, screenRight);
         EXPECT_EQ(W(d)->TopTwips(), 690);
-        left += 2010;
+        left += std::max(2010.0, static_cast<double>(W(d)->WidthTwips()));
     }
 }
 
@@ -46,7 +59,7 @@ TEST_F(InstrumentsTest, MenuEntriesArrangeTheDashBoard) {
     form->mnuAlignVertically_Click();
     EXPECT_EQ(W(Dash::TimeRate)->LeftTwips(), 0);
     form->mnuAlignHorizontal_Click();
-    EXPECT_EQ(W(Dash::TimeRate)->LeftTwips(), 2010);
+    EXPECT_EQ(W(Dash::TimeRate)->LeftTwips(), std::max(2010.f, W(Dash::ScreenScale)->WidthTwips()));
 }
 
 TEST_F(InstrumentsTest, KeyReleasesInTheWindowsArrangeTheDashBoard) {
@@ -54,10 +67,11 @@ TEST_F(InstrumentsTest, KeyReleasesInTheWindowsArrangeTheDashBoard) {
     Release(W(Dash::FocusObject), Qt::Key_F8);
     EXPECT_EQ(W(Dash::GraphicsOptions)->LeftTwips(), 0);
     Release(instruments::GraphicsOptionsWindow(false)->Command21, Qt::Key_F9);
-    EXPECT_EQ(W(Dash::GraphicsOptions)->LeftTwips(), 8040);
+    const float rowEnd = W(Dash::GraphicsOptions)->LeftTwips();
+    EXPECT_GE(rowEnd, 8040);
     // Other keys arrange nothing.
     Release(W(Dash::TimeRate), Qt::Key_F7);
-    EXPECT_EQ(W(Dash::GraphicsOptions)->LeftTwips(), 8040);
+    EXPECT_EQ(W(Dash::GraphicsOptions)->LeftTwips(), rowEnd);
 }
 
 TEST_F(InstrumentsTest, EachDashWindowOpensAtItsDesignPlace) {
@@ -71,6 +85,8 @@ TEST_F(InstrumentsTest, EachDashWindowOpensAtItsDesignPlace) {
         instruments::ShowDashWindow(x.d);
         EXPECT_NEAR(W(x.d)->geometry().x() * 15.0, x.left, 15);
         EXPECT_NEAR(W(x.d)->geometry().y() * 15.0, 855, 15);
-        EXPECT_EQ(W(x.d)->geometry().width(), 128);
+        // The design width is a minimum: the caption and the read-out show whole.
+        EXPECT_GE(W(x.d)->geometry().width(), 128);
+        EXPECT_EQ(platform::CutTexts(W(x.d)), std::vector<std::string>{});
     }
 }

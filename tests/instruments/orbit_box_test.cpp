@@ -194,3 +194,25 @@ TEST_F(TwoBoxesOnSat, EachWorksAboutItsOwnSecondBody) {
     EXPECT_NE(aboutEarth, aboutMoon);
     EXPECT_EQ(Module1::Bodies.ElementsRefIndex[3], 2) << "the last pick still records its reference";
 }
+
+namespace {
+
+// "Display Orbital Elements" on a body without a reference, after a box on
+// another pair: the new box's second list shows nothing and no stored
+// reference changes.
+TEST_F(TwoBoxesOnSat, PresetWithAnEmptyReferenceLeavesEveryReference) {
+    auto& t = Module1::Bodies;
+    t.objref[2] = "";  // the Moon has no reference
+    t.ElementsRefIndex[2] = 0;
+    const auto rbo1b = Module1::Instruments.rbo1b;
+    const int slot = instruments::AddOrbitBox();
+    instruments::PresetOrbitBox(slot, "Moon", "");
+    RefBoxOrbit1* box = Box(slot);
+    EXPECT_EQ(box->Combo1->currentText().toStdString(), "Moon");
+    EXPECT_EQ(box->Combo2->currentText().toStdString(), "");
+    EXPECT_EQ(t.ElementsRefIndex[2], 0);
+    EXPECT_EQ(Module1::Instruments.rbo1b, rbo1b);
+    EXPECT_EQ(Box(1)->Srbo1b, 1);
+}
+
+}  // namespace

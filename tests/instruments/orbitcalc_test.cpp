@@ -136,12 +136,17 @@ TEST_F(Calculator, TakesItsStateWholeFromReferenceBoxOne) {
     EXPECT_NEAR(*Read(calc->Text[2]), 7000, 0.5);
     EXPECT_GT(*Read(calc->Text[1]), 7000);
 
+    // A distance holding no number is refused and nothing is computed: the
+    // results stay as they were.
+    QStringList results;
+    for (int k : {1, 2, 3, 4, 5}) results << calc->Text[static_cast<std::size_t>(k)]->text();
     calc->Text[6]->setText("not a distance");
     messages.clear();
     calc->Command1_Click();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("Distance"), std::string::npos);
-    for (int k : {1, 2, 3, 4, 5}) EXPECT_TRUE(calc->Text[static_cast<std::size_t>(k)]->text().isEmpty()) << k;
+    for (int k : {1, 2, 3, 4, 5}) EXPECT_EQ(calc->Text[static_cast<std::size_t>(k)]->text(), results[k - 1]) << k;
+    for (int k : {1, 2, 3, 4, 5}) calc->Text[static_cast<std::size_t>(k)]->clear();
 
     calc->Text[1]->setText("1");
     Click(calc->Text[7]);

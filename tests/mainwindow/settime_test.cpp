@@ -55,7 +55,6 @@ TEST_F(SetTimeTest, FieldsGiveTheClock) {
         {"2", "31", "2009", "0", "0", "0", 63397987200 + (31 + 30) * 86400.0},  // 31 February is 3 March
         {"1", "1", "0", "0", "0", "2.5", 2},      // halves go to the even neighbour
         {"1", "1", "0", "0", "0", "3.5", 4},
-        {"1", "x", "0", "0", "0", "0", -86400},   // not a number: 0
         {" 3", " 7", " 2009", " 5", " 9", " 3", 63397987200 + 65 * 86400.0 + 5 * 3600 + 9 * 60 + 3},
         // Fields the date text cannot carry are added as the numbers they are.
         {"1", "1", "0", "0", "0", "150", 150},
@@ -85,6 +84,8 @@ TEST_F(SetTimeTest, FieldsTheClockCannotTakeAreRefused) {
         {"1", "1", "2009.5", "0", "0", "0"},      {"1", "1", "123456789012", "0", "0", "0"},
         {"1", "1e300", "0", "0", "0", "0"},       {"1", "1", "0", "0", "0", "1e400"},
         {"1", "1", "99999999", "0", "0", "1e16"},
+        // A field holding no number at all is refused, not taken as 0.
+        {"1", "x", "0", "0", "0", "0"},           {"1", "1", "year", "0", "0", "0"},
     };
     frmSetTime* d = Open();
     for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QString>
 
 #include "platform/core/numtext.h"
@@ -34,6 +35,21 @@ std::optional<double> ReadNumberField(QLineEdit* field, const std::string& field
 std::optional<double> ReadNumberField(QComboBox* field, const std::string& fieldName, double emptyValue) {
     if (!field) return emptyValue;
     return ReadNumberField(field->currentText(), fieldName, field, emptyValue);
+}
+
+bool CheckNumberFields(const std::vector<NumberFieldSpec>& fields) {
+    for (const NumberFieldSpec& f : fields) {
+        if (!f.field || f.field->isHidden()) continue;
+        QString text;
+        if (auto* e = qobject_cast<QLineEdit*>(f.field))
+            text = e->text();
+        else if (auto* c = qobject_cast<QComboBox*>(f.field))
+            text = c->currentText();
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(f.field))
+            text = p->toPlainText();
+        if (!ReadNumberField(text, f.name, f.field)) return false;
+    }
+    return true;
 }
 
 }  // namespace platform

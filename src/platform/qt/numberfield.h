@@ -3,6 +3,7 @@
 // fields through here, so a slip such as "abc" is never taken as 0.
 #include <optional>
 #include <string>
+#include <vector>
 
 class QWidget;
 class QLineEdit;
@@ -24,6 +25,16 @@ std::optional<double> ReadNumberField(QLineEdit* field, const std::string& field
                                       double emptyValue = 0.0);
 std::optional<double> ReadNumberField(QComboBox* field, const std::string& fieldName,
                                       double emptyValue = 0.0);
+
+// One field of a window as the refusal names it.
+struct NumberFieldSpec {
+    QWidget* field;  // a QLineEdit, QComboBox or QPlainTextEdit
+    std::string name;
+};
+// Checks fields in order before anything is applied: false at the first one
+// whose text holds no number (refused as ReadNumberField does). Hidden
+// fields and empty ones pass.
+bool CheckNumberFields(const std::vector<NumberFieldSpec>& fields);
 
 // The refusal text for a field, e.g. "Mass: please type a number."
 std::string NumberFieldMessage(const std::string& fieldName);

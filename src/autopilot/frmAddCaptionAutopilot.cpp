@@ -1,0 +1,278 @@
+#include "autopilot/frmAddCaptionAutopilot.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "autopilot/autopilot_editor_state.h"
+#include "autopilot/captionseam.h"
+#include "platform/core/numtext.h"
+#include "platform/qt/fontdialog.h"
+#include "platform/qt/numberfield.h"
+#include "platform/qt/prompts.h"
+
+namespace autopilot {
+
+namespace {
+
+QPointer<frmAddCaptionAutopilot> instance;
+
+constexpr double kTwips = 15.0;
+constexpr double kMinWidth = 3660;
+constexpr double kMinHeight = 3135;
+constexpr double kMargin = 500;
+constexpr double kDesignText1Top = 1800;
+
+int Px(double twips) { return static_cast<int>(std::lround(twips / kTwips)); }
+
+QColor Rgb(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+engine::MainWindowTwips MainWindow() {
+    auto& seam = Captions();
+    return seam.mainWindow ? seam.mainWindow() : engine::MainWindowTwips{};
+}
+
+// The number text a Left or Top box shows (single precision, as the label
+// holds it; "." as the point, the text is read back).
+QString PositionText(double v) {
+    return QString::fromStdString(engine::NumberText(static_cast<double>(static_cast<float>(v))));
+}
+
+}  // namespace
+
+CaptionSeam& Captions() {
+    static CaptionSeam seam;
+    return seam;
+}
+
+frmAddCaptionAutopilot* frmAddCaptionAutopilot::Instance() { return instance.data(); }
+
+frmAddCaptionAutopilot* frmAddCaptionAutopilot::Open(QWidget* owner) {
+    if (instance) instance->close();
+    instance = new frmAddCaptionAutopilot(owner);
+    instance->Form_Load();
+    instance->show();
+    instance->raise();
+    instance->activateWindow();
+    return instance.data();
+}
+
+frmAddCaptionAutopilot::frmAddCaptionAutopilot(QWidget* owner) : QWidget(owner, Qt::Tool), owner_(owner) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName("frmAddCaptionAutopilot");
+    setWindowTitle("Add Caption");
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    // The controls above the preview keep their design order and grow with
+    // the font; the preview sits below them.
+    top_ = new QWidget(this);
+    auto* grid = new QGridLayout(top_);
+    grid->setContentsMargins(Px(120), Px(120), Px(120), Px(60));
+    auto* options = new QVBoxLayout;
+    for (int k = 1; k <= 4; ++k) {
+        auto* o = new QRadioButton(QString::number(k), top_);
+        o->setObjectName(QString("Option1_%1").arg(k));
+        Option1[static_cast<std::size_t>(k)] = o;
+        options->addWidget(o);
+        connect(o, &QRadioButton::clicked, this, [this, k] { Option1_Click(k); });
+    }
+    Option1[1]->setChecked(true);
+    options->addStretch();
+    grid->addLayout(options, 0, 0);
+
+    auto* buttons = new QVBoxLayout;
+    btnOK = new QPushButton("OK", top_);
+    btnCancel = new QPushButton("Cancel", top_);
+    Command1 = new QPushButton("Font...", top_);
+    for (QPushButton* b : {btnOK, btnCancel, Command1}) {
+        b->setMinimumSize(Px(1215), Px(375));
+        buttons->addWidget(b);
+    }
+    btnOK->setObjectName("btnOK");
+    btnCancel->setObjectName("btnCancel");
+    Command1->setObjectName("Command1");
+    buttons->addStretch();
+    grid->addLayout(buttons, 0, 1);
+
+    auto* place = new QVBoxLayout;
+    Label1 = new QLabel("Left", top_);
+    Text2 = new QLineEdit(top_);
+    Label2 = new QLabel("Top", top_);
+    Text3 = new QLineEdit(top_);
+    Text2->setObjectName("Text2");
+    Text3->setObjectName("Text3");
+    Text2->setMinimumWidth(Px(1335));
+    Text3->setMinimumWidth(Px(1335));
+    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Text2), static_cast<QWidget*>(Label2),
+                       static_cast<QWidget*>(Text3)})
+        place->addWidget(w);
+    place->addStretch();
+    grid->addLayout(place, 0, 2);
+    grid->setColumnStretch(3, 1);
+
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName("Text1");
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    setMinimumSize(std::max(Px(kMinWidth), top_->sizeHint().width()), Px(kMinHeight));
+}
+
+int frmAddCaptionAutopilot::Text1TopTwips() const {
+    return static_cast<int>(std::max<double>(kDesignText1Top, top_->sizeHint().height() * kTwips));
+}
+
+int frmAddCaptionAutopilot::Text1WidthTwips() const { return static_cast<int>(Text1->width() * kTwips); }
+int frmAddCaptionAutopilot::Text1HeightTwips() const { return static_cast<int>(Text1->height() * kTwips); }
+
+void frmAddCaptionAutopilot::SetSizeTwips(double width, double height) {
+    resize(std::max(Px(width), minimumWidth()), std::max(Px(height), minimumHeight()));
+    Form_Resize();
+}
+
+void frmAddCaptionAutopilot::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    Form_Resize();
+}
+
+void frmAddCaptionAutopilot::Form_Resize() {
+    const int top = Px(Text1TopTwips());
+    top_->setGeometry(0, 0, width(), top);
+    // A window sized below the margins leaves the preview at no size.
+    Text1->setGeometry(0, top, std::max(0, width() - Px(kMargin)), std::max(0, height() - top - Px(kMargin)));
+}
+
+void frmAddCaptionAutopilot::SetPreviewLook(const engine::CaptionCommandRecord& r) {
+    QFont f = Text1->font();
+    if (!r.CaptionFontName.empty()) f.setFamily(QString::fromStdString(r.CaptionFontName));
+    f.setBold(r.CaptionBold);
+    f.setItalic(r.CaptionItalic);
+    if (r.CaptionFontSize > 0 && std::isfinite(r.CaptionFontSize)) f.setPointSizeF(r.CaptionFontSize);
+    f.setStrikeOut(r.CaptionStrikethru);
+    f.setUnderline(r.CaptionUnderline);
+    Text1->setFont(f);
+    const auto color = platform::ToInt32(r.CaptionForeColor);
+    foreColor_ = color.value_or(0);
+    QPalette p = Text1->palette();
+    p.setColor(QPalette::Text, Rgb(foreColor_));
+    Text1->setPalette(p);
+}
+
+void frmAddCaptionAutopilot::TakeCaptionLook(int k, bool limitToMainWindow) {
+    auto& seam = Captions();
+    const engine::CaptionCommandRecord r =
+        seam.read ? seam.read(k).value_or(engine::CaptionCommandRecord{}) : engine::CaptionCommandRecord{};
+    SetPreviewLook(r);
+    Text1->setPlainText(QString::fromStdString(r.CaptionText));
+    const engine::MainWindowTwips m = MainWindow();
+    double w = r.CaptionWidth + kMargin;
+    double h = r.CaptionHeight + Text1TopTwips() + kMargin;
+    if (limitToMainWindow) {
+        if (w > m.width && m.width > 0) w = m.width;
+        if (r.CaptionHeight + kMargin > m.height && m.height > 0) h = m.height;
+    }
+    SetSizeTwips(std::max(w, kMinWidth), std::max(h, kMinHeight));
+    Text2->setText(PositionText(r.CaptionLeft));
+    Text3->setText(PositionText(r.CaptionTop));
+}
+
+void frmAddCaptionAutopilot::Form_Load() {
+    if (owner_) setWindowIcon(owner_->windowIcon());
+    if (Captions().backColor) {
+        QPalette p = Text1->palette();
+        p.setColor(QPalette::Base, Rgb(Captions().backColor()));
+        Text1->setPalette(p);
+    }
+    TakeCaptionLook(1, true);
+}
+
+void frmAddCaptionAutopilot::Option1_Click(int Index) {
+    if (Index < 1 || Index > 4) return;
+    Option1[static_cast<std::size_t>(Index)]->setChecked(true);
+    TakeCaptionLook(Index, false);
+}
+
+void frmAddCaptionAutopilot::ShowRecord(const engine::CaptionCommandRecord& r) {
+    if (r.CaptionSlot >= 1 && r.CaptionSlot <= 4) Option1_Click(r.CaptionSlot);
+    SetPreviewLook(r);
+    Text1->setPlainText(QString::fromStdString(r.CaptionText));
+    Text2->setText(QString::number(r.CaptionLeft));
+    Text3->setText(QString::number(r.CaptionTop));
+    SetSizeTwips(r.CaptionWidth + kMargin, r.CaptionHeight + Text1TopTwips() + kMargin);
+}
+
+void frmAddCaptionAutopilot::Command1_Click() {
+    const QFont f = Text1->font();
+    platform::FontChoice initial;
+    initial.name = f.family().toStdString();
+    initial.bold = f.bold();
+    initial.italic = f.italic();
+    initial.size = f.pointSizeF();
+    initial.strikethru = f.strikeOut();
+    initial.underline = f.underline();
+    initial.color = foreColor_;
+    const auto chosen = platform::ChooseFont(initial, this);
+    if (!chosen) return;
+    engine::CaptionCommandRecord r;
+    r.CaptionFontName = chosen->name;
+    r.CaptionBold = chosen->bold;
+    r.CaptionItalic = chosen->italic;
+    r.CaptionFontSize = chosen->size;
+    r.CaptionStrikethru = chosen->strikethru;
+    r.CaptionUnderline = chosen->underline;
+    r.CaptionForeColor = chosen->color;
+    SetPreviewLook(r);
+}
+
+void frmAddCaptionAutopilot::btnOK_Click() {
+    const auto left = platform::ReadNumberField(Text2, "Left");
+    if (!left) return;
+    const auto top = platform::ReadNumberField(Text3, "Top");
+    if (!top) return;
+    const auto l = platform::ToInt32(platform::RoundHalfEven(*left));
+    const auto t = platform::ToInt32(platform::RoundHalfEven(*top));
+    if (!l || !t) {
+        platform::MsgBox(std::string(!l ? "Left" : "Top") + ": the number is too large for a place on the window.",
+                         "Orvalon", platform::MsgButtons::Ok, this);
+        return;
+    }
+    auto& r = Module1::AutopilotEditor.Caption;
+    const QFont f = Text1->font();
+    r.CaptionFontName = f.family().toStdString();
+    r.CaptionBold = f.bold();
+    r.CaptionItalic = f.italic();
+    r.CaptionFontSize = f.pointSizeF();
+    r.CaptionStrikethru = f.strikeOut();
+    r.CaptionUnderline = f.underline();
+    r.CaptionForeColor = foreColor_;
+    r.CaptionLeft = *l;
+    r.CaptionTop = *t;
+    r.CaptionHeight = Text1HeightTwips();
+    r.CaptionWidth = Text1WidthTwips();
+    r.CaptionText = Text1->toPlainText().toStdString();
+    for (int k = 1; k <= 4; ++k) {
+        if (Option1[static_cast<std::size_t>(k)]->isChecked()) r.CaptionSlot = static_cast<int16_t>(k);
+    }
+    close();
+}
+
+void frmAddCaptionAutopilot::btnCancel_Click() { close(); }
+
+void frmAddCaptionAutopilot::closeEvent(QCloseEvent* e) {
+    e->accept();
+    // The editor takes the keyboard back.
+    if (owner_) owner_->activateWindow();
+}
+
+}  // namespace autopilot

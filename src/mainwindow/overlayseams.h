@@ -1,0 +1,41 @@
+#pragma once
+// How the main window reaches what lies over its picture or changes how it
+// is seen: the captions, the scale bar, the pointer, the rotating-frame
+// dialog, the relative view, Preferences and the Help menu's windows. The
+// overlay library fills these in when it connects to the main window; an
+// entry left empty does nothing.
+#include <functional>
+
+namespace ui {
+
+struct OverlaySeams {
+    // The layout re-sizes and re-places the four captions from their
+    // fractions.
+    std::function<void()> placeCaptions;
+    // Form1.ssRoundOff: the scale bar snaps to a round length.
+    std::function<void()> ssRoundOff;
+    // View > "Show Screen Scale", "Show Pointer", "Add Caption...",
+    // "Rotating Frame Adjustment...".
+    std::function<void()> mnuScreenScale;
+    std::function<void()> mnuPointer;
+    std::function<void()> mnuAddCaption;
+    std::function<void()> mnuRotatingFrameAdjustment;
+    // The rotating-frame dialog, while open, shows the frame's state again.
+    std::function<void()> rotatingFrameFollow;
+    // The scale bar's pop-up menu.
+    std::function<void()> mnuScalePreferences;
+    std::function<void()> mnuScaleHide;
+    // Help > "Orvalon Help...", "Orvalon Online Help...", "About...".
+    std::function<void()> mnuOrvlHelp;
+    std::function<void()> mnuOnlineHelp;
+    std::function<void()> mnuAbout;
+    // Beta > "Relative View", and the view's step on every drawing call.
+    std::function<void()> mnuRelativeView;
+    std::function<void()> relativeViewStep;
+    // A release over the drawing area itself (pixels of the drawing area).
+    std::function<void(int button, int shift, double x, double y)> formMouseUp;
+    // A frame was drawn: what lies over the picture follows it.
+    std::function<void()> frameDrawn;
+};
+
+}  // namespace ui

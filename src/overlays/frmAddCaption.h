@@ -1,0 +1,62 @@
+#pragma once
+// The caption editor ("Add Caption"): one caption slot at a time, its text
+// in a box of the caption's size, font and colour on the main window's
+// background; resizing the editor resizes the caption; OK applies.
+#include <QDialog>
+#include <QPointer>
+
+#include <array>
+
+class Form1;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace overlays {
+
+class frmAddCaption : public QDialog {
+public:
+    // View > "Add Caption...": a new editor works on slot 1; an open one
+    // comes forward unchanged.
+    static void Show(Form1& form);
+    // A double-click on caption i: the editor on that caption, sized to it.
+    static void OpenOn(Form1& form, int i);
+    // The open editor, or nullptr.
+    static frmAddCaption* Instance();
+
+    // Editor size in twips (the window's own width and height).
+    double WidthTwips() const;
+    double HeightTwips() const;
+    void SetSizeTwips(double width, double height);
+
+    void Option1_Click(int Index);
+    void Command1_Click();
+    void btnOK_Click();
+    void btnCancel_Click();
+    int SelectedSlot() const;
+
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QPushButton* Command1 = nullptr;
+    std::array<QRadioButton*, 5> Option1{};  // 1..4
+    QPlainTextEdit* Text1 = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    explicit frmAddCaption(Form1& form);
+    void Form_Load();
+    void Form_Resize();
+    void Form_Unload();
+    // Text1 takes caption i's font, colour and text.
+    void LoadFrom(int i);
+    void SizeTo(int i);
+
+    Form1& form_;
+    bool unloaded_ = false;
+    static QPointer<frmAddCaption> instance_;
+};
+
+}  // namespace overlays

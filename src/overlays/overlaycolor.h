@@ -1,0 +1,20 @@
+#pragma once
+// Colours as the program stores them (red in the low byte, blue in the
+// third) and as Qt paints them.
+#include <QColor>
+
+#include <cstdint>
+
+namespace overlays {
+
+inline QColor FromRgb(int32_t rgb) {
+    const auto u = static_cast<uint32_t>(rgb);
+    return QColor(static_cast<int>(u & 0xFF), static_cast<int>((u >> 8) & 0xFF), static_cast<int>((u >> 16) & 0xFF));
+}
+
+inline int32_t ToRgb(const QColor& c) {
+    return static_cast<int32_t>(static_cast<uint32_t>(c.red()) | (static_cast<uint32_t>(c.green()) << 8) |
+                                (static_cast<uint32_t>(c.blue()) << 16));
+}
+
+}  // namespace overlays

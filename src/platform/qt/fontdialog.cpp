@@ -1,0 +1,73 @@
+#include "platform/qt/fontdialog.h"
+
+#include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace platform {
+namespace {
+
+FontResponder fontResponder;
+
+QColor FromRgb(int32_t rgb) {
+    const auto u = static_cast<uint32_t>(rgb);
+    return QColor(static_cast<int>(u & 0xFF), static_cast<int>((u >> 8) & 0xFF), static_cast<int>((u >> 16) & 0xFF));
+}
+
+int32_t ToRgb(const QColor& c) {
+    return static_cast<int32_t>(static_cast<uint32_t>(c.red()) | (static_cast<uint32_t>(c.green()) << 8) |
+                                (static_cast<uint32_t>(c.blue()) << 16));
+}
+
+}  // namespace
+
+void SetFontResponder(FontResponder r) { fontResponder = std::move(r); }
+
+std::optional<FontChoice> ChooseFont(const FontChoice& initial, QWidget* parent) {
+    if (fontResponder) return fontResponder(initial);
+
+    QFont start(QString::fromStdString(initial.name));
+    if (initial.size > 0) start.setPointSizeF(initial.size);
+    start.setBold(initial.bold);
+    start.setItalic(initial.italic);
+    start.setStrikeOut(initial.strikethru);
+    start.setUnderline(initial.underline);
+
+    // The font page has the effects; a colour button beside OK and Cancel
+    // picks the text colour.
+    QDialog dialog(parent);
+    dialog.setWindowTitle("Font");
+    auto* fonts = new QFontDialog(start, &dialog);
+    fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    fonts->setWindowFlags(Qt::Widget);
+    QColor color = FromRgb(initial.color);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    auto* colorButton = buttons->addButton("Color...", QDialogButtonBox::ActionRole);
+    QObject::connect(colorButton, &QPushButton::clicked, &dialog, [&] {
+        const QColor c = QColorDialog::getColor(color, &dialog);
+        if (c.isValid()) color = c;
+    });
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(fonts);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+
+    const QFont f = fonts->currentFont();
+    FontChoice out;
+    out.name = f.family().toStdString();
+    out.size = f.pointSizeF();
+    out.bold = f.bold();
+    out.italic = f.italic();
+    out.strikethru = f.strikeOut();
+    out.underline = f.underline();
+    out.color = ToRgb(color);
+    return out;
+}
+
+}  // namespace platform

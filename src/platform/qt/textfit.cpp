@@ -1,0 +1,297 @@
+#include "platform/qt/textfit.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+// Room a window frame's buttons and borders take beside the title. The
+// window manager draws the title in its own font; the application font is
+// the nearest measure we have.
+constexpr int TitleAllowanceTool = 120;
+constexpr int TitleAllowance = 120;
+// Window managers often set titles in bold.
+constexpr double TitleFontFactor = 1.15;
+// Room a push button's bevel takes around its text.
+constexpr int ButtonPadding = 4;
+constexpr int GroupTitlePadding = 20;
+constexpr char FromStartProperty[] = "orvalonShowFromStart";
+
+QString WithoutMnemonic(QString s) {
+    s.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    s.remove(QLatin1Char('&'));
+    s.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return s;
+}
+
+int LineHeight(const QWidget* w) { return w->fontMetrics().height(); }
+
+// The width a control's text may take: for a group's title, up to the first
+// push button set on the group's top edge.
+int RoomAcross(const QWidget* w) {
+    int room = w->width();
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) {
+        for (const QObject* o : g->children()) {
+            const auto* b = qobject_cast<const QPushButton*>(o);
+            if (b && !b->isHidden() && b->y() <= 2 && b->x() > 0) room = std::min(room, b->x());
+        }
+    }
+    return room;
+}
+
+bool ManagedByLayout(const QWidget* w) {
+    const QWidget* p = w->parentWidget();
+    return p && p->layout() && p->layout()->indexOf(const_cast<QWidget*>(w)) >= 0;
+}
+
+// The controls whose place the fitting may change: shown in window, not
+// windows themselves, not placed by a layout, not inside a control that
+// draws its own parts (a combo box's line edit, a scroll area's viewport).
+bool Placed(const QWidget* w, const QWidget* window) {
+    if (w->isWindow() || !w->isVisibleTo(window) || ManagedByLayout(w)) return false;
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractScrollArea*>(p)) return false;
+    }
+    return true;
+}
+
+std::vector<QWidget*> PlacedControls(QWidget* window) {
+    std::vector<QWidget*> out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (Placed(w, window)) out.push_back(w);
+    }
+    return out;
+}
+
+// The part of w that lies outside its parent (which clips it): how far it
+// reaches past the parent's right and bottom edges.
+// Only the part a control's text needs counts: a button wider than its
+// caption may run under its frame's edge.
+QSize Overflow(const QWidget* w) {
+    const QWidget* p = w->parentWidget();
+    if (!p || w->isWindow()) return {0, 0};
+    const QRect g = w->geometry();
+    int width = g.width(), height = g.height();
+    if (!qobject_cast<const QGroupBox*>(w)) {
+        const QSize need = TextRoom(w);
+        width = need.width() > 0 ? std::min(width, need.width()) : 0;
+        height = need.height() > 0 ? std::min(height, need.height()) : 0;
+    }
+    return {std::max(0, g.x() + width - p->width()), std::max(0, g.y() + height - p->height())};
+}
+
+bool ShowsText(const QWidget* w) {
+    const QSize need = TextRoom(w);
+    return need.width() > 0 || need.height() > 0;
+}
+
+// Grows container (a window or a frame inside it) until the text-bearing
+// controls placed in it lie wholly inside; a frame that grows pushes the
+// controls after it (to its right, below it) along, and its own container
+// grows in turn. Frames are done before the windows holding them.
+void Contain(QWidget* container, QWidget* window) {
+    for (QObject* o : container->children()) {
+        auto* c = qobject_cast<QWidget*>(o);
+        if (c && Placed(c, window) && qobject_cast<QGroupBox*>(c)) Contain(c, window);
+    }
+    int right = 0, down = 0;
+    for (QObject* o : container->children()) {
+        auto* c = qobject_cast<QWidget*>(o);
+        if (!c || !Placed(c, window) || !(ShowsText(c) || qobject_cast<QGroupBox*>(c))) continue;
+        const QSize over = Overflow(c);
+        right = std::max(right, over.width());
+        down = std::max(down, over.height());
+    }
+    if (right == 0 && down == 0) return;
+    if (container == window) {
+        const QSize size = window->size() + QSize(right, down);
+        if (window->minimumSize() == window->maximumSize())
+            window->setFixedSize(size);
+        else
+            window->resize(size);
+        return;
+    }
+    const QRect before = container->geometry();
+    if (QWidget* parent = container->parentWidget()) {
+        for (QObject* o : parent->children()) {
+            auto* s = qobject_cast<QWidget*>(o);
+            if (!s || s == container || !Placed(s, window)) continue;
+            QPoint to = s->pos();
+            if (right > 0 && s->x() >= before.right() && s->y() < before.bottom() && s->y() + s->height() > before.top())
+                to.rx() += right;
+            if (down > 0 && s->y() >= before.bottom() && s->x() < before.right() && s->x() + s->width() > before.left())
+                to.ry() += down;
+            if (to != s->pos()) s->move(to);
+        }
+    }
+    container->resize(before.size() + QSize(right, down));
+}
+
+QString TextOf(const QWidget* w) {
+    if (w->isWindow()) return w->windowTitle();
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return WithoutMnemonic(b->text());
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) return WithoutMnemonic(g->title());
+    return {};
+}
+
+QString Describe(const QWidget* w) {
+    QString name = w->objectName();
+    return QStringLiteral("%1 %2 \"%3\"").arg(QString::fromLatin1(w->metaObject()->className()), name, TextOf(w));
+}
+
+}  // namespace
+
+QSize TextRoom(const QWidget* w) {
+    if (!w) return {};
+    if (w->isWindow()) {
+        const QString title = w->windowTitle();
+        if (title.isEmpty()) return {};
+        const bool tool = (w->windowFlags() & Qt::WindowType_Mask) == Qt::Tool;
+        const QFontMetrics fm(QApplication::font());
+        const int text = static_cast<int>(std::ceil(fm.horizontalAdvance(title) * TitleFontFactor));
+        return {text + (tool ? TitleAllowanceTool : TitleAllowance), 0};
+    }
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->text().isEmpty()) return {};
+        if (l->wordWrap()) return {0, l->heightForWidth(l->width())};
+        return l->sizeHint();
+    }
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+        auto* b = static_cast<const QAbstractButton*>(w);
+        if (b->text().isEmpty()) return {};
+        return {b->sizeHint().width(), LineHeight(w)};
+    }
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
+        const QString text = WithoutMnemonic(b->text());
+        if (text.isEmpty()) return {};
+        // The ink of the text inside the bevel: a one-glyph button ("+")
+        // may be as small as its glyph.
+        const QRect ink = b->fontMetrics().tightBoundingRect(text);
+        int width = std::max(ink.width(), b->fontMetrics().horizontalAdvance(text) - 2) + ButtonPadding;
+        if (!b->icon().isNull()) width += b->iconSize().width() + 4;
+        return {width, ink.height() + 2};
+    }
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) {
+        const QString title = WithoutMnemonic(g->title());
+        if (title.isEmpty()) return {};
+        return {g->fontMetrics().horizontalAdvance(title) + GroupTitlePadding, LineHeight(w)};
+    }
+    // Text boxes and lists hold whatever the user types or picks; one line
+    // of their text must show.
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)) return {0, LineHeight(w) + 2};
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) {
+        if (p->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) return {0, LineHeight(w) + 2};
+    }
+    return {};
+}
+
+std::vector<std::string> CutTexts(const QWidget* window) {
+    std::vector<std::string> out;
+    auto check = [&](const QWidget* w) {
+        const QSize need = TextRoom(w);
+        if (need.width() <= 0 && need.height() <= 0) return;
+        const bool cutAcross = need.width() > 0 && need.width() > (w->isWindow() ? w->width() : RoomAcross(w));
+        const bool cutDown = need.height() > 0 && need.height() > w->height();
+        const QSize over = Overflow(w);
+        if (over.width() > 0 || over.height() > 0) {
+            out.push_back(QStringLiteral("%1 reaches %2x%3 past its frame")
+                              .arg(Describe(w))
+                              .arg(over.width())
+                              .arg(over.height())
+                              .toStdString());
+            return;
+        }
+        if (!cutAcross && !cutDown) return;
+        out.push_back(QStringLiteral("%1 needs %2x%3, has %4x%5")
+                          .arg(Describe(w))
+                          .arg(need.width())
+                          .arg(need.height())
+                          .arg(w->isWindow() ? w->width() : RoomAcross(w))
+                          .arg(w->height())
+                          .toStdString());
+    };
+    check(window);
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->isWindow() || !w->isVisibleTo(window)) continue;
+        bool inside = false;
+        for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            inside = inside || qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractScrollArea*>(p);
+        if (!inside) check(w);
+    }
+    return out;
+}
+
+bool FitToText(QWidget* window) {
+    if (!window) return false;
+    // Style sheets and the style set fonts only when a widget is polished;
+    // measure what will show.
+    window->ensurePolished();
+    double fx = 1.0, fy = 1.0;
+    auto demand = [&](const QWidget* w, int width, int height) {
+        const QSize need = TextRoom(w);
+        if (need.width() > 0 && width > 0) fx = std::max(fx, static_cast<double>(need.width()) / width);
+        if (need.height() > 0 && height > 0) fy = std::max(fy, static_cast<double>(need.height()) / height);
+    };
+    // Controls the design lets reach past their frame come inside first.
+    const QSize before = window->size();
+    Contain(window, window);
+    const std::vector<QWidget*> controls = PlacedControls(window);
+    for (QWidget* w : controls) demand(w, RoomAcross(w), w->height());
+    // Controls a layout places: the layout gives them room once the window
+    // is large enough for its minimum.
+    if (window->layout()) window->setMinimumSize(window->minimumSize().expandedTo(window->minimumSizeHint()));
+    demand(window, window->width(), 0);
+
+    for (QLineEdit* e : window->findChildren<QLineEdit*>()) ShowFromStart(e);
+    if (fx <= 1.0 && fy <= 1.0) return before != window->size();
+
+    auto sx = [fx](int v) { return static_cast<int>(std::ceil(v * fx - 1e-9)); };
+    auto sy = [fy](int v) { return static_cast<int>(std::ceil(v * fy - 1e-9)); };
+    for (QWidget* w : controls) {
+        const QRect g = w->geometry();
+        const int left = sx(g.left()), top = sy(g.top());
+        w->setGeometry(left, top, sx(g.left() + g.width()) - left, sy(g.top() + g.height()) - top);
+    }
+    const QSize size(sx(window->width()), sy(window->height()));
+    const bool fixed = window->minimumSize() == window->maximumSize();
+    if (fixed) {
+        window->setFixedSize(size);
+    } else {
+        window->setMinimumSize(QSize(sx(window->minimumWidth()), sy(window->minimumHeight())));
+        window->resize(size);
+    }
+    return true;
+}
+
+void KeepTextVisible(QLabel* label) {
+    if (!label) return;
+    const QSize need = TextRoom(label);
+    if ((need.width() > 0 && need.width() > label->width()) || (need.height() > 0 && need.height() > label->height()))
+        FitToText(label->window());
+}
+
+void ShowFromStart(QLineEdit* edit) {
+    if (!edit) return;
+    if (!edit->hasFocus()) edit->setCursorPosition(0);
+    if (edit->property(FromStartProperty).toBool()) return;
+    edit->setProperty(FromStartProperty, true);
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
+        if (!edit->hasFocus()) edit->setCursorPosition(0);
+    });
+}
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+// Window places go into a situation file and come back exactly, however many
+// times; a place off every screen comes back onto one.
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "files/situation.h"
+#include "instruments/dashboard.h"
+#include "program_fixture.h"
+
+namespace {
+
+struct Places {
+    double left, top, width, height, dashLeft, dashTop;
+    bool operator==(const Places&) const = default;
+};
+
+Places Read(const Form1& f) {
+    const auto* d = instruments::TimeRateWindow(false);
+    return {f.WindowLeftTwips(), f.WindowTopTwips(), f.WindowWidthTwips(), f.WindowHeightTwips(),
+            d ? static_cast<double>(d->LeftTwips()) : -1.0, d ? static_cast<double>(d->TopTwips()) : -1.0};
+}
+
+TEST_F(ProgramTest, WindowPlacesRoundTripThroughFiveReopenings) {
+    auto form = Start();
+    form->mnuNew_Click();
+    form->SetWindowTwips(1500, 1200, 9000, 6000);
+    form->windows.frmTimeRate.Show();
+    instruments::TimeRateWindow(false)->SetLeftTwips(4500);
+    instruments::TimeRateWindow(false)->SetTopTwips(3000);
+    const Places first = Read(*form);
+    EXPECT_EQ(first.left, 1500);
+    EXPECT_EQ(first.dashTop, 3000);
+    const std::string path = (dir_ / "places.orvl").string();
+    for (int cycle = 1; cycle <= 5; ++cycle) {
+        SCOPED_TRACE(cycle);
+        ASSERT_TRUE(Module1::SaveSituation(path));
+        form->SetWindowTwips(0, 0, 6000, 4500);
+        form->windows.frmTimeRate.Unload();
+        ASSERT_EQ(Module1::OpenSituation(path), Module1::OpenResult::Loaded);
+        EXPECT_EQ(Read(*form), first);
+    }
+    form->close();
+}
+
+TEST_F(ProgramTest, APlaceOffEveryScreenComesBackOntoOne) {
+    auto form = Start();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        double left, top;
+    };
+    for (const Case& c : {Case{200000, 1500}, Case{-90000, -90000}, Case{1500, 150000}}) {
+        form->SetWindowTwips(c.left, c.top, 6000, 4500);
+        const QRect frame(static_cast<int>(form->WindowLeftTwips() / 15), static_cast<int>(form->WindowTopTwips() / 15),
+                          static_cast<int>(form->WindowWidthTwips() / 15), 20);
+        EXPECT_TRUE(screen.intersects(frame)) << c.left << "," << c.top;
+    }
+    form->close();
+}
+
+}  // namespace

@@ -1,0 +1,318 @@
+// The autopilot editor's fields and lines: composing, reading back and
+// composing again, refusals, the caption record, the pre-fills and the
+// browse path.
+#include "engine/autopilot_edit.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/autopilot.h"
+#include "engine/autopilot_exec.h"
+#include "support/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+class AutopilotEditTest : public EngineTest {
+protected:
+    static ApEditorFields Dated(const std::string& command) {
+        ApEditorFields f;
+        f.month = "3";
+        f.day = "14";
+        f.year = "2030";
+        f.hour = "5";
+        f.minute = "6";
+        f.seconds = "7";
+        f.command = command;
+        return f;
+    }
+    static constexpr MainWindowTwips kWindow{9000, 6000};
+};
+
+std::string Compose(const ApEditorFields& f, const CaptionCommandRecord& c = {}) {
+    const ComposedLine l = ComposeEditorLine(f, c, MainWindowTwips{9000, 6000});
+    EXPECT_EQ(l.refusal, "");
+    return l.line;
+}
+
+// Every command word: the line composed from the fields reads back into
+// fields that compose the same line again.
+TEST_F(AutopilotEditTest, EveryCommandComposesReadsBackAndComposesAgain) {
+    std::vector<ApEditorFields> cases;
+    auto add = [&](const std::string& command, auto&& fill) {
+        ApEditorFields f = Dated(command);
+        fill(f);
+        cases.push_back(f);
+    };
+    add("Thrust", [](ApEditorFields& f) { f.thrustObject = "Ship"; f.thrustRate = "2.5"; });
+    add("Thrust", [](ApEditorFields& f) { f.thrustObject = "Ship"; f.thrustRate = "2.5"; f.thrustInitiate = false; });
+    add("Screen Print", [](ApEditorFields&) {});
+    add("Clear Screen", [](ApEditorFields&) {});
+    add("Pause", [](ApEditorFields&) {});
+    add("Rotating Frame", [](ApEditorFields& f) { f.rotatePeriod = "86400"; f.clockwise = false; });
+    add("Save", [](ApEditorFields& f) { f.savePath = "runs/a b.orvl"; });
+    add("Open", [](ApEditorFields& f) { f.openPath = "../other/x.orvl"; });
+    add("Orient Custom", [](ApEditorFields& f) {
+        f.customObject = "Ship";
+        f.azimuth = "45";
+        f.altitude = "-10";
+    });
+    for (std::size_t k = 0; k < 4; ++k) {
+        const char* names[] = {"Orient Prograde", "Orient Retrograde", "Orient Toward", "Orient Away"};
+        add(names[k], [k](ApEditorFields& f) {
+            f.orientObject[k] = "Ship";
+            f.orientReference[k] = "Earth";
+        });
+    }
+    add("Continuous Orientation", [](ApEditorFields& f) {
+        f.contObject = "Ship";
+        f.contReference = "Moon";
+        f.contMode = 'T';
+    });
+    add("Zoom", [](ApEditorFields& f) { f.zoom = ZoomChoice::Double; });
+    add("Zoom", [](ApEditorFields& f) { f.zoom = ZoomChoice::Half; });
+    add("Zoom", [](ApEditorFields& f) {
+        f.zoom = ZoomChoice::Specify;
+        f.zoomValue = "2.5";
+        f.zoomUnit = LengthChoice::AU;
+    });
+    add("Graphics", [](ApEditorFields& f) { f.graphics = {true, false, true, false, true}; });
+    add("Focus", [](ApEditorFields& f) {
+        f.perspective = 'F';
+        f.focusObject = "Earth";
+        f.offsetX = "1.5";
+        f.offsetY = "-2";
+        f.offsetZ = "0";
+        f.offsetUnit = LengthChoice::LY;
+    });
+    add("Time Scale", [](ApEditorFields& f) {
+        f.timeScale = "2";
+        f.timeUnit = 3;
+    });
+    add("Release Probe", [](ApEditorFields& f) {
+        f.probeFrom = "Ship";
+        f.probeName = "Probe 3";
+        f.probeColor = 123456;
+        f.probeMass = "0.5";
+        f.probeMassUnit = ProbeMassUnit::Earth;
+        f.deduct = true;
+        f.probeAzimuth = "90";
+        f.probeAltitude = "12.5";
+        f.probeSize = "3";
+    });
+    add("Create Objects", [](ApEditorFields& f) { f.createBlock = "Rock                Earth               3"; });
+
+    for (const ApEditorFields& f : cases) {
+        SCOPED_TRACE(f.command);
+        const std::string line = Compose(f);
+        ASSERT_NE(CommandOfLine(line), ApCommand::None) << line;
+        ApEditorFields back = Dated("");
+        back.command = ReadBackLine(line, back);
+        EXPECT_EQ(back.command, f.command);
+        EXPECT_EQ(Compose(back), line);
+    }
+}
+
+TEST_F(AutopilotEditTest, CaptionComposesFractionsAndDecodesIntoItsOwnRecord) {
+    CaptionCommandRecord r;
+    r.CaptionSlot = 2;
+    r.CaptionFontName = "Serif";
+    r.CaptionFontSize = 18;
+    r.CaptionForeColor = 255;
+    r.CaptionLeft = 90;
+    r.CaptionTop = 60;
+    r.CaptionWidth = 4500;
+    r.CaptionHeight = 600;
+    r.CaptionBold = true;
+    r.CaptionUnderline = true;
+    r.CaptionText = "Day one, at last  ";
+    const std::string line = Compose(Dated("Caption"), r);
+    EXPECT_EQ(line.substr(90, 5), "0.002");  // 18 / 9000
+    EXPECT_EQ(line.substr(270, 5), "ynynn");
+    EXPECT_EQ(line.substr(275), "Day one, at last  ");
+    const auto back = DecodeCaptionLine(line, kWindow);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, r);
+
+    // Lines from comma-locale files carry decimal commas.
+    std::string comma = line;
+    comma.replace(150, 4, "0,01");
+    const auto c = DecodeCaptionLine(comma, kWindow);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->CaptionLeft, 90);
+}
+
+TEST_F(AutopilotEditTest, RefusalsNameTheField) {
+    struct Case {
+        const char* what;
+        ApEditorFields fields;
+        CaptionCommandRecord caption;
+        const char* named;
+    };
+    std::vector<Case> cases;
+    ApEditorFields f = Dated("Thrust");
+    f.thrustObject = std::string(23, 'S');
+    cases.push_back({"body name over 22", f, {}, "Object"});
+    f = Dated("Focus");
+    f.focusObject = std::string(21, 'E');
+    cases.push_back({"focus body over 20", f, {}, "Focus Object"});
+    f = Dated("Focus");
+    f.offsetX = std::string(19, '1');
+    cases.push_back({"offset over what readers take", f, {}, "X"});
+    f = Dated("Zoom");
+    f.zoom = ZoomChoice::Specify;
+    f.zoomValue = std::string(14, '1');
+    f.zoomUnit = LengthChoice::Km;
+    cases.push_back({"zoom value", f, {}, "Specify Zoom"});
+    CaptionCommandRecord longFont;
+    longFont.CaptionFontName = std::string(37, 'F');
+    cases.push_back({"font name over 36", Dated("Caption"), longFont, "Font"});
+    CaptionCommandRecord twoLines;
+    twoLines.CaptionText = "one\ntwo";
+    cases.push_back({"caption with a line break", Dated("Caption"), twoLines, "Caption text"});
+    cases.push_back({"create objects without a block", Dated("Create Objects"), {}, "Create Objects"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ComposedLine l = ComposeEditorLine(c.fields, c.caption, kWindow);
+        EXPECT_EQ(l.line, "");
+        EXPECT_EQ(l.refusal.rfind(c.named, 0), 0u) << l.refusal << " / " << l.line;
+    }
+    // Exactly at the limits the line is made.
+    f = Dated("Thrust");
+    f.thrustObject = std::string(22, 'S');
+    EXPECT_EQ(ComposeEditorLine(f, {}, kWindow).refusal, "");
+    CaptionCommandRecord font36;
+    font36.CaptionFontName = std::string(36, 'F');
+    EXPECT_EQ(ComposeEditorLine(Dated("Caption"), font36, kWindow).refusal, "");
+}
+
+TEST_F(AutopilotEditTest, ReadBackTakesEachFieldFromItsColumns) {
+    ApEditorFields f = Dated("Thrust");
+    f.thrustObject = "Ship";
+    f.thrustRate = "2.5";
+    f.thrustInitiate = false;
+    ApEditorFields back;
+    ReadBackLine(Compose(f), back);
+    EXPECT_EQ(back.thrustRate, "2.5");  // the cut-off rate where it was written
+
+    // Rotating Frame period and flag; Screen Print is a choice of its own.
+    const std::string rot = Module1::MakeDateText(100) + " Rotating Frame      86400               True";
+    EXPECT_EQ(ReadBackLine(rot, back), "Rotating Frame");
+    EXPECT_EQ(back.rotatePeriod, "86400");
+    EXPECT_TRUE(back.clockwise);
+    EXPECT_EQ(ReadBackLine(Module1::MakeDateText(100) + " Screen Print        ", back), "Screen Print");
+
+    // The year keeps its sign.
+    SetEditorDate(back, Module1::ParseDateText(Module1::FormatDateText(-44, 3, 15, 12, 0, 0)));
+    EXPECT_EQ(back.year, "-44");
+    EXPECT_EQ(back.month, "03");
+    EXPECT_EQ(Module1::ParseDateText(EditorDateText(back)), Module1::ParseDateText(Module1::FormatDateText(-44, 3, 15, 12, 0, 0)));
+
+    // Decimal commas in a number column.
+    std::string zoom = Module1::MakeDateText(100) + " Zoom                2,5AU";
+    EXPECT_EQ(ReadBackLine(zoom, back), "Zoom");
+    EXPECT_EQ(back.zoomValue, "2.5");
+    EXPECT_EQ(back.zoomUnit, LengthChoice::AU);
+}
+
+TEST_F(AutopilotEditTest, FocusPrefillReproducesTheViewWithoutGaps) {
+    auto& t = Module1::Bodies;
+    const int earth = AddBody("Earth", 1, 0, 0, 0);
+    struct Case {
+        double dx, dy;
+        LengthChoice unit;
+        double per;
+    };
+    const Case cases[] = {{1000, -5000, LengthChoice::Km, 1000},
+                          {149999999.5, 0, LengthChoice::Km, 1000},
+                          {150000000.5, 0, LengthChoice::AU, 149597870691.0},
+                          {9385113600000001.0 * 2, 0, LengthChoice::LY, 9385113600000000.0}};
+    for (const Case& c : cases) {
+        t.objx[0] = t.objx[earth] - c.dx;
+        t.objy[0] = t.objy[earth] - c.dy;
+        ApEditorFields f;
+        f.offsetUnit = LengthChoice::None;
+        PrefillFocusOffsets(f, earth);
+        EXPECT_EQ(f.offsetUnit, c.unit) << c.dx;
+        EXPECT_DOUBLE_EQ(ReadLineNumber(f.offsetX) * c.per, c.dx);
+        // The Focus command puts the floating point at the body's y plus the
+        // offset: the point where it stood.
+        EXPECT_DOUBLE_EQ(t.objy[earth] + ReadLineNumber(f.offsetY) * c.per, t.objy[0]);
+    }
+}
+
+TEST_F(AutopilotEditTest, TimeScaleAndZoomPrefills) {
+    struct Case {
+        double ts;
+        const char* value;
+        int unit;
+    };
+    const Case cases[] = {{30, "30", 1},    {59.5, "59.5", 1},        {60, "1", 2},      {7200, "2", 3},
+                          {86400, "1", 4},  {2592000, "1", 5},        {31536000, "1", 6}, {31535999.5, "", 5}};
+    for (const Case& c : cases) {
+        ApEditorFields f;
+        f.timeUnit = 0;
+        PrefillTimeScale(f, c.ts);
+        if (*c.value) {
+            EXPECT_EQ(f.timeScale, c.value) << c.ts;
+        }
+        EXPECT_EQ(f.timeUnit, c.unit) << c.ts;
+    }
+    ApEditorFields f;
+    f.timeScale = "keep";
+    PrefillTimeScale(f, -5);
+    EXPECT_EQ(f.timeScale, "keep");
+
+    PrefillZoom(f, 300000000);
+    EXPECT_EQ(f.zoomValue, "2");
+    EXPECT_EQ(f.zoomUnit, LengthChoice::AU);
+    PrefillZoom(f, 100000);
+    EXPECT_EQ(f.zoomValue, "100000");
+    EXPECT_EQ(f.zoomUnit, LengthChoice::Km);
+}
+
+TEST_F(AutopilotEditTest, ProbeNamesSkipTakenOnesAndCountThem) {
+    AddBody("Probe 1", 1, 0, 0, 0);
+    AddBody("Probe 2", 1, 0, 0, 0);
+    int counter = 0;
+    EXPECT_EQ(NextProbeName(counter), "Probe 3");
+    EXPECT_EQ(counter, 2);
+}
+
+TEST_F(AutopilotEditTest, DefaultAndAfterLastTimes) {
+    Module1::Clock.SecondsElapsed = 1000;
+    EXPECT_EQ(DefaultCommandTime(), 1001);
+    EXPECT_EQ(AfterLastTime(), 1);
+    auto& a = Module1::Autopilot;
+    InsertAutopilotCommand(a, Module1::MakeDateText(5000) + " Pause", 5000, "");
+    Module1::FindNextAutopilotCommand();
+    EXPECT_EQ(DefaultCommandTime(), 5001);
+    EXPECT_EQ(AfterLastTime(), 5001);
+}
+
+TEST_F(AutopilotEditTest, BrowsePathsAreRelativeToTheSituationFolder) {
+    const std::string s = "/home/u/sims/";
+    EXPECT_EQ(RelativeBrowsePath("/home/u/sims/runs/name.orvl", s), "runs/name.orvl");
+    EXPECT_EQ(RelativeBrowsePath("/home/u/other/name.orvl", s), "../other/name.orvl");
+    EXPECT_EQ(RelativeBrowsePath("/home/u/sims/name.orvl", s), "name.orvl");
+    EXPECT_EQ(RelativeBrowsePath("/home/u/si/x.orvl", s), "../si/x.orvl");
+    EXPECT_EQ(RelativeBrowsePath("D:/x/y.orvl", "C:/x/"), "D:/x/y.orvl");
+}
+
+}  // namespace
+
+namespace {
+
+// Numbers of the commands already built read a decimal comma as a point.
+TEST_F(AutopilotEditTest, ExecutorReadsDecimalCommas) {
+    const int ship = AddBody("Ship", 1, 0, 0, 0);
+    auto& a = Module1::Autopilot;
+    a.ApcNextLine = ComposeCommandLine(Module1::MakeDateText(100), ApCommand::ThrustInitiate,
+                                       std::vector<std::string>{"Ship", "2,5"});
+    engine::AutopilotHost host;
+    RunAutoPilotCommand(host);
+    EXPECT_FLOAT_EQ(Module1::Bodies.ObjThrust[ship], 2.5f);
+}
+
+}  // namespace

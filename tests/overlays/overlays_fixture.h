@@ -1,0 +1,24 @@
+#pragma once
+// The main window with the overlays installed, as the program wires them.
+#include <QScrollBar>
+
+#include "mainwindow/form_fixture.h"
+#include "overlays/captions.h"
+#include "overlays/install.h"
+#include "overlays/overlays_state.h"
+
+class OverlaysTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        overlays::ResetOverlayState();
+        overlays::InstallOverlays(*form);
+        form->resize(800, 600);
+        form->Form_Resize();
+    }
+    void TearDown() override {
+        FormTest::TearDown();
+        overlays::ResetOverlayState();
+    }
+    double W() const { return overlays::CaptionReferenceWidth(); }
+};
