@@ -16,6 +16,7 @@
 #include "instruments/install.h"
 #include "instruments/instruments_state.h"
 #include "mainwindow/Form1.h"
+#include "overlays/frmRotatingPeriod.h"
 #include "overlays/captions.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/prompts.h"
@@ -64,6 +65,7 @@ void MainAutopilotHost::ZoomOut() { form_.Command2_Click(); }
 
 void MainAutopilotHost::RotatingFrameOn() {
     if (form_.mnuRotatingFrame) form_.mnuRotatingFrame->setChecked(true);
+    overlays::frmRotatingPeriod::FollowCommand();
 }
 
 void MainAutopilotHost::AnchorChanged(bool /*anchored*/) {

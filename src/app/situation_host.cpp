@@ -2,6 +2,7 @@
 
 #include "engine/recording.h"
 
+#include <QAction>
 #include <QScrollBar>
 
 #include "autopilot/FormControlCenter.h"
@@ -14,6 +15,8 @@
 #include "instruments/install.h"
 #include "mainwindow/Form1.h"
 #include "overlays/captions.h"
+#include "overlays/pointer.h"
+#include "overlays/scalebar.h"
 
 QWidget* MainSituationHost::DialogParent() { return &form_; }
 
@@ -22,9 +25,9 @@ void MainSituationHost::MakeMainWindowVisible() {
 }
 
 files::WindowSettings MainSituationHost::GetWindowSettings() {
-    // Scale bar, pointer label and anything the window does not draw yet keep
-    // what the last file said, so they survive a save.
     files::WindowSettings s = window_;
+    overlays::ReadScaleBarSettings(s);
+    overlays::ReadPointerSettings(s);
     s.HScroll1 = static_cast<int16_t>(form_.HScroll1->value());
     s.VScroll1 = static_cast<int16_t>(form_.VScroll1->value());
     s.BackColor = form_.BackColor;
@@ -39,10 +42,8 @@ files::WindowSettings MainSituationHost::GetWindowSettings() {
 }
 
 void MainSituationHost::ResetForOpen() {
-    form_.labelPointer.Visible = false;
-    form_.linePointer.Visible = false;
-    form_.linePointerArrow1.Visible = false;
-    form_.linePointerArrow2.Visible = false;
+    overlays::SetPointerControlsVisible(false);
+    if (form_.mnuPointer) form_.mnuPointer->setChecked(false);
     form_.objLabel.UnloadAbove(0);
     Module1::Recording.OutputOn = false;
 }
@@ -64,6 +65,8 @@ void MainSituationHost::SetWindowSettings(const files::WindowSettings& s) {
     if (form_.mnuExaggerateObjectSize) form_.mnuExaggerateObjectSize->setChecked(s.ExaggerateChecked);
     if (form_.mnuTimeForward) form_.mnuTimeForward->setChecked(Module1::Clock.TimeForward);
     if (form_.mnutimebackwards) form_.mnutimebackwards->setChecked(!Module1::Clock.TimeForward);
+    overlays::ApplyScaleBarSettings(form_, s);
+    overlays::ApplyPointerSettings(form_, s);
     form_.ssRoundOff();
 }
 

@@ -14,13 +14,15 @@
 #include "instruments/boxes.h"
 #include "instruments/dashboard.h"
 #include "instruments/install.h"
-#include "overlays/captions.h"
 #include "instruments/instruments_state.h"
 #include "instruments/toolwindow.h"
 #include "mainwindow/Form1.h"
+#include "overlays/captions.h"
 
 void MainSituationHost::PreparePositionalLoad() {
     for (auto& c : captions_) c.Width = 3;
+    for (int i = 1; i <= files::CaptionCount; ++i)
+        if (overlays::CaptionLabel* c = overlays::labelCaption(i)) c->SetWidth(3);
     instruments::HideAllDashWindows();
     autopilot::UnloadDefaultThrustBox();
 }
@@ -71,6 +73,8 @@ void MainSituationHost::SetCaptionText(int slot, const std::string& text) {
 void MainSituationHost::SetMainBackColor(int32_t colour) {
     form_.BackColor = colour;
     window_.BackColor = colour;
+    for (int i = 1; i <= files::CaptionCount; ++i)
+        if (overlays::CaptionLabel* c = overlays::labelCaption(i)) c->SetBackColor(colour);
 }
 
 void MainSituationHost::PlaceMainWindow(const files::WindowPlace& p) {

@@ -32,6 +32,7 @@
 #include "instruments/frmSystemEnergy.h"
 #include "instruments/frmSystemic.h"
 #include "instruments/install.h"
+#include "instruments/instruments_state.h"
 #include "instruments/wiring.h"
 #include "files/filemenu.h"
 #include "files/filestate.h"
@@ -203,7 +204,13 @@ void WireThrustBoxes(Form1& form) {
 
 // Captions, scale bar, pointer and the windows of the View, Help and Beta
 // menus that change how the picture is seen.
-void WireOverlays(Form1& form) { overlays::InstallOverlays(form); }
+void WireOverlays(Form1& form) {
+    overlays::InstallOverlays(form);
+    form.overlaySeams.floatingFocusPointMode = [] { return Module1::Instruments.FloatingFocusPointMode; };
+    // The graphics-options window's pointer goes through the main window's
+    // one setter, so Calibrate can save and restore it.
+    instruments::Wires().mousePointer = [&form](int code) { form.SetMousePointer(code); };
+}
 
 }  // namespace
 

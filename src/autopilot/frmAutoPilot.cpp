@@ -77,7 +77,9 @@ frmAutoPilot* frmAutoPilot::Show(QWidget* owner) {
         // The design size is a minimum only where the screen has room for it.
         if (const QScreen* screen = instance->screen()) {
             const QRect room = screen->availableGeometry();
-            instance->setMinimumSize(std::min(Px(12660), room.width()), std::min(Px(9840), room.height() - Px(600)));
+            const QSize design(std::min(Px(12660), room.width()), std::min(Px(9840), room.height() - Px(600)));
+            // What the texts need comes first, even where the screen is small.
+            instance->setMinimumSize(design.expandedTo(instance->layout()->minimumSize()));
         }
         // Placed at 200, 850 twips on the screen.
         instance->move(Px(200), Px(850));

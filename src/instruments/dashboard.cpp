@@ -15,6 +15,7 @@
 #include "instruments/install.h"
 #include "instruments/instruments_state.h"
 #include "mainwindow/Form1.h"
+#include "overlays/scalebarmath.h"
 #include "mainwindow/listregistry.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/prompts.h"
@@ -250,25 +251,9 @@ void OnTimeRateChanged(const engine::TimeRateText& text) {
 
 std::optional<std::string> ScreenWidthText(double km) {
     if (!std::isfinite(km)) return std::nullopt;
-    // The first row whose lower bound (km) the width reaches.
-    struct Unit {
-        double from;
-        double divideBy;
-        double multiplyBy;
-        const char* mask;
-        const char* unit;
-    };
-    static constexpr Unit units[] = {
-        {9385113600000.0, 9385113600000.0, 1, "###,###,###.###", "  LY"},
-        {150000000.0, 150000000.0, 1, "###,###,###.###", "  AU"},
-        {1.0, 1, 1, "###,###,###", "  Km"},
-        {0.001, 1, 1000, "###,###.###", "  m"},
-        {-std::numeric_limits<double>::infinity(), 1, 100000, "###,###.###", "  cm"},
-    };
-    for (const Unit& u : units) {
-        if (km >= u.from) return platform::FormatMask(km / u.divideBy * u.multiplyBy, u.mask) + u.unit;
-    }
-    return std::nullopt;
+    // The same read-out as the scale bar's live caption, its row picked by
+    // the view's width.
+    return overlays::LengthReadout(km, km);
 }
 
 frmScreenScale::frmScreenScale(QWidget* owner)

@@ -364,6 +364,7 @@ public:
     void DoEvents() override;
     void RefreshObjectLists() override;
     void TimeRateChanged(const engine::TimeRateText& text) override;
+    void RotateDirectionChanged() override;
     void RecordingServices() override;
     void AutoTimeStepCheck() override;
     void RunAutoPilotCommand() override;

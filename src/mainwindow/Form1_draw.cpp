@@ -151,7 +151,11 @@ void Form1::DrawFrame() {
         viewmath::ScreenPoint s = viewmath::Project(ox[k], oy[k], oz[k], proj);
 
         if (rotating) {
-            if (v.AutoRotatingPeriod) v.RotatingPeriod = Module1::GetOrbitalPeriodByIndex(v.RotatingObject);
+            // A body with no orbital period leaves the frame its old one.
+            if (v.AutoRotatingPeriod) {
+                const double period = Module1::GetOrbitalPeriodByIndex(v.RotatingObject);
+                if (period != 0 && std::isfinite(period)) v.RotatingPeriod = period;
+            }
             double step = 0;
             if (viewmath::RotationStepPerBody(v.RotatingPeriod, n, timescale, step)) {
                 s = viewmath::RotateAbout(s, v.RotatingAngle, cx, cy);

@@ -17,6 +17,7 @@ void Form1::PlaceCaptions() { Run(overlaySeams.placeCaptions); }
 // The screen-width box and, while shown, the scale bar follow the view width.
 void Form1::RefreshScreenWidthReadout() {
     if (screenWidthChanged) screenWidthChanged();
+    Run(overlaySeams.screenScaleChanged);
 }
 
 // The scale bar snaps to a round length at the current zoom.
@@ -54,3 +55,6 @@ void Form1::mnuScaleHide_Click() { Run(overlaySeams.mnuScaleHide); }
 void Form1::Form_MouseUp(int button, int shift, double x, double y) {
     if (overlaySeams.formMouseUp) overlaySeams.formMouseUp(button, shift, x, y);
 }
+
+// A reversal of time turns the frame the other way; the open dialog shows it.
+void Form1::RotateDirectionChanged() { RotatingFrameDialogFollow(); }

@@ -14,6 +14,9 @@ struct OverlaySeams {
     std::function<void()> placeCaptions;
     // Form1.ssRoundOff: the scale bar snaps to a round length.
     std::function<void()> ssRoundOff;
+    // The view's width changed (Module1.ShowScreenScale): a shown scale bar
+    // is rounded again.
+    std::function<void()> screenScaleChanged;
     // View > "Show Screen Scale", "Show Pointer", "Add Caption...",
     // "Rotating Frame Adjustment...".
     std::function<void()> mnuScreenScale;
@@ -34,6 +37,8 @@ struct OverlaySeams {
     std::function<void()> relativeViewStep;
     // A release over the drawing area itself (pixels of the drawing area).
     std::function<void(int button, int shift, double x, double y)> formMouseUp;
+    // The click-to-focus mode of the graphics-options window is on.
+    std::function<bool()> floatingFocusPointMode;
     // A frame was drawn: what lies over the picture follows it.
     std::function<void()> frameDrawn;
 };

@@ -1,5 +1,9 @@
 // The overlays as the program wires them: what travels in situation files.
+#include <QAction>
+
 #include "files/situation.h"
+#include "overlays/pointer.h"
+#include "overlays/scalebar.h"
 #include "overlays/captions.h"
 #include "overlays/overlays_state.h"
 #include "program_fixture.h"
@@ -41,4 +45,44 @@ TEST_F(OverlaysProgramTest, CaptionsSurviveASaveAndReopen) {
     EXPECT_DOUBLE_EQ(c->Width(), 220);
     // The fractions follow the restored caption.
     EXPECT_NEAR(Module1::Overlays.CaptionLeftFrac[2], 40 / overlays::CaptionReferenceWidth(), 1e-6);
+}
+
+TEST_F(OverlaysProgramTest, AColouredScaleBarAndAShownPointerSurviveASaveAndReopen) {
+    auto form = Start();
+    form->mnuNew_Click();
+    Module1::View.ScalePixel = 1e-3;
+    form->ShowScreenScale();
+    form->mnuScreenScale_Click();
+    overlays::SetScaleBarColor(0x0000FF);
+    const auto& bar = overlays::ScaleBar();
+    bar.lblBase->SetLeft(60);
+    form->mnuPointer_Click();
+    overlays::SetPointerColor(0x00FFFF);
+    const std::string path = (dir_ / "overlays.orvl").string();
+    ASSERT_TRUE(Module1::SaveSituation(path));
+
+    form->mnuScaleHide_Click();
+    form->mnuPointer_Click();
+    overlays::SetScaleBarColor(0xFFFFFF);
+    ASSERT_EQ(Module1::OpenSituation(path), Module1::OpenResult::Loaded);
+    EXPECT_TRUE(bar.lblBase->Visible());
+    EXPECT_TRUE(bar.lblScale->Visible());
+    EXPECT_TRUE(form->mnuScreenScale->isChecked());
+    EXPECT_EQ(overlays::ScaleBarColor(), 0x0000FF);
+    EXPECT_EQ(bar.lblBase->x(), 60);
+    EXPECT_EQ(bar.lblBase->width(), 120);
+    EXPECT_TRUE(Module1::View.PointerShown);
+    EXPECT_TRUE(form->mnuPointer->isChecked());
+    EXPECT_TRUE(form->labelPointer.Visible);
+    EXPECT_EQ(form->labelPointer.Caption, "To Sun");
+    EXPECT_EQ(overlays::PointerColor(), 0x00FFFF);
+
+    // A file without the pointer hides it and clears its check mark.
+    form->mnuPointer_Click();
+    ASSERT_FALSE(Module1::View.PointerShown);
+    ASSERT_TRUE(Module1::SaveSituation((dir_ / "plain.orvl").string()));
+    form->mnuPointer_Click();
+    ASSERT_EQ(Module1::OpenSituation((dir_ / "plain.orvl").string()), Module1::OpenResult::Loaded);
+    EXPECT_FALSE(form->mnuPointer->isChecked());
+    EXPECT_FALSE(form->labelPointer.Visible);
 }

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "autopilot/FormControlCenter.h"
+#include "autopilot/frmAddCaptionAutopilot.h"
+#include "autopilot/frmAutoPilot.h"
 #include "autopilot/frmScreenShots.h"
 #include "bodies/CreateObjectClass.h"
 #include "bodies/ObjEdit.h"
@@ -34,6 +36,11 @@
 #include "instruments/frmSystemic.h"
 #include "mainwindow/frmSetTime.h"
 #include "mainwindow/frmTimeStepControl.h"
+#include "overlays/frmAddCaption.h"
+#include "overlays/frmPointer.h"
+#include "overlays/frmPreferences.h"
+#include "overlays/frmRotatingPeriod.h"
+#include "overlays/help.h"
 #include "platform/qt/textfit.h"
 #include "program_fixture.h"
 #include "support/bodies.h"
@@ -136,6 +143,14 @@ const std::vector<WindowFactory>& Windows() {
         Seam<instruments::frmSystemEnergy>("system energy", &S::frmSystemEnergy),
         Seam<instruments::frmSpectrum>("spectrum", &S::frmSpectrum),
         Seam<frmTimeStepControl>("time step control", &S::frmTimeStepControl),
+        Seam<overlays::frmPreferences>("preferences", &S::frmPreferences),
+        {"rotating frame", [](Form1& f, auto&) { f.mnuRotatingFrameAdjustment_Click(); return Shown<overlays::frmRotatingPeriod>(); }},
+        {"pointer box", [](Form1& f, auto&) { overlays::frmPointer::Show(f); return Shown<overlays::frmPointer>(); }},
+        {"caption editor", [](Form1& f, auto&) { f.mnuAddCaption_Click(); return Shown<overlays::frmAddCaption>(); }},
+        {"about", [](Form1& f, auto&) { f.mnuAbout_Click(); return Shown<overlays::frmAbout>(); }},
+        Seam<autopilot::frmAutoPilot>("autopilot editor", &S::frmAutoPilot),
+        {"caption command",
+         [](Form1& f, auto&) { return static_cast<QWidget*>(autopilot::frmAddCaptionAutopilot::Open(&f)); }},
     };
     return all;
 }

@@ -172,9 +172,11 @@ TEST_P(ScreenWidthLabel, ShowsTheWidthInTheUnitOfItsRange) {
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, ScreenWidthLabel,
                          ::testing::Values(WidthCase{9385113600000.0 * 2, "2.  LY"},
-                                           WidthCase{150000000.0, "1.  AU"},
+                                           WidthCase{300000000.0, "2.  AU"},
+                                           WidthCase{150000000.0, "150,000,000  Km"},  // AU only above it
                                            WidthCase{149999999.0, "149,999,999  Km"},
-                                           WidthCase{1.0, "1  Km"},
+                                           WidthCase{2.0, "2  Km"},
+                                           WidthCase{1.0, "1,000.  m"},  // Km only above 1
                                            WidthCase{0.5, "500.  m"},
                                            WidthCase{0.0005, "50.  cm"}));
 

@@ -187,14 +187,14 @@ TEST_F(DrawingTest, DrawnFrameTurnsByOneShareEachBody) {
     EXPECT_NEAR(View.RotatingAngle, viewmath::TwoPi * 2 / 1000, 1e-12) << "a zero period turns nothing";
 
     // Locked to a body without an orbit (no mass on either side): its period
-    // is 0, so the frame stops.
+    // is 0, which is no period, so the frame keeps its old one and turns on.
     Bodies.objmass[2] = 0;
     View.RotatingPeriod = 1000;
     View.AutoRotatingPeriod = true;
     View.RotatingObject = 2;
     form->plot();
-    EXPECT_EQ(View.RotatingPeriod, 0);
-    EXPECT_NEAR(View.RotatingAngle, viewmath::TwoPi * 2 / 1000, 1e-12);
+    EXPECT_EQ(View.RotatingPeriod, 1000);
+    EXPECT_NEAR(View.RotatingAngle, viewmath::TwoPi * 2 * 2 / 1000, 1e-12);
     EXPECT_EQ(frames, 3);
 }
 

@@ -14,7 +14,7 @@ protected:
         overlays::ResetOverlayState();
         overlays::InstallOverlays(*form);
         form->resize(800, 600);
-        form->Form_Resize();
+        SetArea(780, 560);
     }
     void TearDown() override {
         FormTest::TearDown();

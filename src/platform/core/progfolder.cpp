@@ -52,10 +52,9 @@ std::string& ExeFolder() {
 
 void SetExecutableFolder(const std::string& dir) { ExeFolder() = WithoutTrailingSeparator(dir); }
 
-std::string LoopLibraryPath() {
-    const std::string& dir = ExeFolder().empty() ? ProgramFolder() : ExeFolder();
-    return dir + "/" + kLoopLibraryFileName;
-}
+std::string ExecutableFolder() { return ExeFolder().empty() ? ProgramFolder() : ExeFolder(); }
+
+std::string LoopLibraryPath() { return ExecutableFolder() + "/" + kLoopLibraryFileName; }
 
 std::string ChooseProgramFolder(const std::string& exeDir, const std::string& dataDir) {
     const std::string exe = WithoutTrailingSeparator(exeDir);

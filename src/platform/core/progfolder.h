@@ -14,6 +14,9 @@ void SetProgramFolder(const std::string& dir);
 // per-user data folder. Until set it is the program folder.
 std::string LoopLibraryPath();
 void SetExecutableFolder(const std::string& dir);
+// The executable's folder, where the build places what ships with the
+// program (the loop library, the help pages); the program folder until set.
+std::string ExecutableFolder();
 
 // Picks the program folder from the executable's folder, falling back to
 // dataDir (created when missing) when no file can be created in the

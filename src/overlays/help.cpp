@@ -1,0 +1,158 @@
+#include "overlays/help.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "files/filestate.h"
+#include "mainwindow/Form1.h"
+#include "platform/qt/textfit.h"
+#include "platform/core/progfolder.h"
+#include "platform/qt/prompts.h"
+#include "platform/qt/urlopener.h"
+
+#ifndef ORVALON_VERSION_MAJOR
+#define ORVALON_VERSION_MAJOR 0
+#define ORVALON_VERSION_MINOR 0
+#define ORVALON_VERSION_PATCH 0
+#endif
+
+namespace overlays {
+
+namespace {
+QPointer<QTextBrowser> browser;
+}
+
+std::string HelpPagePath() { return platform::ExecutableFolder() + "/tutorials.html"; }
+
+QTextBrowser* HelpBrowser() { return browser.data(); }
+
+bool OpenHelpPage(Form1& form, const std::string& path) {
+    const QString file = QString::fromStdString(path);
+    if (QFile::exists(file) && platform::OpenUrl(QUrl::fromLocalFile(file).toString().toStdString())) return true;
+    // The desktop could not show it: the program's own browser reads the
+    // same pages and follows their links.
+    QFile page(file);
+    if (page.open(QIODevice::ReadOnly)) {
+        QTextBrowser* b = browser.data();
+        if (!b) {
+            b = new QTextBrowser(&form);
+            b->setWindowFlag(Qt::Window);
+            b->setAttribute(Qt::WA_DeleteOnClose);
+            b->setWindowTitle("Orvalon Help");
+            b->resize(640, 520);
+            b->setOpenExternalLinks(false);
+            browser = b;
+        }
+        b->setSource(QUrl::fromLocalFile(file));
+        b->show();
+        b->raise();
+        return true;
+    }
+    platform::MsgBox("The help page " + path + " could not be opened.", "Orvalon Help", platform::MsgButtons::Ok,
+                     &form);
+    return false;
+}
+
+std::string VersionText() {
+    return "Version " + std::to_string(ORVALON_VERSION_MAJOR) + "." + std::to_string(ORVALON_VERSION_MINOR) + "." +
+           std::to_string(ORVALON_VERSION_PATCH);
+}
+
+// ---- About ---------------------------------------------------------------------
+
+QPointer<frmAbout> frmAbout::instance_;
+
+frmAbout::frmAbout(Form1& form) : QDialog(&form), form_(form) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("About Orvalon");
+    auto* picIcon = new QLabel(this);
+    picIcon->setPixmap(form.windowIcon().pixmap(32, 32));
+    lblTitle = new QLabel("Orvalon", this);
+    QFont big = lblTitle->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    lblTitle->setFont(big);
+    lblVersion = new QLabel(this);
+    auto line = [this] {
+        auto* l = new QFrame(this);
+        l->setFrameShape(QFrame::HLine);
+        l->setFrameShadow(QFrame::Sunken);
+        return l;
+    };
+    cmdOK = new QPushButton("OK", this);
+    cmdSysInfo = new QPushButton("&System Info...", this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(picIcon);
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(lblTitle);
+    texts->addWidget(lblVersion);
+    top->addLayout(texts, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdSysInfo);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addWidget(line());
+    all->addStretch();
+    all->addWidget(line());
+    all->addLayout(buttons);
+    // The box is at least as wide as its title needs.
+    setMinimumWidth(std::max(fontMetrics().averageCharWidth() * 40, platform::TextRoom(this).width()));
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdSysInfo, &QPushButton::clicked, this, [this] { cmdSysInfo_Click(); });
+}
+
+frmAbout* frmAbout::Instance() { return instance_.data(); }
+
+void frmAbout::Form_Load() {
+    instance_ = this;
+    setWindowIcon(form_.windowIcon());
+    lblVersion->setText(QString::fromStdString(VersionText()));
+}
+
+void frmAbout::Show(Form1& form) {
+    frmAbout* d = instance_.data();
+    if (!d) {
+        d = new frmAbout(form);
+        d->Form_Load();
+        platform::FitToText(d);
+        d->setMinimumWidth(std::max(d->minimumWidth(), platform::TextRoom(d).width()));
+    }
+    d->show();
+    d->raise();
+}
+
+void frmAbout::cmdOK_Click() { close(); }
+
+void frmAbout::closeEvent(QCloseEvent* e) {
+    if (instance_ == this) instance_ = nullptr;
+    QDialog::closeEvent(e);
+}
+void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
+
+bool frmAbout::GetKeyValue(long /*root*/, const std::string& /*key*/, const std::string& /*value*/,
+                           std::string& result) {
+    result.clear();
+    return false;
+}
+
+void frmAbout::StartSysInfo() {
+    constexpr long kLocalMachine = 0x80000002L;
+    std::string path;
+    if (GetKeyValue(kLocalMachine, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", path)) return;
+    if (Module1::Files.ScreenSaverMode) return;
+    platform::MsgBox("System Information Is Unavailable At This Time", "About Orvalon", platform::MsgButtons::Ok,
+                     this);
+}
+
+}  // namespace overlays

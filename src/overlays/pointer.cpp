@@ -1,0 +1,218 @@
+#include "overlays/pointer.h"
+
+#include <QAction>
+#include <QPainter>
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/module1.h"
+#include "mainwindow/Form1.h"
+#include "overlays/frmPointer.h"
+#include "overlays/overlaycolor.h"
+#include "overlays/overlaylabel.h"
+#include "overlays/overlays_state.h"
+#include "platform/core/numtext.h"
+
+namespace overlays {
+namespace {
+
+// The three lines over the picture; mouse events pass through to the area.
+class PointerLines : public QWidget {
+public:
+    explicit PointerLines(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+    int32_t color = 16777215;
+
+    // The lines' box as last painted and as the model now has it; both are
+    // repainted when the model moved.
+    void Follow(const Form1& f) {
+        const QRect now = Box(f);
+        if (now == painted_) return;
+        update(painted_ | now);
+        painted_ = now;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const Form1* f = MainForm();
+        if (!f) return;
+        QPainter p(this);
+        p.setPen(QPen(FromRgb(color), 1));
+        for (const LineControl* l : {&f->linePointer, &f->linePointerArrow1, &f->linePointerArrow2})
+            if (l->Visible && Finite(*l)) p.drawLine(QPointF(l->X1, l->Y1), QPointF(l->X2, l->Y2));
+    }
+
+private:
+    static bool Finite(const LineControl& l) {
+        return std::isfinite(l.X1) && std::isfinite(l.Y1) && std::isfinite(l.X2) && std::isfinite(l.Y2);
+    }
+    static QRect Box(const Form1& f) {
+        QRectF box;
+        for (const LineControl* l : {&f.linePointer, &f.linePointerArrow1, &f.linePointerArrow2}) {
+            if (!l->Visible || !Finite(*l)) continue;
+            box |= QRectF(QPointF(l->X1, l->Y1), QPointF(l->X2, l->Y2)).normalized();
+        }
+        if (box.isNull()) return {};
+        return box.toAlignedRect().adjusted(-2, -2, 2, 2);
+    }
+    QRect painted_;
+};
+
+QPointer<OverlayLabel> label;
+QPointer<PointerLines> lines;
+
+bool NearCorner(double X, double Y) { return std::abs(X) <= 1 && std::abs(Y) <= 1; }
+
+}  // namespace
+
+int32_t RoundPixel(double v) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int32_t>(std::clamp(platform::RoundHalfEven(v), -2147483648.0, 2147483647.0));
+}
+
+void CreatePointer(Form1& form) {
+    delete label.data();
+    delete lines.data();
+    QWidget* area = form.DrawingSurface();
+    auto* l = new PointerLines(area);
+    l->setGeometry(area->rect());
+    l->show();
+    lines = l;
+    auto* text = new OverlayLabel(area, "labelPointer");
+    text->SetForeColor(16777215);
+    text->MouseDown = labelPointer_MouseDown;
+    text->MouseMove = labelPointer_MouseMove;
+    text->MouseUp = labelPointer_MouseUp;
+    text->hide();
+    label = text;
+    ShowPointerModel();
+}
+
+void ShowPointerModel() {
+    Form1* f = MainForm();
+    OverlayLabel* text = label.data();
+    if (!f || !text) return;
+    PointerLabelControl& m = f->labelPointer;
+    const QString caption = QString::fromStdString(m.Caption);
+    if (text->text() != caption) text->SetCaption(caption);
+    text->SetLeft(m.Left);
+    text->SetTop(m.Top);
+    m.Width = text->width();
+    m.Height = text->height();
+    text->SetVisible(m.Visible);
+    if (PointerLines* l = lines.data()) {
+        if (const QWidget* area = l->parentWidget(); area && l->geometry() != area->rect())
+            l->setGeometry(area->rect());
+        l->Follow(*f);
+    }
+}
+
+void SetPointerControlsVisible(bool on) {
+    Form1* f = MainForm();
+    if (!f) return;
+    f->labelPointer.Visible = on;
+    f->linePointer.Visible = on;
+    f->linePointerArrow1.Visible = on;
+    f->linePointerArrow2.Visible = on;
+    ShowPointerModel();
+}
+
+void SetPointerTarget(int k) {
+    Form1* f = MainForm();
+    if (!f) return;
+    const auto& t = Module1::Bodies;
+    const std::string name = k >= 0 && k <= t.objects ? t.objname[k] : std::string();
+    f->labelPointer.Caption = "To " + name;
+    ShowPointerModel();
+}
+
+void mnuPointer_Click(Form1& form) {
+    auto& v = Module1::View;
+    if (form.mnuPointer->isChecked()) {
+        v.PointerShown = false;
+        SetPointerControlsVisible(false);
+        form.mnuPointer->setChecked(false);
+        return;
+    }
+    v.PointerShown = true;
+    v.PointerStartX = 150;
+    v.PointerStartY = 150;
+    PointerLabelControl& m = form.labelPointer;
+    m.Left = 150;
+    m.Top = 150;
+    v.PointerTarget = 1;
+    SetPointerTarget(1);
+    v.PointerStartX = RoundPixel(m.Width / 2 + m.Left);
+    v.PointerStartY = RoundPixel(v.PointerTargetY - v.PointerStartY >= 0 ? m.Top + m.Height : m.Top);
+    SetPointerControlsVisible(true);
+    form.mnuPointer->setChecked(true);
+}
+
+void labelPointer_MouseDown(int, int, double, double) { Module1::Overlays.OverlayDragOn = true; }
+
+void labelPointer_MouseMove(int, int, double X, double Y) {
+    auto& s = Module1::Overlays;
+    Form1* f = MainForm();
+    if (f && s.OverlayDragOn && !NearCorner(X, Y)) {
+        PointerLabelControl& m = f->labelPointer;
+        if (static_cast<float>(X) != s.PointerLabelLastX) {
+            m.Left += X / Form1::TwipsPerPixelX;
+            Module1::View.PointerStartX = RoundPixel(m.Width / 2 + m.Left);
+        }
+        if (static_cast<float>(Y) != s.PointerLabelLastY) m.Top += Y / Form1::TwipsPerPixelY;
+        ShowPointerModel();
+    }
+    s.PointerLabelLastX = static_cast<float>(X);
+    s.PointerLabelLastY = static_cast<float>(Y);
+}
+
+// Any release ends the drag, so the label never follows a pointer with no
+// button held.
+void labelPointer_MouseUp(int Button, int, double, double) {
+    if (Button == 2) {
+        if (Form1* f = MainForm()) frmPointer::Show(*f);
+    }
+    Module1::Overlays.OverlayDragOn = false;
+}
+
+int32_t PointerColor() {
+    const PointerLines* l = lines.data();
+    return l ? l->color : 16777215;
+}
+
+void SetPointerColor(int32_t rgb) {
+    if (OverlayLabel* text = label.data()) text->SetForeColor(rgb);
+    if (PointerLines* l = lines.data()) {
+        l->color = rgb & 0xFFFFFF;
+        l->update();
+    }
+}
+
+void ReadPointerSettings(files::WindowSettings& s) {
+    Form1* f = MainForm();
+    const OverlayLabel* text = label.data();
+    if (!f || !text) return;
+    s.PointerCaption = f->labelPointer.Caption;
+    s.PointerLeft = static_cast<float>(f->labelPointer.Left);
+    s.PointerTop = static_cast<float>(f->labelPointer.Top);
+    s.PointerColor = text->ForeColor();
+}
+
+void ApplyPointerSettings(Form1& form, const files::WindowSettings& s) {
+    if (!label) return;
+    const auto& v = Module1::View;
+    PointerLabelControl& m = form.labelPointer;
+    m.Caption = s.PointerCaption;
+    if (std::isfinite(s.PointerLeft)) m.Left = s.PointerLeft;
+    if (std::isfinite(s.PointerTop)) m.Top = s.PointerTop;
+    SetPointerColor(s.PointerColor);
+    form.mnuPointer->setChecked(v.PointerShown);
+    SetPointerControlsVisible(v.PointerShown);
+    Module1::View.PointerStartX = RoundPixel(m.Left + m.Width / 2);
+}
+
+}  // namespace overlays

@@ -1,0 +1,88 @@
+#include <QGroupBox>
+#include <QLabel>
+#include <QTextBrowser>
+
+#include <fstream>
+
+#include "overlays/frmHelp.h"
+#include "overlays/help.h"
+#include "overlays_fixture.h"
+#include "platform/core/progfolder.h"
+#include "platform/qt/urlopener.h"
+
+class HelpTest : public OverlaysTest {
+protected:
+    void SetUp() override {
+        OverlaysTest::SetUp();
+        platform::SetExecutableFolder(dir_.string());
+        platform::SetUrlResponder([this](const std::string& url) {
+            urls.push_back(url);
+            return desktopOpens;
+        });
+    }
+    void TearDown() override {
+        platform::SetUrlResponder({});
+        platform::SetExecutableFolder("");
+        OverlaysTest::TearDown();
+    }
+    void ShipPage() { std::ofstream(dir_ / "tutorials.html") << "<html><body><h1>Orvalon Help</h1></body></html>"; }
+    std::vector<std::string> urls;
+    bool desktopOpens = true;
+};
+
+TEST_F(HelpTest, BothEntriesOpenTheShippedPageInTheBrowser) {
+    ShipPage();
+    form->mnuOrvlHelp_Click();
+    form->mnuOnlineHelp_Click();
+    ASSERT_EQ(urls.size(), 2u);
+    EXPECT_EQ(urls[0], urls[1]);
+    EXPECT_TRUE(urls[0].starts_with("file://"));
+    EXPECT_TRUE(urls[0].ends_with("/tutorials.html"));
+    EXPECT_EQ(overlays::HelpBrowser(), nullptr);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(HelpTest, WhenTheDesktopSaysNoTheProgramShowsThePageItself) {
+    ShipPage();
+    desktopOpens = false;
+    form->mnuOrvlHelp_Click();
+    QTextBrowser* b = overlays::HelpBrowser();
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(b->toPlainText().contains("Orvalon Help"));
+    EXPECT_TRUE(messages.empty());
+    b->close();
+}
+
+TEST_F(HelpTest, AMissingPageIsReportedNotCrashed) {
+    form->mnuOnlineHelp_Click();
+    EXPECT_TRUE(urls.empty());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("tutorials.html"), std::string::npos);
+}
+
+TEST_F(HelpTest, TheAboutBoxShowsTheVersionAndNoSystemInformation) {
+    form->mnuAbout_Click();
+    auto* a = overlays::frmAbout::Instance();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->lblTitle->text().toStdString(), "Orvalon");
+    EXPECT_EQ(a->lblVersion->text().toStdString(), overlays::VersionText());
+    EXPECT_TRUE(overlays::VersionText().starts_with("Version 0.1."));
+    form->mnuAbout_Click();
+    EXPECT_EQ(overlays::frmAbout::Instance(), a);  // no second box
+    a->cmdSysInfo_Click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "System Information Is Unavailable At This Time");
+    a->cmdOK_Click();
+    EXPECT_EQ(overlays::frmAbout::Instance(), nullptr);
+}
+
+TEST_F(HelpTest, TheHelpWindowsTopicsOpenTheirFrames) {
+    overlays::frmHelp help(form.get());
+    help.OpenTopic("Open");
+    help.OpenTopic("Keyboard Shortcuts");
+    help.OpenTopic("Orient Prograde");  // opens nothing
+    EXPECT_FALSE(help.Frame("FrameFileOpen")->isHidden());
+    help.HideAllFrames();
+    EXPECT_TRUE(help.Frame("FrameFileOpen")->isHidden());
+    EXPECT_FALSE(help.Frame("FrameKeyboardShortcuts")->isHidden());
+}
