@@ -9,6 +9,7 @@
 #include "autopilot/screenprint.h"
 #include "engine/autopilot_bodies.h"
 #include "files/filestate.h"
+#include "files/saverefusal.h"
 #include "files/situation.h"
 #include "files/situationhost.h"
 #include "instruments/dashboard.h"
@@ -32,7 +33,11 @@ void MainAutopilotHost::SaveSituation(const std::string& path) {
     const bool wasReadOnly = files::IsReadOnlyFile(path);
     if (Module1::SaveSituation(path) || (wasReadOnly && files::IsReadOnlyFile(path))) return;
     if (!Module1::Files.ScreenSaverMode)
-        platform::MsgBox(path + " could not be saved", "Orvalon", platform::MsgButtons::Ok, &form_);
+        platform::MsgBox(files::FailedSaveMessage(path), "Orvalon", platform::MsgButtons::Ok, &form_);
+}
+
+void MainAutopilotHost::Tell(const std::string& message) {
+    if (!Module1::Files.ScreenSaverMode) platform::MsgBox(message, "Orvalon", platform::MsgButtons::Ok, &form_);
 }
 
 bool MainAutopilotHost::OpenSituation(const std::string& path) {

@@ -16,6 +16,7 @@ public:
     std::string ResumedFromDir() const override;
     std::string IsItName() const override;
     void SaveSituation(const std::string& path) override;
+    void Tell(const std::string& message) override;
     bool OpenSituation(const std::string& path) override;
 
     void TogglePause() override;

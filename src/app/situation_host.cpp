@@ -52,7 +52,10 @@ void MainSituationHost::SetWindowSettings(const files::WindowSettings& s) {
     window_ = s;
     form_.BackColor = s.BackColor;
     form_.SetWindowStateCode(s.WindowState);
-    if (s.WindowState == 0) form_.SetWindowTwips(s.Left, s.Top, s.Width, s.Height);
+    if (s.WindowState == 0) {
+        form_.SetWindowTwips(static_cast<double>(s.Left), static_cast<double>(s.Top), static_cast<double>(s.Width),
+                             static_cast<double>(s.Height));
+    }
     form_.mclsStyle.SetTitlebar(s.Titlebar);
     // Setting a bar to a new value runs its change handler, as a user's move
     // would.

@@ -80,10 +80,10 @@ void MainSituationHost::SetMainBackColor(int32_t colour) {
 void MainSituationHost::PlaceMainWindow(const files::WindowPlace& p) {
     if (p.WindowState && *p.WindowState >= 0 && *p.WindowState <= 2) form_.SetWindowStateCode(*p.WindowState);
     if (form_.WindowStateCode() != 0 || !(p.Top || p.Left || p.Width || p.Height)) return;
-    form_.SetWindowTwips(p.Left.value_or(static_cast<float>(form_.WindowLeftTwips())),
-                         p.Top.value_or(static_cast<float>(form_.WindowTopTwips())),
-                         p.Width.value_or(static_cast<float>(form_.WindowWidthTwips())),
-                         p.Height.value_or(static_cast<float>(form_.WindowHeightTwips())));
+    form_.SetWindowTwips(static_cast<double>(p.Left.value_or(static_cast<float>(form_.WindowLeftTwips()))),
+                         static_cast<double>(p.Top.value_or(static_cast<float>(form_.WindowTopTwips()))),
+                         static_cast<double>(p.Width.value_or(static_cast<float>(form_.WindowWidthTwips()))),
+                         static_cast<double>(p.Height.value_or(static_cast<float>(form_.WindowHeightTwips()))));
 }
 
 void MainSituationHost::SetTiltBars(std::optional<int16_t> h, std::optional<int16_t> v) {

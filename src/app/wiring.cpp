@@ -36,6 +36,7 @@
 #include "instruments/wiring.h"
 #include "files/filemenu.h"
 #include "files/filestate.h"
+#include "files/saverefusal.h"
 #include "files/situation.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/bodylists.h"
@@ -44,6 +45,7 @@
 #include "overlays/install.h"
 #include "platform/qt/prompts.h"
 #include "platform/core/progfolder.h"
+#include "platform/qt/prompts.h"
 
 namespace {
 
@@ -54,7 +56,11 @@ void WireFiles(Form1& form) {
     QObject::connect(&form, &QObject::destroyed, [] { files::SetSituationHost(nullptr); });
 
     form.openSituation = [](const std::string& path) { Module1::OpenSituation(path); };
-    form.saveSituation = [](const std::string& path) { Module1::SaveSituation(path); };
+    form.saveSituation = [](const std::string& path) {
+        // On the way out only a refusal is worth a word: the old resume file stays.
+        if (!Module1::SaveSituation(path) && !files::SaveRefusal().empty() && !Module1::Files.ScreenSaverMode)
+            platform::MsgBox(files::SaveRefusal());
+    };
     form.loadAppData = [] { Module1::LoadAppData(); };
     form.onFileNew.push_back([] {
         Module1::Files.isitname = "New";

@@ -506,14 +506,14 @@ void frmCreateMultipleObjects::BuildControls() {
     const std::pair<QRadioButton*, int16_t> lengths[] = {
         {OpButLocMeters, 1}, {OpButLocKilometers, 2}, {OpButLocAU, 3}, {OpButLocLY, 4}};
     for (const auto& [opt, code] : lengths) {
-        connect(opt, &QRadioButton::toggled, this, [code](bool on) {
+        connect(opt, &QRadioButton::toggled, this, [code = code](bool on) {
             if (on) bodies::CreateMemory.LastLengthUnit = code;
         });
     }
     const std::pair<QRadioButton*, int16_t> masses[] = {
         {OptionSunMass, 1}, {optionJupiterMass, 2}, {OptionEarthMass, 3}, {OptionKilograms, 4}};
     for (const auto& [opt, code] : masses) {
-        connect(opt, &QRadioButton::toggled, this, [code](bool on) {
+        connect(opt, &QRadioButton::toggled, this, [code = code](bool on) {
             if (on) bodies::CreateMemory.LastMassUnit = code;
         });
     }

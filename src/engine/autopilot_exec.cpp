@@ -9,6 +9,7 @@
 #include "engine/autopilot.h"
 #include "engine/autopilot_edit.h"
 #include "engine/module1.h"
+#include "engine/savetarget.h"
 #include "platform/core/guard.h"
 #include "platform/core/numtext.h"
 #include "platform/core/textfile.h"
@@ -261,7 +262,13 @@ std::string PathField(const std::string& line, ApCommand c) {
 }
 
 void Save(const std::string& line, AutopilotHost& host) {
-    if (const auto path = CommandPath(PathField(line, ApCommand::Save), host)) host.SaveSituation(*path);
+    const auto path = CommandPath(PathField(line, ApCommand::Save), host);
+    if (!path) return;
+    if (const auto refusal = AutopilotSaveRefusal(*path)) {
+        host.Tell(*refusal);
+        return;
+    }
+    host.SaveSituation(*path);
 }
 
 // True when a situation was loaded: it brings its own list and cursor.

@@ -20,6 +20,9 @@ public:
     virtual std::string ResumedFromDir() const { return {}; }
     virtual std::string IsItName() const { return {}; }
     virtual void SaveSituation(const std::string& /*path*/) {}
+    // A command refused for the user's safety (a Save over a file that is no
+    // situation file): the message to show.
+    virtual void Tell(const std::string& /*message*/) {}
     // Loads the situation, its command list and cursor included; false when
     // no file was loaded (the load has told the user).
     virtual bool OpenSituation(const std::string& /*path*/) { return false; }

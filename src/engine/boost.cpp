@@ -51,7 +51,8 @@ bool AddAlongDirection(int i, int n, bool directionFirst) {
     auto& t = Bodies;
     const double ts = Clock.timescale;
     const double rate = static_cast<double>(n) / ts;
-    const double dir[3] = {t.objdirx[i], t.objdiry[i], t.objdirz[i]};
+    const double dir[3] = {static_cast<double>(t.objdirx[i]), static_cast<double>(t.objdiry[i]),
+                           static_cast<double>(t.objdirz[i])};
     double* vel[3] = {&t.objvx[i], &t.objvy[i], &t.objvz[i]};
     double next[3];
     for (int a = 0; a < 3; ++a) {
@@ -80,8 +81,8 @@ bool BoostAway(int i, int j, int n) { return PositionDirection(i, j, 1.0) && Add
 
 bool SetCustomDirection(int i, double azimuthDegrees, double altitudeDegrees, engine::CustomAngles& angles) {
     if (!IsBodyOrFloating(i) || !FitsSingle(azimuthDegrees) || !FitsSingle(altitudeDegrees)) return false;
-    const double az = static_cast<float>(azimuthDegrees);
-    const double alt = static_cast<float>(altitudeDegrees);
+    const auto az = static_cast<double>(static_cast<float>(azimuthDegrees));
+    const auto alt = static_cast<double>(static_cast<float>(altitudeDegrees));
     const double theta = (az - 90) * engine::BoostPi / 180;
     const double phi = alt * engine::BoostPi / 180;
     if (!FitsSingle(theta) || !FitsSingle(phi)) return false;

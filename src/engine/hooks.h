@@ -30,6 +30,11 @@ public:
     // The loop library cannot be used (said once; the built-in step goes on).
     virtual void LoopLibraryFailed(const std::string& /*text*/) {}
 
+    // A short message for the user (a time-step change that was refused).
+    virtual void Tell(const std::string& /*message*/) {}
+    // The loop paused the run by itself (Paused is already set): why.
+    virtual void RunStopped(const std::string& /*why*/) {}
+
     // Time-rate window texts after a change of the step.
     virtual void TimeRateChanged(const TimeRateText&) {}
     // The rotating-frame dialog follows a reversal of time.

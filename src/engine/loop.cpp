@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/collisions.h"
+#include "engine/finitecheck.h"
 #include "engine/gravity.h"
 #include "engine/module1.h"
 #include "platform/core/errorrecord.h"
@@ -166,13 +167,14 @@ void OnePass() {
     }
     if (Collisions.CollisionPending) HandleCollisions();
     if (Loop.HalveTimeStepRequest) {
-        DivideTimeStep(2);
+        if (!DivideTimeStep(2)) hooks.Tell(kTimeStepRefused);
         Loop.HalveTimeStepRequest = false;
     }
     if (Loop.DoubleTimeStepRequest) {
-        MultiplyTimeStep(2);
+        if (!MultiplyTimeStep(2)) hooks.Tell(kTimeStepRefused);
         Loop.DoubleTimeStepRequest = false;
     }
+    CheckFiniteAfterPass();
     ++Loop.PassCount;
 }
 

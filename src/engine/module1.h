@@ -13,8 +13,12 @@ int32_t MakeTrailColor(int32_t color);
 void RecenterOnBody1();
 
 // Time step, direction and pause.
-void DivideTimeStep(double f);
-void MultiplyTimeStep(double f);
+// False, and nothing changed, when the factor is not a positive number or a
+// mass, velocity or direction would overflow or become 0 at the new step.
+bool DivideTimeStep(double f);
+bool MultiplyTimeStep(double f);
+inline constexpr const char* kTimeStepRefused =
+    "The time step was not changed: at the new step a mass, velocity or direction would overflow or become 0.";
 engine::TimeRateText TimeRateTexts(double timescale);
 
 // Collisions.

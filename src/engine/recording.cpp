@@ -313,7 +313,7 @@ bool AutoTimeStepCheck() {
     if (s.TimeStepReportOn) {
         const double now = Module1::Clock.SecondsElapsed;
         s.ReportDateText = Module1::MakeDateText(now);
-        auto name = [&t](int i) { return i > 0 ? t.objname[i] : std::string(); };
+        auto name = [](int i) { return i > 0 ? Module1::Bodies.objname[i] : std::string(); };
         const std::string line = TimeStepReportLine(now, s.ReportDateText, name(found.p), name(found.q)) + kCrLf;
         // A report that cannot be written is skipped; the change stands.
         (void)platform::AppendText(platform::ProgramFolder() + "/TimeStepReport.dat", line);

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "engine/module1.h"
 #include "platform/core/numtext.h"
@@ -6,34 +7,69 @@
 namespace Module1 {
 namespace {
 
+// One rescaled value, or nothing when it would not be finite or a value that
+// was not 0 would become 0: either loses the value for good, since no later
+// rescale brings it back.
+template <class Op>
+bool Scaled(double v, double f, Op op, double& out) {
+    if (v == 0) {
+        out = v;
+        return true;
+    }
+    out = op(v, f);
+    return std::isfinite(out) && out != 0;
+}
+
+template <class Op>
+bool ScaledSingle(float v, double f, Op op, float& out) {
+    double d = 0;
+    if (!Scaled(static_cast<double>(v), f, op, d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(d);
+    return v == 0 || out != 0;
+}
+
 // Rescales the table to a new step: velocities and directions by the factor,
 // masses by its square (Op is multiply or divide). Body 0 and the thrust
-// values stay as they are.
+// values stay as they are. With apply off it only checks that every value
+// survives; nothing is written then.
 template <class Op>
-void Rescale(double f, Op op) {
+bool Rescale(double f, Op op, bool apply) {
     auto& t = Bodies;
     const double f2 = f * f;
+    const bool squareUsable = std::isfinite(f2) && f2 > 0;
     for (int i = 1; i <= t.objects; ++i) {
-        t.objvx[i] = op(t.objvx[i], f);
-        t.objvy[i] = op(t.objvy[i], f);
-        t.objvz[i] = op(t.objvz[i], f);
-        t.objdirx[i] = static_cast<float>(op(static_cast<double>(t.objdirx[i]), f));
-        t.objdiry[i] = static_cast<float>(op(static_cast<double>(t.objdiry[i]), f));
-        t.objdirz[i] = static_cast<float>(op(static_cast<double>(t.objdirz[i]), f));
-        t.objmass[i] = op(t.objmass[i], f2);
+        double vx, vy, vz, m;
+        float dx, dy, dz;
+        if (!Scaled(t.objvx[i], f, op, vx) || !Scaled(t.objvy[i], f, op, vy) || !Scaled(t.objvz[i], f, op, vz) ||
+            !ScaledSingle(t.objdirx[i], f, op, dx) || !ScaledSingle(t.objdiry[i], f, op, dy) ||
+            !ScaledSingle(t.objdirz[i], f, op, dz))
+            return false;
+        if (t.objmass[i] != 0 && !squareUsable) return false;
+        if (!Scaled(t.objmass[i], squareUsable ? f2 : 1.0, op, m)) return false;
+        if (!apply) continue;
+        t.objvx[i] = vx;
+        t.objvy[i] = vy;
+        t.objvz[i] = vz;
+        t.objdirx[i] = dx;
+        t.objdiry[i] = dy;
+        t.objdirz[i] = dz;
+        t.objmass[i] = m;
     }
+    return true;
 }
 
 bool UsableFactor(double f) { return std::isfinite(f) && f > 0; }
 
 template <class Op>
-void ApplyFactor(double f, Op op) {
-    if (!UsableFactor(f)) return;
+bool ApplyFactor(double f, Op op) {
+    if (!UsableFactor(f)) return false;
     const double step = op(Clock.timescale, f);
-    if (!std::isfinite(step) || step <= 0) return;
+    if (!std::isfinite(step) || step <= 0) return false;
+    if (!Rescale(f, op, false)) return false;
     Clock.timescale = step;
-    Rescale(f, op);
+    Rescale(f, op, true);
     engine::Hooks().TimeRateChanged(TimeRateTexts(Clock.timescale));
+    return true;
 }
 
 }  // namespace
@@ -44,14 +80,15 @@ engine::TimeRateText TimeRateTexts(double timescale) {
     return {"Time Step -- Seconds", platform::FormatMask(timescale, "######.##")};
 }
 
-// A factor that is not a positive finite number would corrupt every stored
-// value, so it changes nothing at all.
-void DivideTimeStep(double f) {
-    ApplyFactor(f, [](double a, double b) { return a / b; });
+// A factor that is not a positive finite number, or one under which a stored
+// value would overflow or vanish, would corrupt the situation, so it changes
+// nothing at all.
+bool DivideTimeStep(double f) {
+    return ApplyFactor(f, [](double a, double b) { return a / b; });
 }
 
-void MultiplyTimeStep(double f) {
-    ApplyFactor(f, [](double a, double b) { return a * b; });
+bool MultiplyTimeStep(double f) {
+    return ApplyFactor(f, [](double a, double b) { return a * b; });
 }
 
 }  // namespace Module1

@@ -4,11 +4,13 @@
 
 #include <string>
 
+#include "engine/finitecheck.h"
 #include "engine/module1.h"
 #include "files/appdata.h"
 #include "files/filemenu.h"
 #include "files/filestate.h"
 #include "files/keyvalue.h"
+#include "files/saverefusal.h"
 #include "files/situationhost.h"
 #include "platform/core/progfolder.h"
 #include "platform/core/textfile.h"
@@ -35,7 +37,13 @@ OpenResult OpenBeta(const std::string& pathIn) {
 
 bool SaveBeta(const std::string& pathIn) {
     const std::string path = platform::NormalizeSeparators(pathIn);
+    files::SetSaveRefusal({});
     if (files::IsReadOnlyFile(path)) return false;
+    // A body that overflowed would be written as something it is not.
+    if (engine::FirstNonFiniteBody() != 0) {
+        files::SetSaveRefusal(files::NonFiniteSaveRefusal(path));
+        return false;
+    }
     return platform::WriteFileAtomic(path, files::BuildKeyValueText());
 }
 
@@ -79,7 +87,7 @@ void OpenChosen(const std::string& chosen) {
 }
 
 void ReportFailedSave(const std::string& path) {
-    TellUser(path + " could not be saved");
+    TellUser(FailedSaveMessage(path));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/module1.h"
 #include "files/appdata.h"
 #include "files/filestate.h"
+#include "files/saverefusal.h"
 #include "files/situation.h"
 #include "files/situationhost.h"
 #include "platform/core/progfolder.h"
@@ -73,7 +74,7 @@ std::string AskPath(bool save) {
 
 void ReportFailedSave(const std::string& path) {
     if (Module1::Files.ScreenSaverMode) return;
-    platform::MsgBox(path + " could not be saved", "Orvalon", platform::MsgButtons::Ok, Host().DialogParent());
+    platform::MsgBox(FailedSaveMessage(path), "Orvalon", platform::MsgButtons::Ok, Host().DialogParent());
 }
 
 // A user's save: the file, and a message when it was not written. A save the

@@ -12,8 +12,10 @@
 
 #include "engine/module1.h"
 #include "files/filestate.h"
+#include "files/loadreport.h"
 #include "files/situation.h"
 #include "files/situationhost.h"
+#include "files/saverefusal.h"
 #include "files/tagged.h"
 #include "platform/core/textfile.h"
 #include "platform/qt/prompts.h"
@@ -151,6 +153,8 @@ OpenResult OpenSituation(const std::string& pathIn) {
         files::ResetBeforeOpen();
         Files.DialogFileName = path;
         files::TakeNames(folder, name);
+        // This reader reports its own damage; no tagged report stands.
+        files::LastLoadReport() = files::LoadReport{};
         apply();
     } else {
         text.clear();
@@ -176,6 +180,9 @@ OpenResult OpenSituation(const std::string& pathIn) {
     }
     files::Host().SetSituationTitle("Orvalon -- " + current);
     Files.isitname = current;
+    // The message names the file that was read, the resume file included.
+    if (const auto& report = files::LastLoadReport(); !report.Empty())
+        files::Tell(files::LoadReportMessage(full, report));
     return OpenResult::Loaded;
 }
 
@@ -192,8 +199,17 @@ bool SaveSituation(const std::string& pathIn) {
             platform::MakeWritable(path);
         }
     }
+    files::SetSaveRefusal({});
     bool written = false;
-    if (!files::IsReadOnlyFile(path)) written = platform::WriteFileAtomic(path, files::BuildSituationText());
+    if (!files::IsReadOnlyFile(path)) {
+        std::size_t nonFinite = 0;
+        const std::string text = files::BuildSituationText(&nonFinite);
+        if (nonFinite != 0) {
+            files::SetSaveRefusal(files::NonFiniteSaveRefusal(path));
+        } else {
+            written = platform::WriteFileAtomic(path, text);
+        }
+    }
 
     std::string folder;
     if (GetDirectoryPart(files::FullPath(path), folder) && platform::SetCurrentDirectory(folder)) {

@@ -27,7 +27,9 @@ OpenResult OpenSituation(const std::string& path);
 // temporary file, so a failed save leaves the old file as it was. A read-only
 // file (no write permission) is first questioned; No writes nothing and
 // changes nothing. Afterwards the file's folder becomes the current folder and
-// SituationDir. Returns whether the file was written. Reports nothing itself.
+// SituationDir. Returns whether the file was written. Reports nothing itself;
+// a situation that cannot be written truly (a number that is not finite) is
+// not written at all, and files::SaveRefusal() says why.
 bool SaveSituation(const std::string& path);
 
 // Brings the name labels of the bodies that others name as their reference

@@ -2,6 +2,7 @@
 // The tagged situation format: the line splitter, the writer's text and the
 // restore of the sections. No files, prompts or windows here: the windows are
 // reached through the installed SituationHost.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,11 @@ std::string DoubleText(double v);
 std::string SingleText(float v);
 std::string WholeText(long long v);
 
-// The whole situation in the tagged format, every line ended by CR LF.
-std::string BuildSituationText();
+// The whole situation in the tagged format, every line ended by CR LF. A
+// number that is not finite cannot be written truly: firstNonFiniteLine, when
+// given, receives the line of the first one (1-based; 0 when there is none),
+// and such a text must not be saved.
+std::string BuildSituationText(std::size_t* firstNonFiniteLine = nullptr);
 
 // Restores a tagged situation from its lines (lines[0] is the marker line):
 // the reset a tagged load needs, the eight sections, the next autopilot

@@ -16,6 +16,7 @@
 #include "engine/bodycolumns.h"
 #include "engine/module1.h"
 #include "files/filestate.h"
+#include "files/loadreport.h"
 #include "files/situation.h"
 #include "files/situationhost.h"
 #include "files/tagged.h"
@@ -155,9 +156,21 @@ std::string DropChars(const std::string& s, int n) {
 
 using LineRef = const std::string*;
 
+// The lines being restored, so a line can be named in the load report.
+const Lines* restoring = nullptr;
+
+void NoteUnreadable(LineRef p) {
+    if (!restoring || restoring->empty() || p < restoring->data() || p >= restoring->data() + restoring->size())
+        return;
+    LastLoadReport().unreadableNumberLines.push_back(static_cast<std::size_t>(p - restoring->data()) + 1);
+}
+
+// A text such as "NaN" or "Inf" still reads as 0, as it always did, but the
+// user is told.
 template <class T>
 void SetNum(LineRef p, T& target) {
-    if (p) platform::SetIfFinite(target, Num(*p));
+    if (!p) return;
+    if (!platform::SetIfFinite(target, Num(*p)) || !StartsWithNumber(*p)) NoteUnreadable(p);
 }
 template <class T>
 void SetStrictNum(LineRef p, T& target) {
@@ -166,15 +179,21 @@ void SetStrictNum(LineRef p, T& target) {
 }
 void SetWhole16(LineRef p, int16_t& target) {
     if (!p) return;
-    if (const auto v = platform::ToInt16(Num(*p))) target = *v;
+    const auto v = platform::ToInt16(Num(*p));
+    if (v) target = *v;
+    if (!v || !StartsWithNumber(*p)) NoteUnreadable(p);
 }
 void SetWhole16(LineRef p, double& target) {
     if (!p) return;
-    if (const auto v = platform::ToInt16(Num(*p))) target = *v;
+    const auto v = platform::ToInt16(Num(*p));
+    if (v) target = *v;
+    if (!v || !StartsWithNumber(*p)) NoteUnreadable(p);
 }
 void SetWhole32(LineRef p, int32_t& target) {
     if (!p) return;
-    if (const auto v = platform::ToInt32(Num(*p))) target = *v;
+    const auto v = platform::ToInt32(Num(*p));
+    if (v) target = *v;
+    if (!v || !StartsWithNumber(*p)) NoteUnreadable(p);
 }
 void SetStrictWhole32(LineRef p, int32_t& target) {
     if (!p) return;
@@ -260,7 +279,10 @@ void RestoreBodies(const Lines& lines) {
     bool anyOrient = false;
     ForEachRecord(lines, *start, "</Objects>", engine::BodyRecordLines + 1, [&](std::size_t i) {
         ++k;
-        if (k > engine::MaxBodyIndex) return;
+        if (k > engine::MaxBodyIndex) {
+            ++LastLoadReport().recordsLeftOut;
+            return;
+        }
         const int b = static_cast<int>(k);
         engine::ForEachBodyColumn([&](const auto& c) {
             if (c.line == engine::NotInFile) return;
@@ -302,7 +324,10 @@ void RestoreBoxes(const Lines& lines, BoxKind kind) {
     SituationHost& host = Host();
     int slot = 0;
     ForEachRecord(lines, *start, close, 7, [&](std::size_t i) {
-        if (++slot > MaxBoxSlots) return;
+        if (++slot > MaxBoxSlots) {
+            ++LastLoadReport().recordsLeftOut;
+            return;
+        }
         BoxRestore r;
         if (kind == BoxKind::Thrust) {
             float top = 0, left = 0;
@@ -337,12 +362,20 @@ void RestoreSData(const Lines& lines) {
     // everywhere; such a line is passed over.
     if (LineRef p = L(1)) {
         const double z = Num(*p);
-        if (std::isfinite(z) && z > 0) v.ScalePixel = z;
+        if (std::isfinite(z) && z > 0) {
+            v.ScalePixel = z;
+        } else {
+            NoteUnreadable(p);
+        }
     }
     SetNum(L(2), Module1::Clock.SecondsElapsed);
     if (LineRef p = L(3)) {
         const double step = Num(*p);
-        if (std::isfinite(step) && step > 0) Module1::Clock.timescale = step;
+        if (std::isfinite(step) && step > 0) {
+            Module1::Clock.timescale = step;
+        } else {
+            NoteUnreadable(p);
+        }
     }
     SetNum(L(4), v.OffsetX);
     SetNum(L(5), v.OffsetY);
@@ -474,7 +507,10 @@ void RestoreCommands(const Lines& lines) {
     long long k = 0;
     ForEachRecord(lines, *start + 1, "</Auto Pilot>", 4, [&](std::size_t i) {
         ++k;
-        if (k > engine::MaxAutopilotCommands) return;
+        if (k > engine::MaxAutopilotCommands) {
+            ++LastLoadReport().recordsLeftOut;
+            return;
+        }
         const int c = static_cast<int>(k);
         Module1::Loop.ApcPending = true;
         a.ApcLine[c] = lines[i];
@@ -544,6 +580,9 @@ void ResetBeforeOpen() {
 }
 
 void RestoreTaggedSituation(const std::vector<std::string>& lines) {
+    LastLoadReport() = LoadReport{};
+    NoteCutShort(lines, LastLoadReport());
+    restoring = &lines;
     SituationHost& host = Host();
     host.PrepareTaggedLoad();
     Module1::Files.AutoSaveOn = false;
@@ -566,6 +605,7 @@ void RestoreTaggedSituation(const std::vector<std::string>& lines) {
     for (int k = 1; k <= t.objects; ++k) t.ObjThrustOn[k] = false;
     Module1::Loop.Thrusting = false;
     Module1::RaiseReferenceLabels();
+    restoring = nullptr;
 }
 
 }  // namespace files

@@ -1,5 +1,7 @@
 // The text of a tagged situation file, one value per line.
 #include <array>
+#include <cmath>
+#include <cstddef>
 #include <string>
 #include <type_traits>
 
@@ -38,10 +40,12 @@ public:
         End();
     }
     void Number(double v) {
+        Check(std::isfinite(v));
         out_ += DoubleText(v);
         End();
     }
     void Single(float v) {
+        Check(std::isfinite(v));
         out_ += SingleText(v);
         End();
     }
@@ -53,10 +57,28 @@ public:
     // a whole number of the file's range is written as 0.
     void WholeOf(double v) { Whole(platform::ToInt32(v).value_or(0)); }
     void Flag(bool b) { Raw(platform::BoolText(b)); }
+    // A line already formed, holding a number that may not be finite.
+    void NumberLine(const std::string& s, bool finite) {
+        Check(finite);
+        Text(s);
+    }
+
+    // The line of the first number that is not finite; 0 when none.
+    std::size_t FirstNonFiniteLine() const { return nonFinite_; }
 
 private:
-    void End() { out_ += "\r\n"; }
+    void End() {
+        out_ += "\r\n";
+        ++lines_;
+    }
+    // A number that is not finite reads back as something else; the caller
+    // refuses to save such a text rather than write a wrong number.
+    void Check(bool finite) {
+        if (!finite && nonFinite_ == 0) nonFinite_ = lines_ + 1;
+    }
     std::string& out_;
+    std::size_t lines_ = 0;
+    std::size_t nonFinite_ = 0;
 };
 
 // The orientation mode as one digit; a mode outside 0..4 means none.
@@ -179,19 +201,24 @@ void WriteBodies(Writer& w) {
     const auto& t = Module1::Bodies;
     const int last = t.objects < 0 ? 0 : (t.objects > engine::MaxBodyIndex ? engine::MaxBodyIndex : t.objects);
     std::array<std::string, engine::BodyRecordLines> record;
+    std::array<bool, engine::BodyRecordLines> finite{};
     for (int i = 0; i <= last; ++i) {
         for (std::string& line : record) line.clear();
+        finite.fill(true);
         engine::ForEachBodyColumn([&](const auto& c) {
             if (c.line == engine::NotInFile) return;
             const auto& value = (t.*c.member)[i];
-            std::string& line = record[static_cast<std::size_t>(c.line)];
+            const auto at = static_cast<std::size_t>(c.line);
+            std::string& line = record[at];
             using T = std::decay_t<decltype(value)>;
             if constexpr (std::is_same_v<T, std::string>) {
                 line += value;
             } else if constexpr (std::is_same_v<T, double>) {
                 line = DoubleText(value);
+                finite[at] = std::isfinite(value);
             } else if constexpr (std::is_same_v<T, float>) {
                 line = SingleText(value);
+                finite[at] = std::isfinite(value);
             } else if constexpr (std::is_same_v<T, int16_t>) {
                 line.insert(line.begin(), ModeDigit(value));
             } else if constexpr (std::is_same_v<T, int32_t>) {
@@ -200,7 +227,7 @@ void WriteBodies(Writer& w) {
         });
         for (std::size_t k = 15; k < record.size(); ++k) record[k] = "Reserved for future use";
         w.Raw(" ");
-        for (const std::string& line : record) w.Text(line);
+        for (std::size_t k = 0; k < record.size(); ++k) w.NumberLine(record[k], finite[k]);
     }
 }
 
@@ -218,7 +245,7 @@ void WriteCommands(Writer& w) {
 
 }  // namespace
 
-std::string BuildSituationText() {
+std::string BuildSituationText(std::size_t* firstNonFiniteLine) {
     SituationHost& host = Host();
     std::string out;
     // About 25 bytes a line, 19 lines a body.
@@ -251,6 +278,7 @@ std::string BuildSituationText() {
     WriteCommands(w);
     w.Raw("</Auto Pilot>");
     w.Raw("</OrVALON>");
+    if (firstNonFiniteLine) *firstNonFiniteLine = w.FirstNonFiniteLine();
     return out;
 }
 

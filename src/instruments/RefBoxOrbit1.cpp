@@ -186,10 +186,10 @@ void RefBoxOrbit1::RegisterLists() {
     ui::ObjectLists().Remove(this);
     if (!Loaded()) return;
     if (default_) {
-        auto& s = Module1::Instruments;
         ui::RegisterDefaultOrbitBox(
-            this, list1_, list2_, [&s] { return static_cast<int>(s.rbo1a); },
-            [&s] { return static_cast<int>(s.rbo1b); }, [this](const std::string& c) { SetCaption(c); });
+            this, list1_, list2_, [] { return static_cast<int>(Module1::Instruments.rbo1a); },
+            [] { return static_cast<int>(Module1::Instruments.rbo1b); },
+            [this](const std::string& c) { SetCaption(c); });
     } else if (meID >= 1) {
         ui::RegisterBox(this, ui::BoxKind::Orbit, meID, list1_, list2_, [this] { return static_cast<int>(Srbo1a); },
                         [this] { return static_cast<int>(Srbo1b); });

@@ -18,6 +18,7 @@
 #include "overlays/scalebarmath.h"
 #include "mainwindow/listregistry.h"
 #include "platform/core/numtext.h"
+#include "platform/qt/prompts.h"
 
 namespace instruments {
 namespace {
@@ -201,7 +202,8 @@ void frmTimeRate::Command15_Click() { PausePlay(); }
 void frmTimeRate::Command16_Click() {
     auto& loop = Module1::Loop;
     if (loop.Paused) {
-        Module1::MultiplyTimeStep(2);
+        if (!Module1::MultiplyTimeStep(2))
+            platform::MsgBox(Module1::kTimeStepRefused, "Orvalon", platform::MsgButtons::Ok, this);
         loop.DoubleTimeStepRequest = false;
     } else {
         loop.DoubleTimeStepRequest = true;
@@ -211,7 +213,8 @@ void frmTimeRate::Command16_Click() {
 void frmTimeRate::Command17_Click() {
     auto& loop = Module1::Loop;
     if (loop.Paused) {
-        Module1::DivideTimeStep(2);
+        if (!Module1::DivideTimeStep(2))
+            platform::MsgBox(Module1::kTimeStepRefused, "Orvalon", platform::MsgButtons::Ok, this);
         loop.HalveTimeStepRequest = false;
     } else {
         loop.HalveTimeStepRequest = true;

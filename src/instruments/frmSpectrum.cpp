@@ -20,7 +20,9 @@ namespace {
 
 QPointer<frmSpectrum> instance;
 
-QString OffsetText(float offset) { return QString::fromStdString(platform::PeriodText(offset, true)); }
+QString OffsetText(float offset) {
+    return QString::fromStdString(platform::PeriodText(static_cast<double>(offset), true));
+}
 
 }  // namespace
 

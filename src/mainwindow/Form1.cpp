@@ -158,3 +158,11 @@ void Form1::AutoTimeStepCheck() {
 void Form1::RunAutoPilotCommand() {
     if (runAutoPilotCommand) runAutoPilotCommand();
 }
+
+void Form1::Tell(const std::string& message) { platform::MsgBox(message, "Orvalon", platform::MsgButtons::Ok, this); }
+
+void Form1::RunStopped(const std::string& why) {
+    Timer1->stop();
+    ShowPauseState();
+    Tell(why);
+}

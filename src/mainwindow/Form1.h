@@ -374,6 +374,10 @@ public:
     void RecordingServices() override;
     void AutoTimeStepCheck() override;
     void RunAutoPilotCommand() override;
+    void Tell(const std::string& message) override;
+    // The menu entry and the time-rate button show the pause, then the
+    // message tells why.
+    void RunStopped(const std::string& why) override;
     // Window-side body indexes follow a deletion: the pointer's target, the
     // body the rotating frame follows, the label pop-up's body, every
     // registered window's indexes (listregistry.h); label captions move down

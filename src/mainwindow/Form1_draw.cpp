@@ -185,7 +185,7 @@ void Form1::DrawFrame() {
                 // Bodies lie above and below the plane at random: no branch on it.
                 const std::string& name = t.objname[k];
                 const bool marked = !name.empty() && name.back() == '*';
-                painter.Fill(x, y, r, fill, (oz[k] < 0) & marked ? red : own);
+                painter.Fill(x, y, r, fill, ((oz[k] < 0) & marked) ? red : own);
             } else {
                 painter.Fill(x, y, r, own, own);
             }

@@ -49,7 +49,7 @@ void SetSlotFractions(int i, const CaptionFractions& f) {
 
 bool CaptionDragStep(OverlayState& s, double x, double y, double& left, double& top) {
     if (!s.CaptionDragOn) return false;
-    const double grabX = s.CaptionGrabX, grabY = s.CaptionGrabY;
+    const auto grabX = static_cast<double>(s.CaptionGrabX), grabY = static_cast<double>(s.CaptionGrabY);
     if (!(std::abs(x - grabX) > 1)) return false;
     bool moved = false;
     if (static_cast<float>(x) != s.CaptionLastX) {

@@ -226,16 +226,16 @@ void ApplyCaptionRecord(int i, const files::CaptionRecord& r) {
     CaptionLabel* c = labelCaption(i);
     if (!c) return;
     c->SetFontName(r.FontName);
-    c->SetFontSize(r.FontSize);
+    c->SetFontSize(static_cast<double>(r.FontSize));
     c->SetForeColor(r.ForeColor);
     c->SetFontBold(r.FontBold);
     c->SetFontItalic(r.FontItalic);
     c->SetFontStrikethru(r.FontStrikethru);
     c->SetFontUnderline(r.FontUnderline);
-    c->SetTop(r.Top);
-    c->SetLeft(r.Left);
-    c->SetHeight(r.Height);
-    c->SetWidth(r.Width);
+    c->SetTop(static_cast<double>(r.Top));
+    c->SetLeft(static_cast<double>(r.Left));
+    c->SetHeight(static_cast<double>(r.Height));
+    c->SetWidth(static_cast<double>(r.Width));
     c->SetText(r.Text);
 }
 

@@ -182,17 +182,16 @@ void frmPreferences::Command1_Click() {
     // Each number is stored as a 16-bit whole number; one that does not fit
     // keeps its old value and is named, the others apply.
     std::vector<std::string> refused;
-    auto& v = Module1::View;
     auto store = [&refused](double typed, const char* name, auto apply) {
         if (const auto n = platform::ToInt16(typed))
             apply(*n);
         else
             refused.emplace_back(name);
     };
-    store(*minSize, "Minimum Object Size", [&v](int16_t n) { v.MinObjectSize = n; });
-    store(*exaggeration, "Exaggerated Object Size", [&v](int16_t n) { v.ExaggerationFactor = n; });
+    store(*minSize, "Minimum Object Size", [](int16_t n) { Module1::View.MinObjectSize = n; });
+    store(*exaggeration, "Exaggerated Object Size", [](int16_t n) { Module1::View.ExaggerationFactor = n; });
     store(*doEvents, "DoEvents Interval", [](int16_t n) { Module1::Loop.DoEventsInterval = n; });
-    store(*graphics, "Update Graphics Interval", [&v](int16_t n) { v.UpdateGraphicsInterval = n; });
+    store(*graphics, "Update Graphics Interval", [](int16_t n) { Module1::View.UpdateGraphicsInterval = n; });
     if (!refused.empty()) {
         std::string names;
         for (const std::string& n : refused) names += (names.empty() ? "" : ", ") + n;

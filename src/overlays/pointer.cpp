@@ -207,8 +207,8 @@ void ApplyPointerSettings(Form1& form, const files::WindowSettings& s) {
     const auto& v = Module1::View;
     PointerLabelControl& m = form.labelPointer;
     m.Caption = s.PointerCaption;
-    if (std::isfinite(s.PointerLeft)) m.Left = s.PointerLeft;
-    if (std::isfinite(s.PointerTop)) m.Top = s.PointerTop;
+    if (std::isfinite(s.PointerLeft)) m.Left = static_cast<double>(s.PointerLeft);
+    if (std::isfinite(s.PointerTop)) m.Top = static_cast<double>(s.PointerTop);
     SetPointerColor(s.PointerColor);
     form.mnuPointer->setChecked(v.PointerShown);
     SetPointerControlsVisible(v.PointerShown);

@@ -185,9 +185,9 @@ void ApplyScaleBarSettings(Form1& form, const files::WindowSettings& s) {
     form.mnuScreenScale->setChecked(s.ScaleBarVisible);
     bar.lblBase->SetWidth(std::max(1.0, static_cast<double>(s.ScaleBarWidth)));
     SetScaleBarColor(s.ScaleBarColor);
-    bar.lblBase->SetLeft(s.ScaleBarLeft);
+    bar.lblBase->SetLeft(static_cast<double>(s.ScaleBarLeft));
     bar.lblLeft->SetLeft(bar.lblBase->x());
-    bar.lblBase->SetTop(s.ScaleBarTop);
+    bar.lblBase->SetTop(static_cast<double>(s.ScaleBarTop));
     bar.lblLeft->SetTop(bar.lblBase->y() - bar.lblLeft->height());
     bar.lblRight->SetTop(bar.lblBase->y() - bar.lblRight->height());
     bar.lblScale->SetTop(bar.lblBase->y() + 8);

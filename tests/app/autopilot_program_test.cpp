@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,6 +29,7 @@
 #include "mainwindow/Form1.h"
 #include "support/run_slices.h"
 #include "platform/core/progfolder.h"
+#include "platform/core/textfile.h"
 #include "platform/qt/prompts.h"
 
 using engine::ApCommand;
@@ -205,6 +207,31 @@ TEST_F(AutopilotProgramTest, SaveAndOpenHandOverToTheNextFile) {
     ASSERT_EQ(Module1::OpenSituation(Path("copy.orvl")), Module1::OpenResult::Loaded);
     EXPECT_EQ(Bodies.objname[1], "Ay");
     EXPECT_EQ(Autopilot.apc, 4);
+}
+
+// A shared situation whose list saves over the user's text file: the file
+// stays as it was, the refusal names it, and the list goes on.
+TEST_F(AutopilotProgramTest, ASavedOverTextFileIsLeftAloneAndTheRefusalShown) {
+    {
+        std::ofstream(Path("notes.txt"), std::ios::binary) << "my notes\n";
+    }
+    Bodies.objname[1] = "Ay";
+    Clock.SecondsElapsed = kT0;
+    Clock.timescale = 60;
+    Add(kT0 + 60, ApCommand::Save, {Path("notes.txt")});
+    Add(kT0 + 120, ApCommand::Save, {"kept.orvl"});
+    Add(kT0 + 180, ApCommand::Pause);
+    ASSERT_TRUE(Module1::SaveSituation(Path("shared.orvl")));
+    ASSERT_EQ(Module1::OpenSituation(Path("shared.orvl")), Module1::OpenResult::Loaded);
+
+    RunUntilPaused();
+    std::string text;
+    ASSERT_TRUE(platform::ReadFileBytes(Path("notes.txt"), text));
+    EXPECT_EQ(text, "my notes\n");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind(Path("notes.txt") + " was not saved:\n", 0), 0u) << messages[0];
+    EXPECT_TRUE(fs::exists(dir_ / "kept.orvl")) << "the next command still ran";
+    EXPECT_GE(Clock.SecondsElapsed, kT0 + 180);
 }
 
 // View commands through the main window and the open dash-board windows.

@@ -2,6 +2,9 @@
 // time and file commands.
 #include "engine/autopilot_exec.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "engine/autopilot.h"
 #include "engine/loop.h"
 #include "platform/core/numtext.h"
+#include "platform/core/textfile.h"
 #include "support/engine_fixture.h"
 
 using namespace Module1;
@@ -30,6 +34,7 @@ struct FakeHost : engine::AutopilotHost {
     std::string ResumedFromDir() const override { return resumedFromDir; }
     std::string IsItName() const override { return isItName; }
     void SaveSituation(const std::string& p) override { calls.push_back("Save " + p); }
+    void Tell(const std::string& m) override { calls.push_back("Tell " + m); }
     bool OpenSituation(const std::string& p) override {
         calls.push_back("Open " + p);
         if (onOpen) onOpen();
@@ -127,7 +132,8 @@ struct Snapshot {
         const auto& t = Bodies;
         for (int i = 0; i <= t.objects + 1; ++i) {
             for (double v : {t.objx[i], t.objy[i], t.objz[i], t.objvx[i], t.objvy[i], t.objvz[i], t.objmass[i],
-                             double{t.objdirx[i]}, double{t.objdiry[i]}, double{t.objdirz[i]}, double{t.ObjThrust[i]},
+                             static_cast<double>(t.objdirx[i]), static_cast<double>(t.objdiry[i]),
+                             static_cast<double>(t.objdirz[i]), static_cast<double>(t.ObjThrust[i]),
                              static_cast<double>(t.ObjThrustOn[i]), static_cast<double>(t.ObjOrientMode[i]),
                              static_cast<double>(t.ObjOrientRef[i])})
                 s.bodies.push_back(v);
@@ -508,13 +514,70 @@ TEST_F(AutopilotExecTest, SaveAndOpenPaths) {
     EXPECT_EQ(host.calls, (Calls{"Reset"})) << "no file named: nothing to open";
 }
 
+// A situation's command list runs by itself, so its Save commands may only
+// write situation files; anything else is refused with a message naming the
+// path, nothing is written and the cursor steps on.
+TEST_F(AutopilotExecTest, SaveWritesSituationFilesOnly) {
+    const std::string dir = dir_.string() + "/";
+    auto write = [&](const std::string& name, const std::string& text) {
+        ASSERT_TRUE(platform::WriteFileAtomic(dir + name, text));
+    };
+    write("notes.txt", "my notes\r\n");
+    write("notes.orvl", "my notes\r\n");
+    write("empty.orvl", "");
+    write("tagged.orvl", "<OrVALON>\r\n<Distance Boxes>\r\n");
+    write("lf.orvl", "<OrVALON>\n<Distance Boxes>\n");
+    write("old.orvl", "oRVALON\r\n1\r\n");
+    std::filesystem::create_directory(dir + "folder.orvl");
+    ASSERT_EQ(::mkfifo((dir + "pipe.orvl").c_str(), 0600), 0);
+    const std::string longName(300, 'n');
+    const std::string hugePath(10 * 1024 * 1024, 'p');
+
+    struct Case { std::string field; bool saved; std::string target; };
+    for (const Case& c : {Case{dir + "notes.txt", false, dir + "notes.txt"},
+                          Case{"notes.txt", false, dir + "notes.txt"},
+                          Case{dir + "notes.orvl", false, dir + "notes.orvl"},
+                          Case{dir + "empty.orvl", false, dir + "empty.orvl"},
+                          Case{dir + "new.txt", false, dir + "new.txt"},
+                          Case{dir + "folder.orvl", false, dir + "folder.orvl"},
+                          Case{dir + "pipe.orvl", false, dir + "pipe.orvl"},
+                          Case{dir + longName + ".orvl", false, dir + longName + ".orvl"},
+                          Case{"/" + hugePath + ".orvl", false, "/" + hugePath + ".orvl"},
+                          Case{dir + "tagged.orvl", true, dir + "tagged.orvl"},
+                          Case{dir + "TAGGED.ORVL", true, dir + "TAGGED.ORVL"},
+                          Case{dir + "lf.orvl", true, dir + "lf.orvl"},
+                          Case{dir + "old.orvl", true, dir + "old.orvl"},
+                          Case{dir + "new.orvl", true, dir + "new.orvl"},
+                          Case{"new.orvl", true, dir + "new.orvl"}}) {
+        const std::string shown = c.field.substr(0, 60);
+        host.situationDir = dir;
+        host.isItName = dir + "a.orvl";
+        Autopilot = engine::AutopilotList{};
+        Add(L(ApCommand::Save, {c.field}));
+        Add(L(ApCommand::Pause, {}, kT + 1));
+        FindNextAutopilotCommand();
+        host.calls.clear();
+        engine::RunAutoPilotCommand(host);
+        ASSERT_EQ(host.calls.size(), 2u) << shown;
+        if (c.saved) {
+            EXPECT_EQ(host.calls[0], "Save " + c.target) << shown;
+        } else {
+            EXPECT_TRUE(host.calls[0].starts_with("Tell " + c.target + " was not saved:\n")) << shown;
+        }
+        EXPECT_EQ(Autopilot.ApcNext, 2) << "the cursor steps on: " << shown;
+    }
+    std::string text;
+    ASSERT_TRUE(platform::ReadFileBytes(dir + "notes.txt", text));
+    EXPECT_EQ(text, "my notes\r\n");
+}
+
 TEST_F(AutopilotExecTest, AnOpenThatLoadsHandsOverToTheNewList) {
     host.situationDir = "/s/";
     Add(L(ApCommand::Open, {"next.orvl"}));
     Add(L(ApCommand::Pause, {}, kT + 1));
     FindNextAutopilotCommand();
     host.openLoads = true;
-    host.onOpen = [this] {
+    host.onOpen = [] {
         // The loaded situation brings its own list, armed on its first command.
         Autopilot = engine::AutopilotList{};
         Add(L(ApCommand::ScreenPrint, {}, kT + 50));

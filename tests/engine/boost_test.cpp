@@ -35,7 +35,10 @@ protected:
         Bodies.objvz[i] = v.z;
     }
     static Vec Velocity(int i) { return {Bodies.objvx[i], Bodies.objvy[i], Bodies.objvz[i]}; }
-    static Vec Direction(int i) { return {Bodies.objdirx[i], Bodies.objdiry[i], Bodies.objdirz[i]}; }
+    static Vec Direction(int i) {
+        return {static_cast<double>(Bodies.objdirx[i]), static_cast<double>(Bodies.objdiry[i]),
+                static_cast<double>(Bodies.objdirz[i])};
+    }
 };
 
 void ExpectNear(Vec got, Vec want, double tol, const std::string& what) {

@@ -37,8 +37,12 @@ void Fill(int n, bool crowded) {
     std::uniform_real_distribution<double> u(-1.0, 1.0);
     const double spread = crowded ? 3e7 : 1e11;
     for (int i = 1; i <= n; ++i) {
-        const int k = testsupport::AddBody("B" + std::to_string(i), 0, spread * u(rng), spread * u(rng),
-                                           spread * u(rng), 1e3 * u(rng), 1e3 * u(rng), 1e3 * u(rng));
+        // Drawn one by one, last argument first: the order in which a call's
+        // arguments are evaluated differs between compilers, and the
+        // fingerprints were taken with this one.
+        const double vz = 1e3 * u(rng), vy = 1e3 * u(rng), vx = 1e3 * u(rng);
+        const double z = spread * u(rng), y = spread * u(rng), x = spread * u(rng);
+        const int k = testsupport::AddBody("B" + std::to_string(i), 0, x, y, z, vx, vy, vz);
         // Some bodies attract nothing, some are not drawn (negative size).
         Bodies.objmass[k] = (i % 7 == 0) ? 0.0 : std::abs(u(rng)) * 300;
         Bodies.objsize[k] = (i % 5 == 0) ? -1e6 : std::abs(u(rng)) * 2e7;

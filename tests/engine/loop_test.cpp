@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/collisions.h"
+#include "engine/finitecheck.h"
 #include "engine/gravity.h"
 #include "engine/loop.h"
 #include "platform/core/errorrecord.h"
@@ -272,4 +273,31 @@ TEST_F(LoopTest, MissingLoopLibraryFallsBackToTheBuiltInStep) {
     engine::OnePass();
     EXPECT_DOUBLE_EQ(Bodies.objx[1], 3);
     EXPECT_FALSE(Loop.UseLoopLibrary);
+}
+
+// A body placed near the largest double overflows within one pass; the run
+// must stop there, say which body and when, and leave the state for the user
+// to see rather than run on with infinities.
+TEST_F(LoopTest, APassThatOverflowsPausesTheRunAndSaysWhichBodyAndWhen) {
+    AddBody("Sun", 1, 0, 0, 0);
+    AddBody("Far", 1e-20, 1e308, 0, 0, 1e308, 0, 0);
+    Clock.SecondsElapsed = 63e9;
+    Loop.Paused = false;
+    engine::RunFromTimer();
+    EXPECT_TRUE(Loop.Paused);
+    EXPECT_TRUE(Loop.UserPaused) << "Play, not the next tick, resumes";
+    EXPECT_EQ(Loop.PassCount, 1);
+    ASSERT_EQ(hooks.stopped.size(), 1u);
+    const std::string& why = hooks.stopped[0];
+    EXPECT_NE(why.find("body 2 \"Far\""), std::string::npos) << why;
+    EXPECT_NE(why.find(MakeDateText(Clock.SecondsElapsed)), std::string::npos) << why;
+    EXPECT_EQ(engine::FirstNonFiniteBody(), 2);
+
+    // A finite table runs on without a word.
+    Bodies.objx[2] = 1e10;
+    Bodies.objvx[2] = 1;
+    EXPECT_EQ(engine::FirstNonFiniteBody(), 0);
+    Loop.Paused = true;
+    engine::OnePass();
+    EXPECT_EQ(hooks.stopped.size(), 1u);
 }

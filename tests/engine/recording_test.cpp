@@ -1,7 +1,9 @@
 #include "engine/recording.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/module1.h"
@@ -279,7 +281,7 @@ TEST(EnergyTexts, MantissaAndExponent) {
         EXPECT_EQ(t->exponent, c.exponent) << c.e;
     }
     EXPECT_FALSE(engine::EnergyText(std::nan("")));
-    EXPECT_FALSE(engine::EnergyText(INFINITY));
+    EXPECT_FALSE(engine::EnergyText(HUGE_VAL));
 }
 
 TEST_F(RecordingTest, EnergySumsPairsWithBodyOneAndSkipsZeroDistance) {
@@ -360,3 +362,19 @@ TEST_F(RecordingTest, CheckChangesTheStepAndReportsThePair) {
     EXPECT_FALSE(engine::AutoTimeStepCheck()) << "the step is already the medium one";
 }
 
+
+// The automatic control rescales through the same checked procedures: a step
+// a stored value would not survive changes nothing and writes no report.
+TEST_F(RecordingTest, AnAutomaticStepTheSituationWouldNotSurviveChangesNothing) {
+    Recording.ApproachThreshold = engine::DefaultApproachThresholds();
+    for (int i = 1; i <= 12; ++i) AddBody("B" + std::to_string(i), 1, 1e15 * i, 0, 0);
+    Bodies.objx[12] = Bodies.objx[3] + 10;
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    Bodies.objmass[5] = tiny;  // divided by the factor's square it is 0
+    Recording.TimeStepMedium = 0.25;
+    Recording.TimeStepReportOn = true;
+    EXPECT_FALSE(engine::AutoTimeStepCheck());
+    EXPECT_EQ(Clock.timescale, 1);
+    EXPECT_EQ(Bodies.objmass[5], tiny);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "TimeStepReport.dat"));
+}

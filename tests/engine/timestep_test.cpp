@@ -60,6 +60,60 @@ TEST_F(TimeStepTest, UnusableFactorsChangeNothing) {
     EXPECT_TRUE(hooks.rateTexts.empty());
 }
 
+// A value that overflows or vanishes is lost for good (no later rescale
+// brings it back), so such a rescale changes nothing at all.
+TEST_F(TimeStepTest, RescalesThatWouldOverflowOrVanishChangeNothing) {
+    struct Case { const char* what; bool multiply; double f; double mass, v; float dir; bool done; };
+    for (const Case& c : {Case{"mass overflows through the square", true, 1e200, 1, 1, 1, false},
+                          Case{"mass vanishes through the square", false, 1e170, 1, 1, 1, false},
+                          Case{"mass overflows", true, 1e100, 1e200, 1, 1, false},
+                          Case{"mass vanishes", false, 1e100, 1e-200, 1, 0, false},
+                          Case{"velocity overflows", true, 1e10, 1, 1e300, 0, false},
+                          Case{"velocity vanishes", false, 1e10, 0, 1e-320, 0, false},
+                          Case{"direction overflows its single precision", true, 1e39, 0, 0, 1, false},
+                          Case{"direction vanishes in single precision", false, 1e20, 0, 0, 1e-30f, false},
+                          Case{"zeros stay zeros", true, 1e100, 0, 0, 0, true},
+                          Case{"an ordinary step", false, 1e3, 1, 1, 1, true}}) {
+        ResetEngineState();
+        hooks.rateTexts.clear();
+        AddBody("A", 5, 0, 0, 0, 2, 0, 0);
+        AddBody("B", c.mass, 0, 0, 0, c.v, c.v, c.v);
+        Bodies.objdiry[2] = c.dir;
+        const double massA = Bodies.objmass[1], vA = Bodies.objvx[1];
+        const bool done = c.multiply ? MultiplyTimeStep(c.f) : DivideTimeStep(c.f);
+        EXPECT_EQ(done, c.done) << c.what;
+        if (c.done) {
+            EXPECT_NE(Clock.timescale, 1) << c.what;
+            continue;
+        }
+        EXPECT_EQ(Clock.timescale, 1) << c.what;
+        EXPECT_EQ(Bodies.objmass[1], massA) << c.what << ": no body changes, not even the first";
+        EXPECT_EQ(Bodies.objvx[1], vA) << c.what;
+        EXPECT_EQ(Bodies.objmass[2], c.mass) << c.what;
+        EXPECT_EQ(Bodies.objvz[2], c.v) << c.what;
+        EXPECT_EQ(Bodies.objdiry[2], c.dir) << c.what;
+        EXPECT_TRUE(hooks.rateTexts.empty()) << c.what;
+    }
+}
+
+// The "+" and "-" keys and the running time-rate window's buttons ask the
+// loop, which tells the user when the step cannot change.
+TEST_F(TimeStepTest, ARefusedRequestOfThePassIsToldAndChangesNothing) {
+    AddBody("A", 1e308, 0, 0, 0, 1, 0, 0);
+    Loop.Paused = true;
+    Loop.DoubleTimeStepRequest = true;
+    engine::OnePass();
+    EXPECT_FALSE(Loop.DoubleTimeStepRequest);
+    EXPECT_EQ(Clock.timescale, 1);
+    EXPECT_EQ(Bodies.objmass[1], 1e308);
+    ASSERT_EQ(hooks.told.size(), 1u);
+    EXPECT_EQ(hooks.told[0], kTimeStepRefused);
+    Loop.HalveTimeStepRequest = true;
+    engine::OnePass();
+    EXPECT_EQ(Clock.timescale, 0.5) << "halving is still possible";
+    EXPECT_EQ(hooks.told.size(), 1u);
+}
+
 TEST_F(TimeStepTest, TimeRateTexts) {
     platform::SetDisplayMarks({".", ","});
     struct Case { double step; const char* caption; const char* number; };

@@ -42,11 +42,12 @@ TEST_F(BatchTest, OneLineHoldsTheYearsAndThirteenFieldsPerBody) {
 
     const std::string line = files::BatchOrbitLine();
 
-    auto fields = [&t](int i) {
-        std::string s = t.objname[i];
-        for (double v : {t.ElemSemiMajorAxis[i], t.ElemEccentricity[i], t.ElemInclination[i],
-                         t.ElemArgPeriapsis[i], t.ElemLonAscNode[i], t.ElemMeanAnomaly[i], t.objx[i], t.objy[i],
-                         t.objz[i], t.objvx[i] / 4, t.objvy[i] / 4, t.objvz[i] / 4})
+    auto fields = [](int i) {
+        const auto& tb = Module1::Bodies;
+        std::string s = tb.objname[i];
+        for (double v : {tb.ElemSemiMajorAxis[i], tb.ElemEccentricity[i], tb.ElemInclination[i],
+                         tb.ElemArgPeriapsis[i], tb.ElemLonAscNode[i], tb.ElemMeanAnomaly[i], tb.objx[i], tb.objy[i],
+                         tb.objz[i], tb.objvx[i] / 4, tb.objvy[i] / 4, tb.objvz[i] / 4})
             s += "," + Str(v);
         return s;
     };

@@ -2,11 +2,14 @@
 // copies, the read-only question and the application data file.
 #include <sys/stat.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "files/appdata.h"
+#include "files/betafile.h"
 #include "files/filemenu.h"
+#include "files/saverefusal.h"
 #include "files_fixture.h"
 
 namespace {
@@ -209,6 +212,37 @@ TEST_F(FileMenuTest, FailedSaveIsReportedAndChangesNoPath) {
     Module1::Files.isitname = Path("dir.orvl");
     files::mnuSave_Click();
     EXPECT_EQ(prompts.size(), 2u);
+}
+
+// A number that is not finite would be written as something else (it used to
+// become 0), so the save is refused with a message and the old file stays.
+TEST_F(FileMenuTest, ASituationThatOverflowedIsNotSavedAndTheOldFileStays) {
+    SaveSample(Path("run.orvl"));
+    const std::string before = ReadAll(Path("run.orvl"));
+    AddBody("Far", 1, 1e308);
+    for (double bad : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+        Module1::Bodies.objvx[2] = bad;
+        Module1::Files.isitname = Path("run.orvl");
+        prompts.clear();
+        files::mnuSave_Click();
+        EXPECT_EQ(ReadAll(Path("run.orvl")), before);
+        ASSERT_EQ(prompts.size(), 1u);
+        EXPECT_EQ(prompts[0].text.rfind(Path("run.orvl") + " was not saved:\n", 0), 0u) << prompts[0].text;
+        EXPECT_NE(prompts[0].text.find("body 2 \"Far\""), std::string::npos) << prompts[0].text;
+        EXPECT_FALSE(Module1::SaveSituation(Path("new.orvl")));
+        EXPECT_FALSE(platform::FileExists(Path("new.orvl")));
+        EXPECT_FALSE(Module1::SaveBeta(Path("run.orvl"))) << "nor in the key/value format";
+        EXPECT_EQ(ReadAll(Path("run.orvl")), before);
+    }
+    // A setting that overflowed is caught as well, though no body names it.
+    Module1::Bodies.objvx[2] = 0;
+    Module1::View.OffsetX = HUGE_VAL;
+    EXPECT_FALSE(Module1::SaveSituation(Path("run.orvl")));
+    EXPECT_EQ(ReadAll(Path("run.orvl")), before);
+    EXPECT_FALSE(files::SaveRefusal().empty());
+    Module1::View.OffsetX = 0;
+    EXPECT_TRUE(Module1::SaveSituation(Path("run.orvl")));
+    EXPECT_TRUE(files::SaveRefusal().empty());
 }
 
 TEST_F(FileMenuTest, ReadOnlyFileIsQuestionedBeforeItIsOverwritten) {

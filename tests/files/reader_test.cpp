@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "files/loadreport.h"
 #include "files_fixture.h"
 #include "platform/core/guard.h"
 
@@ -263,6 +264,57 @@ TEST_F(ReaderTest, BodyCountFollowsTheRecordsRead) {
     ASSERT_EQ(OpenLines(many), OpenResult::Loaded);
     EXPECT_EQ(Module1::Bodies.objects, engine::MaxBodyIndex);
     EXPECT_EQ(Module1::Bodies.objname[engine::MaxBodyIndex], "B10000");
+}
+
+// A damaged file still loads what can be read, and the user is told once, in
+// one message naming the file, what was not.
+TEST_F(ReaderTest, ADamagedFileLoadsWhatCanBeReadAndSaysWhatCouldNot) {
+    const auto lines = BaseLines();
+    const std::size_t objects = After(lines, "<Objects>");  // index of body 0's first line
+    const std::size_t earthMass = objects + 19 * 2 + 3;     // 1-based line of Earth's mass
+
+    std::vector<std::string> cut(lines.begin(), lines.begin() + static_cast<long>(objects + 19 * 2 + 5));
+    std::vector<std::string> bad = lines;
+    bad[earthMass - 1] = "NaN";
+    bad[earthMass - 1 + 4] = "Inf";   // Earth's x
+    bad[earthMass - 1 + 3] = "size";  // Earth's size
+    std::vector<std::string> many(lines.begin(), lines.begin() + static_cast<long>(objects + 19 * 4));
+    for (int k = 4; k <= engine::MaxBodyIndex + 3; ++k) {
+        const std::vector<std::string> rec = {" ", "B" + std::to_string(k), " 1 ", "", " 255 ", " 1 ", " 1 ", " 2 ",
+                                              " 3 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", "0", "R", "R", "R"};
+        many.insert(many.end(), rec.begin(), rec.end());
+    }
+    many.insert(many.end(), lines.begin() + static_cast<long>(objects + 19 * 4), lines.end());
+
+    const std::string lead = Path("edited.orvl") + " could not be read whole; what could be read was loaded.\n";
+    struct Case { const char* what; std::vector<std::string> lines; std::string message; int bodies; int commands; };
+    for (const Case& c : {
+             Case{"whole", lines, "", 3, 1},
+             Case{"cut inside the bodies", cut,
+                  lead + "The file is cut short after line " + std::to_string(cut.size()) + ", in the <Objects> section.",
+                  1, 0},
+             Case{"unreadable numbers", bad,
+                  lead + "Lines " + std::to_string(earthMass) + ", " + std::to_string(earthMass + 3) + " and " +
+                      std::to_string(earthMass + 4) + " hold numbers that could not be read.",
+                  3, 1},
+             Case{"records past the last body", many,
+                  lead + "3 records were left out: more bodies, commands or boxes than a situation can hold.",
+                  engine::MaxBodyIndex, 1},
+         }) {
+        prompts.clear();
+        ASSERT_EQ(OpenLines(c.lines), OpenResult::Loaded) << c.what;
+        EXPECT_EQ(Module1::Bodies.objects, c.bodies) << c.what;
+        EXPECT_EQ(Module1::Autopilot.apc, c.commands) << c.what;
+        if (c.message.empty()) {
+            EXPECT_TRUE(prompts.empty()) << c.what;
+        } else {
+            ASSERT_EQ(prompts.size(), 1u) << c.what;
+            EXPECT_EQ(prompts[0].text, c.message) << c.what;
+        }
+    }
+    EXPECT_EQ(files::LoadReportMessage("f.orvl", files::LoadReport{0, "", 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}),
+              "f.orvl could not be read whole; what could be read was loaded.\nLines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and "
+              "2 more hold numbers that could not be read.");
 }
 
 TEST_F(ReaderTest, OrientationLineGivesModeAndKeepsTheText) {

@@ -2,6 +2,7 @@
 // the step buttons, the width and date read-outs, the focus list and the
 // graphics switches.
 
+#include "engine/loop.h"
 #include "instruments_fixture.h"
 
 using instruments::Dash;
@@ -82,6 +83,25 @@ TEST_F(InstrumentsTest, PlusWhilePausedDoublesAtOnceAndRetitles) {
     w->Command17->click();
     EXPECT_EQ(Module1::Clock.timescale, 0.5);
     EXPECT_EQ(w->Label1->text(), ".5");
+}
+
+TEST_F(InstrumentsTest, StepButtonsRefuseAStepTheSituationWouldNotSurvive) {
+    testsupport::AddBody("Heavy", 1e308, 0, 0, 0);
+    instruments::ShowDashWindow(Dash::TimeRate);
+    auto* w = instruments::TimeRateWindow(false);
+    w->Command16->click();
+    EXPECT_EQ(Module1::Clock.timescale, 1);
+    EXPECT_EQ(Module1::Bodies.objmass[1], 1e308);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], Module1::kTimeStepRefused);
+    EXPECT_EQ(w->Label1->text(), "1");
+    // While running the button only asks; the pass refuses and says so.
+    Module1::Loop.Paused = false;
+    w->Command16_Click();
+    Module1::Loop.Paused = true;
+    engine::OnePass();
+    EXPECT_EQ(Module1::Clock.timescale, 1);
+    EXPECT_EQ(messages.size(), 2u);
 }
 
 TEST_F(InstrumentsTest, StepButtonsWhileRunningOnlyRequest) {

@@ -14,7 +14,7 @@
 using namespace Module1;
 
 namespace {
-constexpr int32_t Red = 255, Green = 0x00FF00, Blue = 0xFF0000, White = 0xFFFFFF;
+constexpr int32_t Red = 255, Green = 0x00FF00, Blue = 0xFF0000;
 }
 
 // Canvas 100 x 80 (centre 50, 40), one pixel per metre, the design tilt

@@ -129,6 +129,25 @@ TEST_F(FileNewTest, TimeStepComesBackToOneSecond) {
     }
 }
 
+// The rescale back to 1 s is refused when the old body would overflow; the
+// new situation starts at 1 s all the same, and without a message.
+TEST_F(FileNewTest, AStepThatCannotBeRescaledStillGivesTheNewSituation) {
+    for (double step : {1e-200, 1e200}) {
+        Bodies.objects = 0;
+        AddBody("A", 1, 0, 0);
+        Bodies.objvx[1] = step < 1 ? 1e200 : 1e-200;
+        Bodies.objmass[1] = step < 1 ? 1e-300 : 1e300;
+        Clock.timescale = step;
+        messages.clear();
+        form->mnuNew_Click();
+        EXPECT_EQ(Clock.timescale, 1) << step;
+        EXPECT_EQ(Bodies.objects, 1);
+        EXPECT_DOUBLE_EQ(Bodies.objmass[1], 332946.050894784) << step;
+        EXPECT_EQ(Bodies.objvx[1], 0) << step;
+        EXPECT_TRUE(messages.empty()) << step;
+    }
+}
+
 TEST_F(FileNewTest, CreatesLabelOneWhenEveryBodyWasDeleted) {
     ASSERT_EQ(Bodies.objects, 0);
     ASSERT_FALSE(form->objLabel.Loaded(1));

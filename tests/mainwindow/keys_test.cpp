@@ -12,8 +12,10 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 
+#include "engine/loop.h"
 #include "files/filestate.h"
 #include "form_fixture.h"
 #include "mainwindow/keyforward.h"
@@ -98,6 +100,26 @@ TEST_F(KeyTest, EachKeyHasItsEffect) {
         Mark();
         form->KeyPresses(c.code);
         c.check();
+    }
+}
+
+// "+" and "-" ask the loop; a step no situation value survives is refused
+// at the end of the pass with a short message, and nothing changes.
+TEST_F(KeyTest, AStepKeyThatWouldOverflowTheSituationIsRefusedWithAMessage) {
+    // One body, so the pass itself cannot overflow: doubling overflows its
+    // mass, halving loses its speed.
+    AddBody("Heavy", 0, 0, 0, 0, 0xFFFFFF, 1e308);
+    const double slowest = std::numeric_limits<double>::denorm_min();
+    Bodies.objvx[1] = slowest;
+    for (const int key : {'+', '-'}) {
+        messages.clear();
+        form->KeyPresses(key);
+        engine::OnePass();
+        EXPECT_EQ(Clock.timescale, 1) << static_cast<char>(key);
+        EXPECT_EQ(Bodies.objmass[1], 1e308);
+        EXPECT_EQ(Bodies.objvx[1], slowest);
+        ASSERT_EQ(messages.size(), 1u) << static_cast<char>(key);
+        EXPECT_EQ(messages[0], kTimeStepRefused);
     }
 }
 

@@ -10,7 +10,7 @@ TEST(PeriodConversions, ProductAndTextThatReadsBack) {
     EXPECT_FALSE(platform::PeriodSeconds(1e300, 86400));
     EXPECT_FALSE(platform::PeriodSeconds(1e38, 60));
     const float year = static_cast<float>(platform::SecondsPerYear);
-    const std::string text = platform::PeriodText(year, true);
+    const std::string text = platform::PeriodText(static_cast<double>(year), true);
     EXPECT_EQ(static_cast<float>(platform::Val(text)), year) << text;
     EXPECT_EQ(platform::PeriodText(7200, true), "7200");
     EXPECT_EQ(platform::PeriodText(0.1, false), "0.1");

@@ -1,10 +1,12 @@
 #include "platform/core/textfile.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -31,6 +33,7 @@ protected:
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
         return names;
     }
 
@@ -105,6 +108,50 @@ TEST_F(TextFileTest, WriteFileAtomicReplacesWholeAndLeavesNoTemp) {
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);  // the replaced file's permissions carry over
+}
+
+// A crash mid-write leaves the temporary file; it has one name per target,
+// so the next save of the same file takes it over and nothing piles up.
+TEST_F(TextFileTest, ATemporaryFileLeftByACrashIsTakenOverByTheNextSave) {
+    const std::string path = PathOf("s.orvl");
+    const std::string temp = platform::TempPathFor(path);
+    EXPECT_EQ(temp, PathOf(".s.orvl.tmp"));
+    ASSERT_TRUE(platform::WriteFileAtomic(temp, "half a situ"));
+    ASSERT_TRUE(platform::WriteFileAtomic(path, "whole\r\n"));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"s.orvl"});
+    // Not through a link someone left in its place either.
+    ASSERT_TRUE(platform::WriteFileAtomic(PathOf("other.txt"), "other"));
+    fs::create_symlink(PathOf("other.txt"), temp);
+    ASSERT_TRUE(platform::WriteFileAtomic(path, "again\r\n"));
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadFileBytes(PathOf("other.txt"), bytes));
+    EXPECT_EQ(bytes, "other");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"other.txt", "s.orvl"}));
+    // A name as long as a folder entry may be still has a temporary name.
+    const std::string longest = PathOf(std::string(255, 'n'));
+    EXPECT_TRUE(platform::WriteFileAtomic(longest, "x"));
+    EXPECT_EQ(Entries().size(), 3u);
+}
+
+// A write that fails half way (here: the file size limit) keeps the old file
+// and removes its temporary file.
+TEST_F(TextFileTest, AWriteThatFailsHalfWayLeavesNoTemporaryFile) {
+    const std::string path = PathOf("s.orvl");
+    ASSERT_TRUE(platform::WriteFileAtomic(path, "old\r\n"));
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = platform::WriteFileAtomic(path, std::string(100000, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadFileBytes(path, bytes));
+    EXPECT_EQ(bytes, "old\r\n");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"s.orvl"});
 }
 
 TEST_F(TextFileTest, WriteFileAtomicFailureLeavesOldFile) {

@@ -35,6 +35,9 @@ struct RecordingHooks : engine::EngineHooks {
     void AutoTimeStepCheck() override { ++timeStepChecks; }
     void LoopLibraryFailed(const std::string& text) override { libraryReports.push_back(text); }
     void TimeRateChanged(const engine::TimeRateText& t) override { rateTexts.push_back(t); }
+    std::vector<std::string> told, stopped;
+    void Tell(const std::string& m) override { told.push_back(m); }
+    void RunStopped(const std::string& why) override { stopped.push_back(why); }
     void ResetObjectLabels() override { ++labelResets; }
     void RefreshObjectLists() override { ++refreshes; }
     void ClearDrawingArea() override { ++clears; }

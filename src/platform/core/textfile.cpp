@@ -5,11 +5,10 @@
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 namespace platform {
@@ -91,28 +90,47 @@ bool WriteAll(int fd, const std::string& content) {
     return true;
 }
 
-// Creates a new file beside path under a name no other writer uses; -1 when
-// none could be created.
+// Creates the temporary file beside path. Its name is the same for every
+// write of that target, so one left behind by a crash mid-write is taken
+// over (removed and made anew, never followed through a link) by the next
+// save of the same file, and nothing piles up. -1 when it cannot be made.
 int CreateTempBeside(const std::string& path, std::string& tempPath) {
-    static std::atomic<unsigned> counter{0};
-    const fs::path target(path);
-    const std::string dir = target.parent_path().string();
-    const std::string stem = target.filename().string();
-    const auto now = static_cast<unsigned long long>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = "." + stem + ".tmp" + std::to_string(::getpid()) + "_" +
-                                 std::to_string(counter.fetch_add(1)) + "_" +
-                                 std::to_string(now % 1000000007ULL);
-        tempPath = dir.empty() ? name : dir + "/" + name;
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    tempPath = TempPathFor(path);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0) return fd;
-        if (errno != EEXIST) return -1;
+        if (errno != EEXIST || ::unlink(tempPath.c_str()) != 0) return -1;
     }
     return -1;
 }
 
+// Flushes a folder's entries, so a rename inside it survives a power loss.
+bool SyncFolderOf(const std::string& path) {
+    const std::string dir = fs::path(path).parent_path().string();
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 }  // namespace
+
+std::string TempPathFor(const std::string& path) {
+    const fs::path target(path);
+    const std::string dir = target.parent_path().string();
+    std::string file = target.filename().string();
+    // A name near the longest a folder entry may be gets a shorter stand-in
+    // that is still the same for every write.
+    constexpr std::size_t kLongest = 200;
+    if (file.size() > kLongest) {
+        char hash[17];
+        std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(std::hash<std::string>{}(file)));
+        file = file.substr(0, kLongest) + "~" + hash;
+    }
+    const std::string name = "." + file + ".tmp";
+    return dir.empty() ? name : dir + "/" + name;
+}
 
 std::string DecodeFileBytes(const std::string& bytes) {
     if (IsValidUtf8(bytes)) {
@@ -188,10 +206,15 @@ bool WriteFileAtomic(const std::string& path, const std::string& content) {
     if (fd < 0) return false;
     bool ok = WriteAll(fd, content);
     if (ok && exists) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    // The data reach the disk before the name points at them.
+    if (ok) ok = ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
     if (ok) ok = std::rename(tempPath.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(tempPath.c_str());
-    return ok;
+    if (!ok) {
+        ::unlink(tempPath.c_str());
+        return false;
+    }
+    return SyncFolderOf(path);
 }
 
 bool AppendToFile(const std::string& path, const std::string& content) {

@@ -24,8 +24,14 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines,
 
 // Writes content to path through a temporary file in the same folder and a
 // rename. False (and the old file untouched) on any failure, including a
-// target the user may not write. A replaced file keeps its permissions.
+// target the user may not write. A replaced file keeps its permissions. The
+// data and then the folder entry are flushed to disk before it reports
+// success.
 bool WriteFileAtomic(const std::string& path, const std::string& content);
+
+// The temporary name WriteFileAtomic uses for path: a hidden file beside it,
+// the same for every write of that target.
+std::string TempPathFor(const std::string& path);
 
 // Appends content to path, creating the file. False on failure.
 bool AppendToFile(const std::string& path, const std::string& content);

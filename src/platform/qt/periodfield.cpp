@@ -30,7 +30,7 @@ std::optional<float> ReadPeriodField(QLineEdit* field, const std::string& fieldN
 }
 
 void ShowPeriod(QLineEdit* field, float seconds) {
-    field->setText(QString::fromStdString(PeriodText(seconds, true)));
+    field->setText(QString::fromStdString(PeriodText(static_cast<double>(seconds), true)));
 }
 
 std::optional<long long> ReadWholeField(QLineEdit* field, const std::string& fieldName, long long lo,

@@ -13,6 +13,7 @@
 #include "files/filestate.h"
 #include "files/tagged.h"
 #include "platform/core/textfile.h"
+#include "support/fuzz_state.h"
 
 namespace {
 
@@ -24,14 +25,14 @@ void Require(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // Each input starts from the start-up state, so that a failing input
-    // fails again on its own. Copying into the tables in place is much
-    // cheaper than building them anew.
-    static const engine::BodyTable bodies0;
-    static const engine::AutopilotList autopilot0;
+    // fails again on its own. The reader writes body slots 0..objects and
+    // command entries 1..apc only, so those are all that need putting back.
     static const engine::ViewState view0;
-    Module1::Bodies = bodies0;
+    static int lastObjects = engine::MaxBodyIndex;
+    static int lastCommands = engine::MaxAutopilotCommands;
+    fuzzsupport::ResetBodySlots(Module1::Bodies, lastObjects);
+    fuzzsupport::ResetAutopilotEntries(Module1::Autopilot, lastCommands);
     Module1::View = view0;
-    Module1::Autopilot = autopilot0;
     Module1::Clock = engine::SimClock{};
     Module1::Collisions = engine::CollisionLists{};
     Module1::Loop = engine::LoopState{};
@@ -47,6 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     files::RestoreTaggedSituation(lines);
 
     const auto& t = Module1::Bodies;
+    lastObjects = t.objects;
+    lastCommands = Module1::Autopilot.apc;
     Require(t.objects >= 0 && t.objects <= engine::MaxBodyIndex);
     Require(t.focusobj >= 0 && t.focusobj <= t.objects);
     Require(Module1::Autopilot.apc >= 0 && Module1::Autopilot.apc <= engine::MaxAutopilotCommands);

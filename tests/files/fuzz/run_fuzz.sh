@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of the situation readers with clang (libFuzzer,
-# AddressSanitizer, UndefinedBehaviorSanitizer) and runs them for a bounded
-# time: run_fuzz.sh [seconds, default 60], shared among the targets. The
-# corpus under corpus/ (corpus_<target>/ for the others) seeds each run;
+# Builds the fuzz targets of the situation readers and of the autopilot
+# command line (tests/engine/fuzz) with clang (libFuzzer, AddressSanitizer,
+# UndefinedBehaviorSanitizer) and runs them for a bounded time:
+# run_fuzz.sh [seconds, default 60], shared among the targets. The corpus
+# under corpus/ (corpus_<target>/ for the others) seeds each run;
 # what the run adds stays in the build folder (FUZZ_BUILD_DIR, default
 # build/fuzz). A crash leaves its input there and fails the script.
 set -euo pipefail
@@ -16,23 +17,29 @@ if ! command -v "$cxx" >/dev/null 2>&1; then
   exit 1
 fi
 flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined
-       -fno-sanitize-recover=undefined -I"$root/src")
+       -fno-sanitize-recover=undefined -I"$root/src" -I"$root/tests")
 # The readers' sources are compiled once, in parallel, and shared by every target.
 rm -rf "$out/obj"
 mkdir -p "$out/obj" "$out/corpus"
-common=("$root/src/files/taggedreader.cpp" "$root/src/files/taggedwriter.cpp" "$root/src/files/filestate.cpp"
+common=("$root/src/files/taggedreader.cpp" "$root/src/files/taggedwriter.cpp" "$root/src/files/filestate.cpp" "$root/src/files/loadreport.cpp"
         "$root/src/files/positional.cpp" "$root/src/files/keyvalue.cpp"
         "$root"/src/engine/*.cpp "$root"/src/platform/core/*.cpp)
 printf '%s\n' "${common[@]}" | xargs -P4 -I{} bash -c \
   'o="$1/obj/$(echo "$2" | tr / _).o"; "$3" "${@:4}" -fsanitize=fuzzer-no-link -c "$2" -o "$o"' \
   _ "$out" {} "$cxx" "${flags[@]}"
 objects=("$out"/obj/*.o)
-targets=(fuzz_situation fuzz_positional fuzz_keyvalue)
+engine_here="$root/tests/engine/fuzz"
+targets=(fuzz_situation fuzz_positional fuzz_keyvalue fuzz_autopilot)
 share=$(( seconds / ${#targets[@]} ))
 [ "$share" -ge 1 ] || share=1
+links=()
 for target in "${targets[@]}"; do
-  "$cxx" "${flags[@]}" "$here/$target.cpp" "${objects[@]}" -ldl -o "$out/$target"
+  source="$here/$target.cpp"
+  [ -f "$source" ] || source="$engine_here/$target.cpp"
+  "$cxx" "${flags[@]}" "$source" "${objects[@]}" -ldl -o "$out/$target" &
+  links+=($!)
 done
+for pid in "${links[@]}"; do wait "$pid"; done
 cd "$out"
 ./fuzz_situation -max_total_time="$share" -timeout=10 -rss_limit_mb=4096 -max_len=262144 \
   -dict="$here/situation.dict" -artifact_prefix="$out/" corpus "$here/corpus"
@@ -41,3 +48,6 @@ for target in fuzz_positional fuzz_keyvalue; do
   "./$target" -max_total_time="$share" -timeout=10 -rss_limit_mb=4096 -max_len=262144 \
     -dict="$here/${target#fuzz_}.dict" -artifact_prefix="$out/$target-" "corpus_$target" "$here/corpus_$target"
 done
+mkdir -p "$out/corpus_fuzz_autopilot"
+./fuzz_autopilot -max_total_time="$share" -timeout=10 -rss_limit_mb=4096 -max_len=4096 \
+  -dict="$engine_here/autopilot.dict" -artifact_prefix="$out/fuzz_autopilot-" corpus_fuzz_autopilot "$engine_here/corpus"

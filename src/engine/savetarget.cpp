@@ -1,0 +1,90 @@
+#include "engine/savetarget.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <string_view>
+
+namespace engine {
+
+namespace {
+
+// The first lines of the two situation formats.
+constexpr std::string_view kTaggedMarkerLine = "<OrVALON>";
+constexpr std::string_view kPositionalMarkerLine = "oRVALON";
+
+bool EndsWithOrvl(std::string_view path) {
+    static constexpr std::string_view tail = ".orvl";
+    if (path.size() < tail.size()) return false;
+    const std::string_view end = path.substr(path.size() - tail.size());
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        const char c = end[i] >= 'A' && end[i] <= 'Z' ? static_cast<char>(end[i] - 'A' + 'a') : end[i];
+        if (c != tail[i]) return false;
+    }
+    return true;
+}
+
+// Longer than the system takes as a path, or one of its names longer than a
+// folder entry may be.
+bool TooLong(std::string_view path) {
+    if (path.size() >= PATH_MAX) return true;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (end - start > NAME_MAX) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// The first line of a regular file (at most a few bytes more than the
+// longest marker); nothing when it cannot be read or is no regular file. A
+// pipe put there meanwhile must not make the read wait.
+std::optional<std::string> FirstLine(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    char buf[32];
+    ssize_t got = -1;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        do {
+            got = ::read(fd, buf, sizeof buf);
+        } while (got < 0 && errno == EINTR);
+    }
+    ::close(fd);
+    if (got < 0) return std::nullopt;
+    std::string_view s(buf, static_cast<std::size_t>(got));
+    if (s.substr(0, 3) == "\xEF\xBB\xBF") s.remove_prefix(3);
+    const std::size_t end = s.find_first_of("\r\n");
+    return std::string(end == std::string_view::npos ? s : s.substr(0, end));
+}
+
+}  // namespace
+
+std::optional<std::string> AutopilotSaveRefusal(const std::string& path) {
+    const std::string lead = path + " was not saved:\n";
+    if (TooLong(path)) return lead + "The path is longer than the system allows.";
+    if (!EndsWithOrvl(path))
+        return lead + "The autopilot saves situations only to files whose names end in \".orvl\".";
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        // Nothing there yet: a new situation file.
+        if (errno == ENOENT) return std::nullopt;
+        return lead + "What stands there could not be checked.";
+    }
+    if (S_ISDIR(st.st_mode)) return lead + "A folder of that name stands there.";
+    // A device or a pipe is never a situation file, and reading one could wait
+    // for ever.
+    if (!S_ISREG(st.st_mode))
+        return lead + "The file there is not a situation file, and the autopilot replaces situation files only.";
+    const std::optional<std::string> first = FirstLine(path);
+    if (!first || (*first != kTaggedMarkerLine && *first != kPositionalMarkerLine))
+        return lead + "The file there is not a situation file, and the autopilot replaces situation files only.";
+    return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "files/loadreport.h"
+
+#include <array>
+#include <utility>
+
+namespace files {
+
+namespace {
+
+bool IsDocumentEnd(std::string_view s) {
+    static constexpr std::string_view end = "</orvalon>";
+    if (s.size() != end.size()) return false;
+    for (std::size_t i = 0; i < end.size(); ++i) {
+        const char c = s[i] >= 'A' && s[i] <= 'Z' ? static_cast<char>(s[i] - 'A' + 'a') : s[i];
+        if (c != end[i]) return false;
+    }
+    return true;
+}
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kSections = {{
+    {"<Distance Boxes>", "</Distance Boxes>"},
+    {"<Orbit Boxes>", "</Orbit Boxes>"},
+    {"<SData>", "</SData>"},
+    {"<Command Buttons>", "</Command Buttons>"},
+    {"<Captions>", "</captions>"},
+    {"<Thrust Box>", "</Thrust Box>"},
+    {"<Objects>", "</Objects>"},
+    {"<Auto Pilot>", "</Auto Pilot>"},
+}};
+
+}  // namespace
+
+LoadReport& LastLoadReport() {
+    static LoadReport report;
+    return report;
+}
+
+void NoteCutShort(const std::vector<std::string>& lines, LoadReport& report) {
+    std::string_view open;
+    for (const std::string& line : lines) {
+        if (IsDocumentEnd(line)) return;
+        for (const auto& [opening, closing] : kSections) {
+            if (line == opening) open = opening;
+            if (line == closing && open == opening) open = {};
+        }
+    }
+    report.cutAfterLine = lines.size();
+    report.cutInSection = std::string(open);
+}
+
+bool StartsWithNumber(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    if (i < s.size() && (s[i] == '.' || s[i] == ',')) ++i;
+    return i < s.size() && s[i] >= '0' && s[i] <= '9';
+}
+
+std::string LoadReportMessage(const std::string& path, const LoadReport& r) {
+    std::string text = path + " could not be read whole; what could be read was loaded.";
+    if (r.cutAfterLine != 0) {
+        text += "\nThe file is cut short after line " + std::to_string(r.cutAfterLine);
+        text += r.cutInSection.empty() ? "." : ", in the " + r.cutInSection + " section.";
+    }
+    if (r.recordsLeftOut != 0) {
+        text += "\n" + std::to_string(r.recordsLeftOut) +
+                (r.recordsLeftOut == 1 ? " record was" : " records were") +
+                " left out: more bodies, commands or boxes than a situation can hold.";
+    }
+    if (!r.unreadableNumberLines.empty()) {
+        constexpr std::size_t kListed = 10;
+        const auto& lines = r.unreadableNumberLines;
+        text += lines.size() == 1 ? "\nLine " : "\nLines ";
+        for (std::size_t i = 0; i < lines.size() && i < kListed; ++i) {
+            if (i > 0) text += i + 1 == lines.size() ? " and " : ", ";
+            text += std::to_string(lines[i]);
+        }
+        if (lines.size() > kListed) text += " and " + std::to_string(lines.size() - kListed) + " more";
+        text += lines.size() == 1 ? " holds a number that could not be read."
+                                  : " hold numbers that could not be read.";
+    }
+    return text;
+}
+
+}  // namespace files

@@ -1,0 +1,33 @@
+#include "files/saverefusal.h"
+
+#include <utility>
+
+#include "engine/finitecheck.h"
+#include "engine/module1.h"
+
+namespace files {
+
+namespace {
+std::string& Refusal() {
+    static std::string text;
+    return text;
+}
+}  // namespace
+
+const std::string& SaveRefusal() { return Refusal(); }
+
+void SetSaveRefusal(std::string text) { Refusal() = std::move(text); }
+
+std::string NonFiniteSaveRefusal(const std::string& path) {
+    std::string which;
+    if (const int i = engine::FirstNonFiniteBody(); i != 0)
+        which = " (body " + std::to_string(i) + " \"" + Module1::Bodies.objname[i] + "\")";
+    return path + " was not saved:\nThe situation holds a number that is no longer finite" + which +
+           ", which the file could not hold truly.\nThe file keeps its previous contents.";
+}
+
+std::string FailedSaveMessage(const std::string& path) {
+    return SaveRefusal().empty() ? path + " could not be saved" : SaveRefusal();
+}
+
+}  // namespace files

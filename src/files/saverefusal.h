@@ -1,0 +1,22 @@
+#pragma once
+// Why the last Module1::SaveSituation wrote nothing although the file itself
+// could have been written: the situation holds a value that would not read
+// back. The callers that report failed saves show this text in place of the
+// plain "could not be saved".
+#include <string>
+
+namespace files {
+
+// Empty when the last save was not refused for what the situation holds.
+const std::string& SaveRefusal();
+void SetSaveRefusal(std::string text);
+
+// The refusal of a save of a situation holding a number that is not finite:
+// names the path and, when one can be found, the body.
+std::string NonFiniteSaveRefusal(const std::string& path);
+
+// The message for a save to path that wrote nothing: the refusal when there
+// is one, else path followed by " could not be saved".
+std::string FailedSaveMessage(const std::string& path);
+
+}  // namespace files
