@@ -1,21 +1,13 @@
 #include "files/loadreport.h"
 
+#include "files/tagged.h"
+
 #include <array>
 #include <utility>
 
 namespace files {
 
 namespace {
-
-bool IsDocumentEnd(std::string_view s) {
-    static constexpr std::string_view end = "</orvalon>";
-    if (s.size() != end.size()) return false;
-    for (std::size_t i = 0; i < end.size(); ++i) {
-        const char c = s[i] >= 'A' && s[i] <= 'Z' ? static_cast<char>(s[i] - 'A' + 'a') : s[i];
-        if (c != end[i]) return false;
-    }
-    return true;
-}
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kSections = {{
     {"<Distance Boxes>", "</Distance Boxes>"},

@@ -9,6 +9,9 @@
 
 namespace files {
 
+// Whether a line is the tagged document's closing tag, in any case.
+bool IsDocumentEnd(std::string_view s);
+
 inline constexpr const char* kTaggedMarker = "<OrVALON>";
 inline constexpr const char* kPositionalMarker = "oRVALON";
 

@@ -132,16 +132,6 @@ std::optional<bool> FlagOf(std::string_view s) {
     return std::nullopt;
 }
 
-bool IsDocumentEnd(std::string_view s) {
-    static constexpr std::string_view end = "</orvalon>";
-    if (s.size() != end.size()) return false;
-    for (std::size_t i = 0; i < end.size(); ++i) {
-        const char c = s[i] >= 'A' && s[i] <= 'Z' ? static_cast<char>(s[i] - 'A' + 'a') : s[i];
-        if (c != end[i]) return false;
-    }
-    return true;
-}
-
 // The text without its first n characters (UTF-8 aware).
 std::string DropChars(const std::string& s, int n) {
     std::size_t i = 0;
@@ -606,6 +596,16 @@ void RestoreTaggedSituation(const std::vector<std::string>& lines) {
     Module1::Loop.Thrusting = false;
     Module1::RaiseReferenceLabels();
     restoring = nullptr;
+}
+
+bool IsDocumentEnd(std::string_view s) {
+    static constexpr std::string_view end = "</orvalon>";
+    if (s.size() != end.size()) return false;
+    for (std::size_t i = 0; i < end.size(); ++i) {
+        const char c = s[i] >= 'A' && s[i] <= 'Z' ? static_cast<char>(s[i] - 'A' + 'a') : s[i];
+        if (c != end[i]) return false;
+    }
+    return true;
 }
 
 }  // namespace files

@@ -130,24 +130,7 @@ frmOutputFile::frmOutputFile(QWidget* owner) : InstrumentWindow(owner) {
     left->addLayout(columnBox);
     left->addStretch();
 
-    auto* listButtons = new QHBoxLayout;
-    listButtons->addWidget(btnSelectAll);
-    listButtons->addWidget(btnSelectNone);
-    auto* right = new QVBoxLayout;
-    right->addWidget(List1, 1);
-    right->addLayout(listButtons);
-
-    auto* okCancel = new QHBoxLayout;
-    okCancel->addStretch();
-    okCancel->addWidget(Command1);
-    okCancel->addWidget(Command2);
-
-    auto* top = new QHBoxLayout;
-    top->addLayout(left);
-    top->addLayout(right, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top, 1);
-    layout->addLayout(okCancel);
+    ui::LayOutPickWindow(this, left, nullptr, List1, btnSelectAll, btnSelectNone, Command1, Command2);
     setMinimumSize(TwipsToPixels(6000), TwipsToPixels(4800));
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

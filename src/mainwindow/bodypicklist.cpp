@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QBoxLayout>
 #include <QListWidget>
+#include <QPushButton>
 
 #include "engine/state.h"
 
@@ -25,6 +27,29 @@ bool BodyRefListCurrent(const QListWidget* list) {
     for (int i = 1; i <= Module1::Bodies.objects; ++i)
         if (list->item(i - 1)->text() != Entry(i)) return false;
     return true;
+}
+
+void LayOutPickWindow(QWidget* window, QLayout* left, QWidget* listCaption, QListWidget* list,
+                      QPushButton* selectAll, QPushButton* selectNone, QPushButton* ok, QPushButton* cancel) {
+    auto* listButtons = new QHBoxLayout;
+    listButtons->addWidget(selectAll);
+    listButtons->addWidget(selectNone);
+    auto* right = new QVBoxLayout;
+    if (listCaption) right->addWidget(listCaption);
+    right->addWidget(list, 1);
+    right->addLayout(listButtons);
+
+    auto* okCancel = new QHBoxLayout;
+    okCancel->addStretch();
+    okCancel->addWidget(ok);
+    okCancel->addWidget(cancel);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(left);
+    top->addLayout(right, 1);
+    auto* layout = new QVBoxLayout(window);
+    layout->addLayout(top, 1);
+    layout->addLayout(okCancel);
 }
 
 void SelectAllRows(QListWidget* list, bool selected) {

@@ -5,7 +5,10 @@
 // row clicked with no key held) and the clicked one.
 #include <QObject>
 
+class QLayout;
 class QListWidget;
+class QPushButton;
+class QWidget;
 
 namespace ui {
 
@@ -18,6 +21,13 @@ bool BodyRefListCurrent(const QListWidget* list);
 void SelectAllRows(QListWidget* list, bool selected);
 // Whether entry p is selected (false beyond the list).
 bool RowSelected(const QListWidget* list, int p);
+
+// The arrangement of a settings window around a body pick list: the
+// window's own controls (left) beside the list (under its caption, when
+// there is one) with Select All and Select None below it, and OK and Cancel
+// at the bottom right.
+void LayOutPickWindow(QWidget* window, QLayout* left, QWidget* listCaption, QListWidget* list,
+                      QPushButton* selectAll, QPushButton* selectNone, QPushButton* ok, QPushButton* cancel);
 
 // The held key and the anchor; the window that owns them decides how long
 // they live (they carry over to its next opening).
