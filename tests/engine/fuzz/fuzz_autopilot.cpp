@@ -106,10 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
         // Parse, read every field, compose again: the command survives.
         const engine::ParsedCommandLine parsed = engine::ParseCommandLine(line);
-        if (const engine::ApCommandSpec* spec = engine::CommandSpec(parsed.command)) {
-            Require(static_cast<int>(parsed.fields.size()) == spec->FieldCount());
-            for (int f = 0; f < spec->FieldCount(); ++f)
-                (void)engine::ReadCommandField(line, parsed.command, spec->fields[static_cast<std::size_t>(f)].name);
+        if (const engine::ApCommandSpec* entry = engine::CommandSpec(parsed.command)) {
+            Require(static_cast<int>(parsed.fields.size()) == entry->FieldCount());
+            for (int f = 0; f < entry->FieldCount(); ++f)
+                (void)engine::ReadCommandField(line, parsed.command, entry->fields[static_cast<std::size_t>(f)].name);
             const std::string again = engine::ComposeCommandLine(
                 Module1::MakeDateText(kNow), parsed.command, std::span<const std::string>(parsed.fields));
             Require(engine::CommandOfLine(again) == parsed.command);
