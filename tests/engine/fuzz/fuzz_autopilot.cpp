@@ -43,7 +43,8 @@ void StartState() {
     Module1::Clock.SecondsElapsed = kNow;
     Module1::View.ScreenWidth = 800;
     auto& t = Module1::Bodies;
-    const auto add = [&t](const char* name, double mass, double x, double vy, double size) {
+    const auto add = [](const char* name, double mass, double x, double vy, double size) {
+        auto& t = Module1::Bodies;
         const int i = ++t.objects;
         t.objname[i] = name;
         t.objmass[i] = mass;
