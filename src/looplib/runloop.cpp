@@ -44,14 +44,15 @@ constexpr int kMaxThreads = 256;
 // Below this many bodies waking the workers costs more than the step.
 constexpr int kParallelMinBodies = 192;
 constexpr int kMaxGroups = 16;
-constexpr int kChunk = 16;  // rows a kernel holds at once; group sizes are multiples of it
+constexpr int kChunk = 32;  // rows a kernel holds at once; group sizes are multiples of it
 constexpr int kMaxSide = ((kMaxIndex + kMaxGroups - 1) / kMaxGroups + kChunk - 1) / kChunk * kChunk;
 constexpr int kMaxUnits = kMaxGroups * (kMaxGroups + 1) / 2;
 // Input tables hold bodies 1..groups*side and a chunk past them.
 constexpr int kPadded = 1 + kMaxGroups * kMaxSide + kChunk;
-// Where padding bodies sit: too far for the squared distance to be finite,
-// so they pull nothing and nothing pulls them.
-constexpr double kFarAway = 1e300;
+// Where padding bodies sit. They have no mass, so they pull nothing; at this
+// distance their r^-3 underflows to 0 while the squared distance stays
+// finite, so real bodies' sums never need the careful kernel for them.
+constexpr double kFarAway = 1e150;
 
 enum Kernel : int32_t { kAuto = 0, kBaseline = 1, kAvx2 = 2, kAvx512 = 3 };
 
@@ -317,10 +318,12 @@ __attribute__((target("avx512f"), always_inline)) inline __m512d Cube(__m512d mu
     return _mm512_mul_pd(_mm512_mul_pd(_mm512_mul_pd(mu, y), y), y);
 }
 
-// AVX-512: sixteen rows (two vectors) against eight columns, the columns
-// turned by one lane eight times so that every row meets every column once.
+// AVX-512, for any distances: sixteen rows (two vectors) against eight
+// columns, the columns turned by one lane eight times so that every row meets
+// every column once.
 template <bool Collide>
-__attribute__((target("avx512f"))) void UnitAvx512(const Input& in, const UnitSpan& u, Private& pv) {
+__attribute__((target("avx512f"))) void UnitAvx512Careful(const Input& in, const UnitSpan& u,
+                                                           Private& pv) {
     PrepareUnit(in, u, pv);
     double* const colX = u.diagonal ? pv.rx : pv.cx;
     double* const colY = u.diagonal ? pv.ry : pv.cy;
@@ -434,6 +437,165 @@ __attribute__((target("avx512f"))) void UnitAvx512(const Input& in, const UnitSp
         _mm512_storeu_pd(pv.rz + t + 8, _mm512_add_pd(_mm512_loadu_pd(pv.rz + t + 8), azb));
     }
     _mm256_zeroupper();  // as in the AVX2 kernel
+}
+
+// r^-3 from r2 for distances whose square and cube stay in range, without
+// the careful kernel's masks: y0^3 (1 - e)^(-3/2), e = 1 - r2 y0^2, taken to
+// the fourth power of e from the 14-bit estimate y0. A zero, infinite,
+// NaN or tiny r2 gives a non-finite lane, which the unit's check catches;
+// a huge one underflows to 0 as it should.
+__attribute__((target("avx512f"), always_inline)) inline __m512d InvCubeFast(__m512d r2) {
+    const __m512d y0 = _mm512_maskz_rsqrt14_pd(0xFF, r2);  // maskz: GCC 12 warns on the plain form
+    const __m512d y0sq = _mm512_mul_pd(y0, y0);
+    const __m512d y0cu = _mm512_mul_pd(y0sq, y0);
+    const __m512d e = _mm512_fnmadd_pd(r2, y0sq, _mm512_set1_pd(1.0));
+    __m512d p = _mm512_fmadd_pd(e, _mm512_set1_pd(315.0 / 128), _mm512_set1_pd(35.0 / 16));
+    p = _mm512_fmadd_pd(p, e, _mm512_set1_pd(15.0 / 8));
+    p = _mm512_fmadd_pd(p, e, _mm512_set1_pd(1.5));
+    return _mm512_fmadd_pd(_mm512_mul_pd(y0cu, e), p, y0cu);
+}
+
+// Whether a unit's sums for real bodies are all finite.
+bool SumsFinite(const Input& in, const UnitSpan& u, const Private& pv) {
+    bool finite = true;
+    for (int t = 0; t < u.side && u.r0 + t <= in.n; ++t) {
+        finite &= std::isfinite(pv.rx[t]) & std::isfinite(pv.ry[t]) & std::isfinite(pv.rz[t]);
+    }
+    if (!u.diagonal) {
+        for (int c = 0; c < u.side && u.c0 + c <= in.n; ++c) {
+            finite &= std::isfinite(pv.cx[c]) & std::isfinite(pv.cy[c]) & std::isfinite(pv.cz[c]);
+        }
+    }
+    return finite;
+}
+
+// AVX-512, the usual case: thirty-two rows (four vectors) against eight
+// columns turned lane by lane, r^-3 shared by both sides of a pair. Returns
+// false when a sum came out non-finite: coincident bodies, distances whose
+// square overflows or so small that r^-3 does, bodies already non-finite. The
+// caller then runs the unit again with the careful kernel, so which kernel
+// made a unit's sums depends on the bodies only, never on the threads.
+template <bool Collide>
+__attribute__((target("avx512f"))) bool UnitAvx512Fast(const Input& in, const UnitSpan& u, Private& pv) {
+    constexpr int kRows = 4;
+    PrepareUnit(in, u, pv);
+    double* const colX = u.diagonal ? pv.rx : pv.cx;
+    double* const colY = u.diagonal ? pv.ry : pv.cy;
+    double* const colZ = u.diagonal ? pv.rz : pv.cz;
+    const __m512i turn = _mm512_set_epi64(0, 7, 6, 5, 4, 3, 2, 1);  // lane l takes lane l + 1
+    for (int t = 0; t < u.side; t += 8 * kRows) {
+        const int i0 = u.r0 + t;
+        if (i0 > in.n) break;
+        const double* const xi = in.x + i0;
+        const double* const yi = in.y + i0;
+        const double* const zi = in.z + i0;
+        const double* const mi = in.mu + i0;
+        const double* const bi = pv.bound + t;
+        __m512d ax[kRows], ay[kRows], az[kRows];
+#pragma GCC unroll 4
+        for (int r = 0; r < kRows; ++r) ax[r] = ay[r] = az[r] = _mm512_setzero_pd();
+        // The rows' own block, from the row side only and with the careful
+        // r^-3: it holds each body's pair with itself.
+        if (u.diagonal) {
+            for (int c = t; c < t + 8 * kRows; ++c) {
+                const int j = u.c0 + c;
+                const __m512d xj = _mm512_set1_pd(in.x[j]);
+                const __m512d yj = _mm512_set1_pd(in.y[j]);
+                const __m512d zj = _mm512_set1_pd(in.z[j]);
+                const __m512d mj = _mm512_set1_pd(in.mu[j]);
+                uint32_t m = 0;
+#pragma GCC unroll 4
+                for (int r = 0; r < kRows; ++r) {
+                    const __m512d dx = _mm512_sub_pd(xj, _mm512_loadu_pd(xi + 8 * r));
+                    const __m512d dy = _mm512_sub_pd(yj, _mm512_loadu_pd(yi + 8 * r));
+                    const __m512d dz = _mm512_sub_pd(zj, _mm512_loadu_pd(zi + 8 * r));
+                    __m512d r2 = _mm512_mul_pd(dx, dx);
+                    r2 = _mm512_fmadd_pd(dy, dy, r2);
+                    r2 = _mm512_fmadd_pd(dz, dz, r2);
+                    const __m512d s = Cube(mj, InvSqrtAvx512(r2));
+                    ax[r] = _mm512_fmadd_pd(dx, s, ax[r]);
+                    ay[r] = _mm512_fmadd_pd(dy, s, ay[r]);
+                    az[r] = _mm512_fmadd_pd(dz, s, az[r]);
+                    if constexpr (Collide) {
+                        m |= static_cast<uint32_t>(
+                                 _mm512_cmp_pd_mask(r2, _mm512_loadu_pd(bi + 8 * r), _CMP_LE_OQ))
+                             << (8 * r);
+                    }
+                }
+                while (Collide && m != 0) {
+                    const int l = __builtin_ctz(m);
+                    m &= m - 1;
+                    if (i0 + l < j) CheckPair(in, pv, i0 + l, j);
+                }
+            }
+        }
+        for (int c = u.diagonal ? t + 8 * kRows : 0; c < u.side; c += 8) {
+            const int j0 = u.c0 + c;
+            if (j0 > in.n) break;
+            __m512d xj = _mm512_loadu_pd(in.x + j0);
+            __m512d yj = _mm512_loadu_pd(in.y + j0);
+            __m512d zj = _mm512_loadu_pd(in.z + j0);
+            __m512d mj = _mm512_loadu_pd(in.mu + j0);
+            __m512d cx = _mm512_loadu_pd(colX + c);
+            __m512d cy = _mm512_loadu_pd(colY + c);
+            __m512d cz = _mm512_loadu_pd(colZ + c);
+            for (int k = 0; k < 8; ++k) {
+                uint32_t m = 0;
+#pragma GCC unroll 4
+                for (int r = 0; r < kRows; ++r) {
+                    const __m512d dx = _mm512_sub_pd(xj, _mm512_loadu_pd(xi + 8 * r));
+                    const __m512d dy = _mm512_sub_pd(yj, _mm512_loadu_pd(yi + 8 * r));
+                    const __m512d dz = _mm512_sub_pd(zj, _mm512_loadu_pd(zi + 8 * r));
+                    __m512d r2 = _mm512_mul_pd(dx, dx);
+                    r2 = _mm512_fmadd_pd(dy, dy, r2);
+                    r2 = _mm512_fmadd_pd(dz, dz, r2);
+                    const __m512d y3 = InvCubeFast(r2);
+                    const __m512d sj = _mm512_mul_pd(mj, y3);
+                    const __m512d si = _mm512_mul_pd(_mm512_loadu_pd(mi + 8 * r), y3);
+                    ax[r] = _mm512_fmadd_pd(dx, sj, ax[r]);
+                    ay[r] = _mm512_fmadd_pd(dy, sj, ay[r]);
+                    az[r] = _mm512_fmadd_pd(dz, sj, az[r]);
+                    // The column gets the rows' pulls in row order.
+                    cx = _mm512_fnmadd_pd(dx, si, cx);
+                    cy = _mm512_fnmadd_pd(dy, si, cy);
+                    cz = _mm512_fnmadd_pd(dz, si, cz);
+                    if constexpr (Collide) {
+                        m |= static_cast<uint32_t>(
+                                 _mm512_cmp_pd_mask(r2, _mm512_loadu_pd(bi + 8 * r), _CMP_LE_OQ))
+                             << (8 * r);
+                    }
+                }
+                while (Collide && m != 0) {
+                    const int l = __builtin_ctz(m);
+                    m &= m - 1;
+                    CheckPair(in, pv, i0 + l, j0 + (((l & 7) + k) & 7));
+                }
+                xj = _mm512_maskz_permutexvar_pd(0xFF, turn, xj);
+                yj = _mm512_maskz_permutexvar_pd(0xFF, turn, yj);
+                zj = _mm512_maskz_permutexvar_pd(0xFF, turn, zj);
+                mj = _mm512_maskz_permutexvar_pd(0xFF, turn, mj);
+                cx = _mm512_maskz_permutexvar_pd(0xFF, turn, cx);
+                cy = _mm512_maskz_permutexvar_pd(0xFF, turn, cy);
+                cz = _mm512_maskz_permutexvar_pd(0xFF, turn, cz);
+            }
+            _mm512_storeu_pd(colX + c, cx);
+            _mm512_storeu_pd(colY + c, cy);
+            _mm512_storeu_pd(colZ + c, cz);
+        }
+#pragma GCC unroll 4
+        for (int r = 0; r < kRows; ++r) {
+            _mm512_storeu_pd(pv.rx + t + 8 * r, _mm512_add_pd(_mm512_loadu_pd(pv.rx + t + 8 * r), ax[r]));
+            _mm512_storeu_pd(pv.ry + t + 8 * r, _mm512_add_pd(_mm512_loadu_pd(pv.ry + t + 8 * r), ay[r]));
+            _mm512_storeu_pd(pv.rz + t + 8 * r, _mm512_add_pd(_mm512_loadu_pd(pv.rz + t + 8 * r), az[r]));
+        }
+    }
+    _mm256_zeroupper();  // as in the AVX2 kernel
+    return SumsFinite(in, u, pv);
+}
+
+template <bool Collide>
+void UnitAvx512(const Input& in, const UnitSpan& u, Private& pv) {
+    if (!UnitAvx512Fast<Collide>(in, u, pv)) UnitAvx512Careful<Collide>(in, u, pv);
 }
 
 int BestKernel() {
