@@ -49,10 +49,12 @@ constexpr int kMaxSide = ((kMaxIndex + kMaxGroups - 1) / kMaxGroups + kChunk - 1
 constexpr int kMaxUnits = kMaxGroups * (kMaxGroups + 1) / 2;
 // Input tables hold bodies 1..groups*side and a chunk past them.
 constexpr int kPadded = 1 + kMaxGroups * kMaxSide + kChunk;
-// Where padding bodies sit. They have no mass, so they pull nothing; at this
-// distance their r^-3 underflows to 0 while the squared distance stays
-// finite, so real bodies' sums never need the careful kernel for them.
+// Where padding bodies sit, each a little further out than the one before.
+// They have no mass, so they pull nothing; at these distances r^-3
+// underflows to 0 while the squared distance stays finite and nonzero, so
+// their sums stay finite too and never call for the careful kernel.
 constexpr double kFarAway = 1e150;
+constexpr double kFarApart = 0x1p-20;
 
 enum Kernel : int32_t { kAuto = 0, kBaseline = 1, kAvx2 = 2, kAvx512 = 3 };
 
@@ -130,11 +132,14 @@ __attribute__((noinline)) void CheckPair(const Input& st, Private& pv, int i, in
     if (Collides(st, lo, hi)) KeepPair(pv, lo, hi);
 }
 
+template <bool Collide>
 void PrepareUnit(const Input& in, const UnitSpan& u, Private& pv) {
     for (int t = 0; t < u.side; ++t) {
         pv.rx[t] = pv.ry[t] = pv.rz[t] = 0.0;
         pv.cx[t] = pv.cy[t] = pv.cz[t] = 0.0;
-        pv.bound[t] = CandidateBound(in, u.r0 + t);
+    }
+    if constexpr (Collide) {
+        for (int t = 0; t < u.side; ++t) pv.bound[t] = CandidateBound(in, u.r0 + t);
     }
     pv.pairs.clear();
 }
@@ -144,7 +149,7 @@ void PrepareUnit(const Input& in, const UnitSpan& u, Private& pv) {
 // body that attracts nothing adds exactly 0 however close it comes.
 template <bool Collide>
 void UnitBaseline(const Input& in, const UnitSpan& u, Private& pv) {
-    PrepareUnit(in, u, pv);
+    PrepareUnit<Collide>(in, u, pv);
     double* const colX = u.diagonal ? pv.rx : pv.cx;
     double* const colY = u.diagonal ? pv.ry : pv.cy;
     double* const colZ = u.diagonal ? pv.rz : pv.cz;
@@ -198,7 +203,7 @@ __attribute__((target("avx2,fma"), always_inline)) inline __m256d Turn(__m256d v
 
 template <bool Collide>
 __attribute__((target("avx2,fma"))) void UnitAvx2(const Input& in, const UnitSpan& u, Private& pv) {
-    PrepareUnit(in, u, pv);
+    PrepareUnit<Collide>(in, u, pv);
     double* const colX = u.diagonal ? pv.rx : pv.cx;
     double* const colY = u.diagonal ? pv.ry : pv.cy;
     double* const colZ = u.diagonal ? pv.rz : pv.cz;
@@ -324,7 +329,7 @@ __attribute__((target("avx512f"), always_inline)) inline __m512d Cube(__m512d mu
 template <bool Collide>
 __attribute__((target("avx512f"))) void UnitAvx512Careful(const Input& in, const UnitSpan& u,
                                                            Private& pv) {
-    PrepareUnit(in, u, pv);
+    PrepareUnit<Collide>(in, u, pv);
     double* const colX = u.diagonal ? pv.rx : pv.cx;
     double* const colY = u.diagonal ? pv.ry : pv.cy;
     double* const colZ = u.diagonal ? pv.rz : pv.cz;
@@ -455,20 +460,6 @@ __attribute__((target("avx512f"), always_inline)) inline __m512d InvCubeFast(__m
     return _mm512_fmadd_pd(_mm512_mul_pd(y0cu, e), p, y0cu);
 }
 
-// Whether a unit's sums for real bodies are all finite.
-bool SumsFinite(const Input& in, const UnitSpan& u, const Private& pv) {
-    bool finite = true;
-    for (int t = 0; t < u.side && u.r0 + t <= in.n; ++t) {
-        finite &= std::isfinite(pv.rx[t]) & std::isfinite(pv.ry[t]) & std::isfinite(pv.rz[t]);
-    }
-    if (!u.diagonal) {
-        for (int c = 0; c < u.side && u.c0 + c <= in.n; ++c) {
-            finite &= std::isfinite(pv.cx[c]) & std::isfinite(pv.cy[c]) & std::isfinite(pv.cz[c]);
-        }
-    }
-    return finite;
-}
-
 // AVX-512, the usual case: thirty-two rows (four vectors) against eight
 // columns turned lane by lane, r^-3 shared by both sides of a pair. Returns
 // false when a sum came out non-finite: coincident bodies, distances whose
@@ -478,11 +469,13 @@ bool SumsFinite(const Input& in, const UnitSpan& u, const Private& pv) {
 template <bool Collide>
 __attribute__((target("avx512f"))) bool UnitAvx512Fast(const Input& in, const UnitSpan& u, Private& pv) {
     constexpr int kRows = 4;
-    PrepareUnit(in, u, pv);
+    PrepareUnit<Collide>(in, u, pv);
     double* const colX = u.diagonal ? pv.rx : pv.cx;
     double* const colY = u.diagonal ? pv.ry : pv.cy;
     double* const colZ = u.diagonal ? pv.rz : pv.cz;
     const __m512i turn = _mm512_set_epi64(0, 7, 6, 5, 4, 3, 2, 1);  // lane l takes lane l + 1
+    // Stays 0 while every sum stored is finite (v - v is 0), NaN otherwise.
+    __m512d check = _mm512_setzero_pd();
     for (int t = 0; t < u.side; t += 8 * kRows) {
         const int i0 = u.r0 + t;
         if (i0 > in.n) break;
@@ -581,16 +574,26 @@ __attribute__((target("avx512f"))) bool UnitAvx512Fast(const Input& in, const Un
             _mm512_storeu_pd(colX + c, cx);
             _mm512_storeu_pd(colY + c, cy);
             _mm512_storeu_pd(colZ + c, cz);
+            check = _mm512_add_pd(check, _mm512_sub_pd(cx, cx));
+            check = _mm512_add_pd(check, _mm512_sub_pd(cy, cy));
+            check = _mm512_add_pd(check, _mm512_sub_pd(cz, cz));
         }
 #pragma GCC unroll 4
         for (int r = 0; r < kRows; ++r) {
-            _mm512_storeu_pd(pv.rx + t + 8 * r, _mm512_add_pd(_mm512_loadu_pd(pv.rx + t + 8 * r), ax[r]));
-            _mm512_storeu_pd(pv.ry + t + 8 * r, _mm512_add_pd(_mm512_loadu_pd(pv.ry + t + 8 * r), ay[r]));
-            _mm512_storeu_pd(pv.rz + t + 8 * r, _mm512_add_pd(_mm512_loadu_pd(pv.rz + t + 8 * r), az[r]));
+            const __m512d sx = _mm512_add_pd(_mm512_loadu_pd(pv.rx + t + 8 * r), ax[r]);
+            const __m512d sy = _mm512_add_pd(_mm512_loadu_pd(pv.ry + t + 8 * r), ay[r]);
+            const __m512d sz = _mm512_add_pd(_mm512_loadu_pd(pv.rz + t + 8 * r), az[r]);
+            _mm512_storeu_pd(pv.rx + t + 8 * r, sx);
+            _mm512_storeu_pd(pv.ry + t + 8 * r, sy);
+            _mm512_storeu_pd(pv.rz + t + 8 * r, sz);
+            check = _mm512_add_pd(check, _mm512_sub_pd(sx, sx));
+            check = _mm512_add_pd(check, _mm512_sub_pd(sy, sy));
+            check = _mm512_add_pd(check, _mm512_sub_pd(sz, sz));
         }
     }
+    const bool finite = _mm512_cmp_pd_mask(check, check, _CMP_UNORD_Q) == 0;
     _mm256_zeroupper();  // as in the AVX2 kernel
-    return SumsFinite(in, u, pv);
+    return finite;
 }
 
 template <bool Collide>
@@ -639,6 +642,7 @@ struct Slot {
     alignas(64) std::atomic<int> readers{0};
     alignas(64) std::atomic<int> next{0};     // the next unit nobody has taken
     alignas(64) std::atomic<int> reduced{0};  // groups whose sums are complete
+    std::atomic<int> joined{0};               // helpers that took a unit
     int n = 0;
     int side = 0;
     int groups = 0;
@@ -681,16 +685,17 @@ void LayOut(Slot& s, int n) {
 void ReduceGroup(Slot& s, int h) {
     const int first = 1 + h * s.side;
     const int count = std::min(s.side, s.n - first + 1);
-    double* const ax = s.ax + first;
-    double* const ay = s.ay + first;
-    double* const az = s.az + first;
+    double* __restrict const ax = s.ax + first;
+    double* __restrict const ay = s.ay + first;
+    double* __restrict const az = s.az + first;
     for (int t = 0; t < count; ++t) ax[t] = ay[t] = az[t] = 0.0;
     auto add = [&](const double (*p)[kMaxSide], int side) {
-        for (int t = 0; t < count; ++t) {
-            ax[t] += p[side][t];
-            ay[t] += p[side + 1][t];
-            az[t] += p[side + 2][t];
-        }
+        const double* __restrict const px = p[side];
+        const double* __restrict const py = p[side + 1];
+        const double* __restrict const pz = p[side + 2];
+        for (int t = 0; t < count; ++t) ax[t] += px[t];
+        for (int t = 0; t < count; ++t) ay[t] += py[t];
+        for (int t = 0; t < count; ++t) az[t] += pz[t];
     };
     for (int g = 0; g < h; ++g) add(s.part[s.unitOf[g][h]], 3);
     for (int c = h; c < s.groups; ++c) add(s.part[s.unitOf[h][c]], 0);
@@ -726,19 +731,28 @@ void RunUnit(Slot& s, int u, Private& pv) {
     if (c != g) Arrived(s, c);
 }
 
-// Takes units until none is left, then runs again the units still
-// unpublished, in case their first taker has lost its processor.
-void WorkSlot(Slot& s) {
+// This thread's working sums, made on first use; nullptr when memory runs out.
+Private* Mine() {
     static thread_local std::unique_ptr<Private> mine;
     if (!mine) {
         mine.reset(new (std::nothrow) Private);
-        if (!mine) return;  // the other threads do the work
-        mine->pairs.reserve(4 * kMaxPairs);
+        if (mine) mine->pairs.reserve(4 * kMaxPairs);
     }
+    return mine.get();
+}
+
+// Takes units until none is left, then runs again the units still
+// unpublished, in case their first taker has lost its processor.
+void WorkSlot(Slot& s, bool helper) {
+    Private* const mine = Mine();
+    if (!mine) return;  // a helper: the other threads do the work
     Private& pv = *mine;
+    bool took = false;
     for (;;) {
         const int u = s.next.fetch_add(1, std::memory_order_relaxed);
         if (u >= s.units) break;
+        if (helper && !took) s.joined.fetch_add(1, std::memory_order_relaxed);
+        took = true;
         RunUnit(s, u, pv);
     }
     for (int u = s.units - 1; u >= 0 && s.reduced.load(std::memory_order_acquire) < s.groups; --u) {
@@ -747,7 +761,9 @@ void WorkSlot(Slot& s) {
 }
 
 // The slots and the persistent helper threads. The step being run is named by
-// one word, its number and its slot, which wakes the parked helpers.
+// one word, its number and its slot, which wakes the parked helpers. Only the
+// helpers on the roster (the first ones) take part; the others sleep until
+// the roster takes them back.
 class Pool {
 public:
     static constexpr int kMaxSlots = 64;
@@ -759,24 +775,39 @@ public:
 
     int Helpers() const { return static_cast<int>(threads_.size()); }
 
-    // Keeps exactly `helpers` threads (fewer when the system refuses more).
+    // Keeps exactly `helpers` threads (fewer when the system refuses more),
+    // all on the roster.
     void Resize(int helpers) {
         if (helpers == Helpers()) return;
         stop_.store(true, std::memory_order_relaxed);
+        roster_.store(kMaxThreads + 1, std::memory_order_seq_cst);
+        roster_.notify_all();
         current_.fetch_add(kSlotSpan, std::memory_order_seq_cst);
         current_.notify_all();
         for (std::thread& t : threads_) t.join();
         threads_.clear();
         stop_.store(false, std::memory_order_relaxed);
+        roster_.store(helpers, std::memory_order_relaxed);
         threads_.reserve(static_cast<std::size_t>(helpers));
         const uint64_t now = current_.load(std::memory_order_relaxed);
         for (int k = 0; k < helpers; ++k) {
             try {
-                threads_.emplace_back(&Pool::Park, this, now);
+                threads_.emplace_back(&Pool::Park, this, k, now);
             } catch (const std::system_error&) {
                 break;  // run with the threads there are
             }
         }
+        roster_.store(Helpers(), std::memory_order_seq_cst);
+    }
+
+    int Roster() const { return roster_.load(std::memory_order_relaxed); }
+
+    // The first `helpers` helpers take part in the next steps.
+    void SetRoster(int helpers) {
+        helpers = std::clamp(helpers, 0, Helpers());
+        if (helpers == Roster()) return;
+        roster_.store(helpers, std::memory_order_seq_cst);
+        roster_.notify_all();
     }
 
     // A slot no thread reads any more, made when every slot is still held by
@@ -816,8 +847,14 @@ private:
     static constexpr uint64_t kSlotSpan = 256;  // step number * kSlotSpan + slot index
     static constexpr int kSpin = 4000;
 
-    void Park(uint64_t seen) {
+    void Park(int index, uint64_t seen) {
         for (;;) {
+            int roster = roster_.load(std::memory_order_acquire);
+            while (index >= roster) {
+                roster_.wait(roster, std::memory_order_acquire);
+                roster = roster_.load(std::memory_order_acquire);
+            }
+            if (stop_.load(std::memory_order_relaxed)) return;
             uint64_t now = current_.load(std::memory_order_acquire);
             for (int spin = 0; spin < kSpin && now == seen; ++spin) {
                 _mm_pause();
@@ -829,26 +866,76 @@ private:
             }
             seen = now;
             if (stop_.load(std::memory_order_relaxed)) return;
+            if (index >= roster_.load(std::memory_order_acquire)) continue;  // benched meanwhile
             Slot& s = *slots_[now % kSlotSpan];
             // Count ourselves in before reading the slot, then make sure it is
             // still the step being run: a slot is reused only when its count
             // is back to 0, so either the caller sees us or we see its change.
             s.readers.fetch_add(1, std::memory_order_seq_cst);
-            if (current_.load(std::memory_order_seq_cst) == now) WorkSlot(s);
+            if (current_.load(std::memory_order_seq_cst) == now) WorkSlot(s, true);
             s.readers.fetch_sub(1, std::memory_order_release);
         }
     }
 
     std::vector<std::thread> threads_;
     std::atomic<uint64_t> current_{0};
+    std::atomic<int> roster_{0};
     std::atomic<bool> stop_{false};
     std::unique_ptr<Slot> slots_[kMaxSlots];
     int made_ = 0;
 };
 
+// Fits the helpers woken for a step to the processors the process really
+// gets. A woken helper that took no unit in two steps in a row had no
+// processor for them: another program holds one. Waking one helper fewer
+// leaves the threads that work one processor each, instead of every step
+// waiting on a thread that shares its processor; the next cut waits until
+// the scheduler has had time to spread the threads left. Now and then every
+// helper is woken again, in case the processor has come free; a trial that
+// fails makes the next one wait twice as long.
+struct RosterFit {
+    static constexpr int kSettleSteps = 16;
+    static constexpr int kFirstTrial = 128;
+    static constexpr int kLastTrial = 8192;
+    int shortSteps = 0;
+    int settle = 0;
+    int sinceTrial = 0;
+    int trialEvery = kFirstTrial;
+    int trialAge = -1;  // steps since every helper was woken again, -1 when not on trial
+
+    int Next(int roster, int joined, int helpers) {
+        if (settle > 0) --settle;
+        if (trialAge >= 0 && ++trialAge > 4 * kSettleSteps) {
+            trialAge = -1;  // the whole roster held
+            trialEvery = kFirstTrial;
+        }
+        shortSteps = joined < roster ? shortSteps + 1 : 0;
+        if (shortSteps >= 2 && settle == 0) {
+            shortSteps = 0;
+            settle = kSettleSteps;
+            sinceTrial = 0;
+            if (trialAge >= 0) {
+                trialAge = -1;
+                trialEvery = std::min(2 * trialEvery, kLastTrial);
+            }
+            return roster - 1;
+        }
+        if (roster < helpers && ++sinceTrial >= trialEvery) {
+            sinceTrial = 0;
+            shortSteps = 0;
+            settle = kSettleSteps;
+            trialAge = 0;
+            return helpers;
+        }
+        return roster;
+    }
+};
+
 struct Library {
     std::mutex lock;  // one step at a time; the slots and the pool are shared
     Pool pool;
+    RosterFit fit;
+    int fitHelpers = 0;  // the helper count `fit` has learnt about
     Kernels rows{nullptr, nullptr};  // the chosen kernel, the best one until told otherwise
     int kernel = 0;                  // its number, 0 until chosen
     std::atomic<int> threads{0};     // 0: one per processor
@@ -915,7 +1002,7 @@ VORQUEL_EXPORT int16_t RunLoop(int32_t count, double* mass, double* x, double* y
     int n = count < 0 ? -1 : (count > kMaxIndex ? kMaxIndex : count);
     int stored = 0;
     int16_t result = 0;
-    Slot* s = n >= 1 ? lib.pool.FreeSlot() : nullptr;
+    Slot* s = n >= 1 && Mine() ? lib.pool.FreeSlot() : nullptr;
     if (n >= 1 && !s) {
         n = -1;  // out of memory: nothing moves, and no stale pairs are left
         result = -1;
@@ -941,7 +1028,7 @@ VORQUEL_EXPORT int16_t RunLoop(int32_t count, double* mass, double* x, double* y
         }
         const int padEnd = 1 + s->groups * s->side + kChunk;
         for (int j = n + 1; j < padEnd; ++j) {
-            s->x[j] = s->y[j] = s->z[j] = kFarAway;
+            s->x[j] = s->y[j] = s->z[j] = kFarAway * (1.0 + kFarApart * (j - n));
             s->size[j] = 0.0;
             s->mu[j] = 0.0;
         }
@@ -954,6 +1041,7 @@ VORQUEL_EXPORT int16_t RunLoop(int32_t count, double* mass, double* x, double* y
         s->unit = maxSize > 0 ? lib.rows.collide : lib.rows.apart;
         s->next.store(0, std::memory_order_relaxed);
         s->reduced.store(0, std::memory_order_relaxed);
+        s->joined.store(0, std::memory_order_relaxed);
         for (int u = 0; u < s->units; ++u) s->state[u].store(kOpen, std::memory_order_relaxed);
         // Each group waits for its row units (itself and later groups) and
         // its column units (earlier groups): one per group.
@@ -969,10 +1057,19 @@ VORQUEL_EXPORT int16_t RunLoop(int32_t count, double* mass, double* x, double* y
         if (n < kParallelMinBodies) threads = 1;
         if (threads > 1) {
             lib.pool.Resize(threads - 1);
+            if (lib.fitHelpers != lib.pool.Helpers()) {
+                lib.fit = RosterFit{};
+                lib.fitHelpers = lib.pool.Helpers();
+                lib.pool.SetRoster(lib.fitHelpers);
+            }
             lib.pool.Start(s);
         }
-        WorkSlot(*s);
+        WorkSlot(*s, false);
         while (s->reduced.load(std::memory_order_acquire) < s->groups) _mm_pause();
+        if (threads > 1) {
+            lib.pool.SetRoster(lib.fit.Next(lib.pool.Roster(), s->joined.load(std::memory_order_relaxed),
+                                            lib.pool.Helpers()));
+        }
 
         for (int i = 1; i <= n; ++i) {
             vx[i] = vx[i] + s->ax[i];
