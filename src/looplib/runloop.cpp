@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -55,6 +57,19 @@ constexpr int kPadded = 1 + kMaxGroups * kMaxSide + kChunk;
 // their sums stay finite too and never call for the careful kernel.
 constexpr double kFarAway = 1e150;
 constexpr double kFarApart = 0x1p-20;
+
+#ifdef VORQUEL_WIDEN_RACES
+// A build for tests only: threads pause now and then at the points where they
+// meet other threads' steps, so that orders of events that are rare on a
+// quiet machine happen in every run.
+void Widen() {
+    thread_local uint32_t seed = static_cast<uint32_t>(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+    seed = seed * 1664525u + 1013904223u;
+    if ((seed >> 28) < 4) std::this_thread::sleep_for(std::chrono::microseconds((seed >> 16) % 40));
+}
+#else
+inline void Widen() {}
+#endif
 
 enum Kernel : int32_t { kAuto = 0, kBaseline = 1, kAvx2 = 2, kAvx512 = 3 };
 
@@ -710,6 +725,7 @@ void Arrived(Slot& s, int group) {
 void RunUnit(Slot& s, int u, Private& pv) {
     const UnitSpan& span = s.span[u];
     s.unit(s.in, span, pv);
+    Widen();
     uint8_t open = kOpen;
     if (!s.state[u].compare_exchange_strong(open, kPublishing, std::memory_order_acq_rel)) return;
     std::copy_n(pv.rx, s.side, s.part[u][0]);
@@ -725,6 +741,7 @@ void RunUnit(Slot& s, int u, Private& pv) {
         s.pairs.insert(s.pairs.end(), pv.pairs.begin(), pv.pairs.end());
     }
     s.state[u].store(kPublished, std::memory_order_release);
+    Widen();
     const int g = (span.r0 - 1) / s.side;
     const int c = (span.c0 - 1) / s.side;
     Arrived(s, g);
@@ -811,11 +828,16 @@ public:
     }
 
     // A slot no thread reads any more, made when every slot is still held by
-    // stragglers; nullptr only when memory runs out.
+    // stragglers; nullptr only when memory runs out. Never the slot of the
+    // step last started, even when it has ended: until the next step starts
+    // it is still the one named to the helpers, and a helper waking late may
+    // count itself in and take units while it is being laid out anew.
     Slot* FreeSlot() {
         for (;;) {
             for (int k = 0; k < made_; ++k) {
-                if (slots_[k]->readers.load(std::memory_order_seq_cst) == 0) return slots_[k].get();
+                if (k != last_ && slots_[k]->readers.load(std::memory_order_seq_cst) == 0) {
+                    return slots_[k].get();
+                }
             }
             if (made_ < kMaxSlots) {
                 std::unique_ptr<Slot> slot(new (std::nothrow) Slot);
@@ -837,8 +859,9 @@ public:
 
     // Wakes the helpers on the slot's step; the caller then works on it too.
     void Start(const Slot* s) {
+        last_ = IndexOf(s);
         const uint64_t next = (current_.load(std::memory_order_relaxed) / kSlotSpan + 1) * kSlotSpan +
-                              static_cast<uint64_t>(IndexOf(s));
+                              static_cast<uint64_t>(last_);
         current_.store(next, std::memory_order_seq_cst);
         current_.notify_all();
     }
@@ -867,6 +890,7 @@ private:
             seen = now;
             if (stop_.load(std::memory_order_relaxed)) return;
             if (index >= roster_.load(std::memory_order_acquire)) continue;  // benched meanwhile
+            Widen();
             Slot& s = *slots_[now % kSlotSpan];
             // Count ourselves in before reading the slot, then make sure it is
             // still the step being run: a slot is reused only when its count
@@ -883,6 +907,7 @@ private:
     std::atomic<bool> stop_{false};
     std::unique_ptr<Slot> slots_[kMaxSlots];
     int made_ = 0;
+    int last_ = -1;  // the slot of the step last started
 };
 
 // Fits the helpers woken for a step to the processors the process really
@@ -1043,6 +1068,7 @@ VORQUEL_EXPORT int16_t RunLoop(int32_t count, double* mass, double* x, double* y
         s->reduced.store(0, std::memory_order_relaxed);
         s->joined.store(0, std::memory_order_relaxed);
         for (int u = 0; u < s->units; ++u) s->state[u].store(kOpen, std::memory_order_relaxed);
+        Widen();
         // Each group waits for its row units (itself and later groups) and
         // its column units (earlier groups): one per group.
         for (int g = 0; g < s->groups; ++g) s->waiting[g].store(s->groups, std::memory_order_relaxed);

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/gravity.h"
@@ -36,21 +38,29 @@ std::string ExeFolder() {
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
-const Vorquel& Lib() {
-    static const Vorquel lib = [] {
-        Vorquel v;
-        const std::string path = ExeFolder() + "/Vorquel.so";
-        void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!h) {
-            v.error = dlerror();
-            return v;
-        }
-        v.run = reinterpret_cast<RunLoopFn>(dlsym(h, "RunLoop"));
-        v.setThreads = reinterpret_cast<void (*)(int32_t)>(dlsym(h, "VorquelSetThreads"));
-        v.setKernel = reinterpret_cast<int32_t (*)(int32_t)>(dlsym(h, "VorquelSetKernel"));
-        if (!v.run || !v.setThreads || !v.setKernel) v.error = "a function is missing in " + path;
+Vorquel Load(const std::string& file) {
+    Vorquel v;
+    const std::string path = ExeFolder() + "/" + file;
+    void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!h) {
+        v.error = dlerror();
         return v;
-    }();
+    }
+    v.run = reinterpret_cast<RunLoopFn>(dlsym(h, "RunLoop"));
+    v.setThreads = reinterpret_cast<void (*)(int32_t)>(dlsym(h, "VorquelSetThreads"));
+    v.setKernel = reinterpret_cast<int32_t (*)(int32_t)>(dlsym(h, "VorquelSetKernel"));
+    if (!v.run || !v.setThreads || !v.setKernel) v.error = "a function is missing in " + path;
+    return v;
+}
+
+const Vorquel& Lib() {
+    static const Vorquel lib = Load("Vorquel.so");
+    return lib;
+}
+
+// The same library built with pauses where its threads meet.
+const Vorquel& Races() {
+    static const Vorquel lib = Load("VorquelRaces.so");
     return lib;
 }
 
@@ -198,6 +208,33 @@ TEST_F(LoopLibrary, BitIdenticalWhateverTheThreadCount) {
             EXPECT_EQ(manyLists.CollisionB, oneLists.CollisionB);
         }
     }
+}
+
+// Twice as many threads as processors, in the build that pauses where threads
+// meet: helpers lose their processor in the middle of steps and wake up to
+// steps that have ended while the next one is being laid out. Every step must
+// still end, with the same bits as on one thread.
+TEST_F(LoopLibrary, ManyShortStepsWithThreadsMeetingAtEveryTurn) {
+    const Vorquel& races = Races();
+    ASSERT_TRUE(races.error.empty()) << races.error;
+    const engine::BodyTable start = RandomSystem(200, 11, 5e7);
+    constexpr int kSteps = 1500;
+    engine::BodyTable one = start;
+    engine::CollisionLists oneLists;
+    for (int k = 0; k < kSteps; ++k) RunLib(one, oneLists);  // the usual build, all processors
+
+    races.setThreads(static_cast<int32_t>(2 * std::max(1u, std::thread::hardware_concurrency())));
+    engine::BodyTable many = start;
+    engine::CollisionLists manyLists;
+    for (int k = 0; k < kSteps; ++k) {
+        races.run(many.objects, many.objmass.data(), many.objx.data(), many.objy.data(),
+                  many.objz.data(), many.objvx.data(), many.objvy.data(), many.objvz.data(),
+                  many.objsize.data(), manyLists.CollisionA.data(), manyLists.CollisionB.data());
+    }
+    EXPECT_TRUE(SameBits(many.objvx, one.objvx));
+    EXPECT_TRUE(SameBits(many.objy, one.objy));
+    EXPECT_TRUE(SameBits(many.objz, one.objz));
+    EXPECT_EQ(manyLists.CollisionA, oneLists.CollisionA);
 }
 
 TEST_F(LoopLibrary, CollisionListsHoldLowerBodyOrderHigherIndexFirst) {
