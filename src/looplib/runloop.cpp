@@ -20,6 +20,7 @@
 // that no later step overwrites while it still reads it.
 #include <immintrin.h>
 #include <sched.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -657,7 +658,6 @@ struct Slot {
     alignas(64) std::atomic<int> readers{0};
     alignas(64) std::atomic<int> next{0};     // the next unit nobody has taken
     alignas(64) std::atomic<int> reduced{0};  // groups whose sums are complete
-    std::atomic<int> joined{0};               // helpers that took a unit
     int n = 0;
     int side = 0;
     int groups = 0;
@@ -666,8 +666,16 @@ struct Slot {
     Input in;
     UnitSpan span[kMaxUnits];
     int unitOf[kMaxGroups][kMaxGroups];  // row group, column group -> unit
-    std::atomic<uint8_t> state[kMaxUnits];
-    std::atomic<int> waiting[kMaxGroups];  // units still to publish into each group
+    // A cache line each: threads publishing different units must not take
+    // a line from each other.
+    struct alignas(64) UnitState {
+        std::atomic<uint8_t> v;
+    };
+    struct alignas(64) GroupWait {
+        std::atomic<int> v;  // units still to publish into the group
+    };
+    UnitState state[kMaxUnits];
+    GroupWait waiting[kMaxGroups];
     double x[kPadded], y[kPadded], z[kPadded], size[kPadded], mu[kPadded];
     double ax[kPadded], ay[kPadded], az[kPadded];
     // Each unit's sums: rows, then columns (none on the diagonal).
@@ -700,25 +708,34 @@ void LayOut(Slot& s, int n) {
 void ReduceGroup(Slot& s, int h) {
     const int first = 1 + h * s.side;
     const int count = std::min(s.side, s.n - first + 1);
-    double* __restrict const ax = s.ax + first;
-    double* __restrict const ay = s.ay + first;
-    double* __restrict const az = s.az + first;
-    for (int t = 0; t < count; ++t) ax[t] = ay[t] = az[t] = 0.0;
-    auto add = [&](const double (*p)[kMaxSide], int side) {
-        const double* __restrict const px = p[side];
-        const double* __restrict const py = p[side + 1];
-        const double* __restrict const pz = p[side + 2];
-        for (int t = 0; t < count; ++t) ax[t] += px[t];
-        for (int t = 0; t < count; ++t) ay[t] += py[t];
-        for (int t = 0; t < count; ++t) az[t] += pz[t];
-    };
-    for (int g = 0; g < h; ++g) add(s.part[s.unitOf[g][h]], 3);
-    for (int c = h; c < s.groups; ++c) add(s.part[s.unitOf[h][c]], 0);
+    const double* from[3][kMaxGroups];
+    int units = 0;
+    for (int g = 0; g < h; ++g, ++units) {
+        for (int k = 0; k < 3; ++k) from[k][units] = s.part[s.unitOf[g][h]][3 + k];
+    }
+    for (int c = h; c < s.groups; ++c, ++units) {
+        for (int k = 0; k < 3; ++k) from[k][units] = s.part[s.unitOf[h][c]][k];
+    }
+    double* const to[3] = {s.ax + first, s.ay + first, s.az + first};
+    for (int k = 0; k < 3; ++k) {
+        const double* const* const f = from[k];
+        int t = 0;
+        for (; t + 2 <= count; t += 2) {
+            __m128d sum = _mm_setzero_pd();
+            for (int v = 0; v < units; ++v) sum = _mm_add_pd(sum, _mm_loadu_pd(f[v] + t));
+            _mm_storeu_pd(to[k] + t, sum);
+        }
+        for (; t < count; ++t) {
+            double sum = 0.0;
+            for (int v = 0; v < units; ++v) sum += f[v][t];
+            to[k][t] = sum;
+        }
+    }
     s.reduced.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void Arrived(Slot& s, int group) {
-    if (s.waiting[group].fetch_sub(1, std::memory_order_acq_rel) == 1) ReduceGroup(s, group);
+    if (s.waiting[group].v.fetch_sub(1, std::memory_order_acq_rel) == 1) ReduceGroup(s, group);
 }
 
 // Runs unit u of the slot and publishes it unless another thread already has.
@@ -727,7 +744,7 @@ void RunUnit(Slot& s, int u, Private& pv) {
     s.unit(s.in, span, pv);
     Widen();
     uint8_t open = kOpen;
-    if (!s.state[u].compare_exchange_strong(open, kPublishing, std::memory_order_acq_rel)) return;
+    if (!s.state[u].v.compare_exchange_strong(open, kPublishing, std::memory_order_acq_rel)) return;
     std::copy_n(pv.rx, s.side, s.part[u][0]);
     std::copy_n(pv.ry, s.side, s.part[u][1]);
     std::copy_n(pv.rz, s.side, s.part[u][2]);
@@ -740,7 +757,7 @@ void RunUnit(Slot& s, int u, Private& pv) {
         const std::lock_guard<std::mutex> hold(s.pairLock);
         s.pairs.insert(s.pairs.end(), pv.pairs.begin(), pv.pairs.end());
     }
-    s.state[u].store(kPublished, std::memory_order_release);
+    s.state[u].v.store(kPublished, std::memory_order_release);
     Widen();
     const int g = (span.r0 - 1) / s.side;
     const int c = (span.c0 - 1) / s.side;
@@ -760,27 +777,28 @@ Private* Mine() {
 
 // Takes units until none is left, then runs again the units still
 // unpublished, in case their first taker has lost its processor.
-void WorkSlot(Slot& s, bool helper) {
+// A helper notes in `tookIn` the step it took a unit of.
+void WorkSlot(Slot& s, std::atomic<uint64_t>* tookIn = nullptr, uint64_t step = 0) {
     Private* const mine = Mine();
     if (!mine) return;  // a helper: the other threads do the work
     Private& pv = *mine;
-    bool took = false;
     for (;;) {
         const int u = s.next.fetch_add(1, std::memory_order_relaxed);
         if (u >= s.units) break;
-        if (helper && !took) s.joined.fetch_add(1, std::memory_order_relaxed);
-        took = true;
+        if (tookIn) {
+            tookIn->store(step, std::memory_order_relaxed);
+            tookIn = nullptr;
+        }
         RunUnit(s, u, pv);
     }
     for (int u = s.units - 1; u >= 0 && s.reduced.load(std::memory_order_acquire) < s.groups; --u) {
-        if (s.state[u].load(std::memory_order_acquire) == kOpen) RunUnit(s, u, pv);
+        if (s.state[u].v.load(std::memory_order_acquire) == kOpen) RunUnit(s, u, pv);
     }
 }
 
 // The slots and the persistent helper threads. The step being run is named by
 // one word, its number and its slot, which wakes the parked helpers. Only the
-// helpers on the roster (the first ones) take part; the others sleep until
-// the roster takes them back.
+// helpers on duty take part; the others sleep until put back on duty.
 class Pool {
 public:
     static constexpr int kMaxSlots = 64;
@@ -793,18 +811,20 @@ public:
     int Helpers() const { return static_cast<int>(threads_.size()); }
 
     // Keeps exactly `helpers` threads (fewer when the system refuses more),
-    // all on the roster.
+    // all on duty.
     void Resize(int helpers) {
         if (helpers == Helpers()) return;
         stop_.store(true, std::memory_order_relaxed);
-        roster_.store(kMaxThreads + 1, std::memory_order_seq_cst);
-        roster_.notify_all();
+        for (std::size_t k = 0; k < threads_.size(); ++k) SetDuty(static_cast<int>(k), true);
         current_.fetch_add(kSlotSpan, std::memory_order_seq_cst);
         current_.notify_all();
         for (std::thread& t : threads_) t.join();
         threads_.clear();
         stop_.store(false, std::memory_order_relaxed);
-        roster_.store(helpers, std::memory_order_relaxed);
+        for (Helper& h : helper_) {
+            h.onDuty.store(1, std::memory_order_relaxed);
+            h.tookIn.store(0, std::memory_order_relaxed);
+        }
         threads_.reserve(static_cast<std::size_t>(helpers));
         const uint64_t now = current_.load(std::memory_order_relaxed);
         for (int k = 0; k < helpers; ++k) {
@@ -814,17 +834,20 @@ public:
                 break;  // run with the threads there are
             }
         }
-        roster_.store(Helpers(), std::memory_order_seq_cst);
     }
 
-    int Roster() const { return roster_.load(std::memory_order_relaxed); }
+    bool OnDuty(int k) const { return helper_[k].onDuty.load(std::memory_order_relaxed) != 0; }
 
-    // The first `helpers` helpers take part in the next steps.
-    void SetRoster(int helpers) {
-        helpers = std::clamp(helpers, 0, Helpers());
-        if (helpers == Roster()) return;
-        roster_.store(helpers, std::memory_order_seq_cst);
-        roster_.notify_all();
+    // Puts helper k on duty or sends it to sleep from the next step on.
+    void SetDuty(int k, bool on) {
+        if (OnDuty(k) == on) return;
+        helper_[k].onDuty.store(on ? 1 : 0, std::memory_order_seq_cst);
+        if (on) helper_[k].onDuty.notify_all();
+    }
+
+    // Whether helper k took a unit of the step last started.
+    bool TookPart(int k) const {
+        return helper_[k].tookIn.load(std::memory_order_relaxed) == current_.load(std::memory_order_relaxed);
     }
 
     // A slot no thread reads any more, made when every slot is still held by
@@ -871,12 +894,9 @@ private:
     static constexpr int kSpin = 4000;
 
     void Park(int index, uint64_t seen) {
+        Helper& me = helper_[index];
         for (;;) {
-            int roster = roster_.load(std::memory_order_acquire);
-            while (index >= roster) {
-                roster_.wait(roster, std::memory_order_acquire);
-                roster = roster_.load(std::memory_order_acquire);
-            }
+            while (me.onDuty.load(std::memory_order_acquire) == 0) me.onDuty.wait(0, std::memory_order_acquire);
             if (stop_.load(std::memory_order_relaxed)) return;
             uint64_t now = current_.load(std::memory_order_acquire);
             for (int spin = 0; spin < kSpin && now == seen; ++spin) {
@@ -889,77 +909,108 @@ private:
             }
             seen = now;
             if (stop_.load(std::memory_order_relaxed)) return;
-            if (index >= roster_.load(std::memory_order_acquire)) continue;  // benched meanwhile
+            if (me.onDuty.load(std::memory_order_acquire) == 0) continue;  // sent to sleep meanwhile
             Widen();
             Slot& s = *slots_[now % kSlotSpan];
             // Count ourselves in before reading the slot, then make sure it is
             // still the step being run: a slot is reused only when its count
             // is back to 0, so either the caller sees us or we see its change.
             s.readers.fetch_add(1, std::memory_order_seq_cst);
-            if (current_.load(std::memory_order_seq_cst) == now) WorkSlot(s, true);
+            if (current_.load(std::memory_order_seq_cst) == now) WorkSlot(s, &me.tookIn, now);
             s.readers.fetch_sub(1, std::memory_order_release);
         }
     }
 
     std::vector<std::thread> threads_;
     std::atomic<uint64_t> current_{0};
-    std::atomic<int> roster_{0};
+    struct Helper {
+        alignas(64) std::atomic<int> onDuty{1};
+        std::atomic<uint64_t> tookIn{0};  // the step word of the last step it took a unit of
+    };
+    Helper helper_[kMaxThreads];
     std::atomic<bool> stop_{false};
     std::unique_ptr<Slot> slots_[kMaxSlots];
     int made_ = 0;
     int last_ = -1;  // the slot of the step last started
 };
 
-// Fits the helpers woken for a step to the processors the process really
-// gets. A woken helper that took no unit in two steps in a row had no
-// processor for them: another program holds one. Waking one helper fewer
-// leaves the threads that work one processor each, instead of every step
-// waiting on a thread that shares its processor; the next cut waits until
-// the scheduler has had time to spread the threads left. Now and then every
-// helper is woken again, in case the processor has come free; a trial that
-// fails makes the next one wait twice as long.
-struct RosterFit {
+// Fits the helpers on duty to the processors the process really gets. A
+// helper that took no unit in two steps in a row had no processor for them:
+// another program shares its processor. Sending it to sleep leaves that
+// processor to the other program and the remaining threads one each, instead
+// of steps waiting on a thread that comes back late. When the calling thread
+// itself lost its processor during two steps in a row, the last helper on
+// duty goes to sleep, so that the scheduler has a processor to move it to.
+// After a cut the next waits until the scheduler has had time to spread the
+// threads. Now and then every helper is put on duty again, in case the
+// processors have come free; a trial that fails makes the next one wait
+// twice as long.
+struct DutyFit {
     static constexpr int kSettleSteps = 16;
     static constexpr int kFirstTrial = 128;
     static constexpr int kLastTrial = 8192;
-    int shortSteps = 0;
+    int absent[kMaxThreads] = {};
+    int callerLost = 0;
     int settle = 0;
     int sinceTrial = 0;
     int trialEvery = kFirstTrial;
-    int trialAge = -1;  // steps since every helper was woken again, -1 when not on trial
+    int trialAge = -1;  // steps since every helper went back on duty, -1 when not on trial
 
-    int Next(int roster, int joined, int helpers) {
+    // After a step: which helpers took part and whether the caller lost its
+    // processor during it.
+    void Next(Pool& pool, bool callerPreempted) {
+        const int helpers = pool.Helpers();
         if (settle > 0) --settle;
         if (trialAge >= 0 && ++trialAge > 4 * kSettleSteps) {
-            trialAge = -1;  // the whole roster held
+            trialAge = -1;  // every helper held
             trialEvery = kFirstTrial;
         }
-        shortSteps = joined < roster ? shortSteps + 1 : 0;
-        if (shortSteps >= 2 && settle == 0) {
-            shortSteps = 0;
+        int sleeper = -1;
+        int lastOnDuty = -1;
+        bool anyAsleep = false;
+        for (int k = 0; k < helpers; ++k) {
+            if (!pool.OnDuty(k)) {
+                anyAsleep = true;
+                continue;
+            }
+            lastOnDuty = k;
+            absent[k] = pool.TookPart(k) ? 0 : absent[k] + 1;
+            if (absent[k] >= 2 && sleeper < 0) sleeper = k;
+        }
+        callerLost = callerPreempted ? callerLost + 1 : 0;
+        if (sleeper < 0 && callerLost >= 2) sleeper = lastOnDuty;
+        if (sleeper >= 0 && settle == 0) {
+            pool.SetDuty(sleeper, false);
+            absent[sleeper] = 0;
+            callerLost = 0;
             settle = kSettleSteps;
             sinceTrial = 0;
             if (trialAge >= 0) {
                 trialAge = -1;
                 trialEvery = std::min(2 * trialEvery, kLastTrial);
             }
-            return roster - 1;
-        }
-        if (roster < helpers && ++sinceTrial >= trialEvery) {
+        } else if (anyAsleep && ++sinceTrial >= trialEvery) {
+            for (int k = 0; k < helpers; ++k) {
+                pool.SetDuty(k, true);
+                absent[k] = 0;
+            }
             sinceTrial = 0;
-            shortSteps = 0;
             settle = kSettleSteps;
             trialAge = 0;
-            return helpers;
         }
-        return roster;
     }
 };
+
+// Times this thread lost its processor to another before its turn was over.
+long Preemptions() {
+    rusage use{};
+    return getrusage(RUSAGE_THREAD, &use) == 0 ? use.ru_nivcsw : 0;
+}
 
 struct Library {
     std::mutex lock;  // one step at a time; the slots and the pool are shared
     Pool pool;
-    RosterFit fit;
+    DutyFit fit;
     int fitHelpers = 0;  // the helper count `fit` has learnt about
     Kernels rows{nullptr, nullptr};  // the chosen kernel, the best one until told otherwise
     int kernel = 0;                  // its number, 0 until chosen
@@ -1066,12 +1117,11 @@ VORQUEL_EXPORT int16_t RunLoop(int32_t count, double* mass, double* x, double* y
         s->unit = maxSize > 0 ? lib.rows.collide : lib.rows.apart;
         s->next.store(0, std::memory_order_relaxed);
         s->reduced.store(0, std::memory_order_relaxed);
-        s->joined.store(0, std::memory_order_relaxed);
-        for (int u = 0; u < s->units; ++u) s->state[u].store(kOpen, std::memory_order_relaxed);
+        for (int u = 0; u < s->units; ++u) s->state[u].v.store(kOpen, std::memory_order_relaxed);
         Widen();
         // Each group waits for its row units (itself and later groups) and
         // its column units (earlier groups): one per group.
-        for (int g = 0; g < s->groups; ++g) s->waiting[g].store(s->groups, std::memory_order_relaxed);
+        for (int g = 0; g < s->groups; ++g) s->waiting[g].v.store(s->groups, std::memory_order_relaxed);
         s->pairs.clear();
 
         int threads = lib.threads.load(std::memory_order_relaxed);
@@ -1084,17 +1134,16 @@ VORQUEL_EXPORT int16_t RunLoop(int32_t count, double* mass, double* x, double* y
         if (threads > 1) {
             lib.pool.Resize(threads - 1);
             if (lib.fitHelpers != lib.pool.Helpers()) {
-                lib.fit = RosterFit{};
+                lib.fit = DutyFit{};
                 lib.fitHelpers = lib.pool.Helpers();
-                lib.pool.SetRoster(lib.fitHelpers);
             }
             lib.pool.Start(s);
         }
-        WorkSlot(*s, false);
+        const long preemptions = threads > 1 ? Preemptions() : 0;
+        WorkSlot(*s);
         while (s->reduced.load(std::memory_order_acquire) < s->groups) _mm_pause();
         if (threads > 1) {
-            lib.pool.SetRoster(lib.fit.Next(lib.pool.Roster(), s->joined.load(std::memory_order_relaxed),
-                                            lib.pool.Helpers()));
+            lib.fit.Next(lib.pool, Preemptions() != preemptions);
         }
 
         for (int i = 1; i <= n; ++i) {
