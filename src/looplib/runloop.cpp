@@ -46,6 +46,7 @@ constexpr double kEarthMu = 398600432896939.0;
 constexpr int kMaxThreads = 256;
 // Below this many bodies waking the workers costs more than the step.
 constexpr int kParallelMinBodies = 192;
+constexpr int kMinGroups = 8;
 constexpr int kMaxGroups = 16;
 constexpr int kChunk = 32;  // rows a kernel holds at once; group sizes are multiples of it
 constexpr int kMaxSide = ((kMaxIndex + kMaxGroups - 1) / kMaxGroups + kChunk - 1) / kChunk * kChunk;
@@ -685,8 +686,12 @@ struct Slot {
 };
 
 // Sizes the groups for n bodies and lays out the units, larger ones first.
+// Eight groups make 36 units, enough to share among the threads; more groups
+// only from 256 bodies a group on, since a unit's sums travel between
+// processors and the pairs it evaluates grow faster than its sums.
 void LayOut(Slot& s, int n) {
-    const int perGroup = (n + kMaxGroups - 1) / kMaxGroups;
+    const int wanted = std::clamp((n + 255) / 256, kMinGroups, kMaxGroups);
+    const int perGroup = (n + wanted - 1) / wanted;
     s.side = std::max(kChunk, (perGroup + kChunk - 1) / kChunk * kChunk);
     s.groups = (n + s.side - 1) / s.side;
     int u = 0;
