@@ -21,6 +21,7 @@
 #include <immintrin.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -29,6 +30,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -782,18 +784,13 @@ Private* Mine() {
 
 // Takes units until none is left, then runs again the units still
 // unpublished, in case their first taker has lost its processor.
-// A helper notes in `tookIn` the step it took a unit of.
-void WorkSlot(Slot& s, std::atomic<uint64_t>* tookIn = nullptr, uint64_t step = 0) {
+void WorkSlot(Slot& s) {
     Private* const mine = Mine();
     if (!mine) return;  // a helper: the other threads do the work
     Private& pv = *mine;
     for (;;) {
         const int u = s.next.fetch_add(1, std::memory_order_relaxed);
         if (u >= s.units) break;
-        if (tookIn) {
-            tookIn->store(step, std::memory_order_relaxed);
-            tookIn = nullptr;
-        }
         RunUnit(s, u, pv);
     }
     for (int u = s.units - 1; u >= 0 && s.reduced.load(std::memory_order_acquire) < s.groups; --u) {
@@ -828,7 +825,6 @@ public:
         stop_.store(false, std::memory_order_relaxed);
         for (Helper& h : helper_) {
             h.onDuty.store(1, std::memory_order_relaxed);
-            h.tookIn.store(0, std::memory_order_relaxed);
         }
         threads_.reserve(static_cast<std::size_t>(helpers));
         const uint64_t now = current_.load(std::memory_order_relaxed);
@@ -850,10 +846,6 @@ public:
         if (on) helper_[k].onDuty.notify_all();
     }
 
-    // Whether helper k took a unit of the step last started.
-    bool TookPart(int k) const {
-        return helper_[k].tookIn.load(std::memory_order_relaxed) == current_.load(std::memory_order_relaxed);
-    }
 
     // A slot no thread reads any more, made when every slot is still held by
     // stragglers; nullptr only when memory runs out. Never the slot of the
@@ -921,7 +913,7 @@ private:
             // still the step being run: a slot is reused only when its count
             // is back to 0, so either the caller sees us or we see its change.
             s.readers.fetch_add(1, std::memory_order_seq_cst);
-            if (current_.load(std::memory_order_seq_cst) == now) WorkSlot(s, &me.tookIn, now);
+            if (current_.load(std::memory_order_seq_cst) == now) WorkSlot(s);
             s.readers.fetch_sub(1, std::memory_order_release);
         }
     }
@@ -930,7 +922,6 @@ private:
     std::atomic<uint64_t> current_{0};
     struct Helper {
         alignas(64) std::atomic<int> onDuty{1};
-        std::atomic<uint64_t> tookIn{0};  // the step word of the last step it took a unit of
     };
     Helper helper_[kMaxThreads];
     std::atomic<bool> stop_{false};
@@ -939,84 +930,94 @@ private:
     int last_ = -1;  // the slot of the step last started
 };
 
-// Fits the helpers on duty to the processors the process really gets. A
-// helper that took no unit in two steps in a row had no processor for them:
-// another program shares its processor. Sending it to sleep leaves that
-// processor to the other program and the remaining threads one each, instead
-// of steps waiting on a thread that comes back late. When the calling thread
-// itself lost its processor during two steps in a row, the last helper on
-// duty goes to sleep, so that the scheduler has a processor to move it to.
-// After a cut the next waits until the scheduler has had time to spread the
-// threads. Now and then every helper is put on duty again, in case the
-// processors have come free; a trial that fails makes the next one wait
-// twice as long.
-struct DutyFit {
-    static constexpr int kSettleSteps = 16;
-    static constexpr int kFirstTrial = 128;
-    static constexpr int kLastTrial = 8192;
-    int absent[kMaxThreads] = {};
-    int callerLost = 0;
-    int settle = 0;
-    int sinceTrial = 0;
-    int trialEvery = kFirstTrial;
-    int trialAge = -1;  // steps since every helper went back on duty, -1 when not on trial
-
-    // After a step: which helpers took part and whether the caller lost its
-    // processor during it.
-    void Next(Pool& pool, bool callerPreempted) {
-        const int helpers = pool.Helpers();
-        if (settle > 0) --settle;
-        if (trialAge >= 0 && ++trialAge > 4 * kSettleSteps) {
-            trialAge = -1;  // every helper held
-            trialEvery = kFirstTrial;
+// How many of this process's processors other programs keep busy: the
+// processors' busy time (stolen time included) less this process's own, over
+// the time since the previous sample. Children of the process are others.
+class OtherLoad {
+public:
+    // Processors' worth of others' work since the previous call; -1 on the
+    // first call or when the kernel's figures cannot be read.
+    double Sample() {
+        double busy = 0.0;
+        const bool read = ReadBusy(busy);
+        rusage use{};
+        getrusage(RUSAGE_SELF, &use);
+        const double own = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+                           1e-6 * static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        double others = -1.0;
+        if (read && lastBusy_ >= 0.0 && wall > lastWall_) {
+            others = std::max(0.0, ((busy - lastBusy_) - (own - lastOwn_)) / (wall - lastWall_));
         }
-        int sleeper = -1;
-        int lastOnDuty = -1;
-        bool anyAsleep = false;
-        for (int k = 0; k < helpers; ++k) {
-            if (!pool.OnDuty(k)) {
-                anyAsleep = true;
+        lastBusy_ = read ? busy : -1.0;
+        lastOwn_ = own;
+        lastWall_ = wall;
+        return others;
+    }
+
+private:
+    // Busy seconds of the processors this process may run on, from /proc/stat.
+    static bool ReadBusy(double& busy) {
+        cpu_set_t mine;
+        CPU_ZERO(&mine);
+        if (sched_getaffinity(0, sizeof mine, &mine) != 0) return false;
+        const long tick = sysconf(_SC_CLK_TCK);
+        FILE* f = std::fopen("/proc/stat", "r");
+        if (!f || tick <= 0) {
+            if (f) std::fclose(f);
+            return false;
+        }
+        char line[512];
+        unsigned long long ticks = 0;
+        int cpus = 0;
+        while (std::fgets(line, sizeof line, f)) {
+            int cpu = -1;
+            unsigned long long user = 0, nice = 0, system = 0, idle = 0, iowait = 0, irq = 0, softirq = 0,
+                               steal = 0;
+            if (std::sscanf(line, "cpu%d %llu %llu %llu %llu %llu %llu %llu %llu", &cpu, &user, &nice,
+                            &system, &idle, &iowait, &irq, &softirq, &steal) < 8) {
                 continue;
             }
-            lastOnDuty = k;
-            absent[k] = pool.TookPart(k) ? 0 : absent[k] + 1;
-            if (absent[k] >= 2 && sleeper < 0) sleeper = k;
+            if (cpu < 0 || cpu >= CPU_SETSIZE || !CPU_ISSET(cpu, &mine)) continue;
+            ticks += user + nice + system + irq + softirq + steal;
+            ++cpus;
         }
-        callerLost = callerPreempted ? callerLost + 1 : 0;
-        if (sleeper < 0 && callerLost >= 2) sleeper = lastOnDuty;
-        if (sleeper >= 0 && settle == 0) {
-            pool.SetDuty(sleeper, false);
-            absent[sleeper] = 0;
-            callerLost = 0;
-            settle = kSettleSteps;
-            sinceTrial = 0;
-            if (trialAge >= 0) {
-                trialAge = -1;
-                trialEvery = std::min(2 * trialEvery, kLastTrial);
-            }
-        } else if (anyAsleep && ++sinceTrial >= trialEvery) {
-            for (int k = 0; k < helpers; ++k) {
-                pool.SetDuty(k, true);
-                absent[k] = 0;
-            }
-            sinceTrial = 0;
-            settle = kSettleSteps;
-            trialAge = 0;
-        }
+        std::fclose(f);
+        busy = static_cast<double>(ticks) / static_cast<double>(tick);
+        return cpus > 0;
     }
+
+    double lastBusy_ = -1.0;
+    double lastOwn_ = 0.0;
+    double lastWall_ = 0.0;
 };
 
-// Times this thread lost its processor to another before its turn was over.
-long Preemptions() {
-    rusage use{};
-    return getrusage(RUSAGE_THREAD, &use) == 0 ? use.ru_nivcsw : 0;
-}
+// Fits the helpers on duty to the processors other programs leave free, so
+// that each thread of a step has a processor of its own: a thread that shares
+// one comes back late to every step, and the step waits for it. Measured
+// over a fifth of a second at a time; processors free up as soon as the
+// others' work is gone.
+struct DutyFit {
+    static constexpr double kPeriod = 0.2;  // seconds
+    OtherLoad load;
+    double next = 0.0;  // when to look again, steady-clock seconds
+
+    void Next(Pool& pool, int threads, int processors) {
+        const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        if (now < next) return;
+        next = now + kPeriod;
+        const double others = load.Sample();
+        if (others < 0.0) return;
+        const int taken = static_cast<int>(others + 0.25);  // three quarters of a processor count as one
+        const int onDuty = std::clamp(std::min(threads, processors - taken) - 1, 0, pool.Helpers());
+        for (int k = 0; k < pool.Helpers(); ++k) pool.SetDuty(k, k < onDuty);
+    }
+};
 
 struct Library {
     std::mutex lock;  // one step at a time; the slots and the pool are shared
     Pool pool;
     DutyFit fit;
-    int fitHelpers = 0;  // the helper count `fit` has learnt about
     Kernels rows{nullptr, nullptr};  // the chosen kernel, the best one until told otherwise
     int kernel = 0;                  // its number, 0 until chosen
     std::atomic<int> threads{0};     // 0: one per processor
@@ -1129,27 +1130,18 @@ VORQUEL_EXPORT int16_t RunLoop(int32_t count, double* mass, double* x, double* y
         for (int g = 0; g < s->groups; ++g) s->waiting[g].v.store(s->groups, std::memory_order_relaxed);
         s->pairs.clear();
 
+        static const int processors = CpuCount();
         int threads = lib.threads.load(std::memory_order_relaxed);
-        if (threads <= 0) {
-            static const int processors = CpuCount();
-            threads = processors;
-        }
+        if (threads <= 0) threads = processors;
         if (threads > kMaxThreads) threads = kMaxThreads;
         if (n < kParallelMinBodies) threads = 1;
         if (threads > 1) {
             lib.pool.Resize(threads - 1);
-            if (lib.fitHelpers != lib.pool.Helpers()) {
-                lib.fit = DutyFit{};
-                lib.fitHelpers = lib.pool.Helpers();
-            }
+            lib.fit.Next(lib.pool, threads, processors);
             lib.pool.Start(s);
         }
-        const long preemptions = threads > 1 ? Preemptions() : 0;
         WorkSlot(*s);
         while (s->reduced.load(std::memory_order_acquire) < s->groups) _mm_pause();
-        if (threads > 1) {
-            lib.fit.Next(lib.pool, Preemptions() != preemptions);
-        }
 
         for (int i = 1; i <= n; ++i) {
             vx[i] = vx[i] + s->ax[i];
