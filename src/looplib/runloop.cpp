@@ -17,7 +17,9 @@
 // checked in: a thread that lost its processor to another program while it
 // held a unit is overtaken by the others, who run that unit again (same bits)
 // and publish it first. Such a straggler works on a copy of the step's inputs
-// that no later step overwrites while it still reads it.
+// that no later step overwrites while it still reads it. Helpers are kept on
+// duty only for the processors other programs leave free, so that no thread
+// of a step shares its processor.
 #include <immintrin.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -25,12 +27,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <functional>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
