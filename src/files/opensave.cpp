@@ -102,7 +102,7 @@ std::string ResumedSituation(const std::string& openedName) {
 bool IsReadOnlyFile(const std::string& path) {
     struct stat st {};
     if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-    return (st.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0;
+    return (st.st_mode & S_IWUSR) == 0 || !platform::MayWrite(path);
 }
 
 void SetOldSituationReader(OldSituationReader reader) { OldReader() = std::move(reader); }

@@ -9,6 +9,7 @@
 #include "engine/orbital.h"
 #include "files/exports.h"
 #include "files_fixture.h"
+#include "support/bound_by_permissions.h"
 #include "platform/core/numtext.h"
 
 namespace {
@@ -165,9 +166,12 @@ TEST_F(ExportsTest, ElementsFileIsWrittenWithCrLfAndAPermissionFailureIsReported
 
     WriteAll(Path("el.txt"), "held");
     std::filesystem::permissions(Path("el.txt"), std::filesystem::perms::owner_read);
-    if (!platform::IsReadOnly(Path("el.txt"))) GTEST_SKIP() << "the user writes every file";
     chosen.push_back(Path("el.txt"));
-    files::ExportElementsText(nullptr);
+    {
+        const testsupport::BoundByPermissions bound;
+        ASSERT_TRUE(platform::IsReadOnly(Path("el.txt")));
+        files::ExportElementsText(nullptr);
+    }
     ASSERT_EQ(prompts.size(), 1u);
     EXPECT_EQ(prompts[0].text, "Permission Denied.  Is the file open already?  Perhaps you are currently using "
                                "this file in a spreadsheet program.");

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/core/textfile.h"
+#include "support/bound_by_permissions.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -35,9 +36,11 @@ TEST_F(AppendTextTest, AppendsAndTellsDeniedFromOtherFailures) {
     EXPECT_EQ(platform::AppendText(PathOf("sub"), "x"), AppendResult::Failed);
     EXPECT_EQ(platform::AppendText("", "x"), AppendResult::Failed);
 
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     ::chmod(p.c_str(), 0444);
-    EXPECT_EQ(platform::AppendText(p, "c\r\n"), AppendResult::Denied);
+    {
+        const testsupport::BoundByPermissions bound;
+        EXPECT_EQ(platform::AppendText(p, "c\r\n"), AppendResult::Denied);
+    }
     ::chmod(p.c_str(), 0644);
     EXPECT_EQ(Read(p), "a\r\nb\r\n");
 }

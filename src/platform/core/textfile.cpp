@@ -199,7 +199,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& content) {
     if (exists) {
         // A file the user may not write stays as it is, as it would when
         // written in place; a folder is never replaced.
-        if (S_ISDIR(old.st_mode) || ::access(path.c_str(), W_OK) != 0) return false;
+        if (S_ISDIR(old.st_mode) || !MayWrite(path)) return false;
     }
     std::string tempPath;
     const int fd = CreateTempBeside(path, tempPath);
@@ -272,18 +272,22 @@ bool DirectoryExists(const std::string& path) {
     return !path.empty() && fs::is_directory(path, ec);
 }
 
+bool MayWrite(const std::string& path) {
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 bool IsReadOnly(const std::string& path) {
     if (path.empty()) return false;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return false;
-    return ::access(path.c_str(), W_OK) != 0;
+    return !MayWrite(path);
 }
 
 bool MakeWritable(const std::string& path) {
     std::error_code ec;
     if (path.empty()) return false;
     fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
-    return !ec && ::access(path.c_str(), W_OK) == 0;
+    return !ec && MayWrite(path);
 }
 
 bool CopyFileTo(const std::string& from, const std::string& to) {

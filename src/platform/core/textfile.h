@@ -44,6 +44,10 @@ bool AppendToFile(const std::string& path, const std::string& content);
 enum class AppendResult { Ok, Denied, Failed };
 AppendResult AppendText(const std::string& path, const std::string& text);
 
+// Whether this process may write an existing file, judged as its writes are:
+// by its effective user and capabilities.
+bool MayWrite(const std::string& path);
+
 // FileExists: anything but a folder. IsReadOnly: exists and the user may not
 // write it. MakeWritable: gives the owner write permission. CopyFileTo: a
 // whole copy written as WriteFileAtomic writes.
