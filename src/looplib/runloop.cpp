@@ -825,9 +825,7 @@ public:
         for (std::thread& t : threads_) t.join();
         threads_.clear();
         stop_.store(false, std::memory_order_relaxed);
-        for (Helper& h : helper_) {
-            h.onDuty.store(1, std::memory_order_relaxed);
-        }
+        for (Helper& h : helper_) h.onDuty.store(1, std::memory_order_relaxed);
         threads_.reserve(static_cast<std::size_t>(helpers));
         const uint64_t now = current_.load(std::memory_order_relaxed);
         for (int k = 0; k < helpers; ++k) {
@@ -847,7 +845,6 @@ public:
         helper_[k].onDuty.store(on ? 1 : 0, std::memory_order_seq_cst);
         if (on) helper_[k].onDuty.notify_all();
     }
-
 
     // A slot no thread reads any more, made when every slot is still held by
     // stragglers; nullptr only when memory runs out. Never the slot of the
@@ -941,9 +938,8 @@ public:
     // first call or when the kernel's figures cannot be read.
     double Sample() {
         double busy = 0.0;
-        const bool read = ReadBusy(busy);
         rusage use{};
-        getrusage(RUSAGE_SELF, &use);
+        const bool read = ReadBusy(busy) && getrusage(RUSAGE_SELF, &use) == 0;
         const double own = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
                            1e-6 * static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec);
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -997,8 +993,8 @@ private:
 // Fits the helpers on duty to the processors other programs leave free, so
 // that each thread of a step has a processor of its own: a thread that shares
 // one comes back late to every step, and the step waits for it. Measured
-// over a fifth of a second at a time; processors free up as soon as the
-// others' work is gone.
+// over a fifth of a second at a time, so helpers are back on duty within a
+// fifth of a second of the others' work ending.
 struct DutyFit {
     static constexpr double kPeriod = 0.2;  // seconds
     OtherLoad load;
