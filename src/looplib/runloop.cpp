@@ -993,10 +993,11 @@ private:
 // Fits the helpers on duty to the processors other programs leave free, so
 // that each thread of a step has a processor of its own: a thread that shares
 // one comes back late to every step, and the step waits for it. Measured
-// over a fifth of a second at a time, so helpers are back on duty within a
-// fifth of a second of the others' work ending.
+// over a tenth of a second at a time (the kernel counts processor time in
+// hundredths), so helpers go and come back within a tenth of a second of the
+// others' work starting or ending.
 struct DutyFit {
-    static constexpr double kPeriod = 0.2;  // seconds
+    static constexpr double kPeriod = 0.1;  // seconds
     OtherLoad load;
     double next = 0.0;  // when to look again, steady-clock seconds
 
