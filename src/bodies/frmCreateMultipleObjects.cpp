@@ -101,7 +101,7 @@ frmCreateMultipleObjects::frmCreateMultipleObjects(QWidget* owner) : BodyDialog(
     // A tool window: small title bar, no minimise or maximise box.
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(556, 480);
+    setFixedSize(748, 480);
     BuildControls();
 }
 
@@ -381,12 +381,12 @@ void frmCreateMultipleObjects::BuildControls() {
     auto option = [](QWidget* parent, const char* text, int x, int y, int w = 150) {
         return bodies::Option(parent, text, x, y, w);
     };
-    // The distribution button on the group's top edge and the distribution
-    // label beside the spread box.
+    // The distribution label beside the spread box and the distribution
+    // button after it, clear of the group's title.
     auto distribution = [this](QGroupBox* g, CreateParam p, QLineEdit* spread) {
         const int i = engine::ParamIndex(p);
-        btnDist[U(i)] =
-            bodies::Button(g, "Distribution", QRect(g->width() - 84, 0, 78, 17), [this, i] { btnDist_Click(i); });
+        btnDist[U(i)] = bodies::Button(g, "Distribution", QRect(176, spread->y() - 1, g->width() - 184, 22),
+                                       [this, i] { btnDist_Click(i); });
         auto* l = new ClickLabel(Q(engine::PercentCaption), g);
         l->setGeometry(86, spread->y() + 2, 84, 16);
         l->onClick = [this, i] { lblrnd_Click(i); };
@@ -397,11 +397,11 @@ void frmCreateMultipleObjects::BuildControls() {
     };
 
     // Left column.
-    QGroupBox* g = group("Number of Objects", 6, 4, 176, 48);
+    QGroupBox* g = group("Number of Objects", 6, 4, 272, 48);
     Text3 = edit(g, 10, 20);
     Text3->setText("1");
 
-    g = group("Size", 6, 56, 176, 112);
+    g = group("Size", 6, 56, 272, 112);
     Text17 = edit(g, 10, 20);
     Label16 = label(g, "Size (Km)", 86, 22);
     Text16 = edit(g, 10, 46);
@@ -410,7 +410,7 @@ void frmCreateMultipleObjects::BuildControls() {
     optRadius = option(g, "Radius", 10, 88);
     optRadius->setChecked(true);
 
-    g = group("Semi-major axis", 6, 172, 176, 150);
+    g = group("Semi-major axis", 6, 172, 272, 150);
     Text6 = bodies::PasteBox(g, 10, 20, 70);
     connect(Text6, &QPlainTextEdit::textChanged, this, [this] { Text6_Change(); });
     Label5 = label(g, "SMA", 86, 24);
@@ -421,26 +421,26 @@ void frmCreateMultipleObjects::BuildControls() {
     OpButLocAU = option(g, "Astronomical Units", 10, 108);
     OpButLocLY = option(g, "Light Years", 10, 126);
 
-    g = group("Eccentricity", 6, 326, 176, 72);
+    g = group("Eccentricity", 6, 326, 272, 72);
     Text1 = edit(g, 10, 20);
     Label1 = label(g, "Eccentricity ", 86, 22);
     Text2 = edit(g, 10, 46);
     distribution(g, CreateParam::Eccentricity, Text2);
 
-    g = group("Inclination", 6, 402, 176, 72);
+    g = group("Inclination", 6, 402, 272, 72);
     Text8 = edit(g, 10, 20);
     Label7 = label(g, "Inclination", 86, 22);
     Text9 = edit(g, 10, 46);
     distribution(g, CreateParam::Inclination, Text9);
 
     // Middle column.
-    g = group("Reference object", 188, 4, 176, 92);
-    Combo1 = bodies::BodyCombo(g, 10, 20, 156);
+    g = group("Reference object", 284, 4, 272, 92);
+    Combo1 = bodies::BodyCombo(g, 10, 20, 252);
     optionObject = option(g, "Object", 10, 48);
     OptionBarycenter = option(g, "Barycenter", 10, 68);
     optionObject->setChecked(true);
 
-    g = group("Mass", 188, 100, 176, 150);
+    g = group("Mass", 284, 100, 272, 150);
     Text4 = edit(g, 10, 20);
     Text5 = edit(g, 10, 46);
     distribution(g, CreateParam::Mass, Text5);
@@ -449,21 +449,21 @@ void frmCreateMultipleObjects::BuildControls() {
     OptionEarthMass = option(g, "Earth Masses", 10, 106);
     OptionKilograms = option(g, "Kilograms", 10, 124);
 
-    g = group("Longitude of the ascending node", 188, 254, 176, 72);
+    g = group("Longitude of the ascending node", 284, 254, 272, 72);
     Text10 = edit(g, 10, 20);
     Text10->setText("180");
     Label9 = label(g, "", 86, 22);
     Text11 = edit(g, 10, 46);
     distribution(g, CreateParam::LonAscNode, Text11);
 
-    g = group("Arg. of perifocus", 188, 328, 176, 72);
+    g = group("Arg. of perifocus", 284, 328, 272, 72);
     Text12 = edit(g, 10, 20);
     Text12->setText("180");
     Label11 = label(g, "", 86, 22);
     Text13 = edit(g, 10, 46);
     distribution(g, CreateParam::ArgPeriapsis, Text13);
 
-    g = group("Mean anomaly", 188, 402, 176, 72);
+    g = group("Mean anomaly", 284, 402, 272, 72);
     Text14 = edit(g, 10, 20);
     Text14->setText("180");
     Label13 = label(g, "Mean anomaly", 86, 22);
@@ -471,17 +471,17 @@ void frmCreateMultipleObjects::BuildControls() {
     distribution(g, CreateParam::MeanAnomaly, Text15);
 
     // Right column.
-    g = group("Name", 370, 4, 180, 48);
+    g = group("Name", 562, 4, 180, 48);
     Text18 = edit(g, 10, 20, 160);
     Text18->setText("Object");
 
-    g = group("Color", 370, 56, 180, 76);
+    g = group("Color", 562, 56, 180, 76);
     Shape1 = new platform::ColorSwatch(g, true);
     Shape1->setGeometry(10, 22, 44, 44);
     Shape1->SetColor(engine::DefaultCreateColor);
     Command2 = bodies::Button(g, "choose color...", QRect(62, 32, 110, 24), [this] { Command2_Click(); });
 
-    g = group("Random Distribution", 370, 136, 180, 156);
+    g = group("Random Distribution", 562, 136, 180, 156);
     auto button = [this](QWidget* parent, const char* text, int y, void (frmCreateMultipleObjects::*handler)()) {
         return bodies::Button(parent, text, QRect(10, y, 160, 24), [this, handler] { (this->*handler)(); });
     };
@@ -491,14 +491,14 @@ void frmCreateMultipleObjects::BuildControls() {
     btnSetAllTo100 = button(g, "Set All to 100%", 98, &frmCreateMultipleObjects::btnSetAllTo100_Click);
     btnLinear = button(g, "Set All to Linear", 124, &frmCreateMultipleObjects::btnLinear_Click);
 
-    AngleUnits = group("Angle Units", 370, 296, 180, 64);
+    AngleUnits = group("Angle Units", 562, 296, 180, 64);
     Option2 = option(AngleUnits, "Degrees", 10, 20);
     Option1 = option(AngleUnits, "Radians", 10, 40);
     Option2->setChecked(true);
     AngleUnits->hide();
 
-    Command1 = bodies::Button(this, "Create", QRect(380, 408, 160, 28), [this] { Command1_Click(); });
-    btnCancel = bodies::Button(this, "Cancel", QRect(380, 442, 160, 28), [this] { btnCancel_Click(); });
+    Command1 = bodies::Button(this, "Create", QRect(572, 408, 160, 28), [this] { Command1_Click(); });
+    btnCancel = bodies::Button(this, "Cancel", QRect(572, 442, 160, 28), [this] { btnCancel_Click(); });
 
     valueBox_ = {nullptr, Text17, Text1, Text8, Text4, Text10, Text12, Text14};
 
