@@ -1008,7 +1008,10 @@ struct DutyFit {
         const double others = load.Sample();
         if (others < 0.0) return;
         const int taken = static_cast<int>(others + 0.25);  // three quarters of a processor count as one
-        const int onDuty = std::clamp(std::min(threads, processors - taken) - 1, 0, pool.Helpers());
+        // Half the threads stay whatever the others do, so that a machine
+        // busy with other work still gives the step a share of it.
+        const int wanted = std::max(std::min(threads, processors - taken), (threads + 1) / 2);
+        const int onDuty = std::clamp(wanted - 1, 0, pool.Helpers());
         for (int k = 0; k < pool.Helpers(); ++k) pool.SetDuty(k, k < onDuty);
     }
 };
