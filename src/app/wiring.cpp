@@ -28,7 +28,7 @@
 #include "files/screensaver.h"
 #include "instruments/frmOutputFile.h"
 #include "instruments/frmOutputFileError.h"
-#include "instruments/frmSpectrum.h"
+#include "instruments/frmSpeedAnalysis.h"
 #include "instruments/frmSystemEnergy.h"
 #include "instruments/frmSystemic.h"
 #include "instruments/install.h"

@@ -13,7 +13,7 @@
 #include "files/frmAutoSave.h"
 #include "files/situation.h"
 #include "instruments/frmOutputFile.h"
-#include "instruments/frmSpectrum.h"
+#include "instruments/frmSpeedAnalysis.h"
 #include "instruments/frmSystemic.h"
 #include "instruments/frmSystemEnergy.h"
 #include "mainwindow/frmTimeStepControl.h"

@@ -31,7 +31,7 @@
 #include "instruments/dashboard.h"
 #include "instruments/frmDeltaLong.h"
 #include "instruments/frmOutputFile.h"
-#include "instruments/frmSpectrum.h"
+#include "instruments/frmSpeedAnalysis.h"
 #include "instruments/frmSystemEnergy.h"
 #include "instruments/frmSystemic.h"
 #include "mainwindow/frmSetTime.h"

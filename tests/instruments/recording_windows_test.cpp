@@ -13,7 +13,7 @@
 #include "engine/recording.h"
 #include "instruments/frmOutputFile.h"
 #include "instruments/frmOutputFileError.h"
-#include "instruments/frmSpectrum.h"
+#include "instruments/frmSpeedAnalysis.h"
 #include "instruments/frmSystemEnergy.h"
 #include "instruments/frmSystemic.h"
 #include "instruments_fixture.h"

@@ -1,4 +1,4 @@
-#include "instruments/frmSpectrum.h"
+#include "instruments/frmSpeedAnalysis.h"
 
 #include <QApplication>
 #include <QLabel>

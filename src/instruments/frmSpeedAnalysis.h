@@ -1,5 +1,5 @@
 #pragma once
-// The spectrum window ("Spectrum Analysis"): how far the speed of body A
+// The window class frmSpectrum ("Spectrum Analysis"): how far the speed of body A
 // relative to body B departs from an offset, sampled by the loop every
 // "period" days and plotted one twip further right per sample, in twips
 // downwards. The samples are kept as a picture, so the plot survives being
