@@ -70,10 +70,6 @@ constexpr ApCommandSpec kTable[] = {
 };
 // clang-format on
 
-std::string_view TrimRight(std::string_view s) {
-    const std::size_t end = s.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
-}
 
 std::string_view Window(std::string_view line, const ApWindow& w) {
     switch (w.kind) {

@@ -129,6 +129,19 @@ std::string ComposeCommandLine(std::string_view dateText, ApCommand c, std::span
 
 // The characters of a read window, as they stand.
 std::string ReadWindow(std::string_view line, const ApWindow& w);
+// Columns column..column+length-1 (1-based), fewer when the line is shorter.
+inline std::string Mid(std::string_view s, int column, int length) {
+    return ReadWindow(s, ApWindow{ApWindow::At, column, length});
+}
+// A field's text without its padding: trailing blanks, or blanks on both sides.
+inline std::string_view TrimRight(std::string_view s) {
+    const std::size_t end = s.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
+}
+inline std::string_view TrimBoth(std::string_view s) {
+    const std::size_t begin = s.find_first_not_of(' ');
+    return begin == std::string_view::npos ? std::string_view() : TrimRight(s.substr(begin));
+}
 // The window of the named field of command c ("" when there is no such field).
 std::string ReadCommandField(std::string_view line, ApCommand c, std::string_view field);
 

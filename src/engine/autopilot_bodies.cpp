@@ -11,6 +11,7 @@
 #include "engine/generate.h"
 #include "engine/module1.h"
 #include "engine/orbital.h"
+#include "platform/core/guard.h"
 #include "platform/core/numtext.h"
 #include "platform/core/random.h"
 
@@ -20,21 +21,10 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 
-std::string_view TrimRight(std::string_view s) {
-    const std::size_t end = s.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
-}
 
-std::string Mid(std::string_view s, int column, int length) {
-    return ReadWindow(s, ApWindow{ApWindow::At, column, length});
-}
 
 std::string Field(std::string_view line, int column, int length = 20) {
     return std::string(TrimRight(Mid(line, column, length)));
-}
-
-bool FitsSingle(double v) {
-    return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
 BodiesAdded Refused(std::string why) {
@@ -87,7 +77,7 @@ BodiesAdded ReleaseProbe(std::string_view lineIn) {
     const double azimuth = ReadLineNumber(Mid(line, 157, 20));
     const double altitudeValue = ReadLineNumber(Mid(line, 177, 20));
     const double size = ReadLineNumber(Mid(line, 197, 20));
-    if (!color || !std::isfinite(mass) || !std::isfinite(azimuth) || !FitsSingle(altitudeValue))
+    if (!color || !std::isfinite(mass) || !std::isfinite(azimuth) || !platform::FitsSingle(altitudeValue))
         return Refused("Release Probe: a number of the command is out of range.");
 
     double releaserMass = t.objmass[j];
@@ -108,8 +98,8 @@ BodiesAdded ReleaseProbe(std::string_view lineIn) {
     double vel[3] = {0, 0, 0};
     const double rv[3] = {t.objvx[j], t.objvy[j], t.objvz[j]};
     for (int k = 0; k < 3; ++k) vel[k] = rv[k] + static_cast<double>(static_cast<float>(dir[k])) * v;
-    bool finite = std::isfinite(v) && std::isfinite(size) && FitsSingle(dir[0]) && FitsSingle(dir[1]) &&
-                  FitsSingle(dir[2]);
+    bool finite = std::isfinite(v) && std::isfinite(size) && platform::FitsSingle(dir[0]) && platform::FitsSingle(dir[1]) &&
+                  platform::FitsSingle(dir[2]);
     for (int k = 0; k < 3; ++k) finite = finite && std::isfinite(x[k]) && std::isfinite(vel[k]);
     if (!finite) return Refused("Release Probe: the launch speed cannot be formed from these masses and sizes.");
 

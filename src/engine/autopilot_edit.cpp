@@ -15,19 +15,8 @@ namespace {
 constexpr double kMetresPerAU = 149597870691.0;
 constexpr double kMetresPerLY = 9385113600000000.0;
 
-std::string_view TrimRight(std::string_view s) {
-    const std::size_t end = s.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
-}
 
-std::string_view TrimBoth(std::string_view s) {
-    const std::size_t begin = s.find_first_not_of(' ');
-    return begin == std::string_view::npos ? std::string_view() : TrimRight(s.substr(begin));
-}
 
-std::string Mid(std::string_view s, int column, int length) {
-    return ReadWindow(s, ApWindow{ApWindow::At, column, length});
-}
 std::string From(std::string_view s, int column) { return ReadWindow(s, ApWindow{ApWindow::ToEnd, column, 0}); }
 std::string Last(std::string_view s, int length) { return ReadWindow(s, ApWindow{ApWindow::Last, 0, length}); }
 

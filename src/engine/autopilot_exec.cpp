@@ -24,15 +24,7 @@ constexpr double kPi = 3.14159265358979;
 constexpr double kKmPerLightYear = 9385113600000.0;
 constexpr double kKmPerAU = 150000000.0;
 
-std::string_view TrimRight(std::string_view s) {
-    const std::size_t end = s.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
-}
 
-std::string_view Trim(std::string_view s) {
-    const std::size_t begin = s.find_first_not_of(' ');
-    return begin == std::string_view::npos ? std::string_view() : TrimRight(s.substr(begin));
-}
 
 // Lines written under a comma locale carry decimal commas.
 double Number(const std::string& line, ApCommand c, std::string_view field) {
@@ -46,13 +38,9 @@ int BodyField(const std::string& line, ApCommand c, std::string_view field) {
     return f ? FindBodyInLine(line, f->read.column, f->read.length) : 0;
 }
 
-bool FitsSingle(double v) {
-    return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
-}
-
 // Stores a thrust direction only when every component is usable.
 bool StoreDirection(int j, double x, double y, double z) {
-    if (!FitsSingle(x) || !FitsSingle(y) || !FitsSingle(z)) return false;
+    if (!platform::FitsSingle(x) || !platform::FitsSingle(y) || !platform::FitsSingle(z)) return false;
     auto& t = Bodies;
     t.objdirx[j] = static_cast<float>(x);
     t.objdiry[j] = static_cast<float>(y);
@@ -65,7 +53,7 @@ bool StoreDirection(int j, double x, double y, double z) {
 void ThrustInitiate(const std::string& line) {
     const int j = BodyField(line, ApCommand::ThrustInitiate, "body");
     const double rate = Number(line, ApCommand::ThrustInitiate, "rate");
-    if (j == 0 || !FitsSingle(rate)) return;
+    if (j == 0 || !platform::FitsSingle(rate)) return;
     Bodies.ObjThrust[j] = static_cast<float>(rate);
     Bodies.ObjThrustOn[j] = true;
     Loop.Thrusting = true;
@@ -104,7 +92,7 @@ void OrientCustom(const std::string& line) {
     const int j = BodyField(line, ApCommand::OrientCustom, "body");
     const double az = Number(line, ApCommand::OrientCustom, "azimuth");
     const double altValue = Number(line, ApCommand::OrientCustom, "altitude");
-    if (j == 0 || !std::isfinite(az) || !FitsSingle(altValue)) return;
+    if (j == 0 || !std::isfinite(az) || !platform::FitsSingle(altValue)) return;
     const auto alt = static_cast<float>(altValue);
     const double a = (az - 90) * kPi / 180;
     const auto b = static_cast<double>(static_cast<float>(static_cast<double>(alt) * kPi / 180));
@@ -135,7 +123,7 @@ void ContOrientation(const std::string& line) {
 
 // "True" or "False" in any case, or a number (non-zero is True).
 std::optional<bool> ParseFlag(std::string_view text) {
-    const std::string_view s = Trim(text);
+    const std::string_view s = TrimBoth(text);
     std::string lower(s);
     for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     if (lower == "true") return true;

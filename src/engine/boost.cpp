@@ -4,15 +4,12 @@
 #include <limits>
 
 #include "engine/state.h"
+#include "platform/core/guard.h"
 
 namespace Module1 {
 namespace {
 
 bool IsBodyOrFloating(int i) { return i >= 0 && i <= Bodies.objects; }
-
-bool FitsSingle(double v) {
-    return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
-}
 
 // The unit vector (dx, dy, dz) / m times timescale times sign, rounded to
 // single precision and stored as body i's direction; false, storing
@@ -24,7 +21,7 @@ bool StoreDirection(int i, double dx, double dy, double dz, double sign) {
     const double x = ts * (sign * (dx / m));
     const double y = ts * (sign * (dy / m));
     const double z = ts * (sign * (dz / m));
-    if (!FitsSingle(x) || !FitsSingle(y) || !FitsSingle(z)) return false;
+    if (!platform::FitsSingle(x) || !platform::FitsSingle(y) || !platform::FitsSingle(z)) return false;
     Bodies.objdirx[i] = static_cast<float>(x);
     Bodies.objdiry[i] = static_cast<float>(y);
     Bodies.objdirz[i] = static_cast<float>(z);
@@ -80,12 +77,12 @@ bool BoostToward(int i, int j, int n) { return PositionDirection(i, j, -1.0) && 
 bool BoostAway(int i, int j, int n) { return PositionDirection(i, j, 1.0) && AddAlongDirection(i, n, false); }
 
 bool SetCustomDirection(int i, double azimuthDegrees, double altitudeDegrees, engine::CustomAngles& angles) {
-    if (!IsBodyOrFloating(i) || !FitsSingle(azimuthDegrees) || !FitsSingle(altitudeDegrees)) return false;
+    if (!IsBodyOrFloating(i) || !platform::FitsSingle(azimuthDegrees) || !platform::FitsSingle(altitudeDegrees)) return false;
     const auto az = static_cast<double>(static_cast<float>(azimuthDegrees));
     const auto alt = static_cast<double>(static_cast<float>(altitudeDegrees));
     const double theta = (az - 90) * engine::BoostPi / 180;
     const double phi = alt * engine::BoostPi / 180;
-    if (!FitsSingle(theta) || !FitsSingle(phi)) return false;
+    if (!platform::FitsSingle(theta) || !platform::FitsSingle(phi)) return false;
     engine::CustomAngles w;
     w.theta = static_cast<float>(theta);
     w.phi = static_cast<float>(phi);
@@ -97,7 +94,7 @@ bool SetCustomDirection(int i, double azimuthDegrees, double altitudeDegrees, en
     const double x = ts * (w.cosPhi * w.sinTheta);
     const double y = ts * (w.cosPhi * w.cosTheta);
     const double z = ts * w.sinPhi;
-    if (!FitsSingle(x) || !FitsSingle(y) || !FitsSingle(z)) return false;
+    if (!platform::FitsSingle(x) || !platform::FitsSingle(y) || !platform::FitsSingle(z)) return false;
     auto& t = Bodies;
     t.objdirx[i] = static_cast<float>(x);
     t.objdiry[i] = static_cast<float>(y);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/autopilot.h"
 #include "platform/core/numtext.h"
 
 namespace engine {
@@ -56,11 +57,6 @@ std::string NoLeadingBlank(std::string s) {
     return s;
 }
 
-std::string TrimRight(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return std::string(s.substr(0, n));
-}
 
 // Characters from..from+len-1 (0-based) of the line, fewer when it is shorter.
 std::string_view Slice(std::string_view line, std::size_t from, std::size_t len) {
@@ -145,7 +141,7 @@ bool IsCreateObjectsLine(std::string_view text) {
 LoadedCreateCommand ReadCreateCommand(std::string_view line) {
     auto column = [line](int k) {
         const auto from = static_cast<std::size_t>(CreateBlockLineColumn - 1 + W * (k - 1));
-        return TrimRight(Slice(line, from, static_cast<std::size_t>(W)));
+        return std::string(TrimRight(Slice(line, from, static_cast<std::size_t>(W))));
     };
     LoadedCreateCommand c;
     c.name = column(1);
@@ -175,7 +171,7 @@ LoadedCreateCommand ReadCreateCommand(std::string_view line) {
     if (angle == "de") c.radians = false;
 
     const auto colourFrom = static_cast<std::size_t>(CreateBlockLineColumn - 1 + W * (CreateBlockColumns - 1));
-    const std::string colour = TrimRight(Slice(line, colourFrom, static_cast<std::size_t>(W)));
+    const std::string colour(TrimRight(Slice(line, colourFrom, static_cast<std::size_t>(W))));
     const auto rgb = platform::ToInt32(platform::RoundHalfEven(ReadNumberBox(colour)));
     if (rgb && *rgb >= 0 && *rgb <= 0xFFFFFF) c.color = rgb;
     return c;

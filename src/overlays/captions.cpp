@@ -11,7 +11,7 @@
 #include "engine/module1.h"
 #include "mainwindow/Form1.h"
 #include "overlays/frmAddCaption.h"
-#include "overlays/overlaycolor.h"
+#include "platform/qt/rgbcolor.h"
 
 namespace overlays {
 namespace {
@@ -53,8 +53,8 @@ void CaptionLabel::Place() {
 
 void CaptionLabel::Paint() {
     QPalette p = palette();
-    p.setColor(QPalette::Window, FromRgb(back_));
-    p.setColor(QPalette::WindowText, FromRgb(fore_));
+    p.setColor(QPalette::Window, platform::FromRgb(back_));
+    p.setColor(QPalette::WindowText, platform::FromRgb(fore_));
     setPalette(p);
 }
 

@@ -11,7 +11,7 @@
 
 #include "mainwindow/Form1.h"
 #include "overlays/captions.h"
-#include "overlays/overlaycolor.h"
+#include "platform/qt/rgbcolor.h"
 #include "platform/qt/fontdialog.h"
 
 namespace overlays {
@@ -79,7 +79,7 @@ void frmAddCaption::SetSizeTwips(double w, double h) {
 void frmAddCaption::Form_Load() {
     setWindowIcon(form_.windowIcon());
     QPalette p = Text1->palette();
-    p.setColor(QPalette::Base, FromRgb(form_.BackColor));
+    p.setColor(QPalette::Base, platform::FromRgb(form_.BackColor));
     Text1->setPalette(p);
     LoadFrom(1);
     const CaptionLabel* c = labelCaption(1);
@@ -96,7 +96,7 @@ void frmAddCaption::LoadFrom(int i) {
     if (!c) return;
     Text1->setFont(c->font());
     QPalette p = Text1->palette();
-    p.setColor(QPalette::Text, FromRgb(c->ForeColor()));
+    p.setColor(QPalette::Text, platform::FromRgb(c->ForeColor()));
     Text1->setPalette(p);
     Text1->setPlainText(QString::fromStdString(c->Text()));
 }
@@ -142,7 +142,7 @@ void frmAddCaption::Command1_Click() {
     start.italic = f.italic();
     start.strikethru = f.strikeOut();
     start.underline = f.underline();
-    start.color = ToRgb(Text1->palette().color(QPalette::Text));
+    start.color = platform::ToRgb(Text1->palette().color(QPalette::Text));
     const auto choice = platform::ChooseFont(start, this);
     if (!choice) return;
     QFont n = f;
@@ -154,7 +154,7 @@ void frmAddCaption::Command1_Click() {
     n.setUnderline(choice->underline);
     Text1->setFont(n);
     QPalette p = Text1->palette();
-    p.setColor(QPalette::Text, FromRgb(choice->color));
+    p.setColor(QPalette::Text, platform::FromRgb(choice->color));
     Text1->setPalette(p);
 }
 
@@ -169,7 +169,7 @@ void frmAddCaption::btnOK_Click() {
         c->SetFontSize(f.pointSizeF());
         c->SetFontStrikethru(f.strikeOut());
         c->SetFontUnderline(f.underline());
-        c->SetForeColor(ToRgb(Text1->palette().color(QPalette::Text)));
+        c->SetForeColor(platform::ToRgb(Text1->palette().color(QPalette::Text)));
         c->SetText(Text1->toPlainText().toStdString());
         // Pixels against twips, as they stand: a caption far out of the
         // window comes back to the corner.

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "mainwindow/Form1.h"
-#include "overlays/overlaycolor.h"
+#include "platform/qt/rgbcolor.h"
 
 namespace overlays {
 
@@ -38,8 +38,8 @@ OverlayLabel::OverlayLabel(QWidget* parent, const char* name) : QLabel(parent) {
 
 void OverlayLabel::Paint() {
     QPalette p = palette();
-    p.setColor(QPalette::WindowText, FromRgb(fore_));
-    if (back_ >= 0) p.setColor(QPalette::Window, FromRgb(back_));
+    p.setColor(QPalette::WindowText, platform::FromRgb(fore_));
+    if (back_ >= 0) p.setColor(QPalette::Window, platform::FromRgb(back_));
     setPalette(p);
     setAutoFillBackground(back_ >= 0);
 }

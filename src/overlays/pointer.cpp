@@ -10,7 +10,7 @@
 #include "engine/module1.h"
 #include "mainwindow/Form1.h"
 #include "overlays/frmPointer.h"
-#include "overlays/overlaycolor.h"
+#include "platform/qt/rgbcolor.h"
 #include "overlays/overlaylabel.h"
 #include "overlays/overlays_state.h"
 #include "platform/core/numtext.h"
@@ -41,7 +41,7 @@ protected:
         const Form1* f = MainForm();
         if (!f) return;
         QPainter p(this);
-        p.setPen(QPen(FromRgb(color), 1));
+        p.setPen(QPen(platform::FromRgb(color), 1));
         for (const LineControl* l : {&f->linePointer, &f->linePointerArrow1, &f->linePointerArrow2})
             if (l->Visible && Finite(*l)) p.drawLine(QPointF(l->X1, l->Y1), QPointF(l->X2, l->Y2));
     }

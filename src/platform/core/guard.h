@@ -14,6 +14,10 @@
 namespace platform {
 
 inline bool IsFinite(double v) { return std::isfinite(v); }
+// Whether v is finite and fits single precision.
+inline bool FitsSingle(double v) {
+    return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+}
 
 // Assigns v to target only when v is finite (and, for a float target, fits it).
 // A skipped assignment is noted in the failure record at the caller's place.
@@ -25,7 +29,7 @@ inline bool SetIfFinite(T& target, double v, const char* file = __builtin_FILE()
         return false;
     }
     if constexpr (std::is_same_v<T, float>) {
-        if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
+        if (!FitsSingle(v)) {
             RecordFailureHere(FailureKind::SkippedStatement, "a value too large for single precision was not stored",
                               file, line);
             return false;

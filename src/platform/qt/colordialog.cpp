@@ -7,15 +7,11 @@
 #include <QPainter>
 
 #include "platform/core/modal.h"
+#include "platform/qt/rgbcolor.h"
 
 namespace platform {
 namespace {
 ColorResponder colorResponder;
-
-QColor FromRgb(int32_t rgb) {
-    const auto u = static_cast<uint32_t>(rgb);
-    return QColor(static_cast<int>(u & 0xFF), static_cast<int>((u >> 8) & 0xFF), static_cast<int>((u >> 16) & 0xFF));
-}
 }  // namespace
 
 void SetColorResponder(ColorResponder r) { colorResponder = std::move(r); }
@@ -26,8 +22,7 @@ std::optional<int32_t> ChooseColor(std::optional<int32_t> initial, QWidget* pare
     const QColor start = initial ? FromRgb(*initial) : QColor(Qt::white);
     const QColor c = QColorDialog::getColor(start, parent);
     if (!c.isValid()) return std::nullopt;
-    return static_cast<int32_t>(static_cast<uint32_t>(c.red()) | (static_cast<uint32_t>(c.green()) << 8) |
-                                (static_cast<uint32_t>(c.blue()) << 16));
+    return ToRgb(c);
 }
 
 }  // namespace platform

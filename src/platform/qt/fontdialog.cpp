@@ -8,20 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/rgbcolor.h"
+
 namespace platform {
 namespace {
 
 FontResponder fontResponder;
-
-QColor FromRgb(int32_t rgb) {
-    const auto u = static_cast<uint32_t>(rgb);
-    return QColor(static_cast<int>(u & 0xFF), static_cast<int>((u >> 8) & 0xFF), static_cast<int>((u >> 16) & 0xFF));
-}
-
-int32_t ToRgb(const QColor& c) {
-    return static_cast<int32_t>(static_cast<uint32_t>(c.red()) | (static_cast<uint32_t>(c.green()) << 8) |
-                                (static_cast<uint32_t>(c.blue()) << 16));
-}
 
 }  // namespace
 

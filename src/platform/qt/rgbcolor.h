@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace overlays {
+namespace platform {
 
 inline QColor FromRgb(int32_t rgb) {
     const auto u = static_cast<uint32_t>(rgb);
@@ -17,4 +17,4 @@ inline int32_t ToRgb(const QColor& c) {
                                 (static_cast<uint32_t>(c.blue()) << 16));
 }
 
-}  // namespace overlays
+}  // namespace platform
