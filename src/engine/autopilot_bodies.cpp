@@ -19,7 +19,6 @@ namespace engine {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
 
 
 
@@ -85,8 +84,8 @@ BodiesAdded ReleaseProbe(std::string_view lineIn) {
         if (mass > releaserMass) mass = releaserMass;
         releaserMass -= mass;
     }
-    const double a = (azimuth - 90) * kPi / 180;
-    const auto b = static_cast<double>(static_cast<float>(static_cast<double>(static_cast<float>(altitudeValue)) * kPi / 180));
+    const double a = (azimuth - 90) * OrbitPi / 180;
+    const auto b = static_cast<double>(static_cast<float>(static_cast<double>(static_cast<float>(altitudeValue)) * OrbitPi / 180));
     const double u[3] = {std::cos(b) * std::sin(a), std::cos(b) * std::cos(a), std::sin(b)};
     const double dir[3] = {u[0] * ts, u[1] * ts, u[2] * ts};
     // A negative size only hides a body; the launch distance is still the
@@ -184,8 +183,8 @@ BodiesAdded CreateObjectsFromLine(std::string_view line) {
         double x = ReadLineNumber(Mid(line, kValueColumn[static_cast<std::size_t>(p)], 20));
         if (p == Mass) x *= *massUnit;
         if (p == SemiMajorAxis) x *= lengthKm;
-        if (degrees && p == Inclination) x = x / 180 * kPi;
-        if (degrees && (p == ArgPeriapsis || p == LonAscNode || p == MeanAnomaly)) x = x / 360 * kPi * 2;
+        if (degrees && p == Inclination) x = x / 180 * OrbitPi;
+        if (degrees && (p == ArgPeriapsis || p == LonAscNode || p == MeanAnomaly)) x = x / 360 * OrbitPi * 2;
         base[static_cast<std::size_t>(p)] = x;
     }
 

@@ -9,6 +9,7 @@
 #include "engine/autopilot.h"
 #include "engine/autopilot_edit.h"
 #include "engine/module1.h"
+#include "engine/orbital.h"
 #include "engine/savetarget.h"
 #include "platform/core/guard.h"
 #include "platform/core/numtext.h"
@@ -20,7 +21,6 @@ namespace {
 
 using namespace Module1;
 
-constexpr double kPi = 3.14159265358979;
 constexpr double kKmPerLightYear = 9385113600000.0;
 constexpr double kKmPerAU = 150000000.0;
 
@@ -94,8 +94,8 @@ void OrientCustom(const std::string& line) {
     const double altValue = Number(line, ApCommand::OrientCustom, "altitude");
     if (j == 0 || !std::isfinite(az) || !platform::FitsSingle(altValue)) return;
     const auto alt = static_cast<float>(altValue);
-    const double a = (az - 90) * kPi / 180;
-    const auto b = static_cast<double>(static_cast<float>(static_cast<double>(alt) * kPi / 180));
+    const double a = (az - 90) * OrbitPi / 180;
+    const auto b = static_cast<double>(static_cast<float>(static_cast<double>(alt) * OrbitPi / 180));
     const double ts = Clock.timescale;
     StoreDirection(j, ts * std::cos(b) * std::sin(a), ts * std::cos(b) * std::cos(a), ts * std::sin(b));
 }

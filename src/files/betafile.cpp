@@ -55,10 +55,6 @@ namespace {
 
 constexpr const char* kFilter = "Orvalon (*.orvl)";
 
-bool EndsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 std::string Ask(bool save, const std::string& preset) {
     platform::FileDialogRequest req;
     req.save = save;
@@ -86,17 +82,12 @@ void OpenChosen(const std::string& chosen) {
     TakePath(chosen);
 }
 
-void ReportFailedSave(const std::string& path) {
-    TellUser(FailedSaveMessage(path));
-}
-
 }  // namespace
 
 std::string BetaTestFile() { return platform::ProgramFolder() + "/testfile"; }
 
 void mnuOpenBeta_Click() {
-    const auto& f = Module1::Files;
-    OpenChosen(Ask(false, EndsWith(f.isitname, "resume.orvl") ? f.ResumedFromName : f.isitname));
+    OpenChosen(Ask(false, Module1::Files.OwnSituationName()));
     Host().SetFullScreen(!Module1::Files.FileWindowedView);
 }
 
@@ -106,7 +97,7 @@ void SaveAsBetaFile() {
     const std::string chosen = Ask(true, Module1::Files.isitname);
     if (chosen.empty()) return;
     if (!Module1::SaveBeta(chosen)) {
-        ReportFailedSave(chosen);
+        TellFailedSave(chosen);
         return;
     }
     TakePath(chosen);
@@ -116,7 +107,7 @@ void TestOpenBeta() { Module1::OpenBeta(BetaTestFile()); }
 
 void TestSaveBeta() {
     const std::string path = BetaTestFile();
-    if (!Module1::SaveBeta(path)) ReportFailedSave(path);
+    if (!Module1::SaveBeta(path)) TellFailedSave(path);
 }
 
 }  // namespace files

@@ -20,10 +20,6 @@ namespace {
 constexpr const char* kOpenFilter = "Orvalon (*.orvl);;All Files (*)";
 constexpr const char* kSaveFilter = "Orvalon (*.orvl)";
 
-bool EndsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 }  // namespace
 
 // The text less its last n characters (UTF-8 aware); nothing is cut from a
@@ -57,8 +53,7 @@ bool IsNoPath(const std::string& p) { return p.empty() || p == "New"; }
 // The file name a file dialog starts on: for the resume file, the situation
 // it stands for.
 std::string DialogPreset() {
-    const auto& f = Module1::Files;
-    return EndsWith(f.isitname, "resume.orvl") ? f.ResumedFromName : f.isitname;
+    return Module1::Files.OwnSituationName();
 }
 
 std::string AskPath(bool save) {
@@ -72,18 +67,13 @@ std::string AskPath(bool save) {
     return chosen;
 }
 
-void ReportFailedSave(const std::string& path) {
-    if (Module1::Files.ScreenSaverMode) return;
-    platform::MsgBox(FailedSaveMessage(path), "Orvalon", platform::MsgButtons::Ok, Host().DialogParent());
-}
-
 // A user's save: the file, and a message when it was not written. A save the
 // user declined at the read-only question leaves the file alone, which is
 // no failure to report.
 bool UserSave(const std::string& path) {
     const bool wasReadOnly = IsReadOnlyFile(path);
     if (Module1::SaveSituation(path)) return true;
-    if (!(wasReadOnly && IsReadOnlyFile(path))) ReportFailedSave(path);
+    if (!(wasReadOnly && IsReadOnlyFile(path))) TellFailedSave(path);
     return false;
 }
 
@@ -156,7 +146,7 @@ void mnuSave_Click() {
 
 void mnuSaveAndArchive_Click() {
     const std::string path = Module1::Files.isitname;
-    if (IsNoPath(path) || EndsWith(path, "orvl")) {
+    if (IsNoPath(path) || path.ends_with("orvl")) {
         SaveasMnu_Click();
         return;
     }

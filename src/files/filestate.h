@@ -47,6 +47,11 @@ struct FileState {
 
     // The file name the next file dialog starts on.
     std::string DialogFileName;
+
+    // The situation's own file: for the resume file, the one it stands for.
+    std::string OwnSituationName() const {
+        return isitname.ends_with("resume.orvl") ? ResumedFromName : isitname;
+    }
 };
 
 // An entry of the recent-file list that counts as no entry: empty, or the

@@ -110,6 +110,7 @@ void SetOldSituationReader(OldSituationReader reader) { OldReader() = std::move(
 std::string FullSituationPath(const std::string& path) { return FullPath(platform::NormalizeSeparators(path)); }
 bool ReadSituationBytes(const std::string& path, std::string& bytes) { return ReadWhole(path, bytes); }
 void TellUser(const std::string& text) { Tell(text); }
+void TellFailedSave(const std::string& path) { Tell(FailedSaveMessage(path)); }
 
 }  // namespace files
 

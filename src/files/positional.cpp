@@ -289,10 +289,6 @@ WindowPlace PlaceOf(const std::string& item) {
     return p;
 }
 
-bool EndsWith(const std::string& s, std::string_view tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 void ApplyHeader(const PositionalSituation& s) {
     auto& v = Module1::View;
     auto& t = Module1::Bodies;
@@ -374,7 +370,7 @@ void ApplyExtended(const PositionalSituation& s, const std::string& path, Situat
     const std::string& autosave = s.Item(64);
     f.AutoSaveOn = false;
     float interval = 0;
-    if (!EndsWith(path, "resume.orvl") && platform::SetIfFinite(interval, Num(ItemColumns(autosave, 1, 20))) &&
+    if (!path.ends_with("resume.orvl") && platform::SetIfFinite(interval, Num(ItemColumns(autosave, 1, 20))) &&
         interval != 0) {
         f.AutoSaveInterval = interval;
         SetWhole16(LastChars(autosave, 10), f.AutoSaveCount);

@@ -67,6 +67,8 @@ OldSituationApply PositionalReader(const std::string& path, const std::string& t
 std::string FullSituationPath(const std::string& path);
 bool ReadSituationBytes(const std::string& path, std::string& bytes);
 void TellUser(const std::string& text);
+// Tells the user, as above, that the situation could not be saved there.
+void TellFailedSave(const std::string& path);
 
 // A file that exists without write permission: its owner's write bit
 // cleared (as a read-only attribute would be), or no write access for this

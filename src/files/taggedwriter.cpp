@@ -91,10 +91,6 @@ std::string Bare(double v) {
     return s;
 }
 
-bool EndsWith(const std::string& s, const std::string& tail) {
-    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 void WriteBoxes(Writer& w, BoxKind kind, SituationHost& host) {
     const std::vector<BoxRecord> boxes = host.OpenBoxes(kind);
     const std::size_t count = boxes.size() < MaxBoxSlots ? boxes.size() : MaxBoxSlots;
@@ -149,7 +145,7 @@ void WriteSData(Writer& w, SituationHost& host) {
     w.Flag(v.trails);
     w.Flag(v.pplot);
     w.Text(platform::CurrentDirectory());
-    w.Text(EndsWith(f.isitname, "resume.orvl") ? f.ResumedFromName : f.isitname);
+    w.Text(f.OwnSituationName());
     w.Flag(f.AutoSaveOn);
     w.Single(f.AutoSaveInterval);
     w.Whole(f.AutoSaveCount);
