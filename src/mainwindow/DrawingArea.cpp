@@ -6,6 +6,7 @@
 
 #include "mainwindow/Form1.h"
 #include "mainwindow/discs.h"
+#include "platform/qt/mousecodes.h"
 
 DrawingArea::DrawingArea(Form1& form, QWidget* parent) : QWidget(parent), form_(form) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -41,26 +42,10 @@ void DrawingArea::resizeEvent(QResizeEvent* e) {
     form_.Form_Resize();
 }
 
-namespace {
-// Mouse buttons as the handlers number them: 1 left, 2 right, 4 middle.
-int ButtonCode(Qt::MouseButton b) {
-    switch (b) {
-        case Qt::LeftButton: return 1;
-        case Qt::RightButton: return 2;
-        case Qt::MiddleButton: return 4;
-        default: return 0;
-    }
-}
-int ShiftCode(Qt::KeyboardModifiers m) {
-    return (m.testFlag(Qt::ShiftModifier) ? 1 : 0) | (m.testFlag(Qt::ControlModifier) ? 2 : 0) |
-           (m.testFlag(Qt::AltModifier) ? 4 : 0);
-}
-}  // namespace
-
 void DrawingArea::mouseReleaseEvent(QMouseEvent* e) {
     const QPointF pos = e->position();
-    const int button = ButtonCode(e->button());
-    const int shift = ShiftCode(e->modifiers());
+    const int button = platform::ButtonCode(e->button());
+    const int shift = platform::ShiftCode(e->modifiers());
     const int index = form_.objLabel.HitTest(pos);
     if (index >= 0) {
         const ObjLabel& l = form_.objLabel[index];
@@ -76,5 +61,5 @@ void DrawingArea::mouseMoveEvent(QMouseEvent* e) {
     if (e->buttons().testFlag(Qt::LeftButton)) buttons |= 1;
     if (e->buttons().testFlag(Qt::RightButton)) buttons |= 2;
     if (e->buttons().testFlag(Qt::MiddleButton)) buttons |= 4;
-    form_.Form_MouseMove(buttons, ShiftCode(e->modifiers()), e->position().x(), e->position().y());
+    form_.Form_MouseMove(buttons, platform::ShiftCode(e->modifiers()), e->position().x(), e->position().y());
 }

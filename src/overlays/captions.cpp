@@ -11,6 +11,7 @@
 #include "engine/module1.h"
 #include "mainwindow/Form1.h"
 #include "overlays/frmAddCaption.h"
+#include "platform/qt/mousecodes.h"
 #include "platform/qt/rgbcolor.h"
 
 namespace overlays {
@@ -20,15 +21,6 @@ std::array<QPointer<CaptionLabel>, CaptionSlots + 1> captions;
 
 // Design places in twips (left, top); every caption starts 45 x 195 twips.
 constexpr double kDesign[CaptionSlots + 1][2] = {{0, 0}, {1560, 5520}, {0, 5880}, {480, 360}, {8640, 120}};
-
-int ButtonCode(Qt::MouseButton b) {
-    switch (b) {
-        case Qt::LeftButton: return 1;
-        case Qt::RightButton: return 2;
-        case Qt::MiddleButton: return 4;
-        default: return 0;
-    }
-}
 
 // The largest font size a label takes, in points.
 constexpr double kMaxFontPoints = 2048;
@@ -137,7 +129,7 @@ std::string CaptionLabel::Text() const { return text().toStdString(); }
 void CaptionLabel::SetText(const std::string& t) { setText(QString::fromStdString(t)); }
 
 void CaptionLabel::mousePressEvent(QMouseEvent* e) {
-    labelCaption_MouseDown(index_, ButtonCode(e->button()), 0, e->position().x() * Form1::TwipsPerPixelX,
+    labelCaption_MouseDown(index_, platform::ButtonCode(e->button()), 0, e->position().x() * Form1::TwipsPerPixelX,
                            e->position().y() * Form1::TwipsPerPixelY);
     e->accept();
 }
@@ -147,7 +139,7 @@ void CaptionLabel::mouseMoveEvent(QMouseEvent* e) {
     e->accept();
 }
 void CaptionLabel::mouseReleaseEvent(QMouseEvent* e) {
-    labelCaption_MouseUp(index_, ButtonCode(e->button()), 0, e->position().x() * Form1::TwipsPerPixelX,
+    labelCaption_MouseUp(index_, platform::ButtonCode(e->button()), 0, e->position().x() * Form1::TwipsPerPixelX,
                          e->position().y() * Form1::TwipsPerPixelY);
     e->accept();
 }

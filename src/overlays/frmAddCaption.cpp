@@ -11,8 +11,8 @@
 
 #include "mainwindow/Form1.h"
 #include "overlays/captions.h"
-#include "platform/qt/rgbcolor.h"
 #include "platform/qt/fontdialog.h"
+#include "platform/qt/rgbcolor.h"
 
 namespace overlays {
 

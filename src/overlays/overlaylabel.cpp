@@ -5,24 +5,10 @@
 #include <cmath>
 
 #include "mainwindow/Form1.h"
+#include "platform/qt/mousecodes.h"
 #include "platform/qt/rgbcolor.h"
 
 namespace overlays {
-
-namespace {
-int ButtonCode(Qt::MouseButton b) {
-    switch (b) {
-        case Qt::LeftButton: return 1;
-        case Qt::RightButton: return 2;
-        case Qt::MiddleButton: return 4;
-        default: return 0;
-    }
-}
-int ShiftCode(Qt::KeyboardModifiers m) {
-    return (m.testFlag(Qt::ShiftModifier) ? 1 : 0) | (m.testFlag(Qt::ControlModifier) ? 2 : 0) |
-           (m.testFlag(Qt::AltModifier) ? 4 : 0);
-}
-}  // namespace
 
 bool ToWidgetPixels(double v, int& out) {
     if (!std::isfinite(v) || std::abs(v) > 1e6) return false;
@@ -77,7 +63,7 @@ void OverlayLabel::SetCaption(const QString& text) {
 
 void OverlayLabel::mousePressEvent(QMouseEvent* e) {
     if (MouseDown)
-        MouseDown(ButtonCode(e->button()), ShiftCode(e->modifiers()), e->position().x() * Form1::TwipsPerPixelX,
+        MouseDown(platform::ButtonCode(e->button()), platform::ShiftCode(e->modifiers()), e->position().x() * Form1::TwipsPerPixelX,
                   e->position().y() * Form1::TwipsPerPixelY);
     e->accept();
 }
@@ -87,13 +73,13 @@ void OverlayLabel::mouseMoveEvent(QMouseEvent* e) {
     if (e->buttons().testFlag(Qt::RightButton)) buttons |= 2;
     if (e->buttons().testFlag(Qt::MiddleButton)) buttons |= 4;
     if (MouseMove)
-        MouseMove(buttons, ShiftCode(e->modifiers()), e->position().x() * Form1::TwipsPerPixelX,
+        MouseMove(buttons, platform::ShiftCode(e->modifiers()), e->position().x() * Form1::TwipsPerPixelX,
                   e->position().y() * Form1::TwipsPerPixelY);
     e->accept();
 }
 void OverlayLabel::mouseReleaseEvent(QMouseEvent* e) {
     if (MouseUp)
-        MouseUp(ButtonCode(e->button()), ShiftCode(e->modifiers()), e->position().x() * Form1::TwipsPerPixelX,
+        MouseUp(platform::ButtonCode(e->button()), platform::ShiftCode(e->modifiers()), e->position().x() * Form1::TwipsPerPixelX,
                 e->position().y() * Form1::TwipsPerPixelY);
     e->accept();
 }

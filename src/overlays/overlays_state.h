@@ -2,6 +2,7 @@
 // Module-level state of what lies over the main window's picture: one
 // instance, put back to start-up values by ResetOverlayState().
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace overlays {
@@ -41,6 +42,9 @@ struct OverlayState {
 };
 
 void ResetOverlayState();
+
+// Drag offsets within a twip of the corner move nothing.
+inline bool NearCorner(double X, double Y) { return std::abs(X) <= 1 && std::abs(Y) <= 1; }
 
 }  // namespace overlays
 

@@ -10,10 +10,10 @@
 #include "engine/module1.h"
 #include "mainwindow/Form1.h"
 #include "overlays/frmPointer.h"
-#include "platform/qt/rgbcolor.h"
 #include "overlays/overlaylabel.h"
 #include "overlays/overlays_state.h"
 #include "platform/core/numtext.h"
+#include "platform/qt/rgbcolor.h"
 
 namespace overlays {
 namespace {
@@ -64,8 +64,6 @@ private:
 
 QPointer<OverlayLabel> label;
 QPointer<PointerLines> lines;
-
-bool NearCorner(double X, double Y) { return std::abs(X) <= 1 && std::abs(Y) <= 1; }
 
 }  // namespace
 

@@ -30,9 +30,6 @@ void CentreCaption() {
 double Dx(double X) { return X / Form1::TwipsPerPixelX; }
 double Dy(double Y) { return Y / Form1::TwipsPerPixelY; }
 
-// Offsets within a twip of the corner move nothing.
-bool NearCorner(double X, double Y) { return std::abs(X) <= 1 && std::abs(Y) <= 1; }
-
 }  // namespace
 
 void CreateScaleBar(Form1& form) {
