@@ -1,5 +1,6 @@
 #include "files/loadreport.h"
 
+#include "engine/state.h"
 #include "files/tagged.h"
 
 #include <array>
@@ -26,6 +27,10 @@ LoadReport& LastLoadReport() {
     static LoadReport report;
     return report;
 }
+
+namespace {
+[[maybe_unused]] const bool registered = engine::AddStateReset([] { LastLoadReport() = {}; });
+}  // namespace
 
 void NoteCutShort(const std::vector<std::string>& lines, LoadReport& report) {
     std::string_view open;

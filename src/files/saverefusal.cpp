@@ -4,6 +4,7 @@
 
 #include "engine/finitecheck.h"
 #include "engine/module1.h"
+#include "engine/state.h"
 
 namespace files {
 
@@ -12,6 +13,7 @@ std::string& Refusal() {
     static std::string text;
     return text;
 }
+[[maybe_unused]] const bool registered = engine::AddStateReset([] { Refusal().clear(); });
 }  // namespace
 
 const std::string& SaveRefusal() { return Refusal(); }

@@ -169,8 +169,7 @@ TEST_F(AutopilotEditorProgramTest, AListComposedInTheEditorRunsAfterASaveAndReop
 TEST_F(AutopilotEditorProgramTest, RelativeOpenAfterARestartFollowsTheSituation) {
     for (const bool ownFile : {true, false}) {
         SCOPED_TRACE(ownFile);
-        Module1::ResetEngineState();
-        Module1::ResetFileState();
+        Module1::ResetAllState();
         const std::filesystem::path base = ownFile ? dir_ / "sims" : dir_;
         std::filesystem::create_directories(base);
         {
@@ -192,7 +191,7 @@ TEST_F(AutopilotEditorProgramTest, RelativeOpenAfterARestartFollowsTheSituation)
             }
             form->close();
         }
-        Module1::ResetEngineState();
+        Module1::ResetAllState();
         std::filesystem::current_path(std::filesystem::temp_directory_path());
         messages.clear();
         auto form = Start();

@@ -51,11 +51,7 @@ class AutopilotProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApp();
-        Module1::ResetEngineState();
-        Module1::ResetFileState();
-        Module1::ResetScreenShotState();
-        instruments::ResetInstrumentState();
-        Autopilot = engine::AutopilotList{};
+        Module1::ResetAllState();
         cwd_ = fs::current_path();
         dir_ = fs::temp_directory_path() / ("orvalon-apapp-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -78,8 +74,7 @@ protected:
     void TearDown() override {
         form->close();
         form.reset();
-        Autopilot = engine::AutopilotList{};
-        instruments::ResetInstrumentState();
+        Module1::ResetAllState();
         platform::SetPromptResponder({});
         std::error_code ec;
         fs::current_path(cwd_, ec);

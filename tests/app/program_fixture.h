@@ -25,8 +25,7 @@ class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApp();
-        Module1::ResetEngineState();
-        Module1::ResetFileState();
+        Module1::ResetAllState();
         cwd_ = std::filesystem::current_path();
         dir_ = std::filesystem::temp_directory_path() / ("orvalon-app-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);

@@ -474,7 +474,7 @@ TEST_F(AutopilotExecTest, TimeScale) {
     for (const Case c : {Case{120, "2", "Minutes", 120}, Case{1, "2", "Minutes", 120}, Case{10, "1", "Weeks  ", 1},
                          Case{86400, "1", "Years  ", 31536000}, Case{3600, ".5", "Hours  ", 1800},
                          Case{1, "1", "Months ", 2592000}, Case{1, "3", "Days   ", 259200}}) {
-        ResetEngineState();
+        ResetAllState();
         Clock.SecondsElapsed = kT;
         Clock.timescale = c.step;
         AddBody("A", 4 * c.step * c.step, 0, 0, 0, 2 * c.step);
