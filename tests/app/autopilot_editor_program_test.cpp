@@ -111,6 +111,9 @@ TEST_F(AutopilotEditorProgramTest, AListComposedInTheEditorRunsAfterASaveAndReop
         c->SetValueText(engine::ParamIndex(engine::CreateParam::SemiMajorAxis), "2");
         c->Text1->setText("0.1");
         c->Command1_Click();
+        // A refused block leaves the modal dialog open: close it, so that the
+        // test fails on the missing command instead of waiting for ever.
+        if (c->isVisible()) c->close();
     });
     Choose(w, "Create Objects");
     AddAt(w, kT0 + 180);

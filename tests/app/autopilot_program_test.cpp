@@ -74,6 +74,7 @@ protected:
     void TearDown() override {
         form->close();
         form.reset();
+        CloseWindowsLeftOpen();
         Module1::ResetAllState();
         platform::SetPromptResponder({});
         std::error_code ec;

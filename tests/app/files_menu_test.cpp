@@ -42,6 +42,7 @@ protected:
         files::SetScreenSaverQuit([this] { ++quits; });
     }
     void TearDown() override {
+        CloseWindowsLeftOpen();
         files::SetScreenSaverQuit({});
         platform::SetPromptResponder({});
         platform::SetFileDialogResponder({});

@@ -82,6 +82,8 @@ protected:
             fs::remove_all(dir_, ec);
             fs::create_directories(dir_);
         }
+        // Windows an earlier test left on screen are not this program's.
+        const std::set<const QWidget*> before = pinned::ShownWindows();
         form_ = Start();
         form_->mnuNew_Click();
         messages.clear();
@@ -91,7 +93,7 @@ protected:
             reader == Reader::KeyValue ? Module1::OpenBeta(path) : Module1::OpenSituation(path);
         EXPECT_EQ(r, Module1::OpenResult::Loaded);
         EXPECT_TRUE(messages.empty()) << messages.front();
-        return Normalised(pinned::Dump(*form_, dir_.string()));
+        return Normalised(pinned::Dump(*form_, dir_.string(), before));
     }
 
     std::string Normalised(const std::string& s) const { return pinned::ReplaceAll(s, dir_.string(), "<dir>"); }

@@ -431,8 +431,10 @@ inline void PutMainWindow(StateText& t, Form1& form) {
         const std::string key = std::string("ScaleBar.") + name;
         t.Num(key + ".shown", label->Visible());
         t.Text(key + ".text", Str(label->text()));
-        t.Put(key + ".rect", std::to_string(label->x()) + "," + std::to_string(label->y()) + "," +
-                                 std::to_string(label->width()) + "," + std::to_string(label->height()));
+        // The length caption is sized to its text, so its place depends on the font.
+        if (label != bar.lblScale)
+            t.Put(key + ".rect", std::to_string(label->x()) + "," + std::to_string(label->y()) + "," +
+                                     std::to_string(label->width()) + "," + std::to_string(label->height()));
         t.Num(key + ".back", label->BackColor());
         t.Num(key + ".fore", label->ForeColor());
     }
@@ -454,8 +456,8 @@ inline void PutMainWindow(StateText& t, Form1& form) {
 }
 
 // The whole text: module state, main window, boxes, and the class names of
-// any other window on screen.
-inline std::string Dump(Form1& form, const std::string& dir) {
+// any other window on screen (but those of before).
+inline std::string Dump(Form1& form, const std::string& dir, const std::set<const QWidget*>& before = {}) {
     StateText t(dir);
     PutBodies(t);
     PutEngine(t);
@@ -465,10 +467,19 @@ inline std::string Dump(Form1& form, const std::string& dir) {
     PutBoxes(t, seen);
     std::vector<std::string> others;
     for (const QWidget* w : QApplication::topLevelWidgets())
-        if (w != &form && w->isVisible() && !seen.count(w)) others.push_back(w->metaObject()->className());
+        if (w != &form && w->isVisible() && !seen.count(w) && !before.count(w))
+            others.push_back(w->metaObject()->className());
     std::sort(others.begin(), others.end());
     for (const std::string& o : others) t.Put("OtherWindow", o);
     return t.Result();
+}
+
+// The windows on screen now.
+inline std::set<const QWidget*> ShownWindows() {
+    std::set<const QWidget*> shown;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) shown.insert(w);
+    return shown;
 }
 
 }  // namespace pinned

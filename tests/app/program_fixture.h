@@ -37,6 +37,7 @@ protected:
         });
     }
     void TearDown() override {
+        CloseWindowsLeftOpen();
         platform::SetPromptResponder({});
         std::error_code ec;
         std::filesystem::current_path(cwd_, ec);
