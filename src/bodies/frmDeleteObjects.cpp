@@ -11,6 +11,7 @@
 #include "engine/module1.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/prompts.h"
+#include "platform/qt/windowkeys.h"
 
 ui::RangeState frmDeleteObjects::range_;
 
@@ -47,6 +48,7 @@ frmDeleteObjects::frmDeleteObjects(QWidget* owner) : QDialog(owner) {
     ProgressBar1->setTextVisible(false);
 
     FillList();
+    platform::UseWindowKeys(this, {.cancelButton = btnClose});
 }
 
 void frmDeleteObjects::FillList() {

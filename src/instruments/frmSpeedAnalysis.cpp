@@ -152,6 +152,14 @@ void frmSpectrum::Form_Load() {
     s.SpectrumAmplitude = 1;
     Text2->setText("1");
     Plot->Clear();
+    // The window object outlives a close: its bar would still stand where
+    // the last opening left it, and a bar that does not move sets no
+    // offset. Every opening starts from the bar's design place, so each one
+    // sets the offset the same way the first did.
+    {
+        const QSignalBlocker quiet(VScroll1);
+        VScroll1->setValue(VScroll1->minimum());
+    }
     OffsetStep();
 
     ui::RegisterRefillOnly(this, ui::StepSpectrum, {&list1_, &list2_});

@@ -1,5 +1,6 @@
 #include "platform/qt/framegeometry.h"
 #include "platform/qt/textfit.h"
+#include "platform/qt/windowkeys.h"
 #include "instruments/toolwindow.h"
 
 #include <QCloseEvent>
@@ -128,6 +129,7 @@ void ColourButton::SetBackColor(uint32_t c) {
 InstrumentWindow::InstrumentWindow(QWidget* owner) : QWidget(owner) {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     if (owner) setWindowIcon(owner->windowIcon());
+    platform::UseWindowKeys(this);
 }
 
 void InstrumentWindow::Load() {

@@ -17,6 +17,7 @@
 #include "engine/module1.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/prompts.h"
+#include "platform/qt/windowkeys.h"
 
 QPointer<frmSetTime> frmSetTime::instance_;
 
@@ -64,6 +65,7 @@ frmSetTime* frmSetTime::ShowFrom(QWidget* owner) {
 }
 
 frmSetTime::frmSetTime(QWidget* owner) : QDialog(owner) {
+    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Set Time");
 
@@ -89,7 +91,6 @@ frmSetTime::frmSetTime(QWidget* owner) : QDialog(owner) {
 
     Command2 = new QPushButton("OK", this);
     Command3 = new QPushButton("Cancel", this);
-    Command2->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Command2);

@@ -27,6 +27,7 @@
 #include "overlays/pointer.h"
 #include "overlays/rotatingmath.h"
 #include "platform/core/numtext.h"
+#include "platform/qt/windowkeys.h"
 
 namespace overlays {
 
@@ -51,6 +52,7 @@ bool UsablePeriod(double v) { return v != 0 && std::isfinite(v); }
 }  // namespace
 
 frmRotatingPeriod::frmRotatingPeriod(Form1& form) : QDialog(&form), form_(form) {
+    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Rotating Frame Adjustment");
     Frame2 = new QGroupBox(this);
@@ -81,7 +83,6 @@ frmRotatingPeriod::frmRotatingPeriod(Form1& form) : QDialog(&form), form_(form) 
     for (const StepButton& s : kSteps) {
         auto* b = new QPushButton(s.caption, this);
         b->setFont(arial);
-        b->setAutoDefault(false);
         Command[static_cast<std::size_t>(s.control)] = b;
         steps->addWidget(b, k / 5, k % 5);
         const double factor = s.factor;
@@ -117,7 +118,6 @@ frmRotatingPeriod::frmRotatingPeriod(Form1& form) : QDialog(&form), form_(form) 
     connect(btn1st, &QPushButton::clicked, this, [this] { btn1st_Click(); });
     connect(Command[9], &QPushButton::clicked, this, [this] { Command9_Click(); });
     connect(Command[10], &QPushButton::clicked, this, [this] { Command10_Click(); });
-    for (QPushButton* b : {btn1st, Command[9], Command[10]}) b->setAutoDefault(false);
 
     // The shortcuts work from the dialog, its buttons and its options; the
     // list, the text box, the check box and Calibrate keep their keys.

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@
 #include "platform/core/progfolder.h"
 #include "platform/qt/prompts.h"
 #include "platform/qt/urlopener.h"
+#include "platform/qt/windowkeys.h"
 
 #ifndef ORVALON_VERSION_MAJOR
 #define ORVALON_VERSION_MAJOR 0
@@ -50,6 +52,10 @@ bool OpenHelpPage(Form1& form, const std::string& path) {
             b->setWindowTitle("Orvalon Help");
             b->resize(640, 520);
             b->setOpenExternalLinks(false);
+            // The page itself has the keyboard (Enter follows a link), so
+            // Esc closes the window as a shortcut of its own.
+            auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), b);
+            QObject::connect(esc, &QShortcut::activated, b, &QWidget::close);
             browser = b;
         }
         b->setSource(QUrl::fromLocalFile(file));
@@ -72,6 +78,7 @@ std::string VersionText() {
 QPointer<frmAbout> frmAbout::instance_;
 
 frmAbout::frmAbout(Form1& form) : QDialog(&form), form_(form) {
+    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("About Orvalon");
     auto* picIcon = new QLabel(this);

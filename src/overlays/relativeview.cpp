@@ -9,6 +9,7 @@
 #include "engine/module1.h"
 #include "mainwindow/Form1.h"
 #include "overlays/overlays_state.h"
+#include "platform/qt/windowkeys.h"
 
 namespace overlays {
 
@@ -52,6 +53,7 @@ std::vector<RelativeCircle> RelativeViewCircles(const engine::BodyTable& t, doub
 
 // Owned by the main window, so it never keeps the program alive alone.
 Form2::Form2() : QWidget(MainForm(), Qt::Window) {
+    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle("Form2");

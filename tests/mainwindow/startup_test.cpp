@@ -51,18 +51,43 @@ protected:
     }
 };
 
-TEST_F(StartupTest, FirstStartWithoutResumeFile) {
+// The very first start: no resume file yet, so the user meets File New's
+// situation, no message, and a title that names no missing file.
+TEST_F(StartupTest, FirstStartOpensTheNewSituationWithoutAMessage) {
+    std::vector<std::string> opened;
+    form->openSituation = [&](const std::string& p) { opened.push_back(p); };
+    Load();
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_TRUE(opened.empty()) << "there is nothing to open";
+    EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon -- New");
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(Bodies.objects, 1);
+    EXPECT_EQ(Bodies.objname[1], "Sun");
+    EXPECT_EQ(Bodies.focusobj, 1);
+    EXPECT_EQ(std::filesystem::current_path(), dir_) << "the program folder is current";
+}
+
+// A path the user names that does not exist is still reported, and the
+// title names what was asked for.
+TEST_F(StartupTest, MissingCommandLinePathIsReported) {
+    const std::string missing = dir_.string() + "/gone.orvl";
+    Load("\"" + missing + "\"");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], missing + " not found");
+    EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon -- " + missing);
+    EXPECT_EQ(Bodies.objects, 0);
+}
+
+TEST_F(StartupTest, StartUpDefaults) {
+    platform::WriteFileAtomic((dir_ / "resume.orvl").string(), "<OrVALON>\r\n");
     View.llabels = true;
     View.trails = false;
     Loop.DoEventsInterval = 3;
     Load();
-    const std::string resume = dir_.string() + "/resume.orvl";
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], resume + " not found");
-    EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon -- " + resume);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon -- " + dir_.string() + "/resume.orvl");
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(Bodies.objects, 0);
-    EXPECT_EQ(std::filesystem::current_path(), dir_) << "the program folder is current";
 
     EXPECT_EQ(Loop.DoEventsInterval, 50);
     EXPECT_FALSE(Loop.UseLoopLibrary);
@@ -110,6 +135,7 @@ TEST_F(StartupTest, ExistingFileWithoutAReaderIsNotReportedMissing) {
 }
 
 TEST_F(StartupTest, UnexpectedFailuresAreReportedTogetherAndStartUpCompletes) {
+    platform::WriteFileAtomic((dir_ / "resume.orvl").string(), "<OrVALON>\r\n");
     form->loadAppData = [] { throw std::runtime_error("orvl.dat unreadable"); };
     form->openSituation = [](const std::string&) { throw std::runtime_error("reader broke"); };
     Load();
@@ -123,6 +149,7 @@ TEST_F(StartupTest, UnexpectedFailuresAreReportedTogetherAndStartUpCompletes) {
 }
 
 TEST_F(StartupTest, TitleGoesToSavedCaptionWhileTheTitleBarIsOff) {
+    platform::WriteFileAtomic((dir_ / "resume.orvl").string(), "<OrVALON>\r\n");
     form->openSituation = [this](const std::string&) { form->mclsStyle.SetTitlebar(false); };
     Load();
     EXPECT_FALSE(form->mclsStyle.Titlebar());
@@ -183,10 +210,10 @@ TEST_F(StartupTest, ClosingDuringARunEndsTheRun) {
     EXPECT_EQ(frames, 3) << "the run stopped after the pass in which the window closed";
 }
 
-// The first start without a resume file: the message stays open for several
-// timer intervals, no pass runs meanwhile, start-up completes with its title,
-// the run starts afterwards from the event loop, and closing the window (as
-// Ctrl+Q does) ends the application's event loop.
+// A start whose command-line file is missing: the message stays open for
+// several timer intervals, no pass runs meanwhile, start-up completes with
+// its title, the run starts afterwards from the event loop, and closing the
+// window (as Ctrl+Q does) ends the application's event loop.
 TEST_F(StartupTest, StartUpPromptHoldsTheRunAndClosingEndsTheEventLoop) {
     long long passesWhileOpen = -1;
     platform::SetPromptResponder([&](const platform::PromptRequest& r) {
@@ -197,13 +224,13 @@ TEST_F(StartupTest, StartUpPromptHoldsTheRunAndClosingEndsTheEventLoop) {
         passesWhileOpen = Loop.PassCount;
         return platform::MsgResult::Ok;
     });
+    const std::string missing = dir_.string() + "/gone.orvl";
     form->Timer1->start();
-    form->SetCommandLine("", "/nowhere");
+    form->SetCommandLine(missing, "/nowhere");
     form->Form_Load();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(passesWhileOpen, 0) << "no pass before start-up completes";
-    const std::string resume = dir_.string() + "/resume.orvl";
-    EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon -- " + resume);
+    EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon -- " + missing);
 
     int saves = 0;
     form->saveSituation = [&](const std::string&) { ++saves; };
@@ -236,7 +263,7 @@ TEST_F(StartupTest, ClosingDuringTheStartUpPromptEndsStartUp) {
         return platform::MsgResult::Ok;
     });
     form->Timer1->start();
-    form->SetCommandLine("", "/nowhere");
+    form->SetCommandLine(dir_.string() + "/gone.orvl", "/nowhere");
     form->Form_Load();
     EXPECT_TRUE(form->ShutDownDone());
     EXPECT_EQ(saves, 1);
