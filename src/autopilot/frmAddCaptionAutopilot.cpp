@@ -19,6 +19,7 @@
 #include "platform/qt/fontdialog.h"
 #include "platform/qt/numberfield.h"
 #include "platform/qt/prompts.h"
+#include "platform/qt/placement.h"
 #include "platform/qt/windowkeys.h"
 
 namespace autopilot {
@@ -62,9 +63,9 @@ frmAddCaptionAutopilot* frmAddCaptionAutopilot::Open(QWidget* owner) {
     if (instance) instance->close();
     instance = new frmAddCaptionAutopilot(owner);
     instance->Form_Load();
+    platform::PlaceBesideOwner(instance);
     instance->show();
-    instance->raise();
-    instance->activateWindow();
+    platform::TakeKeyboard(instance);
     return instance.data();
 }
 

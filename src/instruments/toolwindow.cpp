@@ -1,4 +1,5 @@
 #include "platform/qt/framegeometry.h"
+#include "platform/qt/placement.h"
 #include "platform/qt/textfit.h"
 #include "platform/qt/windowkeys.h"
 #include "instruments/toolwindow.h"
@@ -142,12 +143,18 @@ void InstrumentWindow::Load() {
 
 void InstrumentWindow::ShowWindow() {
     const bool wasVisible = isVisible();
+    const bool opening = !loaded_;
+    // Whether the load step places the window itself shows in its moving it.
+    if (opening) setAttribute(Qt::WA_Moved, false);
     Load();
     if (!loaded_) return;  // its load closed it again
     // The font may have changed since the window was loaded.
     platform::FitToText(this);
+    const bool besideOwner = opening && !testAttribute(Qt::WA_Moved);
+    if (besideOwner) platform::PlaceBesideOwner(this);
     show();
     if (wasVisible) raise();
+    if (besideOwner) platform::TakeKeyboard(this);
 }
 
 void InstrumentWindow::Unload() {

@@ -17,6 +17,7 @@
 #include "mainwindow/Form1.h"
 #include "platform/qt/textfit.h"
 #include "platform/core/progfolder.h"
+#include "platform/qt/placement.h"
 #include "platform/qt/prompts.h"
 #include "platform/qt/urlopener.h"
 #include "platform/qt/windowkeys.h"
@@ -57,10 +58,12 @@ bool OpenHelpPage(Form1& form, const std::string& path) {
             auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), b);
             QObject::connect(esc, &QShortcut::activated, b, &QWidget::close);
             browser = b;
+            // Beside the main window, below its menu bar.
+            platform::PlaceBesideOwner(b);
         }
         b->setSource(QUrl::fromLocalFile(file));
         b->show();
-        b->raise();
+        platform::TakeKeyboard(b);
         return true;
     }
     platform::MsgBox("The help page " + path + " could not be opened.", "Orvalon Help", platform::MsgButtons::Ok,

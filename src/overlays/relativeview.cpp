@@ -9,6 +9,7 @@
 #include "engine/module1.h"
 #include "mainwindow/Form1.h"
 #include "overlays/overlays_state.h"
+#include "platform/qt/placement.h"
 #include "platform/qt/windowkeys.h"
 
 namespace overlays {
@@ -73,9 +74,10 @@ void Form2::Show() {
     if (!f) {
         f = new Form2();
         f->Form_Load();
+        platform::PlaceBesideOwner(f);
     }
     f->show();
-    f->raise();
+    platform::TakeKeyboard(f);
 }
 
 void Form2::FreshPicture() {
