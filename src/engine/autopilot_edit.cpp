@@ -463,16 +463,32 @@ void PrefillFocusOffsets(ApEditorFields& f, int last) {
     f.offsetY = NumberText(-dy / unit);
 }
 
+namespace {
+// The zoom value shares the last 15 characters of its line with the
+// two-letter unit; its pre-fill keeps to the digits that fit there, so the
+// command is never refused as too long.
+std::string ZoomPrefillText(double v) {
+    const ApCommandSpec* spec = CommandSpec(ApCommand::Zoom);
+    const ApField* width = spec ? spec->Field("width") : nullptr;
+    const ApField* unit = spec ? spec->Field("unit") : nullptr;
+    const std::size_t room =
+        width && unit ? static_cast<std::size_t>(width->read.length - unit->read.length) : std::string::npos;
+    std::string text = PrefillText(v);
+    for (int digits = PrefillDigits - 1; digits >= 1 && text.size() > room; --digits) text = NumberText(v, digits);
+    return text;
+}
+}  // namespace
+
 void PrefillZoom(ApEditorFields& f, double scre) {
     if (!std::isfinite(scre)) return;
     if (scre > 9385113600000.0) {
-        f.zoomValue = PrefillText(scre / 9385113600000.0);
+        f.zoomValue = ZoomPrefillText(scre / 9385113600000.0);
         f.zoomUnit = LengthChoice::LY;
     } else if (scre >= 150000000) {
-        f.zoomValue = PrefillText(scre / 150000000);
+        f.zoomValue = ZoomPrefillText(scre / 150000000);
         f.zoomUnit = LengthChoice::AU;
     } else {
-        f.zoomValue = PrefillText(scre);
+        f.zoomValue = ZoomPrefillText(scre);
         f.zoomUnit = LengthChoice::Km;
     }
 }

@@ -321,6 +321,24 @@ TEST_F(RecordingWindowsTest, SpectrumLoadPickClearAndPlot) {
     EXPECT_FALSE(s.SpectrumShown);
 }
 
+// Every opening sets the offset the way the first one does: the relative
+// speed rounded to the bar's tens. The window object outlives a close, and
+// its bar, still where the last opening left it, used not to move.
+TEST_F(RecordingWindowsTest, SpectrumOffsetIsTheRoundedSpeedAtEveryOpening) {
+    auto& t = Module1::Bodies;
+    auto& s = Module1::Recording;
+    t.objvx[1] = 1234.5;  // Sun - Earth
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        frmSpectrum::Show();
+        auto* w = frmSpectrum::Instance();
+        EXPECT_EQ(w->VScroll1->value(), 123);
+        EXPECT_EQ(s.SpectrumOffset, 1230);
+        EXPECT_EQ(w->Text3->text(), "1230");
+        w->close();
+    }
+}
+
 TEST_F(RecordingWindowsTest, SpectrumWithOneBodyPairsItWithItself) {
     while (Module1::Bodies.objects > 1) Module1::DeleteObject(Module1::Bodies.objects);
     frmSpectrum::Show();

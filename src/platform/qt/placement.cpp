@@ -10,9 +10,8 @@
 namespace platform {
 
 QRect BesideOwner(const QSize& frame, const QRect& ownerFrame, int ownerContentTop) {
-    const QPoint centre = ownerFrame.center();
-    const int left = centre.x() - frame.width() / 2;
-    const int top = std::max(centre.y() - frame.height() / 2, ownerContentTop);
+    const int left = ownerFrame.left() + (ownerFrame.width() - frame.width()) / 2;
+    const int top = std::max(ownerFrame.top() + (ownerFrame.height() - frame.height()) / 2, ownerContentTop);
     return {QPoint(left, top), frame};
 }
 
