@@ -1,9 +1,11 @@
 // The File menu's commands, the recent-file list, the archive and autosave
 // copies, the read-only question and the application data file.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <limits>
 #include <string>
 #include <vector>
@@ -383,6 +385,33 @@ TEST_F(FileMenuTest, AutosaveCountsOnlyCopiesWritten) {
     EXPECT_FALSE(files::AutoSaveService());
     EXPECT_EQ(prompts.size(), 2u);
     EXPECT_NE(files::AutosaveFailureMessage("n").find("no longer finite"), std::string::npos);
+}
+
+// An autosave cut short (here by the file-size limit, as by a full disk)
+// leaves no file and is told with the system's reason.
+TEST_F(FileMenuTest, AnAutosaveCutShortIsToldWithItsReason) {
+    Module1::Clock.SecondsElapsed = Module1::ParseDateText("01 15 2009     12 30 45");
+    AddBody("Sun");
+    auto& f = Module1::Files;
+    f.isitname = Path("solar.orvl");
+    f.AutoSaveOn = true;
+    f.AutoSaveMax = 2;
+    f.AutoSaveInterval = 100;
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = old;
+    tight.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const bool saved = files::AutoSaveService();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved);
+    const std::string name = Path("solar") + " ~  2009 01 15   12 30 45.orvl";
+    EXPECT_FALSE(platform::FileExists(name));
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_NE(prompts[0].text.find(name + " could not be written: File too large."), std::string::npos)
+        << prompts[0].text;
 }
 
 // Yes to changing the attributes of a file the user may not change (it is
