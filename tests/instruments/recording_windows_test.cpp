@@ -208,7 +208,7 @@ TEST_F(RecordingWindowsTest, OutputFileErrorRetryCancelAndCloseBox) {
             --refusals;
             return platform::AppendResult::Denied;
         }
-        return platform::AppendText(path, text);
+        return platform::AppendRecord(path, text);
     };
     io.denied = [this](const std::string& path) { return frmOutputFileError::Ask(path, form.get()); };
     std::vector<std::string> shownPaths;
