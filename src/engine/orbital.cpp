@@ -66,8 +66,9 @@ double Deg(double rad) { return rad / Pi * 180; }
 struct Kepler {
     double e, mean;
 
-    // E - M first: near a root the two nearly cancel, and taken alone their
-    // difference is exact, so f keeps its accuracy where its slope is small.
+    // E - M first: near a root the two are close and their difference is
+    // exact, so f keeps its accuracy where its slope is small (e near 1, E
+    // near 0 or a whole turn).
     double F(double E) const { return (E - mean) - e * std::sin(E); }
     double Slope(double E) const { return 1 - e * std::cos(E); }
 

@@ -36,12 +36,12 @@ inline constexpr double TwiceEarthMu = 797200865793878.0;
 // root is sought inside an interval instead; from that start the steps can
 // cycle for e near 1 and wander for e of 1 or more.
 inline constexpr int KeplerMaxSteps = 100;
-// Steps allowed inside the interval; each at least halves it every other
-// step, so this is far more than any double needs.
+// Steps allowed inside the interval: halving alone takes it to the last bit
+// of a double in well under half of these.
 inline constexpr int KeplerIntervalSteps = 200;
 
-// The eccentric anomaly E with E - e*sin E = mean (radians), to the last bit
-// or two, for every e and every mean anomaly. Where several E fit (e of 1 or
+// The eccentric anomaly E with E - e*sin E = mean (radians) for every e and
+// every mean anomaly, to within what rounding the terms leaves. Where several E fit (e of 1 or
 // more) the one Newton's method reaches from mean + e/2 is kept when it gets
 // there. NaN when e or mean is not finite or too large to work with.
 double EccentricAnomaly(double e, double mean);
