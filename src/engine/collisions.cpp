@@ -4,9 +4,9 @@
 
 #include "engine/collisions.h"
 #include "engine/module1.h"
+#include "platform/core/append.h"
 #include "platform/core/numtext.h"
 #include "platform/core/progfolder.h"
-#include "platform/core/textfile.h"
 
 namespace Module1 {
 
@@ -108,7 +108,7 @@ void HandleCollisions() {
         if (Collisions.CollisionsLogged < Bodies.objects) {
             ++Collisions.CollisionsLogged;
             // A log that cannot be written does not stop the merge.
-            (void)platform::AppendToFile(logPath, CollisionLogLine(a, b));
+            (void)platform::AppendRecord(logPath, CollisionLogLine(a, b));
         }
         if (a <= b) continue;
         // A body absorbed earlier in this batch is gone already; merging it
