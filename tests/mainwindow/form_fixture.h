@@ -1,6 +1,6 @@
 #pragma once
-// A fresh main window for every test: engine state reset, a temporary
-// program folder, prompts answered and recorded, the loop timer stopped.
+// A fresh main window for every test: engine and file state reset, a
+// temporary program folder, prompts answered and recorded, the loop timer stopped.
 #include <gtest/gtest.h>
 
 #include <QTimer>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/module1.h"
+#include "files/filestate.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/discs.h"
 #include "platform/qt/prompts.h"
@@ -23,6 +24,8 @@ protected:
     void SetUp() override {
         TestApp();
         Module1::ResetEngineState();
+        // A situation path another test left would name the window.
+        Module1::ResetFileState();
         startCwd_ = std::filesystem::current_path();
         dir_ = folder_.Make("mw");
         platform::SetPromptResponder([this](const platform::PromptRequest& r) {
