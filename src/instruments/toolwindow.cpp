@@ -141,7 +141,7 @@ void InstrumentWindow::Load() {
     if (loaded_) platform::FitToText(this);
 }
 
-void InstrumentWindow::ShowWindow() {
+void InstrumentWindow::ShowWindow(bool placedByCaller) {
     const bool wasVisible = isVisible();
     const bool opening = !loaded_;
     // Whether the load step places the window itself shows in its moving it.
@@ -150,7 +150,7 @@ void InstrumentWindow::ShowWindow() {
     if (!loaded_) return;  // its load closed it again
     // The font may have changed since the window was loaded.
     platform::FitToText(this);
-    const bool besideOwner = opening && !testAttribute(Qt::WA_Moved);
+    const bool besideOwner = opening && !placedByCaller && !testAttribute(Qt::WA_Moved);
     if (besideOwner) platform::PlaceBesideOwner(this);
     show();
     if (wasVisible) raise();
