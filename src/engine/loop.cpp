@@ -1,7 +1,9 @@
 #include "engine/loop.h"
 
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/collisions.h"
 #include "engine/finitecheck.h"
@@ -75,6 +77,16 @@ void ThrustPass() {
 namespace {
 
 void HandleBatch() { HandleCollisions(); }
+
+std::function<double()>& SliceClock() {
+    static std::function<double()> clock;
+    return clock;
+}
+
+double SliceNow() {
+    if (const auto& clock = SliceClock()) return clock();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 // The library cannot be used: the built-in step takes over for the rest of
 // the run, the failure is noted, and the user is told once.
@@ -200,6 +212,7 @@ bool RunSlice() {
         goesOn = false;
     } else {
         Loop.FirstSlice = false;
+        const double start = SliceNow();
         for (;;) {
             Loop.SliceBoundary = false;
             OnePass();
@@ -207,7 +220,7 @@ bool RunSlice() {
                 goesOn = false;
                 break;
             }
-            if (Loop.SliceBoundary) break;
+            if (Loop.SliceBoundary || SliceNow() - start >= kSliceBudgetMs) break;
         }
     }
     Loop.SliceActive = false;
@@ -216,6 +229,8 @@ bool RunSlice() {
 }
 
 void EndRun() { Loop.RunActive = false; }
+
+void SetSliceClock(std::function<double()> nowMs) { SliceClock() = std::move(nowMs); }
 
 void RunFromTimer() {
     if (!BeginRun()) return;
