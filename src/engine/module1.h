@@ -17,6 +17,12 @@ void RecenterOnBody1();
 // mass, velocity or direction would overflow or become 0 at the new step.
 bool DivideTimeStep(double f);
 bool MultiplyTimeStep(double f);
+// Brings the step to exactly target: the table is divided by the ratio of
+// the two steps when the step is above the target, multiplied by it when
+// below, and the step becomes the target itself. False, and nothing changed,
+// when the step already is the target, when either is not a positive number,
+// or when a stored value would not survive the rescale.
+bool RescaleTimeStepTo(double target);
 inline constexpr const char* kTimeStepRefused =
     "The time step was not changed: at the new step a mass, velocity or direction would overflow or become 0.";
 engine::TimeRateText TimeRateTexts(double timescale);
