@@ -157,7 +157,12 @@ void OnePass() {
 
     if (Bodies.AnyOrientMode) OrientationPass();
     if (Loop.Thrusting) ThrustPass();
-    GravitationStep();
+    {
+        // However many bodies the step merges away, the labels and the body
+        // lists are brought up to date once, before the frame is drawn.
+        DeletionBatch merges;
+        GravitationStep();
+    }
     hooks.Plot();
 
     const double next = Clock.TimeForward ? Clock.SecondsElapsed + Loop.PassTimeStep

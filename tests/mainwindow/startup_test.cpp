@@ -329,7 +329,7 @@ TEST_F(StartupTest, SlowPassesStillLetTheEventLoopIn) {
     form->Timer1_Timer();
     const bool ended = RunSlicesToEnd();
     user.stop();
-    engine::SetSliceClock([] { return 0.0; });
+    engine::SetSliceClock([] { return 0.0; });  // before now goes
     ASSERT_TRUE(ended);
     EXPECT_EQ(Loop.PassCount, 20) << "the run ended with the pass after the pause";
     ASSERT_FALSE(seen.empty());
