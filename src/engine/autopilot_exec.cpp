@@ -245,6 +245,17 @@ std::string PathField(const std::string& line, ApCommand c) {
     return std::string(TrimRight(ReadCommandField(line, c, "path")));
 }
 
+// The folder of the situation's own file (for the resume file, of the
+// situation it stands for); empty for a situation never saved. Unlike
+// SituationDir it does not follow the saves the commands make.
+std::string OwnFolder(const AutopilotHost& host) {
+    const std::string current = platform::NormalizeSeparators(host.IsItName());
+    if (current.ends_with("resume.orvl")) return host.ResumedFromDir();
+    const std::size_t slash = current.rfind('/');
+    if (current.empty() || current[0] != '/' || slash == std::string::npos) return {};
+    return current.substr(0, slash + 1);
+}
+
 void Save(const std::string& line, AutopilotHost& host) {
     const auto path = CommandPath(PathField(line, ApCommand::Save), host);
     if (!path) return;
@@ -252,6 +263,10 @@ void Save(const std::string& line, AutopilotHost& host) {
         host.Tell(*refusal);
         return;
     }
+    // A situation from someone else must not reach the user's other files
+    // unasked.
+    if (const auto outside = SaveFolderOutside(*path, OwnFolder(host)); outside && !host.AllowSaveOutside(*outside))
+        return;
     host.SaveSituation(*path);
 }
 

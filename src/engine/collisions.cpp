@@ -4,9 +4,9 @@
 
 #include "engine/collisions.h"
 #include "engine/module1.h"
+#include "platform/core/append.h"
 #include "platform/core/numtext.h"
 #include "platform/core/progfolder.h"
-#include "platform/core/textfile.h"
 
 namespace Module1 {
 
@@ -118,7 +118,7 @@ void HandleCollisions() {
         absorbed[static_cast<std::size_t>(absorbedCount++)] = MergePair(a, b);
     }
     // A log that cannot be written does not stop the merge.
-    if (!log.empty()) (void)platform::AppendToFile(platform::ProgramFolder() + "/collisions.dat", log);
+    if (!log.empty()) (void)platform::AppendRecord(platform::ProgramFolder() + "/collisions.dat", log);
     // The absorbed bodies go together: the table closes up once and the
     // labels and lists are refreshed once for the whole batch.
     DeleteObjects(std::vector<int>(absorbed.begin(), absorbed.begin() + absorbedCount));

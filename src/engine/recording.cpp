@@ -5,6 +5,7 @@
 
 #include "engine/module1.h"
 #include "engine/orbital.h"
+#include "platform/core/append.h"
 #include "platform/core/numtext.h"
 #include "platform/core/progfolder.h"
 #include "platform/core/textfile.h"
@@ -102,7 +103,7 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 
 platform::AppendResult Append(const RecordingPrompts& io, const std::string& path, const std::string& text) {
-    return io.append ? io.append(path, text) : platform::AppendText(path, text);
+    return io.append ? io.append(path, text) : platform::AppendRecord(path, text);
 }
 
 void TellOnce(bool& told, const RecordingPrompts& prompts, const std::string& text) {
@@ -313,7 +314,7 @@ bool AutoTimeStepCheck() {
         auto name = [](int i) { return i > 0 ? Module1::Bodies.objname[i] : std::string(); };
         const std::string line = TimeStepReportLine(now, s.ReportDateText, name(found.p), name(found.q)) + kCrLf;
         // A report that cannot be written is skipped; the change stands.
-        (void)platform::AppendText(platform::ProgramFolder() + "/TimeStepReport.dat", line);
+        (void)platform::AppendRecord(platform::ProgramFolder() + "/TimeStepReport.dat", line);
     }
     return true;
 }

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/state.h"
-#include "platform/core/textfile.h"
+#include "platform/core/append.h"
 
 namespace engine {
 
@@ -100,7 +100,7 @@ struct RecordingPrompts {
     std::function<DeniedAnswer(const std::string& path)> denied;
     // A short message naming a file that could not be written.
     std::function<void(const std::string& text)> failed;
-    // The append the services write with; unset, platform::AppendText.
+    // The append the services write with; unset, platform::AppendRecord.
     // Tests put a file that refuses access in its place.
     std::function<platform::AppendResult(const std::string& path, const std::string& text)> append;
 };

@@ -107,6 +107,7 @@ bool frmAutoSave::Command1_Click() {
     if (!max) return false;
     f.AutoSaveCount = 0;
     f.AutoSaveNextTime = 0;
+    f.AutoSaveFailureTold = false;
     f.AutoSaveInterval = *interval;
     f.AutoSaveMax = static_cast<int16_t>(*max);
     f.AutoSaveOn = Check1->isChecked() && *interval >= 1;

@@ -14,6 +14,7 @@
 #include "mainwindow/listregistry.h"
 #include "platform/core/numtext.h"
 #include "platform/core/period.h"
+#include "platform/core/typednumber.h"
 
 namespace instruments {
 namespace {
@@ -209,17 +210,17 @@ void frmSpectrum::OffsetStep() {
 }
 
 void frmSpectrum::Text1_Change() {
-    if (const auto v = platform::ToInt16(platform::Val(Text1->text().toStdString())))
+    if (const auto v = platform::ToInt16(platform::ReadTypedNumber(Text1->text().toStdString())))
         Module1::Recording.SpectrumPeriodDays = *v;
 }
 
 void frmSpectrum::Text2_Change() {
-    if (const auto v = platform::ToInt16(platform::Val(Text2->text().toStdString())))
+    if (const auto v = platform::ToInt16(platform::ReadTypedNumber(Text2->text().toStdString())))
         Module1::Recording.SpectrumAmplitude = *v;
 }
 
 void frmSpectrum::Text3_Change() {
-    const double v = platform::Val(Text3->text().toStdString());
+    const double v = platform::ReadTypedNumber(Text3->text().toStdString());
     if (std::fabs(v) <= 3.4e38) Module1::Recording.SpectrumOffset = static_cast<float>(v);
 }
 

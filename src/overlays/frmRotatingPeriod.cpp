@@ -27,6 +27,7 @@
 #include "overlays/pointer.h"
 #include "overlays/rotatingmath.h"
 #include "platform/core/numtext.h"
+#include "platform/core/typednumber.h"
 
 namespace overlays {
 
@@ -164,7 +165,7 @@ void frmRotatingPeriod::SetPeriodText(double v) {
 // A text that reads no usable period keeps the old one, as typing does.
 void frmRotatingPeriod::optRotatingFrame_Click() {
     auto& v = Module1::View;
-    const double p = platform::Val(TextRotatePeriod->text().toStdString());
+    const double p = platform::ReadTypedNumber(TextRotatePeriod->text().toStdString());
     if (UsablePeriod(p)) v.RotatingPeriod = p;
     v.RotatingFrame = true;
     if (form_.mnuRotatingFrame) form_.mnuRotatingFrame->setChecked(true);
@@ -173,7 +174,7 @@ void frmRotatingPeriod::optRotatingFrame_Click() {
 
 void frmRotatingPeriod::optStationary_Click() {
     auto& v = Module1::View;
-    const double p = platform::Val(TextRotatePeriod->text().toStdString());
+    const double p = platform::ReadTypedNumber(TextRotatePeriod->text().toStdString());
     if (UsablePeriod(p)) v.RotatingPeriod = p;
     v.RotatingFrame = false;
     if (form_.mnuRotatingFrame) form_.mnuRotatingFrame->setChecked(false);
@@ -193,7 +194,7 @@ void frmRotatingPeriod::ComboRotatingObject_Click() {
 // Acts on every keystroke, so a text that is no period yet (a "-" on the
 // way to "-5") keeps the old one rather than asking.
 void frmRotatingPeriod::TextRotatePeriod_Change() {
-    const double p = platform::Val(TextRotatePeriod->text().toStdString());
+    const double p = platform::ReadTypedNumber(TextRotatePeriod->text().toStdString());
     if (UsablePeriod(p)) Module1::View.RotatingPeriod = p;
     form_.ClearDrawingArea();
 }

@@ -189,7 +189,7 @@ TEST_F(RecordingTest, DeniedTableAsksAndFollowsTheAnswer) {
             --refusals;
             return platform::AppendResult::Denied;
         }
-        return platform::AppendText(path, text);
+        return platform::AppendRecord(path, text);
     };
     // Retry (or the close box, which answers the same) until the file opens.
     p.denied = [&asked](const std::string& path) {

@@ -61,7 +61,7 @@ TEST_F(RecordingWindowsTest, OutputFilePeriodsInBothLocales) {
     } cases[] = {
         {"1.5", &frmOutputFile::optHours, 5400},
         {"2", &frmOutputFile::optYears, static_cast<float>(2 * platform::SecondsPerYear)},
-        {"1,5", &frmOutputFile::optSeconds, 1},
+        {"1,5", &frmOutputFile::optSeconds, 1.5f},  // the comma read as the point
         {"", &frmOutputFile::optMinutes, 0},
         {"10 days", &frmOutputFile::optDays, 864000},
     };
@@ -208,7 +208,7 @@ TEST_F(RecordingWindowsTest, OutputFileErrorRetryCancelAndCloseBox) {
             --refusals;
             return platform::AppendResult::Denied;
         }
-        return platform::AppendText(path, text);
+        return platform::AppendRecord(path, text);
     };
     io.denied = [this](const std::string& path) { return frmOutputFileError::Ask(path, form.get()); };
     std::vector<std::string> shownPaths;

@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QString>
 
-#include "platform/core/numtext.h"
+#include "platform/core/typednumber.h"
 #include "platform/qt/prompts.h"
 
 namespace platform {
@@ -18,7 +18,7 @@ std::optional<double> ReadNumberField(const QString& text, const std::string& fi
                                       double emptyValue) {
     const std::string s = text.toStdString();
     if (text.trimmed().isEmpty()) return emptyValue;
-    if (HoldsNumber(s)) return Val(s);
+    if (HoldsTypedNumber(s)) return ReadTypedNumber(s);
     MsgBox(NumberFieldMessage(fieldName), "Orvalon", MsgButtons::Ok, field ? field->window() : nullptr);
     if (field) {
         field->setFocus();

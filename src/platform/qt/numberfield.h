@@ -14,7 +14,9 @@ namespace platform {
 
 // The text of a field read as a number:
 // - text that begins with a number is read the lenient way (platform::Val),
-//   so pasted values with a unit or a trailing remark keep working;
+//   so pasted values with a unit or a trailing remark keep working, with
+//   its decimal and group marks read by the one rule of typednumber.h
+//   ("2,5" is 2.5);
 // - an empty (or all blank) field gives `emptyValue`;
 // - text that holds no number at all is refused: a message names the field,
 //   the field gets the focus, and nothing comes back, so the caller applies
