@@ -15,6 +15,7 @@
 
 #include "engine/loop.h"
 #include "engine/module1.h"
+#include "files/filestate.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/discs.h"
 #include "platform/qt/prompts.h"
@@ -27,6 +28,7 @@ protected:
     void SetUp() override {
         TestApp();
         Module1::ResetEngineState();
+        Module1::ResetFileState();  // no situation name left by an earlier test
         startCwd_ = std::filesystem::current_path();
         dir_ = folder_.Make("mw");
         platform::SetPromptResponder([this](const platform::PromptRequest& r) {
