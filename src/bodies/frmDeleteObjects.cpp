@@ -7,6 +7,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <vector>
+
+
 #include "bodies/dialogkit.h"
 #include "engine/module1.h"
 #include "platform/core/numtext.h"
@@ -98,15 +101,13 @@ void frmDeleteObjects::btnDelete_Click() {
     if (!RowsStillMatch()) return;
 
     ProgressBar1->setMaximum(SelectedCount());
-    auto& t = Module1::Bodies;
-    const int count = t.objects;
-    int deleted = 0;
-    for (int i = 1; i <= count; ++i) {
-        if (!List1->item(i - 1)->isSelected()) continue;
-        Module1::DeleteObjectNoRefresh(i - deleted);
-        ++deleted;
-        ProgressBar1->setValue(ProgressBar1->value() + 1);
+    std::vector<int> selected;
+    for (int i = 1; i <= Module1::Bodies.objects; ++i) {
+        if (List1->item(i - 1)->isSelected()) selected.push_back(i);
     }
+    // The table closes up over the whole selection at once, however long.
+    Module1::DeleteObjectsNoRefresh(selected);
+    ProgressBar1->setValue(static_cast<int>(selected.size()));
     Module1::RefreshObjectLists();
     Module1::ResetObjectLabels();
     FillList();

@@ -235,13 +235,9 @@ void Graphics(const std::string& line, AutopilotHost& host) {
 void TimeScale(const std::string& line) {
     const double value = Number(line, ApCommand::TimeScale, "value");
     const double t = value * TimeUnitSeconds(ReadCommandField(line, ApCommand::TimeScale, "unit"));
-    const double ts = Clock.timescale;
     if (!std::isfinite(t) || !(t > 0)) return;
-    if (t > ts) {
-        MultiplyTimeStep(t / ts);
-    } else if (t < ts) {
-        DivideTimeStep(ts / t);
-    }
+    // The step becomes exactly the one asked for, not a rounded ratio of it.
+    RescaleTimeStepTo(t);
 }
 
 // The file name runs to the end of the line; blanks after it are no part of it.

@@ -386,6 +386,8 @@ public:
     // with their bodies; the focus body's system is rebuilt when the anchor
     // is off.
     void BodyDeleted(int k) override;
+    // The same for several bodies at once; the captions close up in one go.
+    void BodiesDeleted(const std::vector<int>& ks) override;
     // The focus window takes up the focus body after a deletion.
     void ReselectFocusList() override;
 

@@ -479,14 +479,15 @@ TEST_F(AutopilotExecTest, TimeScale) {
     struct Case { double step; const char* value; const char* unit; double expected; };
     for (const Case c : {Case{120, "2", "Minutes", 120}, Case{1, "2", "Minutes", 120}, Case{10, "1", "Weeks  ", 1},
                          Case{86400, "1", "Years  ", 31536000}, Case{3600, ".5", "Hours  ", 1800},
-                         Case{1, "1", "Months ", 2592000}, Case{1, "3", "Days   ", 259200}}) {
+                         Case{1, "1", "Months ", 2592000}, Case{1, "3", "Days   ", 259200},
+                         Case{1000, "1", "Minutes", 60}, Case{7, "1", "Minutes", 60}}) {
         ResetEngineState();
         Clock.SecondsElapsed = kT;
         Clock.timescale = c.step;
         AddBody("A", 4 * c.step * c.step, 0, 0, 0, 2 * c.step);
         hooks.rateTexts.clear();
         Run(L(ApCommand::TimeScale, {c.value, c.unit}));
-        EXPECT_DOUBLE_EQ(Clock.timescale, c.expected) << c.value << " " << c.unit;
+        EXPECT_EQ(Clock.timescale, c.expected) << c.value << " " << c.unit << ": exactly the step asked for";
         EXPECT_DOUBLE_EQ(Bodies.objvx[1], 2 * c.expected) << "per-step values follow the step";
         EXPECT_DOUBLE_EQ(Bodies.objmass[1], 4 * c.expected * c.expected);
         EXPECT_EQ(hooks.rateTexts.size(), c.step == c.expected ? 0u : 1u);

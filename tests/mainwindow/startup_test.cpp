@@ -5,10 +5,12 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
 
+#include "engine/loop.h"
 #include "form_fixture.h"
 #include "support/run_slices.h"
 #include "mainwindow/viewmath.h"
@@ -330,6 +332,37 @@ TEST_F(StartupTest, HandlersDuringARunSeeCompletedPasses) {
     EXPECT_TRUE(broken.empty()) << broken.front();
     EXPECT_GE(duringRun, 20);
     EXPECT_GT(Loop.PassCount, 0);
+}
+
+// Slow passes (the slice clock moves 10 ms at every reading) far from the
+// yield point: the event loop still gets its turn after every second pass,
+// and each handler finds whole passes behind it.
+TEST_F(StartupTest, SlowPassesStillLetTheEventLoopIn) {
+    Load();
+    AddBody("A", 0, 0, 0);
+    Loop.DoEventsInterval = 50;
+    Loop.Paused = false;
+    double now = 0;
+    engine::SetSliceClock([&now] { return now += 10; });
+    std::vector<long long> seen;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (!Loop.RunActive) return;
+        if (Loop.SliceActive) seen.push_back(-1);
+        seen.push_back(Loop.PassCount);
+        if (Loop.PassCount >= 20) Loop.Paused = true;
+    });
+    user.start(0);
+    form->Timer1_Timer();
+    const bool ended = RunSlicesToEnd();
+    user.stop();
+    engine::SetSliceClock([] { return 0.0; });  // before now goes
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(Loop.PassCount, 20) << "the run ended with the pass after the pause";
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), -1), 0) << "no handler inside a slice";
+    EXPECT_GE(seen.size(), 9u);
+    for (std::size_t k = 1; k < seen.size(); ++k) EXPECT_LE(seen[k] - seen[k - 1], 2) << k;
 }
 
 // Start-up, File New, closing and the drawing's refreshers each note what
