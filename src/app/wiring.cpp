@@ -1,36 +1,26 @@
 #include "app/wiring.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "app/autopilot_host.h"
 #include "app/situation_host.h"
-#include "autopilot/frmAutoPilot.h"
-#include "autopilot/frmScreenShots.h"
-#include "autopilot/FormControlCenter.h"
+#include "autopilot/install.h"
 #include "autopilot/thrustboxes.h"
 #include "autopilot/screenprint.h"
 #include "bodies/CreateObjectClass.h"
 #include "bodies/ObjEdit.h"
-#include "engine/bodyarray.h"
-#include "bodies/bodies_state.h"
-#include "bodies/frmDeleteObjects.h"
 #include "bodies/frmCreateMultipleObjects.h"
 #include "bodies/frmEditObjectsElements.h"
+#include "bodies/install.h"
 #include "files/appdata.h"
 #include "files/batchreport.h"
 #include "files/betafile.h"
 #include "files/exports.h"
 #include "engine/recording.h"
-#include "files/frmAutoSave.h"
-#include "files/frmDescription.h"
-#include "files/frmScreenSaverSettings.h"
 #include "files/screensaver.h"
-#include "instruments/frmOutputFile.h"
 #include "instruments/frmOutputFileError.h"
 #include "instruments/frmSpeedAnalysis.h"
 #include "instruments/frmSystemEnergy.h"
-#include "instruments/frmSystemic.h"
 #include "instruments/install.h"
 #include "instruments/instruments_state.h"
 #include "instruments/wiring.h"
@@ -38,12 +28,11 @@
 #include "files/filestate.h"
 #include "files/saverefusal.h"
 #include "files/situation.h"
+#include "files/windows.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/bodylists.h"
-#include "mainwindow/frmTimeStepControl.h"
 #include "mainwindow/listregistry.h"
 #include "overlays/install.h"
-#include "platform/qt/prompts.h"
 #include "platform/core/progfolder.h"
 #include "platform/qt/prompts.h"
 
@@ -68,16 +57,11 @@ void WireFiles(Form1& form) {
         Module1::Files.AutopilotSaveFolders.clear();
     });
     QWidget* owner = &form;
-    form.windows.frmDescription = {[owner] { frmDescription::Show(owner); }, [] { frmDescription::Unload(); },
-                                   [] { return frmDescription::Loaded(); }};
     form.commands.createSandboxFile = [owner] { files::CreateSandboxFile(owner); };
     files::SetOldSituationReader(files::PositionalReader);
     form.commands.openBeta = [] { files::mnuOpenBeta_Click(); };
     form.commands.writeBatchOrbitReport = [] { Module1::WriteBatchOrbitReport(platform::ProgramFolder()); };
-    form.windows.frmScreenSaverSettings.show = [owner] {
-        frmScreenSaverSettings::ShowModal(owner);
-        files::ScreenSaverQuit();
-    };
+    files::AddWindowRows();
 }
 
 // The body dialogs refill their lists only while they are open; their steps
@@ -90,29 +74,6 @@ void WireBodyLists() {
     lists.Add(&owner, ui::StepObjEdit, 0, 0, [] { ObjEdit::RefreshIfLoaded(); });
     lists.Add(&owner, ui::StepCreateObjects, 0, 0, [] { frmCreateMultipleObjects::RefreshIfLoaded(); });
     lists.Add(&owner, ui::StepObjectClass, 0, 0, [] { CreateObjectClass::RefreshIfLoaded(); });
-}
-
-void WireBodyWindows(Form1& form) {
-    QWidget* owner = &form;
-    auto& w = form.windows;
-    w.ObjEdit.showOn = [owner](int body) { ObjEdit::ShowForBody(owner, body); };
-    w.ObjEdit.unload = [] {
-        if (auto* d = ObjEdit::Instance()) d->Unload();
-    };
-    w.frmEditObjectsElements.showOn = [owner](int body) {
-        if (!frmEditObjectsElements::Instance())
-            bodies::BodyDialogs.EditObjectIndex = static_cast<int16_t>(std::clamp(body, 0, engine::MaxBodyIndex));
-        auto* d = frmEditObjectsElements::Load(owner);
-        d->show();
-        d->raise();
-        d->activateWindow();
-    };
-    w.frmEditObjectsElements.unload = [] {
-        if (auto* d = frmEditObjectsElements::Instance()) d->Unload();
-    };
-    w.frmCreateMultipleObjects.show = [owner] { frmCreateMultipleObjects::Show(owner); };
-    w.frmCreateMultipleObjects.loaded = [] { return bodies::BodyDialogs.CreateObjectsLoaded; };
-    w.frmDeleteObjects.show = [owner] { frmDeleteObjects::ShowModal(owner); };
 }
 
 // The loop runs its recording services in this order once a pass: spectrum
@@ -145,61 +106,17 @@ void WireRecordingServices(Form1& form) {
     });
 }
 
-// The recording and time-step settings windows behind the File, View and
-// Time menus.
-void WireRecordingWindows(Form1& form) {
-    QWidget* owner = &form;
-    auto& w = form.windows;
-    w.frmAutoSave = {[owner] { frmAutoSave::ShowFrom(owner); },
-                     [] {
-                         if (frmAutoSave* d = frmAutoSave::Instance()) d->close();
-                     },
-                     [] { return frmAutoSave::Instance() != nullptr; }};
-    w.frmOutputFile = {[] { instruments::frmOutputFile::Show(); },
-                       [] {
-                           if (auto* d = instruments::frmOutputFile::Instance(false)) d->Unload();
-                       },
-                       [] {
-                           auto* d = instruments::frmOutputFile::Instance(false);
-                           return d && d->Loaded();
-                       }};
-    w.frmSystemic = {[] { instruments::frmSystemic::Show(); },
-                     [] {
-                         if (auto* d = instruments::frmSystemic::Instance(false)) d->Unload();
-                     },
-                     [] {
-                         auto* d = instruments::frmSystemic::Instance(false);
-                         return d && d->Loaded();
-                     }};
-    w.frmSystemEnergy = {[] { instruments::frmSystemEnergy::Show(); }, [] { instruments::frmSystemEnergy::Close(); },
-                         [] { return Module1::Recording.EnergyShown; }};
-    w.frmSpectrum = {[] { instruments::frmSpectrum::Show(); }, [] { instruments::frmSpectrum::Close(); },
-                     [] { return Module1::Recording.SpectrumShown; }};
-    w.frmTimeStepControl = {[owner] { frmTimeStepControl::ShowFrom(owner); }, [] { frmTimeStepControl::Close(); },
-                            [] { return frmTimeStepControl::Instance() != nullptr; }};
-}
-
 void WireAutopilot(Form1& form) {
     // The host lives as long as the main window's hook that uses it.
     auto host = std::make_shared<MainAutopilotHost>(form);
     form.runAutoPilotCommand = [host] { engine::RunAutoPilotCommand(*host); };
-    form.windows.frmScreenShots = {[] { autopilot::frmScreenShots::Show(); },
-                                   [] { autopilot::frmScreenShots::Close(); },
-                                   [] { return autopilot::frmScreenShots::Shown(); }};
-    form.windows.frmAutoPilot = {[&form] { autopilot::frmAutoPilot::Show(&form); },
-                                 [] { autopilot::frmAutoPilot::Unload(); },
-                                 [] { return autopilot::frmAutoPilot::Open(); }};
+    autopilot::AddWindowRows();
     WireCaptions(form);
 }
 
 // The thrust boxes, and the closing of every kind of box slot by slot.
 void WireThrustBoxes(Form1& form) {
     form.boxes.addThrustBox = [] { return autopilot::AddThrustBox(); };
-    form.windows.FormControlCenter = {[] { autopilot::ShowDefaultThrustBox(); },
-                                      [] { autopilot::UnloadDefaultThrustBox(); }, [] {
-                                          const auto* box = autopilot::DefaultThrustBox(false);
-                                          return box && box->isVisible();
-                                      }};
     form.onFileNew.push_back([] { CloseAllBoxSlots(); });
 }
 
@@ -218,10 +135,9 @@ void WireOverlays(Form1& form) {
 void WireProgram(Form1& form) {
     WireFiles(form);
     WireBodyLists();
-    WireBodyWindows(form);
+    bodies::AddWindowRows();
     instruments::InstallInstruments(form);
     WireRecordingServices(form);
-    WireRecordingWindows(form);
     WireAutopilot(form);
     WireThrustBoxes(form);
     WireOverlays(form);

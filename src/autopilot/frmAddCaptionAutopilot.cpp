@@ -26,8 +26,6 @@ namespace autopilot {
 
 namespace {
 
-QPointer<frmAddCaptionAutopilot> instance;
-
 constexpr double kTwips = 15.0;
 constexpr double kMinWidth = 3660;
 constexpr double kMinHeight = 3135;
@@ -57,16 +55,26 @@ CaptionSeam& Captions() {
     return seam;
 }
 
-frmAddCaptionAutopilot* frmAddCaptionAutopilot::Instance() { return instance.data(); }
+platform::WindowKind frmAddCaptionAutopilot::WindowRow() {
+    platform::WindowKind kind;
+    kind.make = [](QWidget& main) -> QWidget* { return new frmAddCaptionAutopilot(&main); };
+    kind.load = [](QWidget& w) { static_cast<frmAddCaptionAutopilot&>(w).Form_Load(); };
+    kind.open = [](QWidget& w) {
+        platform::PlaceBesideOwner(&w);
+        w.show();
+        platform::TakeKeyboard(&w);
+    };
+    return kind;
+}
 
 frmAddCaptionAutopilot* frmAddCaptionAutopilot::Open(QWidget* owner) {
-    if (instance) instance->close();
-    instance = new frmAddCaptionAutopilot(owner);
-    instance->Form_Load();
-    platform::PlaceBesideOwner(instance);
-    instance->show();
-    platform::TakeKeyboard(instance);
-    return instance.data();
+    auto& windows = platform::Windows();
+    if (QWidget* open = windows.Find("frmAddCaptionAutopilot")) {
+        open->close();
+        windows.Release(open);
+    }
+    windows.ObtainWith("frmAddCaptionAutopilot", [owner] { return new frmAddCaptionAutopilot(owner); });
+    return windows.Open<frmAddCaptionAutopilot>("frmAddCaptionAutopilot");
 }
 
 frmAddCaptionAutopilot::frmAddCaptionAutopilot(QWidget* owner) : QWidget(owner, Qt::Tool), owner_(owner) {

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "engine/autopilot_edit.h"
+#include "platform/qt/windowregistry.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,11 +21,12 @@ namespace autopilot {
 
 class frmAddCaptionAutopilot : public QWidget {
 public:
-    // Opens a new dialog on owner (an open one closes first without
-    // writing), its load steps run.
+    // Its row of platform::Windows(), "frmAddCaptionAutopilot": the dialog
+    // opens beside its owner with the keyboard.
+    static platform::WindowKind WindowRow();
+    // Opens a new dialog on owner (the autopilot editor; an open one closes
+    // first without writing), its load steps run.
     static frmAddCaptionAutopilot* Open(QWidget* owner);
-    // The open dialog, or nullptr.
-    static frmAddCaptionAutopilot* Instance();
 
     // What the editor's read-back sets: the slot option (its click runs),
     // then the preview's look and text, Left and Top, and the window's size

@@ -31,12 +31,11 @@
 #include "mainwindow/bodylists.h"
 #include "platform/qt/colordialog.h"
 #include "platform/qt/windowkeys.h"
+#include "platform/qt/windowregistry.h"
 
 namespace autopilot {
 
 namespace {
-
-QPointer<frmAutoPilot> instance;
 
 constexpr double kTwips = 15.0;
 int Px(double twips) { return static_cast<int>(twips / kTwips + 0.5); }
@@ -64,35 +63,23 @@ void Name(QObject* o, const char* name) { o->setObjectName(name); }
 
 }  // namespace
 
-frmAutoPilot* frmAutoPilot::Instance() { return Open() ? instance.data() : nullptr; }
-bool frmAutoPilot::Open() {
-    const frmAutoPilot* w = instance.data();
-    return w != nullptr && !w->unloaded_;
-}
-
-frmAutoPilot* frmAutoPilot::Show(QWidget* owner) {
-    // A closed editor may still wait for its deletion: a new one opens.
-    if (!Open()) {
-        instance = new frmAutoPilot(owner);
-        instance->Form_Load();
+platform::WindowKind frmAutoPilot::WindowRow() {
+    platform::WindowKind kind;
+    kind.make = [](QWidget& main) -> QWidget* { return new frmAutoPilot(&main); };
+    kind.load = [](QWidget& w) {
+        auto& editor = static_cast<frmAutoPilot&>(w);
+        editor.Form_Load();
         // The design size is a minimum only where the screen has room for it.
-        if (const QScreen* screen = instance->screen()) {
+        if (const QScreen* screen = editor.screen()) {
             const QRect room = screen->availableGeometry();
             const QSize design(std::min(Px(12660), room.width()), std::min(Px(9840), room.height() - Px(600)));
             // What the texts need comes first, even where the screen is small.
-            instance->setMinimumSize(design.expandedTo(instance->layout()->minimumSize()));
+            editor.setMinimumSize(design.expandedTo(editor.layout()->minimumSize()));
         }
         // Placed at 200, 850 twips on the screen.
-        instance->move(Px(200), Px(850));
-    }
-    instance->show();
-    instance->raise();
-    instance->activateWindow();
-    return instance.data();
-}
-
-void frmAutoPilot::Unload() {
-    if (Open()) instance->close();
+        editor.move(Px(200), Px(850));
+    };
+    return kind;
 }
 
 frmAutoPilot::frmAutoPilot(QWidget* owner) : QWidget(owner, Qt::Tool), owner_(owner) {
@@ -602,9 +589,10 @@ void frmAutoPilot::RestoreLoop() { bodies::ResumeAfterEditor(); }
 void frmAutoPilot::Form_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
+    platform::Windows().Release(this);
     ui::ObjectLists().Remove(this);
     Module1::AutopilotEditor.AutoPilotWindowOpen = false;
-    if (auto* d = frmAddCaptionAutopilot::Instance()) d->close();
+    if (QWidget* d = platform::Windows().Find("frmAddCaptionAutopilot")) d->close();
 }
 
 void frmAutoPilot::closeEvent(QCloseEvent* e) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/autopilot_edit.h"
+#include "platform/qt/windowregistry.h"
 
 class QCheckBox;
 class QComboBox;
@@ -43,13 +44,11 @@ namespace autopilot {
 
 class frmAutoPilot : public QWidget {
 public:
-    // Auto Pilot...: opens the editor on owner, or brings the open one
-    // forward.
-    static frmAutoPilot* Show(QWidget* owner);
-    static frmAutoPilot* Instance();
-    static bool Open();
-    // Closes the open editor as its close box does.
-    static void Unload();
+    // Its row of platform::Windows(), "frmAutoPilot": Auto Pilot... opens
+    // the editor owned by the main window, or brings the open one forward;
+    // unloading closes it as its close box does. An editor that closed is
+    // no longer the row's window, even while it waits for its deletion.
+    static platform::WindowKind WindowRow();
 
     // ---- Window (frmAutoPilot.cpp) ----
     void ComboCommand_Click();

@@ -24,8 +24,6 @@ namespace autopilot {
 
 namespace {
 
-QPointer<frmScreenShots> instance;
-
 constexpr double kSecondsPerYear = 86400 * 365.25;
 
 std::string CountText(int16_t count) { return platform::StrInt(count) + " /"; }
@@ -36,31 +34,25 @@ QString IntervalText(double v) { return QString::number(v, 'g', 15); }
 
 }  // namespace
 
-frmScreenShots* frmScreenShots::Instance(bool create) {
-    if (!instance && create) {
-        instance = new frmScreenShots();
+platform::WindowKind frmScreenShots::WindowRow() {
+    platform::WindowKind kind = instruments::ToolWindowRow([](QWidget& main) -> instruments::InstrumentWindow* {
+        auto* w = new frmScreenShots(main);
         // Without an owner nothing else ends it before the application.
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { delete instance.data(); });
-    }
-    return instance.data();
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, w, [w] { delete w; });
+        return w;
+    });
+    kind.loaded = [](const QWidget&) { return Module1::ScreenShots.ScreenShotsShown; };
+    return kind;
 }
-
-void frmScreenShots::Show() { Instance()->ShowWindow(); }
-
-void frmScreenShots::Close() {
-    if (frmScreenShots* w = Instance(false)) w->Unload();
-}
-
-bool frmScreenShots::Shown() { return Module1::ScreenShots.ScreenShotsShown; }
 
 void frmScreenShots::ShowCount() {
     const auto& s = Module1::ScreenShots;
     if (!s.ScreenShotsShown) return;
-    if (frmScreenShots* w = Instance(false))
+    if (auto* w = platform::Windows().Find<frmScreenShots>("frmScreenShots"))
         w->lblScreenShotCount->setText(QString::fromStdString(CountText(s.ScreenShotCount)));
 }
 
-frmScreenShots::frmScreenShots() : InstrumentWindow(nullptr) {
+frmScreenShots::frmScreenShots(QWidget& main) : InstrumentWindow(nullptr, &main) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // Left open, it must not keep the program running once the main window
     // has closed.

@@ -18,14 +18,10 @@ namespace autopilot {
 
 class frmScreenShots : public instruments::InstrumentWindow {
 public:
-    // File > "Screen Shots...": loads the window when it is closed, shows it
-    // and brings it forward.
-    static void Show();
-    // Closes the window when it is open.
-    static void Close();
-    static bool Shown();
-    // The single instance; with create false, nullptr until first use.
-    static frmScreenShots* Instance(bool create = true);
+    // Its row of platform::Windows(), "frmScreenShots": File > "Screen
+    // Shots..." loads the window when it is closed, shows it and brings it
+    // forward; without an owner, it is deleted when the program quits.
+    static platform::WindowKind WindowRow();
     // The loop took a shot: the count label shows it while the window is
     // open.
     static void ShowCount();
@@ -56,7 +52,8 @@ public:
     QPushButton* Command2 = nullptr;  // Close
 
 protected:
-    frmScreenShots();
+    // Without an owner; it takes the icon of main.
+    explicit frmScreenShots(QWidget& main);
     // Shown flag, count label, maximum, and the unit and interval as last
     // chosen.
     void Form_Load() override;

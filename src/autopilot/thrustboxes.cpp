@@ -3,7 +3,7 @@
 #include "autopilot/FormControlCenter.h"
 #include "autopilot/thrust_state.h"
 #include "engine/state.h"
-#include "mainwindow/Form1.h"
+#include "platform/qt/windowregistry.h"
 
 namespace Module1 {
 autopilot::ThrustState Thrust;
@@ -13,11 +13,25 @@ SlotTable<autopilot::FormControlCenter> ThrustBoxes;
 namespace autopilot {
 namespace {
 
-FormControlCenter* defaultBox = nullptr;
-
-FormControlCenter* Make() { return new FormControlCenter(MainForm()); }
+// A new box of the slot table, made by its row.
+FormControlCenter* Make() { return platform::Windows().MakeAnother<FormControlCenter>("ThrustBoxForms"); }
 
 }  // namespace
+
+void AddThrustBoxRows() {
+    auto& windows = platform::Windows();
+    windows.Add("ThrustBoxForms", instruments::ToolWindowRow([](QWidget& main) -> instruments::InstrumentWindow* {
+                    return new FormControlCenter(&main);
+                }));
+    platform::WindowKind box = instruments::ToolWindowRow([](QWidget& main) -> instruments::InstrumentWindow* {
+        auto* b = new FormControlCenter(&main);
+        b->AssignSlot(0);
+        return b;
+    });
+    // For the menu, the default box counts as open while it is visible.
+    box.loaded = [](const QWidget& w) { return w.isVisible(); };
+    windows.Add("FormControlCenter", std::move(box));
+}
 
 void ResetThrustState() { Module1::Thrust = ThrustState{}; }
 namespace {
@@ -60,6 +74,7 @@ bool RestoreThrustBox(int slot, const files::BoxRestore& record) {
     FormControlCenter* box = table.Form(slot);
     if (!box) {
         box = Make();
+        if (!box) return false;
         table.Forms[static_cast<std::size_t>(slot)] = box;
     }
     table.SetUsed(slot, true);
@@ -74,19 +89,14 @@ bool RestoreThrustBox(int slot, const files::BoxRestore& record) {
 }
 
 FormControlCenter* DefaultThrustBox(bool create) {
-    if (!defaultBox && create) {
-        defaultBox = Make();
-        QObject::connect(defaultBox, &QObject::destroyed, [] { defaultBox = nullptr; });
-        defaultBox->AssignSlot(0);
-    }
-    return defaultBox;
+    auto& windows = platform::Windows();
+    return create ? windows.Obtain<FormControlCenter>("FormControlCenter")
+                  : windows.Find<FormControlCenter>("FormControlCenter");
 }
 
-void ShowDefaultThrustBox() { DefaultThrustBox()->ShowWindow(); }
+void ShowDefaultThrustBox() { platform::Windows().Open("FormControlCenter"); }
 
-void UnloadDefaultThrustBox() {
-    if (FormControlCenter* box = DefaultThrustBox(false)) box->Unload();
-}
+void UnloadDefaultThrustBox() { platform::Windows().Unload("FormControlCenter"); }
 
 void PlaceDefaultThrustBox(const DefaultThrustPlace& place) {
     FormControlCenter* box = DefaultThrustBox();

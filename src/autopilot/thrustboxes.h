@@ -12,6 +12,10 @@ namespace autopilot {
 
 class FormControlCenter;
 
+// The rows of platform::Windows(): the default box "FormControlCenter" and
+// the factory of the slot table's boxes "ThrustBoxForms".
+void AddThrustBoxRows();
+
 // The lowest free slot takes a box (its window created when the slot has
 // none), shown modeless owned by the main window, then told its slot.
 // Returns the slot; 0 when all 100 are in use, and then nothing changed.
@@ -26,7 +30,8 @@ std::vector<files::BoxRecord> ThrustBoxRecords();
 // outside 1..100.
 bool RestoreThrustBox(int slot, const files::BoxRestore& record);
 
-// The default box: created on first use (its window is not shown by that).
+// The default box: created on first use (its window is not shown by that);
+// nullptr before the rows are added.
 FormControlCenter* DefaultThrustBox(bool create = true);
 void ShowDefaultThrustBox();
 void UnloadDefaultThrustBox();

@@ -18,7 +18,8 @@
 
 using bodies::Q;
 
-bodies::SingleDialog<CreateObjectClass> CreateObjectClass::single_{&bodies::BodyDialogState::ObjectClassLoaded};
+const bodies::SingleDialog<CreateObjectClass> CreateObjectClass::single_{"CreateObjectClass",
+                                                                         &bodies::BodyDialogState::ObjectClassLoaded};
 
 namespace {
 
@@ -41,8 +42,7 @@ double Factor(const std::array<QRadioButton*, 4>& options, const std::array<doub
 
 }  // namespace
 
-CreateObjectClass* CreateObjectClass::Load(QWidget* owner) { return single_.Load(owner); }
-CreateObjectClass* CreateObjectClass::Instance() { return single_.Get(); }
+platform::WindowKind CreateObjectClass::WindowRow() { return single_.WindowRow(); }
 
 void CreateObjectClass::RefreshIfLoaded() {
     if (CreateObjectClass* d = single_.IfLoaded()) bodies::FillBodyLists({d->Combo2});

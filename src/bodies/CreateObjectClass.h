@@ -14,10 +14,8 @@ class QCheckBox;
 
 class CreateObjectClass : public bodies::BodyDialog {
 public:
-    // Loads the dialog (its opening steps run) without showing it; the open
-    // one when there is one.
-    static CreateObjectClass* Load(QWidget* owner);
-    static CreateObjectClass* Instance();
+    // Its row of platform::Windows(), "CreateObjectClass".
+    static platform::WindowKind WindowRow();
     // The body-list refresh for this dialog: the reference list gets the
     // names of bodies 1..objects and loses its text. Only while loaded.
     static void RefreshIfLoaded();
@@ -83,5 +81,5 @@ private:
     void SetPreview(int palette);
 
     int previewColor_ = 15;
-    static bodies::SingleDialog<CreateObjectClass> single_;
+    static const bodies::SingleDialog<CreateObjectClass> single_;
 };

@@ -20,7 +20,7 @@ using bodies::Q;
 using bodies::S;
 using bodies::Slot;
 
-bodies::SingleDialog<ObjEdit> ObjEdit::single_{&bodies::BodyDialogState::ObjEditLoaded};
+const bodies::SingleDialog<ObjEdit> ObjEdit::single_{"ObjEdit", &bodies::BodyDialogState::ObjEditLoaded};
 
 namespace {
 
@@ -31,17 +31,10 @@ std::string NameIfBody(int r) { return Module1::Bodies.IsBody(r) ? Module1::Bodi
 
 // ---- Opening and closing -------------------------------------------------------
 
-ObjEdit* ObjEdit::Instance() { return single_.Get(); }
-
-ObjEdit* ObjEdit::Load(QWidget* owner) { return single_.Load(owner); }
-
-ObjEdit* ObjEdit::ShowFromMenu(QWidget* owner) { return bodies::OpenOnFocusBody(single_, owner); }
-
-ObjEdit* ObjEdit::ShowForBody(QWidget* owner, int index) {
-    if (!single_.Get()) bodies::BodyDialogs.EditObjectIndex = static_cast<int16_t>(Slot(index));
-    ObjEdit* d = Load(owner);
-    bodies::BringForward(d);
-    return d;
+platform::WindowKind ObjEdit::WindowRow() {
+    platform::WindowKind kind = single_.WindowRow();
+    kind.aim = [](int body) { bodies::BodyDialogs.EditObjectIndex = static_cast<int16_t>(Slot(body)); };
+    return kind;
 }
 
 void ObjEdit::RefreshIfLoaded() {

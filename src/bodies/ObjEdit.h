@@ -13,16 +13,10 @@
 
 class ObjEdit : public bodies::BodyDialog {
 public:
-    // Objects > "&Edit Object (state vectors)...": closes an open editor,
-    // then opens one on the focus body (body 1 when the focus is below 1).
-    static ObjEdit* ShowFromMenu(QWidget* owner);
-    // The body label pop-up's "Edit this Object": opens the editor on body
-    // index; an open editor is only brought forward and keeps its body.
-    static ObjEdit* ShowForBody(QWidget* owner, int index);
-    // Loads the editor on EditObjectIndex without showing it (the openers
-    // and the tests); returns the open editor when there is one.
-    static ObjEdit* Load(QWidget* owner);
-    static ObjEdit* Instance();
+    // Its row of platform::Windows(), "ObjEdit": loaded on EditObjectIndex,
+    // which opening it on a body sets (an open editor is only brought
+    // forward and keeps its body).
+    static platform::WindowKind WindowRow();
 
     // The body-list refresh for this editor: refills both lists and keeps
     // the edited body and the reference as they are shown; when the edited
@@ -118,5 +112,5 @@ private:
     std::string locationRefName_, velocityRefName_;
     bool splitting_ = false;
 
-    static bodies::SingleDialog<ObjEdit> single_;
+    static const bodies::SingleDialog<ObjEdit> single_;
 };

@@ -40,12 +40,6 @@ void ResumeAfterEditor() {
 
 // ---- One window of a kind -------------------------------------------------------
 
-void BringForward(QWidget* w) {
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
-
 BodyDialog::BodyDialog(QWidget* owner) : QDialog(owner), owner_(owner) {
     setAttribute(Qt::WA_DeleteOnClose);
     platform::UseWindowKeys(this);
@@ -54,11 +48,6 @@ BodyDialog::BodyDialog(QWidget* owner) : QDialog(owner), owner_(owner) {
 void BodyDialog::closeEvent(QCloseEvent* e) {
     Form_Unload(true);
     e->accept();
-}
-
-void SetEditIndexToFocus() {
-    const int focus = Module1::Bodies.focusobj;
-    BodyDialogs.EditObjectIndex = static_cast<int16_t>(focus < 1 ? 1 : std::min(focus, engine::MaxBodyIndex));
 }
 
 // ---- The edited body ------------------------------------------------------------

@@ -1,8 +1,9 @@
 #pragma once
 // What the body dialogs share. The two editors pause the simulation while
 // they are open and let it run on when they close, unless the user had
-// paused it. Every dialog is the one window of its kind, marked loaded for
-// the body-list refresh while it is, and its unload step runs once. The
+// paused it. Every dialog is the one window of its kind (its row of
+// platform::Windows()), marked loaded for the body-list refresh while it
+// is, and its unload step runs once. The
 // editors keep their body through changes of the body table and fill their
 // lists, colour and pasted value lists the same way.
 #include <QDialog>
@@ -18,6 +19,7 @@
 #include <string_view>
 
 #include "platform/qt/textfit.h"
+#include "platform/qt/windowregistry.h"
 #include "bodies/bodies_state.h"
 
 // The controls of the body dialogs.
@@ -53,9 +55,6 @@ void ResumeAfterEditor();
 
 // ---- One window of a kind -------------------------------------------------------
 
-// Shows w, brings it to the front and gives it the keyboard.
-void BringForward(QWidget* w);
-
 template <class Dialog>
 class SingleDialog;
 
@@ -77,63 +76,63 @@ private:
     bool unloaded_ = false;
 };
 
-// The open window of one dialog kind and the loaded flag the body-list
-// refresh reads. Dialog (a BodyDialog) befriends it for its constructor and
-// Form_Load.
+// One dialog kind: its row of platform::Windows(), which keeps the open
+// window, and the loaded flag the body-list refresh reads. Dialog (a
+// BodyDialog) befriends it for its constructor and Form_Load.
 template <class Dialog>
 class SingleDialog {
 public:
-    explicit SingleDialog(bool BodyDialogState::*loaded) : loaded_(loaded) {}
+    SingleDialog(const char* kind, bool BodyDialogState::*loaded) : kind_(kind), loaded_(loaded) {}
 
-    Dialog* Get() const { return window_.data(); }
+    // The name of the row.
+    const char* Kind() const { return kind_; }
+    Dialog* Get() const { return platform::Windows().Find<Dialog>(kind_); }
     // The window while its loaded flag is set.
-    Dialog* IfLoaded() const { return BodyDialogs.*loaded_ ? window_.data() : nullptr; }
+    Dialog* IfLoaded() const { return BodyDialogs.*loaded_ ? Get() : nullptr; }
 
-    // The open window, or a new one on owner with its opening steps run.
-    Dialog* Load(QWidget* owner) {
-        if (window_) return window_.data();
-        auto* d = new Dialog(owner);
-        d->Form_Load();
-        platform::FitToText(d);
-        return d;
+    // The row: a dialog owned by the main window, its opening steps run and
+    // its texts fitted; it unloads through its own unload step.
+    platform::WindowKind WindowRow() const {
+        platform::WindowKind kind;
+        kind.make = [](QWidget& main) -> QWidget* { return new Dialog(&main); };
+        kind.load = [](QWidget& w) { Load(static_cast<Dialog&>(w)); };
+        kind.unload = [](QWidget& w) { static_cast<Dialog&>(w).Unload(); };
+        return kind;
+    }
+    // The open window, or a new one owned by owner (the row's load steps
+    // run).
+    Dialog* LoadOwnedBy(QWidget* owner) const {
+        return dynamic_cast<Dialog*>(platform::Windows().ObtainWith(kind_, [owner] { return new Dialog(owner); }));
     }
 
     // The opening's bookkeeping: d is the loaded window and takes its
     // owner's icon.
-    void Enter(Dialog* d) {
+    void Enter(Dialog* d) const {
         const BodyDialog& b = *d;
         if (b.owner_) d->setWindowIcon(b.owner_->windowIcon());
-        window_ = d;
         BodyDialogs.*loaded_ = true;
     }
     // The unload's bookkeeping, once per window: false when d has already
-    // left.
-    bool Leave(Dialog* d) {
+    // left. A dialog that left is no longer its kind's window, even before
+    // Qt deletes it.
+    bool Leave(Dialog* d) const {
         BodyDialog& b = *d;
         if (b.unloaded_) return false;
         b.unloaded_ = true;
         BodyDialogs.*loaded_ = false;
-        if (window_ == d) window_ = nullptr;
+        platform::Windows().Release(d);
         return true;
     }
 
 private:
-    bool BodyDialogState::*loaded_;
-    QPointer<Dialog> window_;
-};
+    static void Load(Dialog& d) {
+        d.Form_Load();
+        platform::FitToText(&d);
+    }
 
-// The menu's opening of an editor: an open one is unloaded (the simulation
-// resumes as with Cancel), then a new one opens on the focus body, body 1
-// when the focus is below 1.
-void SetEditIndexToFocus();
-template <class Editor>
-Editor* OpenOnFocusBody(SingleDialog<Editor>& single, QWidget* owner) {
-    if (Editor* open = single.Get()) open->Unload();
-    SetEditIndexToFocus();
-    Editor* d = single.Load(owner);
-    BringForward(d);
-    return d;
-}
+    const char* kind_;
+    bool BodyDialogState::*loaded_;
+};
 
 // ---- The edited body ------------------------------------------------------------
 

@@ -27,8 +27,8 @@ using engine::SpreadKind;
 
 using bodies::Q;
 
-bodies::SingleDialog<frmCreateMultipleObjects> frmCreateMultipleObjects::single_{
-    &bodies::BodyDialogState::CreateObjectsLoaded};
+const bodies::SingleDialog<frmCreateMultipleObjects> frmCreateMultipleObjects::single_{
+    "frmCreateMultipleObjects", &bodies::BodyDialogState::CreateObjectsLoaded};
 
 namespace {
 
@@ -72,14 +72,10 @@ constexpr std::array<const char*, kParams> FirstSpread = {"0", "100", "0", "100"
 
 // ---- Opening and closing ----------------------------------------------------
 
-frmCreateMultipleObjects* frmCreateMultipleObjects::Instance() { return single_.Get(); }
-
-frmCreateMultipleObjects* frmCreateMultipleObjects::Load(QWidget* owner) { return single_.Load(owner); }
-
-frmCreateMultipleObjects* frmCreateMultipleObjects::Show(QWidget* owner) {
-    frmCreateMultipleObjects* d = Load(owner);
-    bodies::BringForward(d);
-    return d;
+platform::WindowKind frmCreateMultipleObjects::WindowRow() {
+    platform::WindowKind kind = single_.WindowRow();
+    kind.loaded = [](const QWidget&) { return bodies::BodyDialogs.CreateObjectsLoaded; };
+    return kind;
 }
 
 bool frmCreateMultipleObjects::ShowForAutopilot(QWidget* owner) {
@@ -87,8 +83,8 @@ bool frmCreateMultipleObjects::ShowForAutopilot(QWidget* owner) {
     if (frmCreateMultipleObjects* open = single_.Get()) open->Unload();
     auto& s = bodies::BodyDialogs;
     s.CreateObjectsForApc = true;
-    frmCreateMultipleObjects* d = Load(owner);
-    const int result = d->exec();
+    frmCreateMultipleObjects* d = single_.LoadOwnedBy(owner);
+    const int result = d ? d->exec() : QDialog::Rejected;
     s.CreateObjectsForApc = false;
     return result == QDialog::Accepted;
 }

@@ -13,19 +13,15 @@
 
 class frmCreateMultipleObjects : public bodies::BodyDialog {
 public:
-    // Objects > "Create Objects...": shows the dialog modeless, owned by
-    // owner; an open dialog is only brought to the front, its entries kept.
-    static frmCreateMultipleObjects* Show(QWidget* owner);
+    // Its row of platform::Windows(), "frmCreateMultipleObjects": Objects >
+    // "Create Objects..." shows the dialog modeless, owned by the main
+    // window; an open dialog is only brought to the front, its entries kept.
+    static platform::WindowKind WindowRow();
     // The autopilot editor's hand-over: shows the dialog modal in autopilot
     // mode (CreateObjectsForApc set while it is open) and returns true when
     // Create left a block in CreateObjectsSpec. A dialog open from the menu
     // is closed first.
     static bool ShowForAutopilot(QWidget* owner);
-    // Loads the dialog (the opening steps) without showing it; Show and the
-    // tests use it. Returns the open dialog when there is one.
-    static frmCreateMultipleObjects* Load(QWidget* owner);
-    // The loaded dialog, or nullptr.
-    static frmCreateMultipleObjects* Instance();
 
     // The body-list refresh for this dialog: refills the reference list with
     // the names of bodies 1..objects; the text in it stays.
@@ -137,5 +133,5 @@ private:
     bool forApc_ = false;
     bool splitting_ = false;
 
-    static bodies::SingleDialog<frmCreateMultipleObjects> single_;
+    static const bodies::SingleDialog<frmCreateMultipleObjects> single_;
 };

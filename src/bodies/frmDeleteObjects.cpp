@@ -18,12 +18,6 @@
 
 ui::RangeState frmDeleteObjects::range_;
 
-void frmDeleteObjects::ShowModal(QWidget* owner) {
-    frmDeleteObjects d(owner);
-    platform::FitToText(&d);
-    d.exec();
-}
-
 frmDeleteObjects::frmDeleteObjects(QWidget* owner) : QDialog(owner) {
     setWindowTitle("Delete Objects");
     setFixedSize(430, 356);

@@ -15,10 +15,8 @@ class QPushButton;
 
 class frmDeleteObjects : public QDialog {
 public:
-    // Objects > "Delete Objects...": shows the dialog modal, owned by owner,
+    // Objects > "Delete Objects..." shows it modal, owned by the main window,
     // and returns when it closes.
-    static void ShowModal(QWidget* owner);
-
     explicit frmDeleteObjects(QWidget* owner);
 
     // ---- Event handlers ------------------------------------------------------

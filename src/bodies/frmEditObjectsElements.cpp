@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 #include "bodies/bodies_state.h"
 #include "engine/module1.h"
 #include "platform/qt/colordialog.h"
@@ -22,17 +24,17 @@ using bodies::Slot;
 
 int frmEditObjectsElements::objectIndex_ = 0;
 int frmEditObjectsElements::referenceIndex_ = 0;
-bodies::SingleDialog<frmEditObjectsElements> frmEditObjectsElements::single_{
-    &bodies::BodyDialogState::EditElementsLoaded};
+const bodies::SingleDialog<frmEditObjectsElements> frmEditObjectsElements::single_{
+    "frmEditObjectsElements", &bodies::BodyDialogState::EditElementsLoaded};
 
 // ---- Opening and closing -------------------------------------------------------
 
-frmEditObjectsElements* frmEditObjectsElements::Instance() { return single_.Get(); }
-
-frmEditObjectsElements* frmEditObjectsElements::Load(QWidget* owner) { return single_.Load(owner); }
-
-frmEditObjectsElements* frmEditObjectsElements::ShowFromMenu(QWidget* owner) {
-    return bodies::OpenOnFocusBody(single_, owner);
+platform::WindowKind frmEditObjectsElements::WindowRow() {
+    platform::WindowKind kind = single_.WindowRow();
+    kind.aim = [](int body) {
+        bodies::BodyDialogs.EditObjectIndex = static_cast<int16_t>(std::clamp(body, 0, engine::MaxBodyIndex));
+    };
+    return kind;
 }
 
 void frmEditObjectsElements::RefreshIfLoaded() {

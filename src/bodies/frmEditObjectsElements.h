@@ -13,14 +13,10 @@
 
 class frmEditObjectsElements : public bodies::BodyDialog {
 public:
-    // Objects > "Edit Object (orbital elements)...": closes an open editor
-    // (which resumes the simulation as Cancel does), then opens one on the
-    // focus body (body 1 when the focus is below 1).
-    static frmEditObjectsElements* ShowFromMenu(QWidget* owner);
-    // Loads the editor on EditObjectIndex without showing it (the opener and
-    // the tests); returns the open editor when there is one.
-    static frmEditObjectsElements* Load(QWidget* owner);
-    static frmEditObjectsElements* Instance();
+    // Its row of platform::Windows(), "frmEditObjectsElements": loaded on
+    // EditObjectIndex, which opening it on a body sets (an open editor is
+    // only brought forward and keeps its body).
+    static platform::WindowKind WindowRow();
 
     // The body-list refresh for this editor: refills both lists and keeps
     // the edited body and the reference as they are shown; when the edited
@@ -115,5 +111,5 @@ private:
 
     static int objectIndex_;
     static int referenceIndex_;
-    static bodies::SingleDialog<frmEditObjectsElements> single_;
+    static const bodies::SingleDialog<frmEditObjectsElements> single_;
 };

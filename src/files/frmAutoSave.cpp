@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -15,23 +14,6 @@
 #include "platform/qt/periodfield.h"
 #include "platform/qt/prompts.h"
 #include "platform/qt/windowkeys.h"
-
-namespace {
-QPointer<frmAutoSave> instance;
-}  // namespace
-
-frmAutoSave* frmAutoSave::Instance() { return instance.data(); }
-
-frmAutoSave* frmAutoSave::ShowFrom(QWidget* owner) {
-    if (!instance) {
-        instance = new frmAutoSave(owner);
-        instance->Form_Load();
-    }
-    instance->show();
-    instance->raise();
-    instance->activateWindow();
-    return instance.data();
-}
 
 frmAutoSave::frmAutoSave(QWidget* owner) : QDialog(owner) {
     platform::UseWindowKeys(this);

@@ -13,10 +13,6 @@ class QRadioButton;
 
 class frmAutoSave : public QDialog {
 public:
-    // File > "Auto Save...".
-    static frmAutoSave* ShowFrom(QWidget* owner);
-    static frmAutoSave* Instance();
-
     explicit frmAutoSave(QWidget* owner);
     // The current settings, the period in seconds.
     void Form_Load();

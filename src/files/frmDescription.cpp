@@ -11,6 +11,7 @@
 #include "files/description.h"
 #include "files/filestate.h"
 #include "platform/qt/prompts.h"
+#include "platform/qt/windowregistry.h"
 #include "platform/qt/windowkeys.h"
 
 namespace {
@@ -28,30 +29,6 @@ QString FromFileText(const std::string& s) {
 }
 
 }  // namespace
-
-QPointer<frmDescription> frmDescription::instance_;
-
-void frmDescription::Show(QWidget* owner) {
-    frmDescription* d = instance_.data();
-    if (!d) {
-        d = new frmDescription(owner);
-        d->setAttribute(Qt::WA_DeleteOnClose);
-        instance_ = d;
-        d->Form_Load();
-        platform::FitToText(d);
-    }
-    d->show();
-    d->raise();
-    d->activateWindow();
-}
-
-void frmDescription::Unload() {
-    if (instance_) instance_->close();
-}
-
-bool frmDescription::Loaded() { return !instance_.isNull(); }
-
-frmDescription* frmDescription::Instance() { return instance_.data(); }
 
 frmDescription::frmDescription(QWidget* owner) : QDialog(owner) {
     platform::UseWindowKeys(this);
@@ -144,7 +121,9 @@ bool frmDescription::Form_QueryUnload() {
 void frmDescription::closeEvent(QCloseEvent* e) {
     if (Form_QueryUnload()) {
         e->accept();
-        instance_ = nullptr;
+        // Closed, it is no longer the open description, even before Qt
+        // deletes it.
+        platform::Windows().Release(this);
     } else {
         e->ignore();
     }

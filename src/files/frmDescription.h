@@ -5,7 +5,6 @@
 // description file it loaded from, so opening another situation meanwhile
 // never writes this text into that one's description.
 #include <QDialog>
-#include <QPointer>
 
 #include <string>
 
@@ -15,14 +14,9 @@ class QPushButton;
 
 class frmDescription : public QDialog {
 public:
-    // File > "Description...": the open window brought forward, or a new one
-    // loaded (its file read) and shown.
-    static void Show(QWidget* owner);
-    // Closes the open window through its closing question.
-    static void Unload();
-    static bool Loaded();
-    static frmDescription* Instance();
-
+    // File > "Description..." opens the window's row (closing it asks about
+    // unsaved changes): the open window brought forward, or a new one loaded
+    // (its file read) and shown.
     explicit frmDescription(QWidget* owner);
 
     // ---- Event handlers ------------------------------------------------------
@@ -65,6 +59,4 @@ private:
     std::string path_;
     bool changed_ = false;
     bool unreadable_ = false;
-
-    static QPointer<frmDescription> instance_;
 };

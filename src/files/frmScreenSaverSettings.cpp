@@ -12,13 +12,6 @@
 #include "platform/qt/prompts.h"
 #include "platform/qt/windowkeys.h"
 
-void frmScreenSaverSettings::ShowModal(QWidget* owner) {
-    frmScreenSaverSettings d(owner);
-    d.Form_Load();
-    platform::FitToText(&d);
-    d.exec();
-}
-
 frmScreenSaverSettings::frmScreenSaverSettings(QWidget* owner) : QDialog(owner) {
     platform::UseWindowKeys(this);
     setWindowTitle("Screen Saver Settings");

@@ -16,9 +16,6 @@ class QRadioButton;
 
 class frmScreenSaverSettings : public QDialog {
 public:
-    // Shows the window modal, owned by owner, and returns when it closes.
-    static void ShowModal(QWidget* owner);
-
     explicit frmScreenSaverSettings(QWidget* owner);
 
     // ---- Event handlers ------------------------------------------------------

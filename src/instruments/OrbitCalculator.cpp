@@ -15,16 +15,14 @@
 namespace instruments {
 namespace {
 
-OrbitCalculator* instance = nullptr;
-
 void SetNumber(QLineEdit* box, const std::optional<double>& v) {
     box->setText(v ? QString::fromStdString(PlainNumber(*v)) : QString());
 }
 
 }  // namespace
 
-OrbitCalculator::OrbitCalculator()
-    : InstrumentWindow(nullptr), Combo1(new QComboBox(this)), list_(Combo1, [this] { Combo1_Click(); }) {
+OrbitCalculator::OrbitCalculator(QWidget* main)
+    : InstrumentWindow(nullptr, main), Combo1(new QComboBox(this)), list_(Combo1, [this] { Combo1_Click(); }) {
     SetCaption("Orbit Calculator");
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
@@ -90,7 +88,6 @@ OrbitCalculator::OrbitCalculator()
 
 OrbitCalculator::~OrbitCalculator() {
     ui::ObjectLists().Remove(this);
-    if (instance == this) instance = nullptr;
 }
 
 bool OrbitCalculator::eventFilter(QObject* watched, QEvent* event) {
@@ -203,16 +200,13 @@ void OrbitCalculator::Text6_Click() {
     for (int k : {3, 4, 5, 1, 11, 2, 9}) Text[static_cast<std::size_t>(k)]->clear();
 }
 
-OrbitCalculator* ShowOrbitCalculator() {
-    if (!instance) instance = new OrbitCalculator();
-    instance->ShowWindow();
-    return instance;
+void AddOrbitCalculatorRow() {
+    platform::WindowKind kind =
+        ToolWindowRow([](QWidget& main) -> InstrumentWindow* { return new OrbitCalculator(&main); });
+    kind.loaded = [](const QWidget&) { return Module1::Instruments.OrbitCalculatorLoaded; };
+    platform::Windows().Add("OrbitCalculator", std::move(kind));
 }
 
-void UnloadOrbitCalculator() {
-    if (instance) instance->Unload();
-}
-
-OrbitCalculator* OrbitCalculatorInstance() { return instance; }
+OrbitCalculator* OrbitCalculatorInstance() { return platform::Windows().Find<OrbitCalculator>("OrbitCalculator"); }
 
 }  // namespace instruments

@@ -18,7 +18,8 @@ namespace instruments {
 
 class OrbitCalculator : public InstrumentWindow {
 public:
-    OrbitCalculator();
+    // Without an owner; it takes the icon of main.
+    explicit OrbitCalculator(QWidget* main);
     ~OrbitCalculator() override;
 
     int16_t CentralObject = 0;
@@ -50,10 +51,10 @@ private:
     ui::ComboBodyList list_;
 };
 
-// The calculator, opened afresh by the menu (an open one closes first);
-// OrbitCalculatorInstance() is nullptr until then.
-OrbitCalculator* ShowOrbitCalculator();
-void UnloadOrbitCalculator();
+// Its row of platform::Windows(), "OrbitCalculator": without an owner,
+// opened afresh by the menu (an open one closes first).
+void AddOrbitCalculatorRow();
+// The calculator; nullptr until the menu first opened it.
 OrbitCalculator* OrbitCalculatorInstance();
 
 }  // namespace instruments

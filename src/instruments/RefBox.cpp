@@ -6,11 +6,12 @@
 #include "instruments/instruments_state.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/listregistry.h"
+#include "platform/qt/windowregistry.h"
 
 namespace instruments {
 namespace {
 
-RefBox* boxes[3] = {nullptr, nullptr, nullptr};
+const char* RefBoxKind(int which) { return which == 2 ? "RefBox2" : "RefBox1"; }
 
 int16_t BodyOrZero(int i) {
     return static_cast<int16_t>(i >= 0 && i <= Module1::Bodies.objects ? i : 0);
@@ -28,13 +29,14 @@ const RefBoxTraits& RefBoxTraitsOf(int which) {
     return traits[which == 2 ? 1 : 0];
 }
 
-RefBox::RefBox(QWidget* owner, int which)
-    : InstrumentWindow(owner),
+RefBox::RefBox(Form1& main, int which)
+    : InstrumentWindow(&main),
       Combo1(new BodyCombo(this, false)),
       Combo2(new BodyCombo(this, false)),
       traits_(RefBoxTraitsOf(which)),
       list1_(Combo1, [this] { Combo1_Click(); }),
-      list2_(Combo2, [this] { Combo2_Click(); }) {
+      list2_(Combo2, [this] { Combo2_Click(); }),
+      prevDist_(main.RefBoxPrevDist(which)) {
     SetCaption(traits_.caption);
     setStyleSheet("QWidget { background-color: black; } QComboBox { color: white; }");
     const QString labelStyle = QString("color: %1;").arg(palette().color(QPalette::HighlightedText).name());
@@ -78,11 +80,7 @@ RefBox::RefBox(QWidget* owner, int which)
     ForwardKeys(Combo2, true, false);
 }
 
-RefBox::~RefBox() {
-    ui::ObjectLists().Remove(this);
-    for (RefBox*& b : boxes)
-        if (b == this) b = nullptr;
-}
+RefBox::~RefBox() { ui::ObjectLists().Remove(this); }
 
 void RefBox::MakeTopMost() {
     SetStaysOnTop(true);
@@ -214,10 +212,19 @@ void RefBox::Refresh() {
     ShowMasked(Label[4], tangential / 1000 / ts, traits_.speedMask);
 }
 
+void AddRefBoxRows() {
+    for (int which : {1, 2}) {
+        // For the menu, a reference box counts as open while it is visible.
+        platform::WindowKind kind = ToolWindowRow(
+            [which](QWidget& main) -> InstrumentWindow* { return new RefBox(static_cast<Form1&>(main), which); });
+        kind.loaded = [](const QWidget& w) { return w.isVisible(); };
+        platform::Windows().Add(RefBoxKind(which), std::move(kind));
+    }
+}
+
 RefBox* ReferenceBox(int which, bool create) {
-    const int k = which == 2 ? 2 : 1;
-    if (!boxes[k] && create) boxes[k] = new RefBox(MainForm(), k);
-    return boxes[k];
+    auto& windows = platform::Windows();
+    return create ? windows.Obtain<RefBox>(RefBoxKind(which)) : windows.Find<RefBox>(RefBoxKind(which));
 }
 
 void RefreshReferenceBoxes() {

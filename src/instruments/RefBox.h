@@ -11,6 +11,8 @@
 #include "instruments/toolwindow.h"
 #include "mainwindow/bodylists.h"
 
+class Form1;
+
 namespace instruments {
 
 // What differs between the two boxes.
@@ -27,7 +29,8 @@ const RefBoxTraits& RefBoxTraitsOf(int which);
 
 class RefBox : public InstrumentWindow {
 public:
-    RefBox(QWidget* owner, int which);
+    // Owned by the main window, which keeps the box's previous distance.
+    RefBox(Form1& main, int which);
     ~RefBox() override;
 
     const RefBoxTraits& Traits() const { return traits_; }
@@ -71,10 +74,12 @@ private:
     ui::ComboBodyList list1_;
     ui::ComboBodyList list2_;
     bool hasPrev_ = false;
-    double prevDist_ = 0;
+    double& prevDist_;
     long long prevPass_ = 0;
 };
 
+// The rows of platform::Windows(): "RefBox1" and "RefBox2".
+void AddRefBoxRows();
 // The box of reference box which (1 or 2), created when create is set.
 RefBox* ReferenceBox(int which, bool create = false);
 // The drawing's refresh: box 1, then box 2, each while its flag is set.

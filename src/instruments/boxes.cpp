@@ -9,8 +9,8 @@
 #include "instruments/frmDeltaLong.h"
 #include "instruments/instruments_state.h"
 #include "instruments/wiring.h"
-#include "mainwindow/Form1.h"
 #include "platform/core/guard.h"
+#include "platform/qt/windowregistry.h"
 
 namespace Module1 {
 SlotTable<instruments::RefBoxS> DistBoxes;
@@ -29,17 +29,21 @@ namespace {
 namespace instruments {
 namespace {
 
-RefBoxOrbit1* defaultOrbitBox = nullptr;
-RefBoxS* betaBox = nullptr;
-
 using platform::Contained;
 
-template <class W, class Make>
-int AddToSlot(SlotTable<W>& table, Make make) {
-    return table.AddBox(make, [](W* box, int k) {
-        box->ShowWindow();
-        box->AssignSlot(k);
-    });
+// A new box for a slot table, made by the table's row.
+template <class W>
+W* NewBox(const char* table) {
+    return platform::Windows().MakeAnother<W>(table);
+}
+
+template <class W>
+int AddToSlot(SlotTable<W>& table, const char* kind) {
+    return table.AddBox([kind] { return NewBox<W>(kind); },
+                        [](W* box, int k) {
+                            box->ShowWindow();
+                            box->AssignSlot(k);
+                        });
 }
 
 template <class W>
@@ -54,17 +58,28 @@ void ClearFrom(SlotTable<W>& table, const QWidget* box) {
 
 }  // namespace
 
-int AddDistanceBox() {
-    return AddToSlot(Module1::DistBoxes, [] { return new RefBoxS(MainForm()); });
+void AddBoxRows() {
+    auto& windows = platform::Windows();
+    windows.Add("DistBoxForms",
+                ToolWindowRow([](QWidget& main) -> InstrumentWindow* { return new RefBoxS(&main); }));
+    windows.Add("OrbitBoxForms",
+                ToolWindowRow([](QWidget& main) -> InstrumentWindow* { return new RefBoxOrbit1(&main, false); }));
+    windows.Add("DeltaLongBoxForms",
+                ToolWindowRow([](QWidget& main) -> InstrumentWindow* { return new frmDeltaLong(&main); }));
+
+    platform::WindowKind orbit =
+        ToolWindowRow([](QWidget& main) -> InstrumentWindow* { return new RefBoxOrbit1(&main, true); });
+    orbit.loaded = [](const QWidget&) { return Module1::Instruments.refboxorbit1loaded; };
+    windows.Add("RefBoxOrbit1", std::move(orbit));
+    windows.Add("RefBoxS", ToolWindowRow([](QWidget& main) -> InstrumentWindow* { return new RefBoxS(&main); }));
 }
 
-int AddOrbitBox() {
-    return AddToSlot(Module1::OrbitBoxes, [] { return new RefBoxOrbit1(MainForm(), false); });
-}
+int AddDistanceBox() { return AddToSlot(Module1::DistBoxes, "DistBoxForms"); }
+int AddOrbitBox() { return AddToSlot(Module1::OrbitBoxes, "OrbitBoxForms"); }
+int AddDeltaLongBox() { return AddToSlot(Module1::DeltaLongBoxes, "DeltaLongBoxForms"); }
 
-int AddDeltaLongBox() {
-    return AddToSlot(Module1::DeltaLongBoxes, [] { return new frmDeltaLong(MainForm()); });
-}
+RefBoxS* NewDistanceBox() { return NewBox<RefBoxS>("DistBoxForms"); }
+RefBoxOrbit1* NewOrbitBox() { return NewBox<RefBoxOrbit1>("OrbitBoxForms"); }
 
 void PresetOrbitBox(int slot, const std::string& body, const std::string& reference) {
     RefBoxOrbit1* box = Module1::OrbitBoxes.Form(slot);
@@ -81,24 +96,16 @@ void PresetOrbitBox(int slot, const std::string& body, const std::string& refere
     box->Combo1_Click();
 }
 
-RefBoxOrbit1* DefaultOrbitBox() { return defaultOrbitBox; }
-RefBoxS* BetaBox() { return betaBox; }
+RefBoxOrbit1* DefaultOrbitBox() { return platform::Windows().Find<RefBoxOrbit1>("RefBoxOrbit1"); }
+RefBoxS* BetaBox() { return platform::Windows().Find<RefBoxS>("RefBoxS"); }
 
-RefBoxOrbit1* ShowDefaultOrbitBox() {
-    if (!defaultOrbitBox) defaultOrbitBox = new RefBoxOrbit1(MainForm(), true);
-    defaultOrbitBox->ShowWindow();
-    return defaultOrbitBox;
-}
-
-RefBoxS* ShowBetaBox() {
-    if (!betaBox) betaBox = new RefBoxS(MainForm());
-    betaBox->ShowWindow();
-    return betaBox;
-}
+RefBoxOrbit1* ShowDefaultOrbitBox() { return platform::Windows().Open<RefBoxOrbit1>("RefBoxOrbit1"); }
+RefBoxS* ShowBetaBox() { return platform::Windows().Open<RefBoxS>("RefBoxS"); }
 
 void RefreshInstruments() {
     const auto& s = Module1::Instruments;
-    if (s.refboxorbit1loaded && defaultOrbitBox) Contained([] { defaultOrbitBox->RefreshDefault(); });
+    if (RefBoxOrbit1* orbit = DefaultOrbitBox(); s.refboxorbit1loaded && orbit)
+        Contained([orbit] { orbit->RefreshDefault(); });
     if (Wires().energyTick) Contained(Wires().energyTick);
     for (int k = 1; k <= SlotTable<RefBoxS>::Slots; ++k) {
         if (Module1::DistBoxes.Used(k))
@@ -132,8 +139,6 @@ void ForgetBox(const QWidget* box) {
     ClearFrom(Module1::DistBoxes, box);
     ClearFrom(Module1::OrbitBoxes, box);
     ClearFrom(Module1::DeltaLongBoxes, box);
-    if (defaultOrbitBox == box) defaultOrbitBox = nullptr;
-    if (betaBox == box) betaBox = nullptr;
 }
 
 }  // namespace instruments

@@ -25,6 +25,16 @@ extern SlotTable<instruments::frmDeltaLong> DeltaLongBoxes;
 
 namespace instruments {
 
+// The rows of platform::Windows(): the default orbit box "RefBoxOrbit1",
+// the distance box outside the slots "RefBoxS", and the factories of the
+// slot tables' boxes "DistBoxForms", "OrbitBoxForms", "DeltaLongBoxForms".
+void AddBoxRows();
+
+// A new box of the distance or orbit slot table (the table keeps it);
+// nullptr before the rows are added.
+RefBoxS* NewDistanceBox();
+RefBoxOrbit1* NewOrbitBox();
+
 // The menus' add commands: the lowest free slot is taken, its window created
 // when the slot has none, shown modeless owned by the main window (its load
 // runs) and told its slot. Return the slot; 0 when all 100 slots are in use,

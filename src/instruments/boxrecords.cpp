@@ -25,6 +25,10 @@ W* OpenInSlot(SlotTable<W>& table, int k, Make make) {
     W* box = table.Form(k);
     if (!box) {
         box = make();
+        if (!box) {
+            table.SetUsed(k, false);
+            return nullptr;
+        }
         table.Forms[static_cast<std::size_t>(k)] = box;
     }
     // The record places the box.
@@ -72,7 +76,8 @@ std::array<files::DashPlacement, files::DashWindowCount> DashPlacements() {
 bool RestoreBox(files::BoxKind kind, int slot, const files::BoxRestore& record) {
     if (slot < 1 || slot > files::MaxBoxSlots) return false;
     if (kind == files::BoxKind::Distance) {
-        RefBoxS* box = OpenInSlot(Module1::DistBoxes, slot, [] { return new RefBoxS(MainForm()); });
+        RefBoxS* box = OpenInSlot(Module1::DistBoxes, slot, NewDistanceBox);
+        if (!box) return false;
         PlaceFromRecord(box, record);
         if (record.A) box->Srb1a = *record.A;
         if (record.B) box->Srb1b = *record.B;
@@ -83,8 +88,8 @@ bool RestoreBox(files::BoxKind kind, int slot, const files::BoxRestore& record) 
         return true;
     }
     if (kind == files::BoxKind::Orbit) {
-        RefBoxOrbit1* box =
-            OpenInSlot(Module1::OrbitBoxes, slot, [] { return new RefBoxOrbit1(MainForm(), false); });
+        RefBoxOrbit1* box = OpenInSlot(Module1::OrbitBoxes, slot, NewOrbitBox);
+        if (!box) return false;
         PlaceFromRecord(box, record);
         if (record.A) box->Srbo1a = *record.A;
         if (record.B) box->Srbo1b = *record.B;

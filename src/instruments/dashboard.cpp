@@ -1,7 +1,5 @@
 #include "instruments/dashboard.h"
 
-#include <QAction>
-#include <QCursor>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
@@ -19,63 +17,29 @@
 #include "mainwindow/listregistry.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/prompts.h"
+#include "platform/qt/windowregistry.h"
 
 namespace instruments {
 namespace {
 
-frmScreenScale* screenScale = nullptr;
-frmTimeRate* timeRate = nullptr;
-frmFocusObject* focusObject = nullptr;
-frmDateAndTime* dateAndTime = nullptr;
-frmGraphicsOptions* graphicsOptions = nullptr;
-
 constexpr uint32_t Green = 0xFF00u;
 
-// The check mark of the window's View menu entry.
-void SetMenuCheck(Dash which, bool on) {
-    Form1* f = MainForm();
-    if (!f) return;
-    QAction* entry = nullptr;
+// The window's View menu entry.
+const char* MenuEntryOf(Dash which) {
     switch (which) {
-        case Dash::ScreenScale: entry = f->mnuShowScreenScale; break;
-        case Dash::TimeRate: entry = f->mnuShowTimeRate; break;
-        case Dash::FocusObject: entry = f->mnuFocusObject; break;
-        case Dash::DateAndTime: entry = f->mnuDateAndTime; break;
-        case Dash::GraphicsOptions: entry = f->mnuGraphicsOptions; break;
+        case Dash::ScreenScale: return "mnuShowScreenScale";
+        case Dash::TimeRate: return "mnuShowTimeRate";
+        case Dash::FocusObject: return "mnuFocusObject";
+        case Dash::DateAndTime: return "mnuDateAndTime";
+        case Dash::GraphicsOptions: return "mnuGraphicsOptions";
     }
-    if (!entry) return;
-    entry->setCheckable(true);
-    entry->setChecked(on);
+    return "";
 }
 
-// The main window's own pointer: four arrowheads pointing at the centre,
-// hot spot at 15, 15.
-QCursor FourArrowheadCursor() {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(Qt::white);
-    p.setBrush(Qt::black);
-    p.drawPolygon(QPolygon({QPoint(10, 2), QPoint(20, 2), QPoint(15, 10)}));
-    p.drawPolygon(QPolygon({QPoint(10, 28), QPoint(20, 28), QPoint(15, 20)}));
-    p.drawPolygon(QPolygon({QPoint(2, 10), QPoint(2, 20), QPoint(10, 15)}));
-    p.drawPolygon(QPolygon({QPoint(28, 10), QPoint(28, 20), QPoint(20, 15)}));
-    p.end();
-    return QCursor(pm, 15, 15);
-}
-
-void SetMousePointer(int code) {
-    if (Wires().mousePointer) {
-        Wires().mousePointer(code);
-        return;
-    }
-    Form1* f = MainForm();
-    if (!f) return;
-    if (code == 99)
-        f->DrawingSurface()->setCursor(FourArrowheadCursor());
-    else
-        f->DrawingSurface()->unsetCursor();
+template <class W>
+W* DashWindow(Dash which, bool create) {
+    auto& windows = platform::Windows();
+    return create ? windows.Obtain<W>(DashKind(which)) : windows.Find<W>(DashKind(which));
 }
 
 // The two 17 by 17 pictures of the click-to-focus button on a light grey
@@ -114,14 +78,6 @@ ColourButton* MakeButton(QWidget* parent, const char* caption, double left, doub
     return b;
 }
 
-void ForgetDash(const QWidget* w) {
-    if (screenScale == w) screenScale = nullptr;
-    if (timeRate == w) timeRate = nullptr;
-    if (focusObject == w) focusObject = nullptr;
-    if (dateAndTime == w) dateAndTime = nullptr;
-    if (graphicsOptions == w) graphicsOptions = nullptr;
-}
-
 }  // namespace
 
 // ---- Common frame -------------------------------------------------------------
@@ -138,8 +94,8 @@ bool& ShownFlag(Dash which) {
     return s.ScreenScaleShown;
 }
 
-DashWindowBase::DashWindowBase(QWidget* owner, Dash which, const char* caption, double left, double top)
-    : InstrumentWindow(owner), which_(which), caption_(caption), left_(left), top_(top) {
+DashWindowBase::DashWindowBase(Form1& main, Dash which, const char* caption, double left, double top)
+    : InstrumentWindow(&main), main_(main), which_(which), caption_(caption), left_(left), top_(top) {
     SetCaption(caption_);
     SetClientTwips(1920, 300);
     ForwardKeys(this, true, true);
@@ -148,12 +104,11 @@ DashWindowBase::DashWindowBase(QWidget* owner, Dash which, const char* caption, 
 DashWindowBase::~DashWindowBase() {
     ui::ObjectLists().Remove(this);
     if (Loaded()) ShownFlag(which_) = false;
-    ForgetDash(this);
 }
 
 void DashWindowBase::Form_Load() {
     ShownFlag(which_) = true;
-    SetMenuCheck(which_, true);
+    main_.SetChecked(MenuEntryOf(which_), true);
     SetCaption(caption_);
     SetClientTwips(1920, 300);
     PlaceClientAtTwips(left_, top_);
@@ -163,7 +118,7 @@ void DashWindowBase::Form_Load() {
 void DashWindowBase::Form_Unload() {
     UnloadControls();
     ShownFlag(which_) = false;
-    SetMenuCheck(which_, false);
+    main_.SetChecked(MenuEntryOf(which_), false);
 }
 
 void DashWindowBase::SetStaysOnTop(bool on) {
@@ -174,7 +129,7 @@ void DashWindowBase::SetStaysOnTop(bool on) {
 
 // ---- Time step ------------------------------------------------------------------
 
-frmTimeRate::frmTimeRate(QWidget* owner) : DashWindowBase(owner, Dash::TimeRate, "Time Step", 2325, 855) {
+frmTimeRate::frmTimeRate(Form1& main) : DashWindowBase(main, Dash::TimeRate, "Time Step", 2325, 855) {
     setStyleSheet("QWidget#TimeRate { background-color: black; } QLabel { color: white; background: black; }");
     setObjectName("TimeRate");
     // Only the strip between "+" and "-" of the label shows.
@@ -197,7 +152,9 @@ void frmTimeRate::LoadControls() {
     if (const auto text = GeneralText(Module1::Clock.timescale)) Label1->setText(QString::fromStdString(*text));
 }
 
-void frmTimeRate::Command15_Click() { PausePlay(); }
+// The button does what the Time menu's "Pause"/"Play" does: the loop, its
+// timer, the menu caption, this button and UserPaused all switch together.
+void frmTimeRate::Command15_Click() { Main().mnuPausePlay_Click(); }
 
 void frmTimeRate::Command16_Click() {
     auto& loop = Module1::Loop;
@@ -221,25 +178,14 @@ void frmTimeRate::Command17_Click() {
     }
 }
 
-// The button does what the Time menu's "Pause"/"Play" does: the loop, its
-// timer, the menu caption, this button and UserPaused all switch together.
-void PausePlay() {
-    if (Form1* f = MainForm()) {
-        f->mnuPausePlay_Click();
-        return;
-    }
-    auto& loop = Module1::Loop;
-    loop.Paused = !loop.Paused;
-    loop.UserPaused = loop.Paused;
-    OnPauseChanged();
-}
-
 void OnPauseChanged() {
+    frmTimeRate* timeRate = TimeRateWindow(false);
     if (Module1::Instruments.TimeRateShown && timeRate)
         timeRate->Command15->setText(Module1::Loop.Paused ? ">" : "||");
 }
 
 void OnTimeRateChanged(const engine::TimeRateText& text) {
+    frmTimeRate* timeRate = TimeRateWindow(false);
     if (!Module1::Instruments.TimeRateShown || !timeRate) return;
     timeRate->SetCaption(text.caption);
     timeRate->Label1->setText(QString::fromStdString(text.number));
@@ -256,8 +202,8 @@ std::optional<std::string> ScreenWidthText(double km) {
     return overlays::LengthReadout(km, km, true);
 }
 
-frmScreenScale::frmScreenScale(QWidget* owner)
-    : DashWindowBase(owner, Dash::ScreenScale, "Screen Width", 45, 855) {
+frmScreenScale::frmScreenScale(Form1& main)
+    : DashWindowBase(main, Dash::ScreenScale, "Screen Width", 45, 855) {
     setObjectName("ScreenScale");
     setStyleSheet("QWidget#ScreenScale { background-color: black; } QLabel { color: white; background: black; }");
     Command13 = MakeButton(this, "+", 0);
@@ -277,12 +223,12 @@ void frmScreenScale::LoadControls() {
 }
 
 void frmScreenScale::Command13_Click() {
-    if (Form1* f = MainForm()) f->Command1_Click();
+    Main().Command1_Click();
     OnScreenScaleChanged();
 }
 
 void frmScreenScale::Command14_Click() {
-    if (Form1* f = MainForm()) f->Command2_Click();
+    Main().Command2_Click();
     OnScreenScaleChanged();
 }
 
@@ -296,6 +242,7 @@ void frmScreenScale::RemoveTopMost() {
 }
 
 void OnScreenScaleChanged() {
+    frmScreenScale* screenScale = ScreenScaleWindow(false);
     if (!Module1::Instruments.ScreenScaleShown || !screenScale) return;
     if (const auto text = ScreenWidthText(Module1::View.scre)) {
         screenScale->Label1->setText(QString::fromStdString(*text));
@@ -305,8 +252,8 @@ void OnScreenScaleChanged() {
 
 // ---- Focus body -----------------------------------------------------------------
 
-frmFocusObject::frmFocusObject(QWidget* owner)
-    : DashWindowBase(owner, Dash::FocusObject, "Focus Object", 4260, 855),
+frmFocusObject::frmFocusObject(Form1& main)
+    : DashWindowBase(main, Dash::FocusObject, "Focus Object", 4260, 855),
       Combo2(new BodyCombo(this, false)),
       list_(Combo2, [this] { Combo2_Click(); }) {
     PlaceTwips(Combo2, 0, 0, 1950, 315);
@@ -355,6 +302,7 @@ void frmFocusObject::ShowEntryOf(int body) {
 }
 
 void ShowFocusEntry(int body) {
+    frmFocusObject* focusObject = FocusObjectWindow(false);
     if (Module1::Instruments.FocusObjectShown && focusObject) focusObject->ShowEntryOf(body);
 }
 
@@ -365,7 +313,7 @@ void frmFocusObject::Combo2_Click() {
         for (int i = 1; i <= t.objects; ++i)
             if (t.objname[i] == text) t.focusobj = i;
     }
-    if (Form1* f = MainForm()) f->ClearDrawingArea();
+    Main().ClearDrawingArea();
     for (int i = 1; i <= t.objects; ++i) {
         t.PrevScreenX[i] = -1000;
         t.PrevScreenY[i] = -1000;
@@ -382,13 +330,14 @@ void frmFocusObject::RemoveTopMost() {
 }
 
 void ReselectFocusList() {
+    frmFocusObject* focusObject = FocusObjectWindow(false);
     if (Module1::Instruments.FocusObjectShown && focusObject) focusObject->Reselect();
 }
 
 // ---- Date and time --------------------------------------------------------------
 
-frmDateAndTime::frmDateAndTime(QWidget* owner)
-    : DashWindowBase(owner, Dash::DateAndTime, "Date and Time", 5670, 855) {
+frmDateAndTime::frmDateAndTime(Form1& main)
+    : DashWindowBase(main, Dash::DateAndTime, "Date and Time", 5670, 855) {
     setObjectName("DateAndTime");
     setStyleSheet("QWidget#DateAndTime { background-color: palette(window-text); } "
                   "QLabel { color: white; background: black; }");
@@ -418,8 +367,8 @@ void frmDateAndTime::tick() {
 
 // ---- Graphics options -----------------------------------------------------------
 
-frmGraphicsOptions::frmGraphicsOptions(QWidget* owner)
-    : DashWindowBase(owner, Dash::GraphicsOptions, "Graphics Options", 7680, 855) {
+frmGraphicsOptions::frmGraphicsOptions(Form1& main)
+    : DashWindowBase(main, Dash::GraphicsOptions, "Graphics Options", 7680, 855) {
     setObjectName("GraphicsOptions");
     setStyleSheet("QWidget#GraphicsOptions { background-color: black; }");
     Command18 = MakeButton(this, "F", 0);
@@ -462,24 +411,22 @@ void frmGraphicsOptions::ShowSwitches() {
     Command21->SetBackColor(v.llabels ? Green : ColourButton::SystemColour);
 }
 
-void frmGraphicsOptions::Command18_Click() {
-    if (Form1* f = MainForm()) f->AnchorOnOff();
-}
-void frmGraphicsOptions::Command19_Click() {
-    if (Form1* f = MainForm()) f->TrailsOnOff();
-}
-void frmGraphicsOptions::Command20_Click() {
-    if (Form1* f = MainForm()) f->pPplot();
-}
-void frmGraphicsOptions::Command21_Click() {
-    if (Form1* f = MainForm()) f->LabelsOnOff();
-}
+void frmGraphicsOptions::Command18_Click() { Main().AnchorOnOff(); }
+void frmGraphicsOptions::Command19_Click() { Main().TrailsOnOff(); }
+void frmGraphicsOptions::Command20_Click() { Main().pPplot(); }
+void frmGraphicsOptions::Command21_Click() { Main().LabelsOnOff(); }
 
 void frmGraphicsOptions::Command1_Click() {
     bool& mode = Module1::Instruments.FloatingFocusPointMode;
     mode = !mode;
     Command1->setIcon(mode ? Commandarrow->icon() : Commandcross->icon());
-    SetMousePointer(mode ? 99 : 0);
+    // Through the main window's one setter, so Calibrate can save and
+    // restore it.
+    const int code = mode ? 99 : 0;
+    if (Wires().mousePointer)
+        Wires().mousePointer(code);
+    else
+        Main().SetMousePointer(code);
 }
 
 void frmGraphicsOptions::MakeTopMost() {
@@ -492,50 +439,53 @@ void frmGraphicsOptions::RemoveTopMost() {
 }
 
 void SyncGraphicsOptions() {
+    frmGraphicsOptions* graphicsOptions = GraphicsOptionsWindow(false);
     if (Module1::Instruments.GraphicsOptionsShown && graphicsOptions) graphicsOptions->ShowSwitches();
 }
 
-// ---- The single instances -------------------------------------------------------
+// ---- The rows -------------------------------------------------------------------
 
-frmScreenScale* ScreenScaleWindow(bool create) {
-    if (!screenScale && create) screenScale = new frmScreenScale(MainForm());
-    return screenScale;
-}
-frmTimeRate* TimeRateWindow(bool create) {
-    if (!timeRate && create) timeRate = new frmTimeRate(MainForm());
-    return timeRate;
-}
-frmFocusObject* FocusObjectWindow(bool create) {
-    if (!focusObject && create) focusObject = new frmFocusObject(MainForm());
-    return focusObject;
-}
-frmDateAndTime* DateAndTimeWindow(bool create) {
-    if (!dateAndTime && create) dateAndTime = new frmDateAndTime(MainForm());
-    return dateAndTime;
-}
-frmGraphicsOptions* GraphicsOptionsWindow(bool create) {
-    if (!graphicsOptions && create) graphicsOptions = new frmGraphicsOptions(MainForm());
-    return graphicsOptions;
-}
-
-DashWindowBase* DashWindowOf(Dash which, bool create) {
+const char* DashKind(Dash which) {
     switch (which) {
-        case Dash::ScreenScale: return ScreenScaleWindow(create);
-        case Dash::TimeRate: return TimeRateWindow(create);
-        case Dash::FocusObject: return FocusObjectWindow(create);
-        case Dash::DateAndTime: return DateAndTimeWindow(create);
-        case Dash::GraphicsOptions: return GraphicsOptionsWindow(create);
+        case Dash::ScreenScale: return "frmScreenScale";
+        case Dash::TimeRate: return "frmTimeRate";
+        case Dash::FocusObject: return "frmFocusObject";
+        case Dash::DateAndTime: return "frmDateAndTime";
+        case Dash::GraphicsOptions: return "frmGraphicsOptions";
     }
-    return nullptr;
+    return "";
 }
 
-void ShowDashWindow(Dash which) {
-    if (DashWindowBase* w = DashWindowOf(which)) w->ShowWindow();
+namespace {
+template <class W>
+void AddDashRow(Dash which) {
+    platform::WindowKind kind = ToolWindowRow([](QWidget& main) { return new W(static_cast<Form1&>(main)); });
+    kind.loaded = [which](const QWidget&) { return ShownFlag(which); };
+    platform::Windows().Add(DashKind(which), std::move(kind));
+}
+}  // namespace
+
+void AddDashRows() {
+    AddDashRow<frmScreenScale>(Dash::ScreenScale);
+    AddDashRow<frmTimeRate>(Dash::TimeRate);
+    AddDashRow<frmFocusObject>(Dash::FocusObject);
+    AddDashRow<frmDateAndTime>(Dash::DateAndTime);
+    AddDashRow<frmGraphicsOptions>(Dash::GraphicsOptions);
 }
 
-void UnloadDashWindow(Dash which) {
-    if (DashWindowBase* w = DashWindowOf(which, false)) w->Unload();
+frmScreenScale* ScreenScaleWindow(bool create) { return DashWindow<frmScreenScale>(Dash::ScreenScale, create); }
+frmTimeRate* TimeRateWindow(bool create) { return DashWindow<frmTimeRate>(Dash::TimeRate, create); }
+frmFocusObject* FocusObjectWindow(bool create) { return DashWindow<frmFocusObject>(Dash::FocusObject, create); }
+frmDateAndTime* DateAndTimeWindow(bool create) { return DashWindow<frmDateAndTime>(Dash::DateAndTime, create); }
+frmGraphicsOptions* GraphicsOptionsWindow(bool create) {
+    return DashWindow<frmGraphicsOptions>(Dash::GraphicsOptions, create);
 }
+
+DashWindowBase* DashWindowOf(Dash which, bool create) { return DashWindow<DashWindowBase>(which, create); }
+
+void ShowDashWindow(Dash which) { platform::Windows().Open(DashKind(which)); }
+
+void UnloadDashWindow(Dash which) { platform::Windows().Unload(DashKind(which)); }
 
 void ToggleDashWindow(Dash which) {
     if (ShownFlag(which))

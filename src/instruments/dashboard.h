@@ -11,6 +11,8 @@
 #include "instruments/wiring.h"
 #include "mainwindow/bodylists.h"
 
+class Form1;
+
 namespace instruments {
 
 class DashWindowBase : public InstrumentWindow {
@@ -22,8 +24,12 @@ public:
     double OpenTopTwips() const { return top_; }
 
 protected:
-    // Client area at (left, top) of the screen each time it loads (twips).
-    DashWindowBase(QWidget* owner, Dash which, const char* caption, double left, double top);
+    // Owned by the main window; client area at (left, top) of the screen
+    // each time it loads (twips).
+    DashWindowBase(Form1& main, Dash which, const char* caption, double left, double top);
+    // The main window, whose view switches, zoom and pause the buttons
+    // work.
+    Form1& Main() const { return main_; }
     // Common load: shown flag and menu check, design caption and place; then
     // the window's own initialisation.
     void Form_Load() final;
@@ -33,6 +39,7 @@ protected:
     void SetStaysOnTop(bool on);
 
 private:
+    Form1& main_;
     Dash which_;
     std::string caption_;
     double left_, top_;
@@ -40,7 +47,7 @@ private:
 
 class frmTimeRate : public DashWindowBase {
 public:
-    explicit frmTimeRate(QWidget* owner);
+    explicit frmTimeRate(Form1& main);
     // Pause/play, double and halve the step.
     void Command15_Click();
     void Command16_Click();
@@ -57,7 +64,7 @@ protected:
 
 class frmScreenScale : public DashWindowBase {
 public:
-    explicit frmScreenScale(QWidget* owner);
+    explicit frmScreenScale(Form1& main);
     void Command13_Click();  // zoom in
     void Command14_Click();  // zoom out
     bool TopMost = false;
@@ -74,7 +81,7 @@ protected:
 
 class frmFocusObject : public DashWindowBase {
 public:
-    explicit frmFocusObject(QWidget* owner);
+    explicit frmFocusObject(Form1& main);
     // The choose step: focusobj becomes the last body named as the list's
     // text (unchanged for an empty text), the drawing is cleared and every
     // body forgets where it was drawn.
@@ -108,7 +115,7 @@ private:
 
 class frmDateAndTime : public DashWindowBase {
 public:
-    explicit frmDateAndTime(QWidget* owner);
+    explicit frmDateAndTime(Form1& main);
     // Shows the simulated date and fits the window to it.
     void tick();
 
@@ -120,7 +127,7 @@ protected:
 
 class frmGraphicsOptions : public DashWindowBase {
 public:
-    explicit frmGraphicsOptions(QWidget* owner);
+    explicit frmGraphicsOptions(Form1& main);
     void Command18_Click();  // anchor
     void Command19_Click();  // trails
     void Command20_Click();  // drawing
@@ -144,7 +151,12 @@ protected:
     void LoadControls() override;
 };
 
-// The single instances; with create false, nullptr until first use.
+// The rows of platform::Windows(): "frmScreenScale", "frmTimeRate",
+// "frmFocusObject", "frmDateAndTime", "frmGraphicsOptions".
+void AddDashRows();
+// The row's name of a dash-board window.
+const char* DashKind(Dash which);
+// The windows of the rows; with create false, nullptr until first use.
 frmScreenScale* ScreenScaleWindow(bool create = true);
 frmTimeRate* TimeRateWindow(bool create = true);
 frmFocusObject* FocusObjectWindow(bool create = true);

@@ -7,12 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "mainwindow/Form1.h"
 #include "platform/core/numtext.h"
 #include "platform/core/period.h"
 #include "platform/qt/periodfield.h"
@@ -20,8 +18,6 @@
 
 namespace instruments {
 namespace {
-
-QPointer<frmOutputFile> instance;
 
 struct ColumnBox {
     const char* name;
@@ -59,12 +55,9 @@ QString ColumnCaption(const ColumnBox& c) {
 
 }  // namespace
 
-frmOutputFile* frmOutputFile::Instance(bool create) {
-    if (!instance && create) instance = new frmOutputFile(MainForm());
-    return instance.data();
+platform::WindowKind frmOutputFile::WindowRow() {
+    return ToolWindowRow([](QWidget& main) -> InstrumentWindow* { return new frmOutputFile(&main); });
 }
-
-void frmOutputFile::Show() { Instance()->ShowWindow(); }
 
 frmOutputFile::frmOutputFile(QWidget* owner) : InstrumentWindow(owner) {
     setObjectName("frmOutputFile");

@@ -20,9 +20,9 @@ namespace instruments {
 
 class frmOutputFile : public InstrumentWindow {
 public:
-    // File > "Output File...".
-    static void Show();
-    static frmOutputFile* Instance(bool create = true);
+    // Its row of platform::Windows(), "frmOutputFile" (File > "Output
+    // File...").
+    static platform::WindowKind WindowRow();
 
     void FillBodyList();
     // OK: stores every setting and closes; input that cannot be stored is

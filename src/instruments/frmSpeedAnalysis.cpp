@@ -4,13 +4,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 
 #include <cmath>
 
-#include "mainwindow/Form1.h"
 #include "mainwindow/listregistry.h"
 #include "platform/core/numtext.h"
 #include "platform/core/period.h"
@@ -18,8 +16,6 @@
 
 namespace instruments {
 namespace {
-
-QPointer<frmSpectrum> instance;
 
 QString OffsetText(float offset) {
     return QString::fromStdString(platform::PeriodText(static_cast<double>(offset), true));
@@ -58,32 +54,28 @@ void SpectrumPlot::paintEvent(QPaintEvent*) {
     painter.drawPath(path_);
 }
 
-frmSpectrum* frmSpectrum::Instance(bool create) {
-    if (!instance && create) {
-        instance = new frmSpectrum();
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { delete instance.data(); });
-    }
-    return instance.data();
-}
-
-void frmSpectrum::Show() {
-    frmSpectrum* w = Instance();
-    w->ShowWindow();
-    w->raise();
-}
-
-void frmSpectrum::Close() {
-    if (frmSpectrum* w = Instance(false)) w->Unload();
+platform::WindowKind frmSpectrum::WindowRow() {
+    platform::WindowKind kind = ToolWindowRow([](QWidget& main) -> InstrumentWindow* {
+        auto* w = new frmSpectrum(main);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, w, [w] { delete w; });
+        return w;
+    });
+    kind.open = [](QWidget& w) {
+        static_cast<frmSpectrum&>(w).ShowWindow();
+        w.raise();
+    };
+    kind.loaded = [](const QWidget&) { return Module1::Recording.SpectrumShown; };
+    return kind;
 }
 
 void frmSpectrum::SampleService() {
     const auto point = engine::SpectrumSample();
     if (!point) return;
-    if (frmSpectrum* w = Instance(false)) w->Plot->AddSample(*point);
+    if (auto* w = platform::Windows().Find<frmSpectrum>("frmSpectrum")) w->Plot->AddSample(*point);
 }
 
-frmSpectrum::frmSpectrum()
-    : InstrumentWindow(nullptr),
+frmSpectrum::frmSpectrum(QWidget& main)
+    : InstrumentWindow(nullptr, &main),
       list1_(nullptr),
       list2_(nullptr) {
     setWindowFlags(Qt::Window);
@@ -138,7 +130,6 @@ frmSpectrum::frmSpectrum()
 void frmSpectrum::Form_Load() {
     auto& s = Module1::Recording;
     const auto& t = Module1::Bodies;
-    if (const QWidget* main = MainForm()) setWindowIcon(main->windowIcon());
     s.SpectrumShown = true;
     ui::Refill({&list1_, &list2_});
     s.SpectrumSampleX = 0;
@@ -170,6 +161,10 @@ void frmSpectrum::Form_Load() {
         r.SpectrumObjB = static_cast<int16_t>(ui::IndexAfterDeletion(r.SpectrumObjB, k));
     });
 }
+
+// Deleted while open (the program quits, or its main window goes), its
+// lists leave the body-list refresh.
+frmSpectrum::~frmSpectrum() { ui::ObjectLists().Remove(this); }
 
 void frmSpectrum::Form_Unload() {
     Module1::Recording.SpectrumShown = false;

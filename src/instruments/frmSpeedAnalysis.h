@@ -38,9 +38,10 @@ private:
 
 class frmSpectrum : public InstrumentWindow {
 public:
-    static void Show();
-    static void Close();
-    static frmSpectrum* Instance(bool create = true);
+    // Its row of platform::Windows(), "frmSpectrum": made visible without an
+    // owner, and deleted when the program quits.
+    static platform::WindowKind WindowRow();
+    ~frmSpectrum() override;
     // The loop's spectrum step: samples when due and draws the point.
     static void SampleService();
 
@@ -63,7 +64,8 @@ public:
     SpectrumPlot* Plot = nullptr;
 
 protected:
-    frmSpectrum();
+    // Without an owner; it takes the icon of main.
+    explicit frmSpectrum(QWidget& main);
     void Form_Load() override;
     void Form_Unload() override;
     void resizeEvent(QResizeEvent* e) override;

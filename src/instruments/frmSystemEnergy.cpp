@@ -1,36 +1,27 @@
 #include "instruments/frmSystemEnergy.h"
 
 #include <QLabel>
-#include <QPointer>
 
 #include <algorithm>
 
 #include "engine/recording.h"
-#include "mainwindow/Form1.h"
 #include "platform/qt/textfit.h"
 
 namespace instruments {
-namespace {
-QPointer<frmSystemEnergy> instance;
-}  // namespace
-
-frmSystemEnergy* frmSystemEnergy::Instance(bool create) {
-    if (!instance && create) instance = new frmSystemEnergy(MainForm());
-    return instance.data();
-}
-
-void frmSystemEnergy::Show() {
-    Instance()->ShowWindow();
-    Module1::Recording.EnergyShown = true;
-}
-
-void frmSystemEnergy::Close() {
-    if (frmSystemEnergy* w = Instance(false)) w->Unload();
+platform::WindowKind frmSystemEnergy::WindowRow() {
+    platform::WindowKind kind =
+        ToolWindowRow([](QWidget& main) -> InstrumentWindow* { return new frmSystemEnergy(&main); });
+    kind.open = [](QWidget& w) {
+        static_cast<frmSystemEnergy&>(w).ShowWindow();
+        Module1::Recording.EnergyShown = true;
+    };
+    kind.loaded = [](const QWidget&) { return Module1::Recording.EnergyShown; };
+    return kind;
 }
 
 void frmSystemEnergy::Refresh() {
     if (!Module1::Recording.EnergyShown) return;
-    if (frmSystemEnergy* w = Instance(false)) w->tick();
+    if (auto* w = platform::Windows().Find<frmSystemEnergy>("frmSystemEnergy")) w->tick();
 }
 
 frmSystemEnergy::frmSystemEnergy(QWidget* owner) : InstrumentWindow(owner) {

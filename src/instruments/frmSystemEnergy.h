@@ -10,10 +10,9 @@ namespace instruments {
 
 class frmSystemEnergy : public InstrumentWindow {
 public:
-    // View > "Show System Energy...": shows the window; EnergyShown is set.
-    static void Show();
-    static void Close();
-    static frmSystemEnergy* Instance(bool create = true);
+    // Its row of platform::Windows(), "frmSystemEnergy": View > "Show System
+    // Energy..." shows the window and sets EnergyShown.
+    static platform::WindowKind WindowRow();
     // The drawing's refresh: runs tick while the window is open.
     static void Refresh();
 

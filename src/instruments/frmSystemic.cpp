@@ -8,13 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "engine/recording.h"
-#include "mainwindow/Form1.h"
 #include "mainwindow/bodypicklist.h"
 #include "platform/core/period.h"
 #include "platform/qt/numberfield.h"
@@ -22,16 +20,9 @@
 #include "platform/qt/prompts.h"
 
 namespace instruments {
-namespace {
-QPointer<frmSystemic> instance;
-}  // namespace
-
-frmSystemic* frmSystemic::Instance(bool create) {
-    if (!instance && create) instance = new frmSystemic(MainForm());
-    return instance.data();
+platform::WindowKind frmSystemic::WindowRow() {
+    return ToolWindowRow([](QWidget& main) -> InstrumentWindow* { return new frmSystemic(&main); });
 }
-
-void frmSystemic::Show() { Instance()->ShowWindow(); }
 
 frmSystemic::frmSystemic(QWidget* owner) : InstrumentWindow(owner) {
     setObjectName("frmSystemic");

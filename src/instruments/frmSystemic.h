@@ -16,9 +16,9 @@ namespace instruments {
 
 class frmSystemic : public InstrumentWindow {
 public:
-    // File > "Systemic Output File...".
-    static void Show();
-    static frmSystemic* Instance(bool create = true);
+    // Its row of platform::Windows(), "frmSystemic" (File > "Systemic Output
+    // File...").
+    static platform::WindowKind WindowRow();
 
     void FillBodyList();
     // OK: stores the settings and closes; input that cannot be stored is

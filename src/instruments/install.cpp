@@ -2,62 +2,36 @@
 
 #include "instruments/OrbitCalculator.h"
 #include "instruments/RefBox.h"
-#include "instruments/RefBoxOrbit1.h"
-#include "instruments/RefBoxS.h"
 #include "instruments/arrange.h"
 #include "instruments/dashboard.h"
+#include "instruments/frmOutputFile.h"
+#include "instruments/frmSpeedAnalysis.h"
+#include "instruments/frmSystemEnergy.h"
+#include "instruments/frmSystemic.h"
 #include "instruments/instruments_state.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/bodylists.h"
 #include "mainwindow/listregistry.h"
+#include "platform/qt/windowregistry.h"
 
 namespace instruments {
-namespace {
-
-ui::WindowSeam DashSeam(Dash which) {
-    return {[which] { ShowDashWindow(which); }, [which] { UnloadDashWindow(which); },
-            [which] { return DashShown(which); }};
-}
-
-// For the menu, a reference box counts as open while it is visible.
-ui::WindowSeam RefBoxSeam(int which) {
-    return {[which] { ReferenceBox(which, true)->ShowWindow(); },
-            [which] {
-                if (RefBox* b = ReferenceBox(which)) b->Unload();
-            },
-            [which] { return ReferenceBox(which) && ReferenceBox(which)->isVisible(); }};
-}
-
-}  // namespace
 
 void InstallInstruments(Form1& form) {
     form.refreshInstruments = [] { RefreshInstruments(); };
     form.viewSwitchesChanged = [] { SyncGraphicsOptions(); };
     form.timeRateChanged = [](const engine::TimeRateText& text) { OnTimeRateChanged(text); };
     form.screenWidthChanged = [] { OnScreenScaleChanged(); };
-    form.hideDashboards = [] { HideAllDashWindows(); };
 
-    form.windows.frmScreenScale = DashSeam(Dash::ScreenScale);
-    form.windows.frmTimeRate = DashSeam(Dash::TimeRate);
-    form.windows.frmFocusObject = DashSeam(Dash::FocusObject);
-    form.windows.frmDateAndTime = DashSeam(Dash::DateAndTime);
-    form.windows.frmGraphicsOptions = DashSeam(Dash::GraphicsOptions);
-    form.windows.RefBoxOrbit1 = {[] { ShowDefaultOrbitBox(); },
-                                 [] {
-                                     if (RefBoxOrbit1* b = DefaultOrbitBox()) b->Unload();
-                                 },
-                                 [] { return Module1::Instruments.refboxorbit1loaded; }};
-    form.windows.RefBoxS = {[] { ShowBetaBox(); },
-                            [] {
-                                if (RefBoxS* b = BetaBox()) b->Unload();
-                            },
-                            [] { return BetaBox() && BetaBox()->Loaded(); }};
-
-    form.windows.RefBox1 = RefBoxSeam(1);
-    form.windows.RefBox2 = RefBoxSeam(2);
+    AddDashRows();
+    AddBoxRows();
+    AddRefBoxRows();
+    AddOrbitCalculatorRow();
+    auto& windows = platform::Windows();
+    windows.Add("frmOutputFile", frmOutputFile::WindowRow());
+    windows.Add("frmSystemic", frmSystemic::WindowRow());
+    windows.Add("frmSystemEnergy", frmSystemEnergy::WindowRow());
+    windows.Add("frmSpectrum", frmSpectrum::WindowRow());
     Wires().referenceBoxes = [] { RefreshReferenceBoxes(); };
-    form.windows.OrbitCalculator = {[] { ShowOrbitCalculator(); }, [] { UnloadOrbitCalculator(); },
-                                    [] { return Module1::Instruments.OrbitCalculatorLoaded; }};
 
     form.boxes.addDistanceBox = [] { return AddDistanceBox(); };
     form.boxes.addDeltaLongBox = [] { return AddDeltaLongBox(); };

@@ -12,11 +12,12 @@ namespace instruments {
 // Plugs the instruments into the main window:
 //   refreshInstruments    the drawing's refresh of the read-outs
 //   viewSwitchesChanged   the graphics-options buttons
-//   hideDashboards        "Hide All" and shut-down
-//   windows.frmScreenScale .. frmGraphicsOptions, RefBoxOrbit1 (default orbit
-//                         box), RefBoxS (the box outside the slots), RefBox1,
-//                         RefBox2 (and their refresh by the drawing),
-//                         OrbitCalculator
+//   rows of platform::Windows(): frmScreenScale .. frmGraphicsOptions,
+//                         RefBoxOrbit1 (default orbit box), RefBoxS (the box
+//                         outside the slots), RefBox1, RefBox2 (and their
+//                         refresh by the drawing), OrbitCalculator,
+//                         frmOutputFile, frmSystemic, frmSystemEnergy,
+//                         frmSpectrum, and the slot tables' factories
 //   boxes.addDistanceBox, addDeltaLongBox, addOrbitBox, presetOrbitBox
 //   commands.alignToolBoxesVertically / Horizontally (F8, F9)
 //   commands.pauseStateChanged (the time-step window's pause button)
@@ -36,10 +37,6 @@ void HideAllDashWindows();
 bool DashShown(Dash which);
 
 // ---- What the main window calls when its state changes -----------------------
-// Pause/play as the time-step window's button does it (the Time menu's
-// "Pause"/"Play"): Paused and UserPaused, the loop timer, the menu caption
-// and the button while the window is open.
-void PausePlay();
 // The pause state changed: the time-step window's button follows it while
 // the window is open.
 void OnPauseChanged();

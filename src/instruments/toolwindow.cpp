@@ -13,7 +13,6 @@
 
 #include "engine/state.h"
 #include "instruments/wiring.h"
-#include "mainwindow/Form1.h"
 #include "mainwindow/keyforward.h"
 #include "platform/core/numtext.h"
 
@@ -127,16 +126,25 @@ void ColourButton::SetBackColor(uint32_t c) {
 
 // ---- The window frame ------------------------------------------------------
 
-InstrumentWindow::InstrumentWindow(QWidget* owner) : QWidget(owner) {
+InstrumentWindow::InstrumentWindow(QWidget* owner, QWidget* main) : QWidget(owner), main_(main ? main : owner) {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     if (owner) setWindowIcon(owner->windowIcon());
     platform::UseWindowKeys(this);
 }
 
+platform::WindowKind ToolWindowRow(std::function<InstrumentWindow*(QWidget& main)> make) {
+    platform::WindowKind kind;
+    kind.make = [make = std::move(make)](QWidget& main) -> QWidget* { return make(main); };
+    kind.open = [](QWidget& w) { static_cast<InstrumentWindow&>(w).ShowWindow(); };
+    kind.unload = [](QWidget& w) { static_cast<InstrumentWindow&>(w).Unload(); };
+    kind.loaded = [](const QWidget& w) { return static_cast<const InstrumentWindow&>(w).Loaded(); };
+    return kind;
+}
+
 void InstrumentWindow::Load() {
     if (loaded_) return;
     loaded_ = true;
-    if (const QWidget* main = MainForm()) setWindowIcon(main->windowIcon());
+    if (main_) setWindowIcon(main_->windowIcon());
     Form_Load();
     if (loaded_) platform::FitToText(this);
 }

@@ -4,6 +4,7 @@
 // object kept) on close, its place in twips, clicks on its labels, and the
 // body-list helpers of its drop-down lists.
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -12,6 +13,8 @@
 #include <map>
 #include <optional>
 #include <string>
+
+#include "platform/qt/windowregistry.h"
 
 class QLabel;
 
@@ -62,7 +65,8 @@ private:
 
 class InstrumentWindow : public QWidget {
 public:
-    explicit InstrumentWindow(QWidget* owner);
+    // Owned by owner; a window without an owner takes the icon of main.
+    explicit InstrumentWindow(QWidget* owner, QWidget* main = nullptr);
 
     bool Loaded() const { return loaded_; }
     // Loads the window when it is not loaded (without showing it).
@@ -114,7 +118,13 @@ protected:
 
 private:
     std::map<QObject*, std::function<void()>> clicks_;
+    QPointer<QWidget> main_;
     bool loaded_ = false;
 };
+
+// The row of platform::Windows() of an instrument window made by make: it
+// opens with ShowWindow, unloads with Unload (the object stays for the next
+// opening) and is loaded while Loaded().
+platform::WindowKind ToolWindowRow(std::function<InstrumentWindow*(QWidget& main)> make);
 
 }  // namespace instruments

@@ -14,6 +14,9 @@
 #include "engine/loop.h"
 #include "engine/module1.h"
 #include "mainwindow/DrawingArea.h"
+#include "mainwindow/frmSetTime.h"
+#include "mainwindow/frmTimeStepControl.h"
+#include "platform/qt/windowregistry.h"
 #include "platform/core/modal.h"
 #include "platform/qt/events.h"
 #include "platform/qt/prompts.h"
@@ -28,6 +31,10 @@ Form1* MainForm() { return theMainForm; }
 Form1::Form1(QWidget* parent) : QMainWindow(parent), objLabel(QApplication::font()) {
     theMainForm = this;
     engine::SetHooks(this);
+    // The windows of this library; the others add theirs when they connect.
+    platform::Windows().Attach(*this);
+    platform::Windows().Add("frmSetTime", platform::OwnedDialog<frmSetTime>());
+    platform::Windows().Add("frmTimeStepControl", platform::OwnedDialog<frmTimeStepControl>(false));
     setWindowTitle("Orvalon");
     mclsStyle.SetClient(this);
 
@@ -60,6 +67,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), objLabel(QApplication::font
 }
 
 Form1::~Form1() {
+    platform::Windows().Detach(*this);
     engine::SetHooks(nullptr);
     if (theMainForm == this) theMainForm = nullptr;
 }

@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/hooks.h"
@@ -40,6 +42,13 @@ struct PointerLabelControl {
     double Left = 150, Top = 150, Width = 0, Height = 0;
     bool Visible = false;
     std::string Caption;
+};
+
+// The pointer overlay's label and its three lines; the drawing keeps their
+// geometry up to date, the pointer overlay shows them.
+struct PointerControls {
+    PointerLabelControl labelPointer;
+    LineControl linePointer, linePointerArrow1, linePointerArrow2;
 };
 
 class Form1 : public QMainWindow, public engine::EngineHooks {
@@ -86,10 +95,6 @@ public:
     std::function<void(const std::string&)> openSituation;
     std::function<void(const std::string&)> saveSituation;
     std::function<void()> loadAppData;
-    // Closes the five dash-board windows at once (the instrument library);
-    // when not set, "Hide All" unloads them one by one through their
-    // window seams.
-    std::function<void()> hideDashboards;
     // Refreshes the instrument read-outs on a drawn frame: the default orbit
     // box, the energy window, the distance, orbit and delta-longitude boxes,
     // the reference boxes and the date and time. A failure inside it never
@@ -134,6 +139,10 @@ public:
     const QImage& Canvas() const { return canvas_; }
     // The drawing area's background colour (RGB as the body colours).
     int32_t BackColor = 0;
+    int32_t BackgroundColor() const { return BackColor; }
+    // A new background: the picture is cleared to it and the body labels
+    // stand on it.
+    void SetBackground(int32_t rgb);
     // Clears the picture to the background colour; labels and controls stay.
     void ClearDrawingArea() override;
     // The drawing area (the window's central widget).
@@ -151,12 +160,19 @@ public:
     void ResetObjectLabels() override;
     void UnloadObjectLabel(int index) override;
 
+    // The body distance (metres) reference box which (1 or 2) showed at its
+    // previous refresh: 0 at start, kept for the box, which reads and
+    // writes it.
+    double& RefBoxPrevDist(int which) { return which == 2 ? RefBox2PrevDist : RefBox1PrevDist; }
+
     // Pointer overlay; the drawing keeps its geometry up to date.
-    PointerLabelControl labelPointer;
-    LineControl linePointer, linePointerArrow1, linePointerArrow2;
+    PointerControls& Pointer() { return pointer_; }
+    const PointerControls& Pointer() const { return pointer_; }
 
     // ---- View controls -----------------------------------------------------
     QScrollBar* VScroll1 = nullptr;  // vertical tilt, -10000..10000
+    // The vertical tilt bar's width in pixels; nothing before it is built.
+    std::optional<int> TiltBarWidth() const;
     QScrollBar* HScroll1 = nullptr;  // horizontal tilt, -10000..10000
     QScrollBar* HScroll2 = nullptr;  // 0..628, clears the picture
     QPushButton* CenterBtn = nullptr;
@@ -210,6 +226,12 @@ public:
     QMenu* Menu(const std::string& name) const;
     // After a menu-bar menu closed: the drawing takes the keyboard back.
     void ReturnFocusAfterMenu();
+    // The check mark of the entry of that name (false, and nothing set, for
+    // a name the menus do not have).
+    bool Checked(std::string_view entry) const;
+    void SetChecked(std::string_view entry, bool on);
+    // Shows the pop-up menu of that name at the mouse.
+    void PopUpMenu(std::string_view menu);
     // The entries other parts of the program caption, check or show.
     QMenu* mnuFile = nullptr;
     QAction* mnuNew = nullptr;
@@ -243,8 +265,11 @@ public:
     QMenu* PopUpObjLabel = nullptr;  // the body label's pop-up menu
     QMenu* mnuScale = nullptr;       // the scale bar's pop-up menu
 
-    // Windows, boxes and commands of the other libraries (windowseams.h).
-    ui::WindowSeams windows;
+    // The windows the menus and keys open are rows of platform::Windows()
+    // (platform/qt/windowregistry.h). A window the entry or key finds open is unloaded,
+    // a closed one opened (the dash-board windows).
+    void ToggleWindow(std::string_view kind, bool shown);
+    // Boxes and commands of the other libraries (windowseams.h).
     ui::BoxSeams boxes;
     ui::CommandSeams commands;
     // What lies over the picture (overlayseams.h).
@@ -325,6 +350,9 @@ public:
     void mnuOnlineHelp_Click();
     void mnuAbout_Click();
     void mnuRelativeView_Click();
+    // Shows the relative view as its Beta menu entry does; no command
+    // reaches it.
+    void ShowRelativeView();
     // The body label's pop-up menu, on body popupObject.
     void mnuDisplayOrbitalElements_Click();
     void mnuFocusThisObject_Click();
@@ -398,11 +426,13 @@ private:
     friend class DrawingArea;
 
     void BuildMenus();
-    void ToggleDashWindow(const ui::WindowSeam& window, bool shown);
+    // rb1 and rb2: a visible box is unloaded; otherwise the box is unloaded
+    // (should it be loaded but hidden) and opened again.
+    void ShowOrHideReferenceBox(std::string_view kind);
     int AddBox(const std::function<int()>& add, const std::string& what);
     void ReverseTimeByKey();
     void TurnView(double radians);
-    void DashWindowKey(const ui::WindowSeam& window, const QAction& entry);
+    void DashWindowKey(std::string_view kind, const QAction& entry);
     void BuildViewControls();
     void ApplyDesignLayout();
     void PlaceStartupScrollBars();
@@ -435,14 +465,21 @@ private:
     QTimer* sliceTimer_ = nullptr;
     static constexpr int kSliceWaitMs = 20;  // retry interval while a prompt holds the run
     bool systemRebuildPending_ = false;
-    std::map<std::string, QAction*> menuItems_;
-    std::map<std::string, QMenu*> menus_;
+    std::map<std::string, QAction*, std::less<>> menuItems_;
+    std::map<std::string, QMenu*, std::less<>> menus_;
     int mousePointer_ = 0;
+    double RefBox1PrevDist = 0;
+    double RefBox2PrevDist = 0;
+    PointerControls pointer_;
     QRect normalOuter_;  // the outer rectangle kept while the title bar is off
 };
 
 // The one main window of the program (nullptr before it is created).
 Form1* MainForm();
+
+// The main window as platform::Windows() hands it to the factories of the
+// windows built on it.
+inline Form1& MainWindowOf(QWidget& main) { return static_cast<Form1&>(main); }
 
 namespace Module1 {
 // Recomputes the view width (Form1.scre) and refreshes its read-outs; does

@@ -231,6 +231,8 @@ void Form1::PlacePointer(double x, double y, int k) {
     if (!ToPixel(v.PointerStartY - dy * v.PointerArrowLength / v.PointerLength, tipY)) return;
     v.PointerTipX = tipX;
     v.PointerTipY = tipY;
+    const PointerLabelControl& labelPointer = pointer_.labelPointer;
+    LineControl& linePointer = pointer_.linePointer;
     int32_t startY = 0;
     const double labelY = static_cast<double>(v.PointerTargetY) - v.PointerStartY < 0
                               ? labelPointer.Top
@@ -249,12 +251,19 @@ void Form1::PlacePointer(double x, double y, int k) {
         a1 += viewmath::Pi;
         a2 += viewmath::Pi;
     }
-    for (auto [line, a] : {std::pair{&linePointerArrow1, a1}, std::pair{&linePointerArrow2, a2}}) {
+    for (auto [line, a] : {std::pair{&pointer_.linePointerArrow1, a1}, std::pair{&pointer_.linePointerArrow2, a2}}) {
         line->X1 = linePointer.X2;
         line->Y1 = linePointer.Y2;
         line->X2 = linePointer.X2 + v.PointerHeadLength * std::cos(a);
         line->Y2 = linePointer.Y2 + v.PointerHeadLength * std::sin(a);
     }
+}
+
+void Form1::SetBackground(int32_t rgb) {
+    BackColor = rgb;
+    ClearDrawingArea();
+    for (int i = 1; i <= Module1::Bodies.objects && i <= objLabel.UBound(); ++i)
+        if (objLabel.Loaded(i)) objLabel[i].BackColor = rgb;
 }
 
 void Form1::ClearDrawingArea() {

@@ -4,6 +4,7 @@
 #include "engine/module1.h"
 #include "files/filestate.h"
 #include "mainwindow/Form1.h"
+#include "platform/qt/windowregistry.h"
 #include "platform/core/guard.h"
 
 namespace {
@@ -48,11 +49,11 @@ void Form1::KeyPresses(int KeyAscii) {
         {'t', [](Form1& f) { f.TrailsOnOff(); }},
         {'f', [](Form1& f) { f.AnchorOnOff(); }},
         {'g', [](Form1& f) { f.pPplot(); }},
-        {23, [](Form1& f) { f.DashWindowKey(f.windows.frmScreenScale, *f.mnuShowScreenScale); }},
-        {20, [](Form1& f) { f.DashWindowKey(f.windows.frmTimeRate, *f.mnuShowTimeRate); }},
-        {6, [](Form1& f) { f.DashWindowKey(f.windows.frmFocusObject, *f.mnuFocusObject); }},
-        {4, [](Form1& f) { f.DashWindowKey(f.windows.frmDateAndTime, *f.mnuDateAndTime); }},
-        {7, [](Form1& f) { f.DashWindowKey(f.windows.frmGraphicsOptions, *f.mnuGraphicsOptions); }},
+        {23, [](Form1& f) { f.DashWindowKey("frmScreenScale", *f.mnuShowScreenScale); }},
+        {20, [](Form1& f) { f.DashWindowKey("frmTimeRate", *f.mnuShowTimeRate); }},
+        {6, [](Form1& f) { f.DashWindowKey("frmFocusObject", *f.mnuFocusObject); }},
+        {4, [](Form1& f) { f.DashWindowKey("frmDateAndTime", *f.mnuDateAndTime); }},
+        {7, [](Form1& f) { f.DashWindowKey("frmGraphicsOptions", *f.mnuGraphicsOptions); }},
         {18, [](Form1& f) { f.ReverseTimeByKey(); }},
         {19, [](Form1& f) { f.mnuSave_Click(); }},
     };
@@ -72,9 +73,10 @@ void Form1::TurnView(double radians) {
 }
 
 // The window's shown flag decides; the check mark of its entry agrees with
-// it, and stands in for it while the window has no seam yet.
-void Form1::DashWindowKey(const ui::WindowSeam& window, const QAction& entry) {
-    ToggleDashWindow(window, window.loaded ? window.Loaded() : entry.isChecked());
+// it, and stands in for it while the window has no row yet.
+void Form1::DashWindowKey(std::string_view kind, const QAction& entry) {
+    const auto& windows = platform::Windows();
+    ToggleWindow(kind, windows.Has(kind) ? windows.Loaded(kind) : entry.isChecked());
 }
 
 // Turns every body round from either direction. Unlike the Time menu, the

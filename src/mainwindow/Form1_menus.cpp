@@ -16,7 +16,7 @@
 #include "files/filemenu.h"
 #include "mainwindow/DrawingArea.h"
 #include "mainwindow/Form1.h"
-#include "mainwindow/frmSetTime.h"
+#include "platform/qt/windowregistry.h"
 #include "mainwindow/menubarkeys.h"
 #include "platform/core/guard.h"
 #include "platform/qt/prompts.h"
@@ -26,13 +26,20 @@ namespace {
 enum : unsigned {
     Hidden = 1,     // invisible at start
     Checkable = 2,  // carries a check mark (set only by code)
-    Checked = 4,    // checked at start
+    CheckedAtStart = 4,  // checked at start
     PopUp = 8,      // a top-level menu shown only as a pop-up
 };
 
-using Handler = void (*)(Form1&);
-#define ON(fn) [](Form1& f) { f.fn(); }
-#define ON_RECENT(i) [](Form1& f) { f.mnuRecent_Click(i); }
+// The entry itself comes along for the entries that go by its check mark.
+using Handler = void (*)(Form1&, QAction&);
+#define ON(fn) [](Form1& f, QAction&) { f.fn(); }
+#define ON_RECENT(i) [](Form1& f, QAction&) { f.mnuRecent_Click(i); }
+// Entries that open a window name its row in platform::Windows(): OPEN shows it
+// (loading it when it is not loaded), REOPEN unloads it first, TOGGLE
+// unloads it while the entry is checked and opens it otherwise.
+#define OPEN(kind) [](Form1&, QAction&) { platform::Windows().Open(kind); }
+#define REOPEN(kind) [](Form1&, QAction&) { platform::Windows().Reopen(kind); }
+#define TOGGLE(kind) [](Form1& f, QAction& entry) { f.ToggleWindow(kind, entry.isChecked()); }
 
 struct MenuDecl {
     int depth;             // 0 on the menu bar (or a pop-up menu), 1 its entries, ...
@@ -54,11 +61,11 @@ const MenuDecl kMenus[] = {
     {1, "mnuSaveAndArchive", "Save and Archive", "", Hidden, ON(mnuSaveAndArchive_Click)},
     {1, "mnuSaveAsBeta", "Save As Beta", "", Hidden, nullptr},
     {1, "SaveasMnu", "Save &As...", "", 0, ON(SaveasMnu_Click)},
-    {1, "mnuAutoSave", "Auto Save...", "", 0, ON(mnuAutoSave_Click)},
-    {1, "mnuOutputFile", "Output File...", "", 0, ON(mnuOutputFile_Click)},
-    {1, "mnuSystemicOutputFile", "Systemic Output File...", "", 0, ON(mnuSystemicOutputFile_Click)},
-    {1, "mnuScreenShots", "Screen Shots...", "", 0, ON(mnuScreenShots_Click)},
-    {1, "mnuDescription", "Description...", "", 0, ON(mnuDescription_Click)},
+    {1, "mnuAutoSave", "Auto Save...", "", 0, OPEN("frmAutoSave")},
+    {1, "mnuOutputFile", "Output File...", "", 0, OPEN("frmOutputFile")},
+    {1, "mnuSystemicOutputFile", "Systemic Output File...", "", 0, OPEN("frmSystemic")},
+    {1, "mnuScreenShots", "Screen Shots...", "", 0, OPEN("frmScreenShots")},
+    {1, "mnuDescription", "Description...", "", 0, OPEN("frmDescription")},
     {1, "mnuFullResume", "&Full Restore", "F6", Hidden, ON(mnuFullResume_Click)},
     {1, "mnuSandbox", "Create Sandbox File...", "", 0, ON(mnuSandbox_Click)},
     {1, "mnuResumeWithCommands", "&Restore with current commands", "F7", Hidden, ON(mnuResumeWithCommands_Click)},
@@ -72,8 +79,8 @@ const MenuDecl kMenus[] = {
     {0, "Objectsmnu", "&Objects", "", 0, nullptr},
     {1, "EditObjMnu", "&Edit Object (state vectors)...", "", 0, ON(EditObjMnu_Click)},
     {1, "mnuEditObjectElements", "Edit Object (orbital elements)...", "", 0, ON(mnuEditObjectElements_Click)},
-    {1, "CreateObjClassmnu", "Create Objects...", "", 0, ON(CreateObjClassmnu_Click)},
-    {1, "mnuDeleteObjects", "Delete Objects...", "", 0, ON(mnuDeleteObjects_Click)},
+    {1, "CreateObjClassmnu", "Create Objects...", "", 0, OPEN("frmCreateMultipleObjects")},
+    {1, "mnuDeleteObjects", "Delete Objects...", "", 0, OPEN("frmDeleteObjects")},
     {0, "ViewMnu", "&View", "", 0, ON(ViewMnu_Click)},
     {1, "mnuZoomIn", "Zoom In", "", 0, ON(mnuZoomIn_Click)},
     {1, "mnuZoomOut", "Zoom Out", "", 0, ON(mnuZoomOut_Click)},
@@ -81,20 +88,20 @@ const MenuDecl kMenus[] = {
     {1, "rb1", "Show Reference Box &1...", "", Hidden, ON(rb1_Click)},
     {1, "rb2", "Show Reference Box &2...", "", Hidden, ON(rb2_Click)},
     {1, "mnuRefBoxS", "Add Distance And Velocity Box", "", 0, ON(mnuRefBoxS_Click)},
-    {1, "mnuOrbitRef1", "Show Orbit Reference Box 1...", "", Hidden, ON(mnuOrbitRef1_Click)},
+    {1, "mnuOrbitRef1", "Show Orbit Reference Box 1...", "", Hidden, OPEN("RefBoxOrbit1")},
     {1, "mnuAddDeltaLongBox", "Add Delta Longitude Box", "", 0, ON(mnuAddDeltaLongBox_Click)},
     {1, "mnuAddOEB", "Add Orbital Elements Box", "", 0, ON(mnuAddOEB_Click)},
-    {1, "OrbitCalculatorMnu", "Orbit &Calculator", "", Hidden, ON(OrbitCalculatorMnu_Click)},
+    {1, "OrbitCalculatorMnu", "Orbit &Calculator", "", Hidden, REOPEN("OrbitCalculator")},
     {1, "mnuAddThrustBox", "Add Thrust Box", "", 0, ON(mnuAddThrustBox_Click)},
-    {1, "mnuShowControlPanel", "Show Control &Panel...", "", Hidden, ON(mnuShowControlPanel_Click)},
-    {1, "mnuEnergy", "Show System Energy...", "", 0, ON(mnuEnergy_Click)},
-    {1, "mnuSpectrum", "Show Spectrum", "", Hidden, ON(mnuSpectrum_Click)},
+    {1, "mnuShowControlPanel", "Show Control &Panel...", "", Hidden, REOPEN("FormControlCenter")},
+    {1, "mnuEnergy", "Show System Energy...", "", 0, OPEN("frmSystemEnergy")},
+    {1, "mnuSpectrum", "Show Spectrum", "", Hidden, OPEN("frmSpectrum")},
     {1, "mnuDashboard", "Dash Board Elements", "", 0, nullptr},
-    {2, "mnuShowScreenScale", "Screen Width...", "", Checkable, ON(mnuShowScreenScale_Click)},
-    {2, "mnuShowTimeRate", "Time Rate...", "", Checkable, ON(mnuShowTimeRate_Click)},
-    {2, "mnuFocusObject", "Focus Object...", "", Checkable, ON(mnuFocusObject_Click)},
-    {2, "mnuDateAndTime", "Date and Time...", "", Checkable, ON(mnuDateAndTime_Click)},
-    {2, "mnuGraphicsOptions", "Graphics Options...", "", Checkable, ON(mnuGraphicsOptions_Click)},
+    {2, "mnuShowScreenScale", "Screen Width...", "", Checkable, TOGGLE("frmScreenScale")},
+    {2, "mnuShowTimeRate", "Time Rate...", "", Checkable, TOGGLE("frmTimeRate")},
+    {2, "mnuFocusObject", "Focus Object...", "", Checkable, TOGGLE("frmFocusObject")},
+    {2, "mnuDateAndTime", "Date and Time...", "", Checkable, TOGGLE("frmDateAndTime")},
+    {2, "mnuGraphicsOptions", "Graphics Options...", "", Checkable, TOGGLE("frmGraphicsOptions")},
     {2, "mnuShowAll", "Show All", "", 0, nullptr},
     {3, "mnuAlignVertically", "Align Vertically...", "F8", 0, ON(mnuAlignVertically_Click)},
     {3, "mnuAlignHorizontal", "Align Horizontal...", "F9", 0, ON(mnuAlignHorizontal_Click)},
@@ -102,32 +109,32 @@ const MenuDecl kMenus[] = {
     {1, "mnuScreenScale", "Show Screen Scale", "", Checkable, ON(mnuScreenScale_Click)},
     {1, "mnuPointer", "Show Pointer", "", Checkable, ON(mnuPointer_Click)},
     {1, "mnuFullScreen", "Full Screen", "F11", 0, ON(mnuFullScreen_Click)},
-    {1, "mnuBetaBox", "betabox", "", Hidden, ON(mnuBetaBox_Click)},
+    {1, "mnuBetaBox", "betabox", "", Hidden, OPEN("RefBoxS")},
     {1, "seperator", "-", "", 0, nullptr},
     {1, "mnuExaggerateObjectSize", "E&xaggerate Object Size", "", Checkable, ON(mnuExaggerateObjectSize_Click)},
     {1, "mnuRotatingFrame", "&Rotating Frame", "", Checkable, ON(mnuRotatingFrame_Click)},
-    {1, "mnuRotatingFrameAdjustment", "Rotating Frame &Adjustment...", "", 0, ON(mnuRotatingFrameAdjustment_Click)},
+    {1, "mnuRotatingFrameAdjustment", "Rotating Frame &Adjustment...", "", 0, REOPEN("frmRotatingPeriod")},
     {1, "sep30", "-", "", 0, nullptr},
-    {1, "mnuAddCaption", "Add Caption...", "", 0, ON(mnuAddCaption_Click)},
-    {0, "mnuPreferences", "Preferences...", "", 0, ON(mnuPreferences_Click)},
+    {1, "mnuAddCaption", "Add Caption...", "", 0, OPEN("frmAddCaption")},
+    {0, "mnuPreferences", "Preferences...", "", 0, OPEN("frmPreferences")},
     {0, "mnuTime", "Time", "", 0, nullptr},
     {1, "mnuPausePlay", "Pause", "", 0, ON(mnuPausePlay_Click)},
     {1, "sep34", "-", "", 0, nullptr},
-    {1, "mnuSetTime", "Set Time...", "", 0, ON(mnuSetTime_Click)},
+    {1, "mnuSetTime", "Set Time...", "", 0, OPEN("frmSetTime")},
     {1, "sepTime1", "-", "", 0, nullptr},
-    {1, "mnuTimeForward", "Time &Forward", "", Checkable | Checked, ON(mnuTimeForward_Click)},
+    {1, "mnuTimeForward", "Time &Forward", "", Checkable | CheckedAtStart, ON(mnuTimeForward_Click)},
     {1, "mnutimebackwards", "Time &Backwards", "", Checkable, ON(mnutimebackwards_Click)},
     {1, "tssep", "-", "", 0, nullptr},
-    {1, "mnuTimeStepControl", "Time Step Control...", "", 0, ON(mnuTimeStepControl_Click)},
-    {0, "mnuAutoPilot", "&Auto Pilot...", "", 0, ON(mnuAutoPilot_Click)},
+    {1, "mnuTimeStepControl", "Time Step Control...", "", 0, OPEN("frmTimeStepControl")},
+    {0, "mnuAutoPilot", "&Auto Pilot...", "", 0, OPEN("frmAutoPilot")},
     {0, "Helpmnu", "&Help", "", 0, nullptr},
     {1, "mnuOrvlHelp", "Orvalon Help...", "", 0, ON(mnuOrvlHelp_Click)},
     {1, "mnuOnlineHelp", "Orvalon Online Help...", "", 0, ON(mnuOnlineHelp_Click)},
     {1, "dim5", "-", "", 0, nullptr},
-    {1, "mnuAbout", "About...", "", 0, ON(mnuAbout_Click)},
+    {1, "mnuAbout", "About...", "", 0, OPEN("frmAbout")},
     {0, "mnuBeta", "Beta", "", 0, nullptr},
     {1, "mnuChooseDLL", "Choose .dll ...", "", 0, ON(mnuChooseDLL_Click)},
-    {1, "mnuRelativeView", "Relative View", "", 0, ON(mnuRelativeView_Click)},
+    {1, "mnuRelativeView", "Relative View", "", 0, OPEN("Form2")},
 
     {0, "PopUpObjLabel", "PopUpObjLabel", "", PopUp, nullptr},
     {1, "mnuDisplayOrbitalElements", "Display Orbital Elements", "", 0, ON(mnuDisplayOrbitalElements_Click)},
@@ -135,12 +142,15 @@ const MenuDecl kMenus[] = {
     {1, "mnuEditThisObject", "Edit this Object", "", 0, ON(mnuEditThisObject_Click)},
     {1, "mnuDeleteThisObject", "Delete This Object", "", 0, ON(mnuDeleteThisObject_Click)},
     {0, "mnuScale", "popupmenuscale", "", PopUp, nullptr},
-    {1, "mnuScalePreferences", "Preferences...", "", 0, ON(mnuScalePreferences_Click)},
+    {1, "mnuScalePreferences", "Preferences...", "", 0, OPEN("frmPreferences")},
     {1, "mnuScaleHide", "Hide", "", 0, ON(mnuScaleHide_Click)},
 };
 
 #undef ON
 #undef ON_RECENT
+#undef OPEN
+#undef REOPEN
+#undef TOGGLE
 
 constexpr int kMaxMenuDepth = 4;
 
@@ -171,14 +181,17 @@ void Form1::BuildMenus() {
             open[d.depth] = menu;
             menus_[d.name] = menu;
             action = menu->menuAction();
-            if (d.handler) connect(menu, &QMenu::aboutToShow, this, [this, h = d.handler] { h(*this); });
+            if (d.handler)
+                connect(menu, &QMenu::aboutToShow, this, [this, action = menu->menuAction(), h = d.handler] {
+                    h(*this, *action);
+                });
         } else if (caption == "-") {
             action = parent->addSeparator();
         } else {
             action = parent ? parent->addAction(caption) : menuBar()->addAction(caption);
             if (d.flags & Checkable) {
                 action->setCheckable(true);
-                action->setChecked(d.flags & Checked);
+                action->setChecked(d.flags & CheckedAtStart);
             }
             if (*d.shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(d.shortcut)));
             if (d.handler) {
@@ -186,7 +199,7 @@ void Form1::BuildMenus() {
                 // by the mark as it stood before the click.
                 connect(action, &QAction::triggered, this, [this, action, h = d.handler] {
                     if (action->isCheckable()) action->setChecked(!action->isChecked());
-                    h(*this);
+                    h(*this, *action);
                 });
             }
         }
@@ -252,6 +265,21 @@ void Form1::ReturnFocusAfterMenu() {
     });
 }
 
+bool Form1::Checked(std::string_view entry) const {
+    const auto it = menuItems_.find(entry);
+    return it != menuItems_.end() && it->second->isChecked();
+}
+
+void Form1::SetChecked(std::string_view entry, bool on) {
+    const auto it = menuItems_.find(entry);
+    if (it != menuItems_.end()) it->second->setChecked(on);
+}
+
+void Form1::PopUpMenu(std::string_view menu) {
+    const auto it = menus_.find(menu);
+    if (it != menus_.end()) it->second->popup(QCursor::pos());
+}
+
 QMenu* Form1::Menu(const std::string& name) const {
     const auto it = menus_.find(name);
     return it == menus_.end() ? nullptr : it->second;
@@ -281,11 +309,11 @@ void Form1::OpenMnu_Click() { files::OpenMnu_Click(); }
 void Form1::mnuSave_Click() { files::mnuSave_Click(); }
 void Form1::mnuSaveAndArchive_Click() { files::mnuSaveAndArchive_Click(); }
 void Form1::SaveasMnu_Click() { files::SaveasMnu_Click(); }
-void Form1::mnuAutoSave_Click() { windows.frmAutoSave.Show(); }
-void Form1::mnuOutputFile_Click() { windows.frmOutputFile.Show(); }
-void Form1::mnuSystemicOutputFile_Click() { windows.frmSystemic.Show(); }
-void Form1::mnuScreenShots_Click() { windows.frmScreenShots.Show(); }
-void Form1::mnuDescription_Click() { windows.frmDescription.Show(); }
+void Form1::mnuAutoSave_Click() { platform::Windows().Open("frmAutoSave"); }
+void Form1::mnuOutputFile_Click() { platform::Windows().Open("frmOutputFile"); }
+void Form1::mnuSystemicOutputFile_Click() { platform::Windows().Open("frmSystemic"); }
+void Form1::mnuScreenShots_Click() { platform::Windows().Open("frmScreenShots"); }
+void Form1::mnuDescription_Click() { platform::Windows().Open("frmDescription"); }
 void Form1::mnuFullResume_Click() { files::mnuFullResume_Click(); }
 void Form1::mnuSandbox_Click() {
     if (commands.createSandboxFile) commands.createSandboxFile();
@@ -311,17 +339,17 @@ int EditorBody() {
 }  // namespace
 
 void Form1::EditObjMnu_Click() {
-    windows.ObjEdit.Unload();
-    windows.ObjEdit.ShowOn(EditorBody());
+    platform::Windows().Unload("ObjEdit");
+    platform::Windows().OpenOn("ObjEdit", EditorBody());
 }
 
 void Form1::mnuEditObjectElements_Click() {
-    windows.frmEditObjectsElements.Unload();
-    windows.frmEditObjectsElements.ShowOn(EditorBody());
+    platform::Windows().Unload("frmEditObjectsElements");
+    platform::Windows().OpenOn("frmEditObjectsElements", EditorBody());
 }
 
-void Form1::CreateObjClassmnu_Click() { windows.frmCreateMultipleObjects.Show(); }
-void Form1::mnuDeleteObjects_Click() { windows.frmDeleteObjects.Show(); }
+void Form1::CreateObjClassmnu_Click() { platform::Windows().Open("frmCreateMultipleObjects"); }
+void Form1::mnuDeleteObjects_Click() { platform::Windows().Open("frmDeleteObjects"); }
 
 // ---- View menu -----------------------------------------------------------------
 
@@ -336,22 +364,20 @@ void Form1::mnuZoomOut_Click() { Command2_Click(); }
 
 // A reference box that is loaded but hidden is unloaded first, so that it
 // comes back through its load handler.
-void Form1::rb1_Click() {
-    const bool visible = windows.RefBox1.Loaded();
-    windows.RefBox1.Unload();
-    if (!visible) windows.RefBox1.Show();
+void Form1::rb1_Click() { ShowOrHideReferenceBox("RefBox1"); }
+void Form1::rb2_Click() { ShowOrHideReferenceBox("RefBox2"); }
+
+void Form1::ShowOrHideReferenceBox(std::string_view kind) {
+    auto& windows = platform::Windows();
+    const bool visible = windows.Loaded(kind);
+    windows.Unload(kind);
+    if (!visible) windows.Open(kind);
 }
 
 // At the start of every run the open reference boxes come forward again.
 void Form1::ShowReferenceBoxes() {
-    if (Module1::Loop.refbox1loaded) windows.RefBox1.Show();
-    if (Module1::Loop.refbox2loaded) windows.RefBox2.Show();
-}
-
-void Form1::rb2_Click() {
-    const bool visible = windows.RefBox2.Loaded();
-    windows.RefBox2.Unload();
-    if (!visible) windows.RefBox2.Show();
+    if (Module1::Loop.refbox1loaded) platform::Windows().Open("RefBox1");
+    if (Module1::Loop.refbox2loaded) platform::Windows().Open("RefBox2");
 }
 
 int Form1::AddBox(const std::function<int()>& add, const std::string& what) {
@@ -377,44 +403,25 @@ void Form1::mnuAddThrustBox_Click() {
     if (k != 0) ThrustBoxNewSlot = k;
 }
 
-void Form1::mnuOrbitRef1_Click() { windows.RefBoxOrbit1.Show(); }
+void Form1::mnuOrbitRef1_Click() { platform::Windows().Open("RefBoxOrbit1"); }
+void Form1::OrbitCalculatorMnu_Click() { platform::Windows().Reopen("OrbitCalculator"); }
+void Form1::mnuShowControlPanel_Click() { platform::Windows().Reopen("FormControlCenter"); }
+void Form1::mnuEnergy_Click() { platform::Windows().Open("frmSystemEnergy"); }
+void Form1::mnuSpectrum_Click() { platform::Windows().Open("frmSpectrum"); }
 
-void Form1::OrbitCalculatorMnu_Click() {
-    windows.OrbitCalculator.Unload();
-    windows.OrbitCalculator.Show();
-}
-
-void Form1::mnuShowControlPanel_Click() {
-    windows.FormControlCenter.Unload();
-    windows.FormControlCenter.Show();
-}
-
-void Form1::mnuEnergy_Click() { windows.frmSystemEnergy.Show(); }
-void Form1::mnuSpectrum_Click() { windows.frmSpectrum.Show(); }
-
-void Form1::ToggleDashWindow(const ui::WindowSeam& window, bool shown) {
+void Form1::ToggleWindow(std::string_view kind, bool shown) {
     if (shown) {
-        window.Unload();
+        platform::Windows().Unload(kind);
     } else {
-        window.Show();
+        platform::Windows().Open(kind);
     }
 }
 
-void Form1::mnuShowScreenScale_Click() {
-    ToggleDashWindow(windows.frmScreenScale, mnuShowScreenScale->isChecked());
-}
-void Form1::mnuShowTimeRate_Click() {
-    ToggleDashWindow(windows.frmTimeRate, mnuShowTimeRate->isChecked());
-}
-void Form1::mnuFocusObject_Click() {
-    ToggleDashWindow(windows.frmFocusObject, mnuFocusObject->isChecked());
-}
-void Form1::mnuDateAndTime_Click() {
-    ToggleDashWindow(windows.frmDateAndTime, mnuDateAndTime->isChecked());
-}
-void Form1::mnuGraphicsOptions_Click() {
-    ToggleDashWindow(windows.frmGraphicsOptions, mnuGraphicsOptions->isChecked());
-}
+void Form1::mnuShowScreenScale_Click() { ToggleWindow("frmScreenScale", mnuShowScreenScale->isChecked()); }
+void Form1::mnuShowTimeRate_Click() { ToggleWindow("frmTimeRate", mnuShowTimeRate->isChecked()); }
+void Form1::mnuFocusObject_Click() { ToggleWindow("frmFocusObject", mnuFocusObject->isChecked()); }
+void Form1::mnuDateAndTime_Click() { ToggleWindow("frmDateAndTime", mnuDateAndTime->isChecked()); }
+void Form1::mnuGraphicsOptions_Click() { ToggleWindow("frmGraphicsOptions", mnuGraphicsOptions->isChecked()); }
 
 void Form1::mnuAlignVertically_Click() {
     if (commands.alignToolBoxesVertically) commands.alignToolBoxesVertically();
@@ -424,30 +431,23 @@ void Form1::mnuAlignHorizontal_Click() {
 }
 
 void Form1::mnuHideAll_Click() {
-    if (hideDashboards) {
-        hideDashboards();
-        return;
-    }
-    windows.frmScreenScale.Unload();
-    windows.frmTimeRate.Unload();
-    windows.frmFocusObject.Unload();
-    windows.frmDateAndTime.Unload();
-    windows.frmGraphicsOptions.Unload();
+    for (const char* kind : {"frmScreenScale", "frmTimeRate", "frmFocusObject", "frmDateAndTime", "frmGraphicsOptions"})
+        platform::Windows().Unload(kind);
 }
 
 void Form1::ClearPointerMenuCheck() { mnuPointer->setChecked(false); }
 
-void Form1::mnuBetaBox_Click() { windows.RefBoxS.Show(); }
+void Form1::mnuBetaBox_Click() { platform::Windows().Open("RefBoxS"); }
 // Nothing to choose on this platform: the entry tells which step moves the
 // bodies.
 void Form1::mnuChooseDLL_Click() { platform::MsgBox(engine::LoopLibraryInUse(), "Loop Library", platform::MsgButtons::Ok, this); }
-void Form1::mnuPreferences_Click() { windows.frmPreferences.Show(); }
+void Form1::mnuPreferences_Click() { platform::Windows().Open("frmPreferences"); }
 
 // ---- Time menu and the menu bar's own entries ------------------------------------
 
-void Form1::mnuSetTime_Click() { frmSetTime::ShowFrom(this); }
-void Form1::mnuTimeStepControl_Click() { windows.frmTimeStepControl.Show(); }
-void Form1::mnuAutoPilot_Click() { windows.frmAutoPilot.Show(); }
+void Form1::mnuSetTime_Click() { platform::Windows().Open("frmSetTime"); }
+void Form1::mnuTimeStepControl_Click() { platform::Windows().Open("frmTimeStepControl"); }
+void Form1::mnuAutoPilot_Click() { platform::Windows().Open("frmAutoPilot"); }
 
 void Form1::RunBatchElementsReport() {
     if (commands.writeBatchOrbitReport) commands.writeBatchOrbitReport();
@@ -499,6 +499,6 @@ void Form1::mnuFocusThisObject_Click() {
     UpdateScreen();
 }
 
-void Form1::mnuEditThisObject_Click() { windows.ObjEdit.ShowOn(popupObject); }
+void Form1::mnuEditThisObject_Click() { platform::Windows().OpenOn("ObjEdit", popupObject); }
 
 void Form1::mnuDeleteThisObject_Click() { Module1::DeleteObject(popupObject); }

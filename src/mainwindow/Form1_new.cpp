@@ -17,10 +17,10 @@ void Form1::mnuNew_Click() {
     auto& clock = Module1::Clock;
 
     // The pointer is hidden; whether it is on stays as it was.
-    labelPointer.Visible = false;
-    linePointer.Visible = false;
-    linePointerArrow1.Visible = false;
-    linePointerArrow2.Visible = false;
+    pointer_.labelPointer.Visible = false;
+    pointer_.linePointer.Visible = false;
+    pointer_.linePointerArrow1.Visible = false;
+    pointer_.linePointerArrow2.Visible = false;
     v.PointerTarget = 1;
     ClearPointerMenuCheck();
     Module1::Collisions.CollisionsLogged = 0;

@@ -1,6 +1,7 @@
 // Where the overlay library plugs into the main window (overlayseams.h).
 // Each step does nothing while its seam is empty.
 #include "mainwindow/Form1.h"
+#include "platform/qt/windowregistry.h"
 
 namespace {
 void Run(const std::function<void()>& f) {
@@ -32,22 +33,24 @@ void Form1::mnuScreenScale_Click() { Run(overlaySeams.mnuScreenScale); }
 // View > "Show Pointer": the pointer on or off, with its check mark.
 void Form1::mnuPointer_Click() { Run(overlaySeams.mnuPointer); }
 
-// View > "Rotating Frame Adjustment...": the rotating-frame dialog.
-void Form1::mnuRotatingFrameAdjustment_Click() { Run(overlaySeams.mnuRotatingFrameAdjustment); }
+// View > "Rotating Frame Adjustment...": the rotating-frame dialog, afresh.
+void Form1::mnuRotatingFrameAdjustment_Click() { platform::Windows().Reopen("frmRotatingPeriod"); }
 
 // View > "Add Caption...": the caption editor.
-void Form1::mnuAddCaption_Click() { Run(overlaySeams.mnuAddCaption); }
+void Form1::mnuAddCaption_Click() { platform::Windows().Open("frmAddCaption"); }
 
 // Help > "Orvalon Help...", "Orvalon Online Help..." and "About...".
 void Form1::mnuOrvlHelp_Click() { Run(overlaySeams.mnuOrvlHelp); }
 void Form1::mnuOnlineHelp_Click() { Run(overlaySeams.mnuOnlineHelp); }
-void Form1::mnuAbout_Click() { Run(overlaySeams.mnuAbout); }
+void Form1::mnuAbout_Click() { platform::Windows().Open("frmAbout"); }
 
-// Beta > "Relative View": the relative view window.
-void Form1::mnuRelativeView_Click() { Run(overlaySeams.mnuRelativeView); }
+// Beta > "Relative View", and the same from code: the relative view window
+// made visible, loaded first when needed.
+void Form1::mnuRelativeView_Click() { platform::Windows().Open("Form2"); }
+void Form1::ShowRelativeView() { platform::Windows().Open("Form2"); }
 
 // The scale bar's pop-up menu: "Preferences..." and "Hide".
-void Form1::mnuScalePreferences_Click() { Run(overlaySeams.mnuScalePreferences); }
+void Form1::mnuScalePreferences_Click() { platform::Windows().Open("frmPreferences"); }
 void Form1::mnuScaleHide_Click() { Run(overlaySeams.mnuScaleHide); }
 
 // A release on the drawing area: rotating-frame calibration or placing the

@@ -12,6 +12,7 @@
 #include "files/filestate.h"
 #include "mainwindow/DrawingArea.h"
 #include "mainwindow/Form1.h"
+#include "platform/qt/windowregistry.h"
 #include "platform/core/errorrecord.h"
 #include "platform/core/looplibrary.h"
 #include "platform/core/progfolder.h"
@@ -98,7 +99,7 @@ void Form1::Form_Load() {
     // ends when that window closes.
     if (Module1::Files.ScreenSaverMode && Trimmed(commandLine_).rfind("/c", 0) == 0) {
         hide();
-        windows.frmScreenSaverSettings.Show();
+        platform::Windows().Open("frmScreenSaverSettings");
         return;  // no run: startingUp_ stays set
     }
     mclsStyle.SetClient(this);
@@ -143,8 +144,8 @@ void Form1::Form_Load() {
         loop.Paused = false;
         return std::string();
     });
-    windows.RefBox1.Unload();
-    windows.RefBox2.Unload();
+    platform::Windows().Unload("RefBox1");
+    platform::Windows().Unload("RefBox2");
     RunStep("Drawing the first picture", [&] {
         plot();
         return std::string();

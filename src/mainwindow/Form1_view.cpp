@@ -194,6 +194,11 @@ void Form1::ShowScreenScale() {
     RefreshScreenWidthReadout();
 }
 
+std::optional<int> Form1::TiltBarWidth() const {
+    if (!VScroll1) return std::nullopt;
+    return VScroll1->width();
+}
+
 namespace Module1 {
 void ShowScreenScale() {
     if (Form1* f = MainForm()) f->ShowScreenScale();

@@ -1,9 +1,9 @@
 #pragma once
 // How the main window reaches what lies over its picture or changes how it
 // is seen: the captions, the scale bar, the pointer, the rotating-frame
-// dialog, the relative view, Preferences and the Help menu's windows. The
-// overlay library fills these in when it connects to the main window; an
-// entry left empty does nothing.
+// dialog, the relative view and the help pages (the windows themselves are
+// rows of platform::Windows()). The overlay library fills these in when it
+// connects to the main window; an entry left empty does nothing.
 #include <functional>
 
 namespace ui {
@@ -17,23 +17,17 @@ struct OverlaySeams {
     // The view's width changed (Module1.ShowScreenScale): a shown scale bar
     // is rounded again.
     std::function<void()> screenScaleChanged;
-    // View > "Show Screen Scale", "Show Pointer", "Add Caption...",
-    // "Rotating Frame Adjustment...".
+    // View > "Show Screen Scale", "Show Pointer".
     std::function<void()> mnuScreenScale;
     std::function<void()> mnuPointer;
-    std::function<void()> mnuAddCaption;
-    std::function<void()> mnuRotatingFrameAdjustment;
     // The rotating-frame dialog, while open, shows the frame's state again.
     std::function<void()> rotatingFrameFollow;
-    // The scale bar's pop-up menu.
-    std::function<void()> mnuScalePreferences;
+    // The scale bar's pop-up menu's "Hide".
     std::function<void()> mnuScaleHide;
-    // Help > "Orvalon Help...", "Orvalon Online Help...", "About...".
+    // Help > "Orvalon Help...", "Orvalon Online Help...".
     std::function<void()> mnuOrvlHelp;
     std::function<void()> mnuOnlineHelp;
-    std::function<void()> mnuAbout;
-    // Beta > "Relative View", and the view's step on every drawing call.
-    std::function<void()> mnuRelativeView;
+    // The relative view's step on every drawing call.
     std::function<void()> relativeViewStep;
     // A release over the drawing area itself (pixels of the drawing area).
     std::function<void(int button, int shift, double x, double y)> formMouseUp;

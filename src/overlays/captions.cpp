@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QScrollBar>
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "engine/module1.h"
 #include "mainwindow/Form1.h"
@@ -169,9 +169,12 @@ CaptionLabel* labelCaption(int i) {
 }
 
 double CaptionReferenceWidth() {
-    const Form1* f = MainForm();
-    if (!f || !f->VScroll1) return 0;
-    return CaptionReferenceWidth(f->WindowWidthTwips(), f->VScroll1->width());
+    // The captions lie in the main window's drawing area.
+    const CaptionLabel* c = labelCaption(1);
+    const auto* f = c ? dynamic_cast<const Form1*>(c->window()) : nullptr;
+    const std::optional<int> bar = f ? f->TiltBarWidth() : std::nullopt;
+    if (!bar) return 0;
+    return CaptionReferenceWidth(f->WindowWidthTwips(), *bar);
 }
 
 void RecomputeCaptionFractions(int i) {
@@ -276,7 +279,7 @@ void GetLabelPosition(int Index) {
 }
 
 void labelCaption_DblClick(int Index) {
-    if (Form1* f = MainForm()) frmAddCaption::OpenOn(*f, Index);
+    frmAddCaption::OpenOn(Index);
 }
 
 }  // namespace overlays

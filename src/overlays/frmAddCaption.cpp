@@ -14,10 +14,10 @@
 #include "platform/qt/fontdialog.h"
 #include "platform/qt/rgbcolor.h"
 #include "platform/qt/windowkeys.h"
+#include "platform/qt/windowregistry.h"
 
 namespace overlays {
 
-QPointer<frmAddCaption> frmAddCaption::instance_;
 
 namespace {
 constexpr double kTx = Form1::TwipsPerPixelX;
@@ -64,7 +64,16 @@ frmAddCaption::frmAddCaption(Form1& form) : QDialog(&form, Qt::Tool), form_(form
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 }
 
-frmAddCaption* frmAddCaption::Instance() { return instance_.data(); }
+platform::WindowKind frmAddCaption::WindowRow() {
+    platform::WindowKind kind;
+    kind.make = [](QWidget& main) -> QWidget* { return new frmAddCaption(MainWindowOf(main)); };
+    kind.load = [](QWidget& w) { static_cast<frmAddCaption&>(w).Form_Load(); };
+    kind.open = [](QWidget& w) {
+        w.show();
+        w.raise();
+    };
+    return kind;
+}
 
 double frmAddCaption::WidthTwips() const { return width() * kTx; }
 double frmAddCaption::HeightTwips() const { return height() * kTy; }
@@ -78,7 +87,7 @@ void frmAddCaption::SetSizeTwips(double w, double h) {
 void frmAddCaption::Form_Load() {
     setWindowIcon(form_.windowIcon());
     QPalette p = Text1->palette();
-    p.setColor(QPalette::Base, platform::FromRgb(form_.BackColor));
+    p.setColor(QPalette::Base, platform::FromRgb(form_.BackgroundColor()));
     Text1->setPalette(p);
     LoadFrom(1);
     const CaptionLabel* c = labelCaption(1);
@@ -87,7 +96,6 @@ void frmAddCaption::Form_Load() {
     double h = kTy * (c ? c->Height() : 0) + kTextTop + kMargin;
     if (h < 2400) h = 4000;
     SetSizeTwips(w, h);
-    instance_ = this;
 }
 
 void frmAddCaption::LoadFrom(int i) {
@@ -194,27 +202,14 @@ void frmAddCaption::closeEvent(QCloseEvent* e) {
 void frmAddCaption::Form_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
-    if (instance_ == this) instance_ = nullptr;
+    platform::Windows().Release(this);
     form_.activateWindow();
 }
 
-void frmAddCaption::Show(Form1& form) {
-    frmAddCaption* d = instance_.data();
-    if (!d) {
-        d = new frmAddCaption(form);
-        d->Form_Load();
-    }
-    d->show();
-    d->raise();
-}
-
-void frmAddCaption::OpenOn(Form1& form, int i) {
+void frmAddCaption::OpenOn(int i) {
     if (i < 1 || i > 4) return;
-    frmAddCaption* d = instance_.data();
-    if (!d) {
-        d = new frmAddCaption(form);
-        d->Form_Load();
-    }
+    auto* d = platform::Windows().Obtain<frmAddCaption>("frmAddCaption");
+    if (!d) return;
     if (!d->Option1[static_cast<std::size_t>(i)]->isChecked()) {
         d->Option1[static_cast<std::size_t>(i)]->setChecked(true);
         d->Option1_Click(i);

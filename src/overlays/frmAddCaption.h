@@ -3,9 +3,9 @@
 // in a box of the caption's size, font and colour on the main window's
 // background; resizing the editor resizes the caption; OK applies.
 #include <QDialog>
-#include <QPointer>
 
 #include <array>
+#include "platform/qt/windowregistry.h"
 
 class Form1;
 class QPlainTextEdit;
@@ -16,13 +16,12 @@ namespace overlays {
 
 class frmAddCaption : public QDialog {
 public:
-    // View > "Add Caption...": a new editor works on slot 1; an open one
-    // comes forward unchanged.
-    static void Show(Form1& form);
+    // Its row of platform::Windows(), "frmAddCaption": View > "Add
+    // Caption..." opens a new editor on slot 1; an open one comes forward
+    // unchanged.
+    static platform::WindowKind WindowRow();
     // A double-click on caption i: the editor on that caption, sized to it.
-    static void OpenOn(Form1& form, int i);
-    // The open editor, or nullptr.
-    static frmAddCaption* Instance();
+    static void OpenOn(int i);
 
     // Editor size in twips (the window's own width and height).
     double WidthTwips() const;
@@ -56,7 +55,6 @@ private:
 
     Form1& form_;
     bool unloaded_ = false;
-    static QPointer<frmAddCaption> instance_;
 };
 
 }  // namespace overlays

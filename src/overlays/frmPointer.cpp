@@ -14,10 +14,10 @@
 #include "overlays/overlays_state.h"
 #include "overlays/pointer.h"
 #include "platform/qt/windowkeys.h"
+#include "platform/qt/windowregistry.h"
 
 namespace overlays {
 
-QPointer<frmPointer> frmPointer::instance_;
 
 frmPointer::frmPointer(Form1& form) : QDialog(&form), form_(form) {
     platform::UseWindowKeys(this);
@@ -49,10 +49,18 @@ frmPointer::~frmPointer() {
     Module1::Overlays.PointerFormShown = false;
 }
 
-frmPointer* frmPointer::Instance() { return instance_.data(); }
+platform::WindowKind frmPointer::WindowRow() {
+    platform::WindowKind kind;
+    kind.make = [](QWidget& main) -> QWidget* { return new frmPointer(MainWindowOf(main)); };
+    kind.load = [](QWidget& w) {
+        auto& d = static_cast<frmPointer&>(w);
+        d.Form_Load();
+        platform::FitToText(&d);
+    };
+    return kind;
+}
 
 void frmPointer::Form_Load() {
-    instance_ = this;
     setWindowIcon(form_.windowIcon());
     Module1::Overlays.PointerFormShown = true;
     const auto& t = Module1::Bodies;
@@ -82,25 +90,13 @@ void frmPointer::Form_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
     ui::ObjectLists().Remove(this);
-    if (instance_ == this) instance_ = nullptr;
+    platform::Windows().Release(this);
     Module1::Overlays.PointerFormShown = false;
     if (!Check1->isChecked()) {
         Module1::View.PointerShown = false;
         SetPointerControlsVisible(false);
-        if (form_.mnuPointer) form_.mnuPointer->setChecked(false);
+        form_.SetChecked("mnuPointer", false);
     }
-}
-
-void frmPointer::Show(Form1& form) {
-    frmPointer* d = instance_.data();
-    if (!d) {
-        d = new frmPointer(form);
-        d->Form_Load();
-        platform::FitToText(d);
-    }
-    d->show();
-    d->raise();
-    d->activateWindow();
 }
 
 }  // namespace overlays

@@ -2,9 +2,9 @@
 // The pointer box ("Point to..."): the body the pointer points at, and
 // whether the pointer stays visible when the box closes.
 #include <QDialog>
-#include <QPointer>
 
 #include <memory>
+#include "platform/qt/windowregistry.h"
 
 class Form1;
 class QCheckBox;
@@ -18,9 +18,9 @@ namespace overlays {
 
 class frmPointer : public QDialog {
 public:
-    // Shown modeless, owned by the main window; an open box comes forward.
-    static void Show(Form1& form);
-    static frmPointer* Instance();
+    // Its row of platform::Windows(), "frmPointer": shown modeless, owned
+    // by the main window; an open box comes forward.
+    static platform::WindowKind WindowRow();
     ~frmPointer() override;
 
     void comboPointer_Click();
@@ -41,7 +41,6 @@ private:
     Form1& form_;
     std::unique_ptr<ui::ComboBodyList> list_;
     bool unloaded_ = false;
-    static QPointer<frmPointer> instance_;
 };
 
 }  // namespace overlays

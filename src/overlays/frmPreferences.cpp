@@ -28,10 +28,10 @@
 #include "platform/qt/numberfield.h"
 #include "platform/qt/prompts.h"
 #include "platform/qt/windowkeys.h"
+#include "platform/qt/windowregistry.h"
 
 namespace overlays {
 
-QPointer<frmPreferences> frmPreferences::instance_;
 
 namespace {
 
@@ -115,10 +115,18 @@ frmPreferences::frmPreferences(Form1& form) : QDialog(&form), form_(form) {
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 }
 
-frmPreferences* frmPreferences::Instance() { return instance_.data(); }
+platform::WindowKind frmPreferences::WindowRow() {
+    platform::WindowKind kind;
+    kind.make = [](QWidget& main) -> QWidget* { return new frmPreferences(MainWindowOf(main)); };
+    kind.load = [](QWidget& w) {
+        auto& d = static_cast<frmPreferences&>(w);
+        d.Form_Load();
+        platform::FitToText(&d);
+    };
+    return kind;
+}
 
 void frmPreferences::Form_Load() {
-    instance_ = this;
     setWindowIcon(form_.windowIcon());
     if (Module1::Files.ArchiveOnSave) {
         Option1->setChecked(true);
@@ -127,7 +135,7 @@ void frmPreferences::Form_Load() {
         Option2->setChecked(true);
         Option2_Click();
     }
-    Shape1->SetColor(form_.BackColor);
+    Shape1->SetColor(form_.BackgroundColor());
     Shape2->SetColor(ScaleBarColor());
     Shape3->SetColor(PointerColor());
     for (int i = 1; i <= 100; ++i) {
@@ -170,14 +178,11 @@ void frmPreferences::Command1_Click() {
     // The new background is a change of the whole view: the picture is
     // cleared to it, and the captions and body labels stand on it.
     const int32_t back = Shape1->Color();
-    form_.BackColor = back;
-    form_.ClearDrawingArea();
+    form_.SetBackground(back);
     SetScaleBarColor(Shape2->Color());
     SetPointerColor(Shape3->Color());
     for (int i = 1; i <= CaptionSlots; ++i)
         if (CaptionLabel* c = labelCaption(i)) c->SetBackColor(back);
-    for (int i = 1; i <= Module1::Bodies.objects && i <= form_.objLabel.UBound(); ++i)
-        if (form_.objLabel.Loaded(i)) form_.objLabel[i].BackColor = back;
     form_.DrawingSurface()->update();
 
     // Each number is stored as a 16-bit whole number; one that does not fit
@@ -212,20 +217,8 @@ void frmPreferences::closeEvent(QCloseEvent* e) {
 void frmPreferences::Form_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
-    if (instance_ == this) instance_ = nullptr;
+    platform::Windows().Release(this);
     form_.activateWindow();
-}
-
-void frmPreferences::Show(Form1& form) {
-    frmPreferences* d = instance_.data();
-    if (!d) {
-        d = new frmPreferences(form);
-        d->Form_Load();
-        platform::FitToText(d);
-    }
-    d->show();
-    d->raise();
-    d->activateWindow();
 }
 
 }  // namespace overlays

@@ -3,9 +3,9 @@
 // background, scale bar and pointer, the drawn sizes of bodies, the loop's
 // two intervals and whether Save and Archive writes an archive copy.
 #include <QDialog>
-#include <QPointer>
 
 #include <cstdint>
+#include "platform/qt/windowregistry.h"
 
 class Form1;
 class QComboBox;
@@ -20,9 +20,9 @@ namespace overlays {
 
 class frmPreferences : public QDialog {
 public:
-    // Shown modeless, owned by the main window; an open one comes forward.
-    static void Show(Form1& form);
-    static frmPreferences* Instance();
+    // Its row of platform::Windows(), "frmPreferences": shown modeless,
+    // owned by the main window; an open one comes forward.
+    static platform::WindowKind WindowRow();
 
     void Command3_Click();  // background colour
     void Command4_Click();  // scale-bar colour
@@ -58,7 +58,6 @@ private:
 
     Form1& form_;
     bool unloaded_ = false;
-    static QPointer<frmPreferences> instance_;
 };
 
 }  // namespace overlays

@@ -29,10 +29,10 @@
 #include "platform/core/numtext.h"
 #include "platform/core/typednumber.h"
 #include "platform/qt/windowkeys.h"
+#include "platform/qt/windowregistry.h"
 
 namespace overlays {
 
-QPointer<frmRotatingPeriod> frmRotatingPeriod::instance_;
 
 namespace {
 
@@ -127,11 +127,27 @@ frmRotatingPeriod::frmRotatingPeriod(Form1& form) : QDialog(&form), form_(form) 
     ui::ForwardKeys({Command[9], Command[10]}, ui::ForwardPresses);
 }
 
-frmRotatingPeriod* frmRotatingPeriod::Instance() { return instance_.data(); }
+platform::WindowKind frmRotatingPeriod::WindowRow() {
+    platform::WindowKind kind;
+    kind.make = [](QWidget& main) -> QWidget* { return new frmRotatingPeriod(MainWindowOf(main)); };
+    kind.load = [](QWidget& w) {
+        auto& d = static_cast<frmRotatingPeriod&>(w);
+        d.Form_Load();
+        platform::FitToText(&d);
+    };
+    kind.unload = [](QWidget& w) {
+        w.close();
+        delete &w;
+    };
+    return kind;
+}
+
+namespace {
+frmRotatingPeriod* OpenDialog() { return platform::Windows().Find<frmRotatingPeriod>("frmRotatingPeriod"); }
+}  // namespace
 
 void frmRotatingPeriod::Form_Load() {
     setWindowIcon(form_.windowIcon());
-    instance_ = this;
     Module1::Overlays.RotatingFormLoaded = true;
     const auto& v = Module1::View;
     SetPeriodText(v.RotatingPeriod);
@@ -168,7 +184,7 @@ void frmRotatingPeriod::optRotatingFrame_Click() {
     const double p = platform::ReadTypedNumber(TextRotatePeriod->text().toStdString());
     if (UsablePeriod(p)) v.RotatingPeriod = p;
     v.RotatingFrame = true;
-    if (form_.mnuRotatingFrame) form_.mnuRotatingFrame->setChecked(true);
+    form_.SetChecked("mnuRotatingFrame", true);
     form_.ClearDrawingArea();
 }
 
@@ -177,7 +193,7 @@ void frmRotatingPeriod::optStationary_Click() {
     const double p = platform::ReadTypedNumber(TextRotatePeriod->text().toStdString());
     if (UsablePeriod(p)) v.RotatingPeriod = p;
     v.RotatingFrame = false;
-    if (form_.mnuRotatingFrame) form_.mnuRotatingFrame->setChecked(false);
+    form_.SetChecked("mnuRotatingFrame", false);
     form_.ClearDrawingArea();
 }
 
@@ -243,7 +259,7 @@ void frmRotatingPeriod::CalibrationClick(double x, double y) {
 void frmRotatingPeriod::Command9_Click() {
     auto& v = Module1::View;
     v.RotatingFrame = optRotatingFrame->isChecked();
-    if (form_.mnuRotatingFrame) form_.mnuRotatingFrame->setChecked(v.RotatingFrame);
+    form_.SetChecked("mnuRotatingFrame", v.RotatingFrame);
     close();
 }
 
@@ -259,7 +275,7 @@ void frmRotatingPeriod::Form_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
     ui::ObjectLists().Remove(this);
-    if (instance_ == this) instance_ = nullptr;
+    platform::Windows().Release(this);
     Module1::Overlays.RotatingFormLoaded = false;
     form_.SetMousePointer(f1MP);
 }
@@ -271,21 +287,8 @@ frmRotatingPeriod::~frmRotatingPeriod() {
     Module1::Overlays.RotatingFormLoaded = false;
 }
 
-void frmRotatingPeriod::mnuRotatingFrameAdjustment_Click(Form1& form) {
-    if (frmRotatingPeriod* old = instance_.data()) {
-        old->close();
-        delete old;
-    }
-    auto* d = new frmRotatingPeriod(form);
-    d->Form_Load();
-    platform::FitToText(d);
-    d->show();
-    d->raise();
-    d->activateWindow();
-}
-
 void frmRotatingPeriod::Follow() {
-    frmRotatingPeriod* d = instance_.data();
+    frmRotatingPeriod* d = OpenDialog();
     if (!d) return;
     const auto& v = Module1::View;
     d->Select(v.RotatingFrame ? d->optRotatingFrame : d->optStationary);
@@ -293,7 +296,7 @@ void frmRotatingPeriod::Follow() {
 }
 
 void frmRotatingPeriod::FollowCommand() {
-    frmRotatingPeriod* d = instance_.data();
+    frmRotatingPeriod* d = OpenDialog();
     if (!d) return;
     d->SetPeriodText(Module1::View.RotatingPeriod);
     Follow();
@@ -303,7 +306,7 @@ void frmRotatingPeriod::FollowCommand() {
 
 void Form_MouseUp(Form1& form, double x, double y, bool floatingFocusPointMode) {
     if (form.MousePointer() == 2) {
-        if (frmRotatingPeriod* d = frmRotatingPeriod::Instance())
+        if (frmRotatingPeriod* d = OpenDialog())
             d->CalibrationClick(x, y);
         else
             form.SetMousePointer(0);

@@ -3,11 +3,11 @@
 // frame on or off, its sense, its period typed, stepped, locked to a body's
 // orbit or calibrated by two clicks on the moving picture.
 #include <QDialog>
-#include <QPointer>
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include "platform/qt/windowregistry.h"
 
 class Form1;
 class QCheckBox;
@@ -25,11 +25,10 @@ namespace overlays {
 
 class frmRotatingPeriod : public QDialog {
 public:
-    // View > "Rotating Frame Adjustment...": an open dialog is unloaded and
-    // the dialog loaded afresh, modeless and owned by the main window.
-    static void mnuRotatingFrameAdjustment_Click(Form1& form);
-    // The open dialog, or nullptr.
-    static frmRotatingPeriod* Instance();
+    // Its row of platform::Windows(), "frmRotatingPeriod": View > "Rotating
+    // Frame Adjustment..." reopens it, so an open dialog is unloaded and the
+    // dialog loaded afresh, modeless and owned by the main window.
+    static platform::WindowKind WindowRow();
     // While open, the options show the frame's state again (the View menu's
     // "Rotating Frame", the Time menu's direction entries).
     static void Follow();
@@ -86,7 +85,6 @@ private:
     Form1& form_;
     std::unique_ptr<ui::ComboBodyList> list_;
     bool unloaded_ = false;
-    static QPointer<frmRotatingPeriod> instance_;
 };
 
 // The main window's release over its drawing area: a calibration click in

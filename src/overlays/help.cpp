@@ -21,6 +21,7 @@
 #include "platform/qt/prompts.h"
 #include "platform/qt/urlopener.h"
 #include "platform/qt/windowkeys.h"
+#include "platform/qt/windowregistry.h"
 
 #ifndef ORVALON_VERSION_MAJOR
 #define ORVALON_VERSION_MAJOR 0
@@ -30,13 +31,34 @@
 
 namespace overlays {
 
-namespace {
-QPointer<QTextBrowser> browser;
-}
-
 std::string HelpPagePath() { return platform::ExecutableFolder() + "/tutorials.html"; }
 
-QTextBrowser* HelpBrowser() { return browser.data(); }
+QTextBrowser* HelpBrowser() { return platform::Windows().Find<QTextBrowser>("HelpBrowser"); }
+
+platform::WindowKind HelpBrowserRow() {
+    platform::WindowKind kind;
+    kind.make = [](QWidget& main) -> QWidget* {
+        auto* b = new QTextBrowser(&main);
+        b->setWindowFlag(Qt::Window);
+        b->setAttribute(Qt::WA_DeleteOnClose);
+        b->setWindowTitle("Orvalon Help");
+        b->resize(640, 520);
+        b->setOpenExternalLinks(false);
+        // The page itself has the keyboard (Enter follows a link), so Esc
+        // closes the window as a shortcut of its own.
+        auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), b);
+        QObject::connect(esc, &QShortcut::activated, b, &QWidget::close);
+        return b;
+    };
+    kind.keysOfItsOwn = true;
+    // Beside the main window, below its menu bar.
+    kind.load = [](QWidget& b) { platform::PlaceBesideOwner(&b); };
+    kind.open = [](QWidget& b) {
+        b.show();
+        platform::TakeKeyboard(&b);
+    };
+    return kind;
+}
 
 bool OpenHelpPage(Form1& form, const std::string& path) {
     const QString file = QString::fromStdString(path);
@@ -44,27 +66,13 @@ bool OpenHelpPage(Form1& form, const std::string& path) {
     // The desktop could not show it: the program's own browser reads the
     // same pages and follows their links.
     QFile page(file);
+    auto& windows = platform::Windows();
     if (page.open(QIODevice::ReadOnly)) {
-        QTextBrowser* b = browser.data();
-        if (!b) {
-            b = new QTextBrowser(&form);
-            b->setWindowFlag(Qt::Window);
-            b->setAttribute(Qt::WA_DeleteOnClose);
-            b->setWindowTitle("Orvalon Help");
-            b->resize(640, 520);
-            b->setOpenExternalLinks(false);
-            // The page itself has the keyboard (Enter follows a link), so
-            // Esc closes the window as a shortcut of its own.
-            auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), b);
-            QObject::connect(esc, &QShortcut::activated, b, &QWidget::close);
-            browser = b;
-            // Beside the main window, below its menu bar.
-            platform::PlaceBesideOwner(b);
+        if (auto* b = windows.Obtain<QTextBrowser>("HelpBrowser")) {
+            b->setSource(QUrl::fromLocalFile(file));
+            windows.Open("HelpBrowser");
+            return true;
         }
-        b->setSource(QUrl::fromLocalFile(file));
-        b->show();
-        platform::TakeKeyboard(b);
-        return true;
     }
     platform::MsgBox("The help page " + path + " could not be opened.", "Orvalon Help", platform::MsgButtons::Ok,
                      &form);
@@ -78,7 +86,6 @@ std::string VersionText() {
 
 // ---- About ---------------------------------------------------------------------
 
-QPointer<frmAbout> frmAbout::instance_;
 
 frmAbout::frmAbout(Form1& form) : QDialog(&form), form_(form) {
     platform::UseWindowKeys(this);
@@ -122,30 +129,31 @@ frmAbout::frmAbout(Form1& form) : QDialog(&form), form_(form) {
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { cmdSysInfo_Click(); });
 }
 
-frmAbout* frmAbout::Instance() { return instance_.data(); }
-
-void frmAbout::Form_Load() {
-    instance_ = this;
-    setWindowIcon(form_.windowIcon());
-    lblVersion->setText(QString::fromStdString(VersionText()));
+platform::WindowKind frmAbout::WindowRow() {
+    platform::WindowKind kind;
+    kind.make = [](QWidget& main) -> QWidget* { return new frmAbout(MainWindowOf(main)); };
+    kind.load = [](QWidget& w) {
+        auto& d = static_cast<frmAbout&>(w);
+        d.Form_Load();
+        platform::FitToText(&d);
+        d.setMinimumWidth(std::max(d.minimumWidth(), platform::TextRoom(&d).width()));
+    };
+    kind.open = [](QWidget& w) {
+        w.show();
+        w.raise();
+    };
+    return kind;
 }
 
-void frmAbout::Show(Form1& form) {
-    frmAbout* d = instance_.data();
-    if (!d) {
-        d = new frmAbout(form);
-        d->Form_Load();
-        platform::FitToText(d);
-        d->setMinimumWidth(std::max(d->minimumWidth(), platform::TextRoom(d).width()));
-    }
-    d->show();
-    d->raise();
+void frmAbout::Form_Load() {
+    setWindowIcon(form_.windowIcon());
+    lblVersion->setText(QString::fromStdString(VersionText()));
 }
 
 void frmAbout::cmdOK_Click() { close(); }
 
 void frmAbout::closeEvent(QCloseEvent* e) {
-    if (instance_ == this) instance_ = nullptr;
+    platform::Windows().Release(this);
     QDialog::closeEvent(e);
 }
 void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }

@@ -4,10 +4,10 @@
 // both help entries open that page in the desktop's browser, or, when the
 // desktop cannot, in a window of the program's own.
 #include <QDialog>
-#include <QPointer>
 #include <QString>
 
 #include <string>
+#include "platform/qt/windowregistry.h"
 
 class Form1;
 class QLabel;
@@ -27,11 +27,14 @@ QTextBrowser* HelpBrowser();
 // The version text of the About box: "Version " and major.minor.revision.
 std::string VersionText();
 
+// The help browser's row of platform::Windows(), "HelpBrowser".
+platform::WindowKind HelpBrowserRow();
+
 // The About box ("About Orvalon"), modeless; one at a time.
 class frmAbout : public QDialog {
 public:
-    static void Show(Form1& form);
-    static frmAbout* Instance();
+    // Its row of platform::Windows(), "frmAbout".
+    static platform::WindowKind WindowRow();
 
     void cmdOK_Click();
     void cmdSysInfo_Click();
@@ -53,7 +56,6 @@ private:
     explicit frmAbout(Form1& form);
     void Form_Load();
     Form1& form_;
-    static QPointer<frmAbout> instance_;
 };
 
 }  // namespace overlays

@@ -1,36 +1,38 @@
 #include "overlays/pointer.h"
 
-#include <QAction>
 #include <QPainter>
 #include <QPointer>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/module1.h"
 #include "mainwindow/Form1.h"
-#include "overlays/frmPointer.h"
 #include "overlays/overlaylabel.h"
 #include "overlays/overlays_state.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/rgbcolor.h"
+#include "platform/qt/windowregistry.h"
 
 namespace overlays {
 namespace {
 
 // The three lines over the picture; mouse events pass through to the area.
+// They show the main window's pointer controls, which the drawing places.
 class PointerLines : public QWidget {
 public:
-    explicit PointerLines(QWidget* parent) : QWidget(parent) {
+    PointerLines(QWidget* parent, PointerControls& shown) : QWidget(parent), controls(shown) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
     }
+    PointerControls& controls;
     int32_t color = 16777215;
 
     // The lines' box as last painted and as the model now has it; both are
     // repainted when the model moved.
-    void Follow(const Form1& f) {
-        const QRect now = Box(f);
+    void Follow() {
+        const QRect now = Box();
         if (now == painted_) return;
         update(painted_ | now);
         painted_ = now;
@@ -38,21 +40,22 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        const Form1* f = MainForm();
-        if (!f) return;
         QPainter p(this);
         p.setPen(QPen(platform::FromRgb(color), 1));
-        for (const LineControl* l : {&f->linePointer, &f->linePointerArrow1, &f->linePointerArrow2})
+        for (const LineControl* l : Lines())
             if (l->Visible && Finite(*l)) p.drawLine(QPointF(l->X1, l->Y1), QPointF(l->X2, l->Y2));
     }
 
 private:
+    std::array<const LineControl*, 3> Lines() const {
+        return {&controls.linePointer, &controls.linePointerArrow1, &controls.linePointerArrow2};
+    }
     static bool Finite(const LineControl& l) {
         return std::isfinite(l.X1) && std::isfinite(l.Y1) && std::isfinite(l.X2) && std::isfinite(l.Y2);
     }
-    static QRect Box(const Form1& f) {
+    QRect Box() const {
         QRectF box;
-        for (const LineControl* l : {&f.linePointer, &f.linePointerArrow1, &f.linePointerArrow2}) {
+        for (const LineControl* l : Lines()) {
             if (!l->Visible || !Finite(*l)) continue;
             box |= QRectF(QPointF(l->X1, l->Y1), QPointF(l->X2, l->Y2)).normalized();
         }
@@ -65,6 +68,12 @@ private:
 QPointer<OverlayLabel> label;
 QPointer<PointerLines> lines;
 
+// The main window's pointer controls, while the overlay exists.
+PointerControls* Controls() {
+    PointerLines* l = lines.data();
+    return l ? &l->controls : nullptr;
+}
+
 }  // namespace
 
 int32_t RoundPixel(double v) {
@@ -76,7 +85,7 @@ void CreatePointer(Form1& form) {
     delete label.data();
     delete lines.data();
     QWidget* area = form.DrawingSurface();
-    auto* l = new PointerLines(area);
+    auto* l = new PointerLines(area, form.Pointer());
     l->setGeometry(area->rect());
     l->show();
     lines = l;
@@ -91,7 +100,7 @@ void CreatePointer(Form1& form) {
 }
 
 void ShowPointerModel() {
-    Form1* f = MainForm();
+    PointerControls* f = Controls();
     OverlayLabel* text = label.data();
     if (!f || !text) return;
     PointerLabelControl& m = f->labelPointer;
@@ -105,12 +114,12 @@ void ShowPointerModel() {
     if (PointerLines* l = lines.data()) {
         if (const QWidget* area = l->parentWidget(); area && l->geometry() != area->rect())
             l->setGeometry(area->rect());
-        l->Follow(*f);
+        l->Follow();
     }
 }
 
 void SetPointerControlsVisible(bool on) {
-    Form1* f = MainForm();
+    PointerControls* f = Controls();
     if (!f) return;
     f->labelPointer.Visible = on;
     f->linePointer.Visible = on;
@@ -120,7 +129,7 @@ void SetPointerControlsVisible(bool on) {
 }
 
 void SetPointerTarget(int k) {
-    Form1* f = MainForm();
+    PointerControls* f = Controls();
     if (!f) return;
     const auto& t = Module1::Bodies;
     const std::string name = k >= 0 && k <= t.objects ? t.objname[k] : std::string();
@@ -130,16 +139,16 @@ void SetPointerTarget(int k) {
 
 void mnuPointer_Click(Form1& form) {
     auto& v = Module1::View;
-    if (form.mnuPointer->isChecked()) {
+    if (form.Checked("mnuPointer")) {
         v.PointerShown = false;
         SetPointerControlsVisible(false);
-        form.mnuPointer->setChecked(false);
+        form.SetChecked("mnuPointer", false);
         return;
     }
     v.PointerShown = true;
     v.PointerStartX = 150;
     v.PointerStartY = 150;
-    PointerLabelControl& m = form.labelPointer;
+    PointerLabelControl& m = form.Pointer().labelPointer;
     m.Left = 150;
     m.Top = 150;
     v.PointerTarget = 1;
@@ -147,14 +156,14 @@ void mnuPointer_Click(Form1& form) {
     v.PointerStartX = RoundPixel(m.Width / 2 + m.Left);
     v.PointerStartY = RoundPixel(v.PointerTargetY - v.PointerStartY >= 0 ? m.Top + m.Height : m.Top);
     SetPointerControlsVisible(true);
-    form.mnuPointer->setChecked(true);
+    form.SetChecked("mnuPointer", true);
 }
 
 void labelPointer_MouseDown(int, int, double, double) { Module1::Overlays.OverlayDragOn = true; }
 
 void labelPointer_MouseMove(int, int, double X, double Y) {
     auto& s = Module1::Overlays;
-    Form1* f = MainForm();
+    PointerControls* f = Controls();
     if (f && s.OverlayDragOn && !NearCorner(X, Y)) {
         PointerLabelControl& m = f->labelPointer;
         if (static_cast<float>(X) != s.PointerLabelLastX) {
@@ -172,7 +181,7 @@ void labelPointer_MouseMove(int, int, double X, double Y) {
 // button held.
 void labelPointer_MouseUp(int Button, int, double, double) {
     if (Button == 2) {
-        if (Form1* f = MainForm()) frmPointer::Show(*f);
+        platform::Windows().Open("frmPointer");
     }
     Module1::Overlays.OverlayDragOn = false;
 }
@@ -191,7 +200,7 @@ void SetPointerColor(int32_t rgb) {
 }
 
 void ReadPointerSettings(files::WindowSettings& s) {
-    Form1* f = MainForm();
+    const PointerControls* f = Controls();
     const OverlayLabel* text = label.data();
     if (!f || !text) return;
     s.PointerCaption = f->labelPointer.Caption;
@@ -203,12 +212,12 @@ void ReadPointerSettings(files::WindowSettings& s) {
 void ApplyPointerSettings(Form1& form, const files::WindowSettings& s) {
     if (!label) return;
     const auto& v = Module1::View;
-    PointerLabelControl& m = form.labelPointer;
+    PointerLabelControl& m = form.Pointer().labelPointer;
     m.Caption = s.PointerCaption;
     if (std::isfinite(s.PointerLeft)) m.Left = static_cast<double>(s.PointerLeft);
     if (std::isfinite(s.PointerTop)) m.Top = static_cast<double>(s.PointerTop);
     SetPointerColor(s.PointerColor);
-    form.mnuPointer->setChecked(v.PointerShown);
+    form.SetChecked("mnuPointer", v.PointerShown);
     SetPointerControlsVisible(v.PointerShown);
     Module1::View.PointerStartX = RoundPixel(m.Left + m.Width / 2);
 }

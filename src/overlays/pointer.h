@@ -2,8 +2,8 @@
 // The pointer: a label ("To " and a body's name) that the user drags, and a
 // line with an arrow head from it toward the body, painted over the picture
 // (never into it, so it leaves no trail). The main window keeps the model
-// (Form1::labelPointer and its three lines, which the drawing places); the
-// widgets here show it.
+// (Form1::Pointer(): labelPointer and its three lines, which the drawing
+// places); the widgets here show it.
 #include <cstdint>
 
 #include "files/situationhost.h"

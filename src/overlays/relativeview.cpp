@@ -7,14 +7,13 @@
 #include <cmath>
 
 #include "engine/module1.h"
-#include "mainwindow/Form1.h"
 #include "overlays/overlays_state.h"
 #include "platform/qt/placement.h"
 #include "platform/qt/windowkeys.h"
+#include "platform/qt/windowregistry.h"
 
 namespace overlays {
 
-QPointer<Form2> Form2::instance_;
 
 namespace {
 constexpr double kField = 15;  // degrees across the window
@@ -52,8 +51,7 @@ std::vector<RelativeCircle> RelativeViewCircles(const engine::BodyTable& t, doub
     return out;
 }
 
-// Owned by the main window, so it never keeps the program alive alone.
-Form2::Form2() : QWidget(MainForm(), Qt::Window) {
+Form2::Form2(QWidget& main) : QWidget(&main, Qt::Window) {
     platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -62,23 +60,21 @@ Form2::Form2() : QWidget(MainForm(), Qt::Window) {
     FreshPicture();
 }
 
-Form2* Form2::Instance() { return instance_.data(); }
-
-void Form2::Form_Load() {
-    instance_ = this;
-    Module1::Overlays.RelativeViewShown = true;
+platform::WindowKind Form2::WindowRow() {
+    platform::WindowKind kind;
+    kind.make = [](QWidget& main) -> QWidget* { return new Form2(main); };
+    kind.load = [](QWidget& w) {
+        static_cast<Form2&>(w).Form_Load();
+        platform::PlaceBesideOwner(&w);
+    };
+    kind.open = [](QWidget& w) {
+        w.show();
+        platform::TakeKeyboard(&w);
+    };
+    return kind;
 }
 
-void Form2::Show() {
-    Form2* f = instance_.data();
-    if (!f) {
-        f = new Form2();
-        f->Form_Load();
-        platform::PlaceBesideOwner(f);
-    }
-    f->show();
-    platform::TakeKeyboard(f);
-}
+void Form2::Form_Load() { Module1::Overlays.RelativeViewShown = true; }
 
 void Form2::FreshPicture() {
     picture_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
@@ -117,13 +113,13 @@ void Form2::showEvent(QShowEvent* e) {
 // Closing ends the feeding, so no hidden window is made again each pass.
 void Form2::closeEvent(QCloseEvent* e) {
     Module1::Overlays.RelativeViewShown = false;
-    if (instance_ == this) instance_ = nullptr;
+    platform::Windows().Release(this);
     QWidget::closeEvent(e);
 }
 
 void RelativeViewStep() {
     if (!Module1::Overlays.RelativeViewShown) return;
-    if (Form2* f = Form2::Instance()) f->pPplot();
+    if (auto* f = platform::Windows().Find<Form2>("Form2")) f->pPplot();
 }
 
 }  // namespace overlays

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <vector>
+#include "platform/qt/windowregistry.h"
 
 namespace engine {
 struct BodyTable;
@@ -26,9 +27,9 @@ std::vector<RelativeCircle> RelativeViewCircles(const engine::BodyTable& t, doub
 
 class Form2 : public QWidget {
 public:
-    // Beta > "Relative View": made visible, loaded first when needed.
-    static void Show();
-    static Form2* Instance();
+    // Its row of platform::Windows(), "Form2": Beta > "Relative View" makes
+    // it visible, loaded first when needed.
+    static platform::WindowKind WindowRow();
 
     void pPplot();
     const QImage& Picture() const { return picture_; }
@@ -40,13 +41,13 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    Form2();
+    // Owned by the main window, so it never keeps the program alive alone.
+    explicit Form2(QWidget& main);
     void Form_Load();
     void DrawBody(double x, double y, double r);
     void FreshPicture();
 
     QImage picture_;
-    static QPointer<Form2> instance_;
 };
 
 // The drawing's step: feeds the view while it is shown.

@@ -1,8 +1,5 @@
 #include "overlays/scalebar.h"
 
-#include <QAction>
-#include <QCursor>
-#include <QMenu>
 #include <QPointer>
 
 #include <algorithm>
@@ -94,7 +91,7 @@ void ScaleBarFollowsView() {
 
 void mnuScreenScale_Click(Form1& form) {
     if (!Exists()) return;
-    form.mnuScreenScale->setChecked(!form.mnuScreenScale->isChecked());
+    form.SetChecked("mnuScreenScale", !form.Checked("mnuScreenScale"));
     // Each label by itself, as the command always did.
     for (OverlayLabel* l : {bar.lblRight, bar.lblLeft, bar.lblBase, bar.lblScale}) l->SetVisible(!l->Visible());
     ssRoundOff();
@@ -103,7 +100,7 @@ void mnuScreenScale_Click(Form1& form) {
 void mnuScaleHide_Click(Form1& form) {
     if (Exists())
         for (OverlayLabel* l : {bar.lblBase, bar.lblRight, bar.lblLeft, bar.lblScale}) l->SetVisible(false);
-    form.mnuScreenScale->setChecked(false);
+    form.SetChecked("mnuScreenScale", false);
 }
 
 // ---- Moving by the caption -----------------------------------------------------
@@ -126,7 +123,9 @@ void lblScale_MouseMove(int, int, double X, double Y) {
 // follows a pointer with no button held.
 void lblScale_MouseUp(int Button, int, double, double) {
     if (Button == 2) {
-        if (Form1* f = MainForm(); f && f->mnuScale) f->mnuScale->popup(QCursor::pos());
+        // The bar's own pop-up menu is the main window's.
+        if (auto* main = barParent ? dynamic_cast<Form1*>(barParent->window()) : nullptr)
+            main->PopUpMenu("mnuScale");
     }
     Module1::Overlays.OverlayDragOn = false;
 }
@@ -179,7 +178,7 @@ void ReadScaleBarSettings(files::WindowSettings& s) {
 void ApplyScaleBarSettings(Form1& form, const files::WindowSettings& s) {
     if (!Exists()) return;
     for (OverlayLabel* l : {bar.lblBase, bar.lblRight, bar.lblLeft, bar.lblScale}) l->SetVisible(s.ScaleBarVisible);
-    form.mnuScreenScale->setChecked(s.ScaleBarVisible);
+    form.SetChecked("mnuScreenScale", s.ScaleBarVisible);
     bar.lblBase->SetWidth(std::max(1.0, static_cast<double>(s.ScaleBarWidth)));
     SetScaleBarColor(s.ScaleBarColor);
     bar.lblBase->SetLeft(static_cast<double>(s.ScaleBarLeft));

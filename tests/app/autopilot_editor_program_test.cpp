@@ -21,6 +21,7 @@
 #include "engine/autopilot.h"
 #include "files/situation.h"
 #include "overlays/captions.h"
+#include "platform/qt/windowregistry.h"
 
 using autopilot::frmAddCaptionAutopilot;
 using autopilot::frmAutoPilot;
@@ -80,13 +81,13 @@ TEST_F(AutopilotEditorProgramTest, AListComposedInTheEditorRunsAfterASaveAndReop
     messages.clear();
 
     form->mnuAutoPilot_Click();
-    frmAutoPilot* w = frmAutoPilot::Instance();
+    frmAutoPilot* w = platform::Windows().Find<frmAutoPilot>("frmAutoPilot");
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(Loop.Paused);
     EXPECT_EQ(w->ComboReleaseProbe->count(), 2);
 
     Choose(w, "Caption");
-    frmAddCaptionAutopilot* d = frmAddCaptionAutopilot::Instance();
+    frmAddCaptionAutopilot* d = platform::Windows().Find<frmAddCaptionAutopilot>("frmAddCaptionAutopilot");
     ASSERT_NE(d, nullptr);
     d->Option1_Click(2);
     d->Text1->setPlainText("Launch day");
@@ -103,7 +104,7 @@ TEST_F(AutopilotEditorProgramTest, AListComposedInTheEditorRunsAfterASaveAndReop
     AddAt(w, kT0 + 120);
 
     QTimer::singleShot(0, [] {
-        auto* c = frmCreateMultipleObjects::Instance();
+        auto* c = platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects");
         if (!c) return;
         c->Text18->setText("Rock");
         c->Combo1->setEditText("Sun");
@@ -125,7 +126,7 @@ TEST_F(AutopilotEditorProgramTest, AListComposedInTheEditorRunsAfterASaveAndReop
     AddAt(w, kT0 + 240);
     ASSERT_EQ(Autopilot.apc, 4) << (messages.empty() ? "" : messages.back());
     w->btnOK_Click();
-    EXPECT_FALSE(frmAutoPilot::Open());
+    EXPECT_FALSE((platform::Windows().Find("frmAutoPilot") != nullptr));
     EXPECT_FALSE(Loop.Paused);
     Loop.Paused = true;
     form->Timer1->stop();

@@ -35,6 +35,7 @@
 #include "platform/core/textfile.h"
 #include "platform/core/modal.h"
 #include "platform/qt/prompts.h"
+#include "platform/qt/windowregistry.h"
 
 using engine::ApCommand;
 using Module1::Autopilot;
@@ -313,9 +314,9 @@ TEST_F(AutopilotProgramTest, ViewCommandsReachTheWindows) {
     Bodies.objname[1] = "Sun";
     const int earth = AddBody("Earth", 1.5e11, 0, 0, 30000);
     AddBody("Moon", 1.504e11, 0, 0, 31000);
-    form->windows.frmFocusObject.Show();
-    form->windows.frmScreenScale.Show();
-    form->windows.frmGraphicsOptions.Show();
+    platform::Windows().Open("frmFocusObject");
+    platform::Windows().Open("frmScreenScale");
+    platform::Windows().Open("frmGraphicsOptions");
     Clock.SecondsElapsed = kT0;
     Add(kT0, ApCommand::Focus, {"Floating", "Earth", "1", "2", "0", "Km"});
     Add(kT0, ApCommand::Graphics, {"Labels Ex "});

@@ -24,6 +24,8 @@
 #include "platform/qt/prompts.h"
 #include "support/qt_app.h"
 #include "support/temp_folder.h"
+#include "platform/qt/windowregistry.h"
+#include "support/windows.h"
 
 namespace {
 
@@ -70,17 +72,17 @@ TEST_F(FilesMenuTest, DescriptionEditsSurviveClosingAndReopening) {
     Module1::Files.isitname = Path("star.orvl");
 
     form->mnuDescription_Click();
-    ASSERT_TRUE(form->windows.frmDescription.Loaded());
-    frmDescription::Instance()->txtDescription->setPlainText("A lone star.\nNothing else.");
+    ASSERT_TRUE(platform::Windows().Loaded("frmDescription"));
+    testsupport::Found<frmDescription>("frmDescription")->txtDescription->setPlainText("A lone star.\nNothing else.");
     prompts.clear();
     answer = platform::MsgResult::Yes;
-    form->windows.frmDescription.Unload();
+    platform::Windows().Unload("frmDescription");
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_FALSE(form->windows.frmDescription.Loaded());
+    EXPECT_FALSE(platform::Windows().Loaded("frmDescription"));
 
     form->mnuDescription_Click();
-    EXPECT_EQ(frmDescription::Instance()->Text(), "A lone star.\r\nNothing else.");
-    form->windows.frmDescription.Unload();
+    EXPECT_EQ(testsupport::Found<frmDescription>("frmDescription")->Text(), "A lone star.\r\nNothing else.");
+    platform::Windows().Unload("frmDescription");
     form->close();
 }
 
@@ -88,7 +90,7 @@ TEST_F(FilesMenuTest, ClosingTheProgramAsksAboutAnUnsavedDescription) {
     auto form = Start("");
     Module1::Files.isitname = Path("star.orvl");
     form->mnuDescription_Click();
-    frmDescription::Instance()->txtDescription->setPlainText("unsaved");
+    testsupport::Found<frmDescription>("frmDescription")->txtDescription->setPlainText("unsaved");
     prompts.clear();
     answer = platform::MsgResult::Cancel;
     form->close();

@@ -21,6 +21,8 @@
 #include "mainwindow/frmSetTime.h"
 #include "program_fixture.h"
 #include "support/bodies.h"
+#include "platform/qt/windowregistry.h"
+#include "support/windows.h"
 
 namespace {
 
@@ -58,21 +60,21 @@ struct FieldCase {
 };
 
 template <class Editor>
-Editor* Editor2(Form1& f, ui::EditorSeam ui::WindowSeams::*seam) {
-    (f.windows.*seam).ShowOn(2);
+Editor* Editor2(const char* kind) {
+    platform::Windows().OpenOn(kind, 2);
     return Shown<Editor>();
 }
 
 std::vector<FieldCase> Cases() {
     auto objedit = [](std::function<QWidget*(ObjEdit*)> field, const char* name) {
-        return FieldCase{name, [field](Form1& f) {
-                             auto* d = Editor2<ObjEdit>(f, &ui::WindowSeams::ObjEdit);
+        return FieldCase{name, [field](Form1&) {
+                             auto* d = Editor2<ObjEdit>("ObjEdit");
                              return std::pair<QWidget*, std::function<void()>>{field(d), [d] { d->Apply_Click(); }};
                          }};
     };
     auto elements = [](int k, const char* name) {
-        return FieldCase{name, [k](Form1& f) {
-                             auto* d = Editor2<frmEditObjectsElements>(f, &ui::WindowSeams::frmEditObjectsElements);
+        return FieldCase{name, [k](Form1&) {
+                             auto* d = Editor2<frmEditObjectsElements>("frmEditObjectsElements");
                              QWidget* fields[] = {d->txtMass, d->txtSize, d->txtSma, d->txtEccentricity,
                                                   d->txtInclination, d->txtPeri, d->txtLAN, d->txtMA};
                              return std::pair<QWidget*, std::function<void()>>{fields[k],
@@ -80,8 +82,8 @@ std::vector<FieldCase> Cases() {
                          }};
     };
     auto createMany = [](std::function<QWidget*(frmCreateMultipleObjects*)> field, const char* name) {
-        return FieldCase{name, [field](Form1& f) {
-                             f.windows.frmCreateMultipleObjects.Show();
+        return FieldCase{name, [field](Form1&) {
+                             platform::Windows().Open("frmCreateMultipleObjects");
                              auto* d = Shown<frmCreateMultipleObjects>();
                              // The boxes that open empty hold numbers, so
                              // only the field under test is refused.
@@ -91,21 +93,21 @@ std::vector<FieldCase> Cases() {
                          }};
     };
     auto setTime = [](std::function<QWidget*(frmSetTime*)> field, const char* name) {
-        return FieldCase{name, [field](Form1& f) {
-                             auto* d = frmSetTime::ShowFrom(&f);
+        return FieldCase{name, [field](Form1&) {
+                             auto* d = testsupport::Opened<frmSetTime>("frmSetTime");
                              return std::pair<QWidget*, std::function<void()>>{field(d), [d] { d->Command2_Click(); }};
                          }};
     };
     auto shots = [](std::function<QWidget*(autopilot::frmScreenShots*)> field, const char* name) {
-        return FieldCase{name, [field](Form1& f) {
-                             f.windows.frmScreenShots.Show();
+        return FieldCase{name, [field](Form1&) {
+                             platform::Windows().Open("frmScreenShots");
                              auto* d = Shown<autopilot::frmScreenShots>();
                              return std::pair<QWidget*, std::function<void()>>{field(d), [d] { d->Command1_Click(); }};
                          }};
     };
     auto calculator = [](int k, const char* name) {
-        return FieldCase{name, [k](Form1& f) {
-                             f.windows.OrbitCalculator.Show();
+        return FieldCase{name, [k](Form1&) {
+                             platform::Windows().Open("OrbitCalculator");
                              auto* d = Shown<instruments::OrbitCalculator>();
                              d->Text[6]->setText("7000");
                              return std::pair<QWidget*, std::function<void()>>{d->Text[static_cast<std::size_t>(k)],

@@ -67,8 +67,8 @@ TEST_F(OverlaysProgramTest, AColouredScaleBarAndAShownPointerSurviveASaveAndReop
     EXPECT_EQ(bar.lblBase->width(), 120);
     EXPECT_TRUE(Module1::View.PointerShown);
     EXPECT_TRUE(form->mnuPointer->isChecked());
-    EXPECT_TRUE(form->labelPointer.Visible);
-    EXPECT_EQ(form->labelPointer.Caption, "To Sun");
+    EXPECT_TRUE(form->Pointer().labelPointer.Visible);
+    EXPECT_EQ(form->Pointer().labelPointer.Caption, "To Sun");
     EXPECT_EQ(overlays::PointerColor(), 0x00FFFF);
 
     // A file without the pointer hides it and clears its check mark.
@@ -78,5 +78,5 @@ TEST_F(OverlaysProgramTest, AColouredScaleBarAndAShownPointerSurviveASaveAndReop
     form->mnuPointer_Click();
     ASSERT_EQ(Module1::OpenSituation((dir_ / "plain.orvl").string()), Module1::OpenResult::Loaded);
     EXPECT_FALSE(form->mnuPointer->isChecked());
-    EXPECT_FALSE(form->labelPointer.Visible);
+    EXPECT_FALSE(form->Pointer().labelPointer.Visible);
 }

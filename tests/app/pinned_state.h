@@ -438,12 +438,12 @@ inline void PutMainWindow(StateText& t, Form1& form) {
         t.Num(key + ".back", label->BackColor());
         t.Num(key + ".fore", label->ForeColor());
     }
-    const PointerLabelControl& p = form.labelPointer;
+    const PointerLabelControl& p = form.Pointer().labelPointer;
     t.Text("Pointer.caption", p.Caption);
     t.Num("Pointer.visible", p.Visible);
     t.Num("Pointer.left", p.Left);
     t.Num("Pointer.top", p.Top);
-    t.Num("Pointer.line.visible", form.linePointer.Visible);
+    t.Num("Pointer.line.visible", form.Pointer().linePointer.Visible);
     t.Num("Pointer.color", overlays::PointerColor());
     for (int i = 0; i <= form.objLabel.UBound(); ++i) {
         if (!form.objLabel.Loaded(i)) continue;

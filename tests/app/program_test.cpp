@@ -68,6 +68,7 @@ TEST_F(ProgramTest, CommandLineSituationIsOpenedAndTitled) {
 #include "instruments/boxes.h"
 #include "instruments/RefBoxS.h"
 #include "instruments/instruments_state.h"
+#include "platform/qt/windowregistry.h"
 
 namespace {
 
@@ -79,12 +80,12 @@ TEST_F(ProgramTest, BoxesAndDashWindowsSurviveASaveAndReopen) {
     Module1::RefreshObjectLists();
     ASSERT_EQ(form->boxes.addDistanceBox(), 1);
     ASSERT_EQ(form->boxes.addDistanceBox(), 2);
-    form->windows.frmTimeRate.Show();
+    platform::Windows().Open("frmTimeRate");
     const std::string path = (dir_ / "boxes.orvl").string();
     ASSERT_TRUE(Module1::SaveSituation(path));
     Module1::DistBoxes.Form(1)->close();
     Module1::DistBoxes.Form(2)->close();
-    form->windows.frmTimeRate.Unload();
+    platform::Windows().Unload("frmTimeRate");
     ASSERT_FALSE(Module1::DistBoxes.Used(1));
     ASSERT_EQ(Module1::OpenSituation(path), Module1::OpenResult::Loaded);
     EXPECT_TRUE(Module1::DistBoxes.Used(1));

@@ -18,6 +18,8 @@
 #include "instruments/frmSystemEnergy.h"
 #include "mainwindow/frmTimeStepControl.h"
 #include "program_fixture.h"
+#include "platform/qt/windowregistry.h"
+#include "support/windows.h"
 
 namespace {
 
@@ -34,19 +36,19 @@ TEST_F(RecordingProgramTest, MenuEntriesOpenTheirWindows) {
     auto form = Start();
     EXPECT_EQ(Module1::Recording.ApproachThreshold, engine::DefaultApproachThresholds());
     form->MenuItem("mnuAutoSave")->trigger();
-    EXPECT_NE(frmAutoSave::Instance(), nullptr);
+    EXPECT_NE(platform::Windows().Find<frmAutoSave>("frmAutoSave"), nullptr);
     form->MenuItem("mnuOutputFile")->trigger();
-    EXPECT_TRUE(instruments::frmOutputFile::Instance()->Loaded());
+    EXPECT_TRUE(testsupport::Obtained<instruments::frmOutputFile>("frmOutputFile")->Loaded());
     form->MenuItem("mnuSystemicOutputFile")->trigger();
-    EXPECT_TRUE(instruments::frmSystemic::Instance()->Loaded());
+    EXPECT_TRUE(testsupport::Obtained<instruments::frmSystemic>("frmSystemic")->Loaded());
     form->MenuItem("mnuEnergy")->trigger();
     EXPECT_TRUE(Module1::Recording.EnergyShown);
     form->MenuItem("mnuTimeStepControl")->trigger();
-    EXPECT_NE(frmTimeStepControl::Instance(), nullptr);
+    EXPECT_NE(platform::Windows().Find<frmTimeStepControl>("frmTimeStepControl"), nullptr);
     EXPECT_FALSE(form->MenuItem("mnuSpectrum")->isVisible());
     form->MenuItem("mnuSpectrum")->trigger();
     EXPECT_TRUE(Module1::Recording.SpectrumShown);
-    instruments::frmSpectrum::Close();
+    platform::Windows().Unload("frmSpectrum");
     form->close();
 }
 

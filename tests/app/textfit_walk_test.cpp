@@ -45,6 +45,8 @@
 #include "platform/qt/windowkeys.h"
 #include "program_fixture.h"
 #include "support/bodies.h"
+#include "platform/qt/windowregistry.h"
+#include "support/windows.h"
 
 namespace {
 
@@ -64,10 +66,12 @@ struct WindowFactory {
     std::function<QWidget*(Form1&, std::vector<std::unique_ptr<QWidget>>& kept)> open;
 };
 
+// A window opened through its row of platform::Windows(), as its menu
+// entry opens it.
 template <class W>
-WindowFactory Seam(const char* name, ui::WindowSeam ui::WindowSeams::*seam) {
-    return {name, [seam](Form1& f, auto&) {
-                (f.windows.*seam).Show();
+WindowFactory Row(const char* name, const char* kind) {
+    return {name, [kind](Form1&, auto&) {
+                platform::Windows().Open(kind);
                 return Shown<W>();
             }};
 }
@@ -81,12 +85,11 @@ WindowFactory Box(const char* name, std::function<int()> ui::BoxSeams::*add) {
 }
 
 const std::vector<WindowFactory>& Windows() {
-    using S = ui::WindowSeams;
     using B = ui::BoxSeams;
     static const std::vector<WindowFactory> all = {
         {"main window", [](Form1& f, auto&) { return static_cast<QWidget*>(&f); }},
-        {"Set Time", [](Form1& f, auto&) { return static_cast<QWidget*>(frmSetTime::ShowFrom(&f)); }},
-        Seam<frmDescription>("description", &S::frmDescription),
+        Row<frmSetTime>("Set Time", "frmSetTime"),
+        Row<frmDescription>("description", "frmDescription"),
         {"screen saver settings",
          [](Form1& f, auto& kept) {
              auto d = std::make_unique<frmScreenSaverSettings>(&f);
@@ -97,19 +100,19 @@ const std::vector<WindowFactory>& Windows() {
              return kept.back().get();
          }},
         {"state vectors",
-         [](Form1& f, auto&) {
-             f.windows.ObjEdit.ShowOn(2);
+         [](Form1&, auto&) {
+             platform::Windows().OpenOn("ObjEdit", 2);
              return Shown<ObjEdit>();
          }},
         {"orbital elements",
-         [](Form1& f, auto&) {
-             f.windows.frmEditObjectsElements.ShowOn(2);
+         [](Form1&, auto&) {
+             platform::Windows().OpenOn("frmEditObjectsElements", 2);
              return Shown<frmEditObjectsElements>();
          }},
-        Seam<frmCreateMultipleObjects>("create many", &S::frmCreateMultipleObjects),
+        Row<frmCreateMultipleObjects>("create many", "frmCreateMultipleObjects"),
         {"class library",
-         [](Form1& f, auto&) {
-             QWidget* d = CreateObjectClass::Load(&f);
+         [](Form1&, auto&) {
+             QWidget* d = testsupport::Obtained<CreateObjectClass>("CreateObjectClass");
              d->show();
              return d;
          }},
@@ -121,35 +124,31 @@ const std::vector<WindowFactory>& Windows() {
              kept.push_back(std::move(d));
              return kept.back().get();
          }},
-        Seam<autopilot::frmScreenShots>("screen shots", &S::frmScreenShots),
-        Seam<instruments::RefBox>("reference box 1", &S::RefBox1),
-        {"reference box 2",
-         [](Form1& f, auto&) {
-             f.windows.RefBox2.Show();
-             return Shown<instruments::RefBox>();
-         }},
-        Seam<instruments::OrbitCalculator>("orbit calculator", &S::OrbitCalculator),
+        Row<autopilot::frmScreenShots>("screen shots", "frmScreenShots"),
+        Row<instruments::RefBox>("reference box 1", "RefBox1"),
+        Row<instruments::RefBox>("reference box 2", "RefBox2"),
+        Row<instruments::OrbitCalculator>("orbit calculator", "OrbitCalculator"),
         Box<instruments::RefBoxS>("distance box", &B::addDistanceBox),
         Box<instruments::RefBoxOrbit1>("orbit box", &B::addOrbitBox),
         Box<instruments::frmDeltaLong>("delta-longitude box", &B::addDeltaLongBox),
         Box<autopilot::FormControlCenter>("thrust box", &B::addThrustBox),
-        Seam<instruments::frmScreenScale>("screen width", &S::frmScreenScale),
-        Seam<instruments::frmTimeRate>("time step", &S::frmTimeRate),
-        Seam<instruments::frmFocusObject>("focus object", &S::frmFocusObject),
-        Seam<instruments::frmDateAndTime>("date and time", &S::frmDateAndTime),
-        Seam<instruments::frmGraphicsOptions>("graphics options", &S::frmGraphicsOptions),
-        Seam<frmAutoSave>("auto save", &S::frmAutoSave),
-        Seam<instruments::frmOutputFile>("output file", &S::frmOutputFile),
-        Seam<instruments::frmSystemic>("systemic output file", &S::frmSystemic),
-        Seam<instruments::frmSystemEnergy>("system energy", &S::frmSystemEnergy),
-        Seam<instruments::frmSpectrum>("spectrum", &S::frmSpectrum),
-        Seam<frmTimeStepControl>("time step control", &S::frmTimeStepControl),
-        Seam<overlays::frmPreferences>("preferences", &S::frmPreferences),
+        Row<instruments::frmScreenScale>("screen width", "frmScreenScale"),
+        Row<instruments::frmTimeRate>("time step", "frmTimeRate"),
+        Row<instruments::frmFocusObject>("focus object", "frmFocusObject"),
+        Row<instruments::frmDateAndTime>("date and time", "frmDateAndTime"),
+        Row<instruments::frmGraphicsOptions>("graphics options", "frmGraphicsOptions"),
+        Row<frmAutoSave>("auto save", "frmAutoSave"),
+        Row<instruments::frmOutputFile>("output file", "frmOutputFile"),
+        Row<instruments::frmSystemic>("systemic output file", "frmSystemic"),
+        Row<instruments::frmSystemEnergy>("system energy", "frmSystemEnergy"),
+        Row<instruments::frmSpectrum>("spectrum", "frmSpectrum"),
+        Row<frmTimeStepControl>("time step control", "frmTimeStepControl"),
+        Row<overlays::frmPreferences>("preferences", "frmPreferences"),
         {"rotating frame", [](Form1& f, auto&) { f.mnuRotatingFrameAdjustment_Click(); return Shown<overlays::frmRotatingPeriod>(); }},
-        {"pointer box", [](Form1& f, auto&) { overlays::frmPointer::Show(f); return Shown<overlays::frmPointer>(); }},
+        Row<overlays::frmPointer>("pointer box", "frmPointer"),
         {"caption editor", [](Form1& f, auto&) { f.mnuAddCaption_Click(); return Shown<overlays::frmAddCaption>(); }},
         {"about", [](Form1& f, auto&) { f.mnuAbout_Click(); return Shown<overlays::frmAbout>(); }},
-        Seam<autopilot::frmAutoPilot>("autopilot editor", &S::frmAutoPilot),
+        Row<autopilot::frmAutoPilot>("autopilot editor", "frmAutoPilot"),
         {"caption command",
          [](Form1& f, auto&) { return static_cast<QWidget*>(autopilot::frmAddCaptionAutopilot::Open(&f)); }},
     };

@@ -12,6 +12,7 @@
 #include "instruments/RefBox.h"
 #include "instruments/instruments_state.h"
 #include "support/bodies.h"
+#include "platform/qt/windowregistry.h"
 
 using autopilot::BoostKind;
 using autopilot::FormControlCenter;
@@ -201,7 +202,7 @@ TEST_F(ThrustTest, OlderReadersSetTheDefaultBoxThroughTheHost) {
     EXPECT_FALSE(Module1::Thrust.formcontrolcenterloaded);
     form->mnuShowControlPanel_Click();
     EXPECT_TRUE(Module1::Thrust.formcontrolcenterloaded) << "set by the load";
-    EXPECT_TRUE(form->windows.FormControlCenter.Loaded());
+    EXPECT_TRUE(platform::Windows().Loaded("FormControlCenter"));
     EXPECT_EQ(box->cpObject, 0) << "shown afresh from the menu";
 }
 

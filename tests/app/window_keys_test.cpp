@@ -23,6 +23,7 @@
 #include "platform/qt/windowkeys.h"
 #include "program_fixture.h"
 #include "support/bodies.h"
+#include "platform/qt/windowregistry.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ protected:
 // Esc in the rotating-frame dialog used to close it and switch full screen.
 TEST_F(WindowKeysTest, EscInRotatingFrameAdjustmentOnlySwitchesFullScreen) {
     form->mnuRotatingFrameAdjustment_Click();
-    auto* d = overlays::frmRotatingPeriod::Instance();
+    auto* d = platform::Windows().Find<overlays::frmRotatingPeriod>("frmRotatingPeriod");
     ASSERT_NE(d, nullptr);
     struct Case {
         const char* where;
@@ -96,7 +97,7 @@ TEST_F(WindowKeysTest, EscInRotatingFrameAdjustmentOnlySwitchesFullScreen) {
         const bool before = FullScreen();
         Type(c.at, Qt::Key_Escape);
         EXPECT_EQ(FullScreen(), c.forwards ? !before : before);
-        EXPECT_EQ(overlays::frmRotatingPeriod::Instance(), d) << "the dialog stays open";
+        EXPECT_EQ(platform::Windows().Find<overlays::frmRotatingPeriod>("frmRotatingPeriod"), d) << "the dialog stays open";
         EXPECT_TRUE(d->isVisible());
         EXPECT_TRUE(Module1::Overlays.RotatingFormLoaded);
     }
@@ -120,7 +121,7 @@ TEST_F(WindowKeysTest, EnterInTheBodyEditorsOpensNoColourChooser) {
     const Editor editors[] = {
         {"state vectors",
          [&]() -> QWidget* {
-             form->windows.ObjEdit.ShowOn(2);
+             platform::Windows().OpenOn("ObjEdit", 2);
              return Shown<ObjEdit>();
          },
          [](QWidget* w) {
@@ -129,7 +130,7 @@ TEST_F(WindowKeysTest, EnterInTheBodyEditorsOpensNoColourChooser) {
          }},
         {"orbital elements",
          [&]() -> QWidget* {
-             form->windows.frmEditObjectsElements.ShowOn(2);
+             platform::Windows().OpenOn("frmEditObjectsElements", 2);
              return Shown<frmEditObjectsElements>();
          },
          [](QWidget* w) {
@@ -159,7 +160,7 @@ TEST_F(WindowKeysTest, EnterInTheBodyEditorsOpensNoColourChooser) {
 TEST_F(WindowKeysTest, OtherWindowsCloseOnEscAndPassNothingOn) {
     // The Output File window: closed like its close box, its settings kept.
     form->mnuOutputFile_Click();
-    auto* out = instruments::frmOutputFile::Instance(false);
+    auto* out = platform::Windows().Find<instruments::frmOutputFile>("frmOutputFile");
     ASSERT_TRUE(out && out->isVisible());
     Type(out, Qt::Key_Escape);
     EXPECT_FALSE(out->isVisible());
@@ -168,7 +169,7 @@ TEST_F(WindowKeysTest, OtherWindowsCloseOnEscAndPassNothingOn) {
 
     // The elements editor's Esc is its Cancel: the simulation it paused runs on.
     Module1::Loop.Paused = false;
-    form->windows.frmEditObjectsElements.ShowOn(2);
+    platform::Windows().OpenOn("frmEditObjectsElements", 2);
     auto* elements = Shown<frmEditObjectsElements>();
     ASSERT_NE(elements, nullptr);
     EXPECT_TRUE(Module1::Loop.Paused);

@@ -13,6 +13,7 @@
 #include "platform/qt/placement.h"
 #include "platform/qt/urlopener.h"
 #include "program_fixture.h"
+#include "platform/qt/windowregistry.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ protected:
 
 TEST_F(WindowOpeningTest, OutputFileOpensBesideTheMainWindowWithTheKeyboard) {
     form->mnuOutputFile_Click();
-    auto* out = instruments::frmOutputFile::Instance(false);
+    auto* out = platform::Windows().Find<instruments::frmOutputFile>("frmOutputFile");
     ASSERT_TRUE(out && out->isVisible());
     ExpectBesideWithKeyboard(out);
 

@@ -6,6 +6,7 @@
 #include "files/situation.h"
 #include "instruments/dashboard.h"
 #include "program_fixture.h"
+#include "platform/qt/windowregistry.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ TEST_F(ProgramTest, WindowPlacesRoundTripThroughFiveReopenings) {
     auto form = Start();
     form->mnuNew_Click();
     form->SetWindowTwips(1500, 1200, 9000, 6000);
-    form->windows.frmTimeRate.Show();
+    platform::Windows().Open("frmTimeRate");
     instruments::TimeRateWindow(false)->SetLeftTwips(4500);
     instruments::TimeRateWindow(false)->SetTopTwips(3000);
     const Places first = Read(*form);
@@ -35,7 +36,7 @@ TEST_F(ProgramTest, WindowPlacesRoundTripThroughFiveReopenings) {
         SCOPED_TRACE(cycle);
         ASSERT_TRUE(Module1::SaveSituation(path));
         form->SetWindowTwips(0, 0, 6000, 4500);
-        form->windows.frmTimeRate.Unload();
+        platform::Windows().Unload("frmTimeRate");
         ASSERT_EQ(Module1::OpenSituation(path), Module1::OpenResult::Loaded);
         EXPECT_EQ(Read(*form), first);
     }

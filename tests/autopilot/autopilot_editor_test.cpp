@@ -20,12 +20,16 @@
 #include "autopilot/captionseam.h"
 #include "autopilot/frmAddCaptionAutopilot.h"
 #include "autopilot/frmAutoPilot.h"
+#include "autopilot/install.h"
 #include "bodies/frmCreateMultipleObjects.h"
+#include "bodies/install.h"
 #include "engine/autopilot.h"
 #include "files/filestate.h"
 #include "mainwindow/form_fixture.h"
 #include "platform/qt/colordialog.h"
 #include "platform/qt/fontdialog.h"
+#include "platform/qt/windowregistry.h"
+#include "support/windows.h"
 
 using autopilot::frmAddCaptionAutopilot;
 using autopilot::frmAutoPilot;
@@ -37,12 +41,14 @@ class AutopilotEditorTest : public FormTest {
 protected:
     void SetUp() override {
         FormTest::SetUp();
+        autopilot::AddWindowRows();
+        bodies::AddWindowRows();
         Module1::Clock.SecondsElapsed = 1000;
         autopilot::Captions() = {};
         autopilot::Captions().mainWindow = [] { return engine::MainWindowTwips{9000, 6000}; };
     }
     void TearDown() override {
-        frmAutoPilot::Unload();
+        platform::Windows().Unload("frmAutoPilot");
         autopilot::Captions() = {};
         platform::SetFileDialogResponder({});
         platform::SetColorResponder({});
@@ -50,7 +56,7 @@ protected:
         FormTest::TearDown();
     }
 
-    frmAutoPilot* Open() { return frmAutoPilot::Show(form.get()); }
+    frmAutoPilot* Open() { return testsupport::Opened<frmAutoPilot>("frmAutoPilot"); }
 
     static void Choose(frmAutoPilot* w, const char* command) {
         w->ComboCommand->setCurrentIndex(w->ComboCommand->findText(command));
@@ -91,7 +97,7 @@ TEST_F(AutopilotEditorTest, OpeningPausesAndClosingRunsOnOnlyWhenItWasRunning) {
         EXPECT_EQ(Module1::Loop.UserPaused, wasPaused);
         EXPECT_FALSE(form->Timer1->isActive());
         w->btnClose_Click();
-        EXPECT_FALSE(frmAutoPilot::Open());
+        EXPECT_FALSE((platform::Windows().Find("frmAutoPilot") != nullptr));
         EXPECT_FALSE(Module1::AutopilotEditor.AutoPilotWindowOpen);
         EXPECT_EQ(Module1::Loop.Paused, wasPaused);
         EXPECT_EQ(form->Timer1->isActive(), !wasPaused);
@@ -151,7 +157,7 @@ TEST_F(AutopilotEditorTest, ReplaceWithoutEditsKeepsTheCommandAndEditsChangeIt) 
     engine::InsertAutopilotCommand(Autopilot, Module1::MakeDateText(6000) + " Thrust Cut Off      Ship", 6000, "t");
     frmAutoPilot* w = Open();
     Select(w, 0);
-    ASSERT_NE(frmAddCaptionAutopilot::Instance(), nullptr);
+    ASSERT_NE(platform::Windows().Find<frmAddCaptionAutopilot>("frmAddCaptionAutopilot"), nullptr);
     EXPECT_EQ(Module1::AutopilotEditor.Caption.CaptionSlot, 2);
     EXPECT_EQ(Module1::AutopilotEditor.Caption.CaptionText, "Hello, world");
     EXPECT_TRUE(Module1::AutopilotEditor.Caption.CaptionItalic);
@@ -193,7 +199,7 @@ TEST_F(AutopilotEditorTest, RefusedAddsChangeNothing) {
     // Create Objects with its dialog cancelled leaves a new command without
     // a block.
     QTimer::singleShot(0, [] {
-        if (auto* d = frmCreateMultipleObjects::Instance()) d->btnCancel_Click();
+        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects")) d->btnCancel_Click();
     });
     Choose(w, "Create Objects");
     w->btnAdd_Click();
@@ -208,7 +214,7 @@ TEST_F(AutopilotEditorTest, EditingCreateObjectsWithTheDialogCancelledKeepsTheBl
     engine::InsertAutopilotCommand(Autopilot, line, 5000, "");
     frmAutoPilot* w = Open();
     QTimer::singleShot(0, [] {
-        if (auto* d = frmCreateMultipleObjects::Instance()) d->btnCancel_Click();
+        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects")) d->btnCancel_Click();
     });
     Select(w, 0);
     w->Text1->setPlainText("changed comment");
@@ -307,7 +313,7 @@ TEST_F(AutopilotEditorTest, CaptionDialogWritesTheRecordOnOkOnly) {
     autopilot::Captions().read = [&](int) { return look; };
     frmAutoPilot* w = Open();
     Choose(w, "Caption");
-    frmAddCaptionAutopilot* d = frmAddCaptionAutopilot::Instance();
+    frmAddCaptionAutopilot* d = platform::Windows().Find<frmAddCaptionAutopilot>("frmAddCaptionAutopilot");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->Text1->toPlainText(), "Title");
     EXPECT_TRUE(d->Text1->font().bold());
@@ -325,7 +331,7 @@ TEST_F(AutopilotEditorTest, CaptionDialogWritesTheRecordOnOkOnly) {
     EXPECT_EQ(Module1::AutopilotEditor.Caption, before);
 
     Choose(w, "Caption");
-    d = frmAddCaptionAutopilot::Instance();
+    d = platform::Windows().Find<frmAddCaptionAutopilot>("frmAddCaptionAutopilot");
     d->Option1_Click(3);
     d->Text2->setText("12.5");
     d->Text3->setText("13.5");
@@ -348,11 +354,11 @@ TEST_F(AutopilotEditorTest, CaptionDialogWritesTheRecordOnOkOnly) {
 
     // A text with no number is refused and writes nothing.
     Choose(w, "Caption");
-    d = frmAddCaptionAutopilot::Instance();
+    d = platform::Windows().Find<frmAddCaptionAutopilot>("frmAddCaptionAutopilot");
     d->Text2->setText("left");
     d->btnOK_Click();
     EXPECT_EQ(Module1::AutopilotEditor.Caption.CaptionLeft, 12);
-    EXPECT_NE(frmAddCaptionAutopilot::Instance(), nullptr);
+    EXPECT_NE(platform::Windows().Find<frmAddCaptionAutopilot>("frmAddCaptionAutopilot"), nullptr);
 }
 
 TEST_F(AutopilotEditorTest, TheRefreshRefillsItsThirteenLists) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "autopilot/frmScreenShots.h"
+#include "autopilot/install.h"
 #include "autopilot/screenprint.h"
 #include "autopilot/screenshots_state.h"
 #include "engine/module1.h"
@@ -31,6 +32,8 @@
 #include "platform/core/textfile.h"
 #include "platform/qt/prompts.h"
 #include "mainwindow/form_fixture.h"
+#include "platform/qt/windowregistry.h"
+#include "support/windows.h"
 
 using autopilot::frmScreenShots;
 using Module1::ScreenShots;
@@ -45,11 +48,12 @@ class ScreenShotTest : public FormTest {
 protected:
     void SetUp() override {
         FormTest::SetUp();
+        autopilot::AddWindowRows();
         Module1::Files.isitname = Situation("earth");
         Module1::Clock.SecondsElapsed = 1000;
     }
     void TearDown() override {
-        frmScreenShots::Close();
+        platform::Windows().Unload("frmScreenShots");
         Module1::ResetAllState();
         FormTest::TearDown();
     }
@@ -206,10 +210,7 @@ TEST_F(ScreenShotTest, ShotsFallDueByTheirInterval) {
 
 class ScreenShotWindowTest : public ScreenShotTest {
 protected:
-    frmScreenShots* Open() {
-        frmScreenShots::Show();
-        return frmScreenShots::Instance(false);
-    }
+    frmScreenShots* Open() { return testsupport::Opened<frmScreenShots>("frmScreenShots"); }
     static std::string Text(const QLineEdit* e) { return e->text().toStdString(); }
     static std::string Text(const QLabel* l) { return l->text().toStdString(); }
 };
@@ -307,7 +308,7 @@ TEST_F(ScreenShotWindowTest, MaximumsThatStartNoSeries) {
         bool printWrites;
     };
     for (const Case& c : {Case{"0", true}, Case{"-3", false}}) {
-        frmScreenShots::Close();
+        platform::Windows().Unload("frmScreenShots");
         Module1::ResetScreenShotState();
         frmScreenShots* w = Open();
         w->txtInterval->setText("1");

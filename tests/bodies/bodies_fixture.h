@@ -22,6 +22,8 @@
 #include "platform/qt/prompts.h"
 #include "support/bodies.h"
 #include "support/qt_app.h"
+#include "bodies/install.h"
+#include "platform/qt/windowregistry.h"
 
 struct DialogHooks : engine::EngineHooks {
     bool timerOn = true;
@@ -52,12 +54,16 @@ protected:
         });
         platform::SetColorResponder([this](const platform::ColorRequest&) { return chosenColor; });
         owner = std::make_unique<QWidget>();
+        // The dialogs' owner stands for the main window.
+        platform::Windows().Attach(*owner);
+        bodies::AddWindowRows();
     }
     void TearDown() override {
-        if (auto* d = frmCreateMultipleObjects::Instance()) d->Unload();
-        if (auto* d = ObjEdit::Instance()) d->Unload();
-        if (auto* d = frmEditObjectsElements::Instance()) d->Unload();
+        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects")) d->Unload();
+        if (auto* d = platform::Windows().Find<ObjEdit>("ObjEdit")) d->Unload();
+        if (auto* d = platform::Windows().Find<frmEditObjectsElements>("frmEditObjectsElements")) d->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        platform::Windows().Detach(*owner);
         owner.reset();
         platform::SetPromptResponder({});
         platform::SetColorResponder({});

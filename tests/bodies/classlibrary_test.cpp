@@ -14,6 +14,8 @@
 #include "platform/core/textfile.h"
 #include "support/full_disk.h"
 #include "support/temp_folder.h"
+#include "platform/qt/windowregistry.h"
+#include "support/windows.h"
 
 namespace {
 
@@ -105,10 +107,10 @@ protected:
         dir_ = folder_.Make("classdlg");
     }
     void TearDown() override {
-        if (auto* d = CreateObjectClass::Instance()) d->Unload();
+        if (auto* d = platform::Windows().Find<CreateObjectClass>("CreateObjectClass")) d->Unload();
         BodiesTest::TearDown();
     }
-    CreateObjectClass* Open() { return CreateObjectClass::Load(owner.get()); }
+    CreateObjectClass* Open() { return testsupport::Obtained<CreateObjectClass>("CreateObjectClass"); }
     std::vector<std::string> LibraryLines() const {
         std::vector<std::string> lines;
         platform::ReadTextLines(bodies::ClassLibraryPath(), lines);
@@ -273,7 +275,7 @@ TEST_F(ClassDialogTest, ARefusedNumberOrAFailedAppendKeepsTheBoxes) {
     EXPECT_NE(messages[1].find("could not be written"), std::string::npos);
     EXPECT_EQ(d->Text9->text(), "c");
     EXPECT_EQ(d->Text1->text(), "1");
-    EXPECT_EQ(CreateObjectClass::Instance(), d) << "OK stays open when the class was not stored";
+    EXPECT_EQ(platform::Windows().Find<CreateObjectClass>("CreateObjectClass"), d) << "OK stays open when the class was not stored";
 }
 
 TEST_F(ClassDialogTest, OkWithoutANameClosesWithoutWriting) {

@@ -10,6 +10,8 @@
 
 #include "bodies_fixture.h"
 #include "engine/generate.h"
+#include "platform/qt/windowregistry.h"
+#include "support/windows.h"
 
 using engine::CreateParam;
 
@@ -24,7 +26,7 @@ std::string CommandLine(const std::string& block) { return std::string(23, '0') 
 
 class CreateDialogTest : public BodiesTest {
 protected:
-    frmCreateMultipleObjects* Open() { return frmCreateMultipleObjects::Load(owner.get()); }
+    frmCreateMultipleObjects* Open() { return testsupport::Obtained<frmCreateMultipleObjects>("frmCreateMultipleObjects"); }
     // The value boxes that open empty, given numbers.
     static void FillValues(frmCreateMultipleObjects* d) {
         for (CreateParam p : {CreateParam::SemiMajorAxis, CreateParam::Eccentricity, CreateParam::Mass,
@@ -62,7 +64,7 @@ TEST_F(CreateDialogTest, FirstOpeningShowsTheDefaults) {
     // Floating focus: the list's text names no body.
     d->btnCancel_Click();
     EXPECT_FALSE(bodies::BodyDialogs.CreateObjectsLoaded);
-    EXPECT_EQ(frmCreateMultipleObjects::Instance(), nullptr);
+    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"), nullptr);
     Module1::Bodies.focusobj = 0;
     EXPECT_EQ(Open()->Combo1->currentText(), "Floating");
 }
@@ -160,7 +162,7 @@ TEST_F(CreateDialogTest, CreateAddsASeededBatch) {
     auto& t = Module1::Bodies;
     ASSERT_EQ(t.objects, 6);
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(frmCreateMultipleObjects::Instance(), nullptr);
+    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"), nullptr);
     EXPECT_FALSE(bodies::BodyDialogs.CreateObjectsLoaded);
     EXPECT_EQ(t.objname[4], "Object");
     EXPECT_EQ(t.objname[5], "Object 5");
@@ -189,7 +191,7 @@ TEST_F(CreateDialogTest, RefusedBatchKeepsTheDialogOpen) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("Vulcan"), std::string::npos);
     EXPECT_EQ(Module1::Bodies.objects, 3);
-    EXPECT_EQ(frmCreateMultipleObjects::Instance(), d);
+    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"), d);
 }
 
 // A box left empty is no number: Create names it and adds nothing, and the
@@ -220,7 +222,7 @@ TEST_F(CreateDialogTest, CreateRefusesAnEmptyNumberBoxByName) {
             EXPECT_EQ(messages[0], std::string(c.name) + ": please type a number.");
             EXPECT_EQ(Module1::Bodies.objects, 3);
             EXPECT_EQ(bodies::BodyDialogs.CreateObjectsSpec, "kept");
-            EXPECT_EQ(frmCreateMultipleObjects::Instance(), d);
+            EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"), d);
             d->btnCancel_Click();
         }
     }
@@ -299,7 +301,7 @@ TEST_F(CreateDialogTest, AutopilotCommandLoadsAndComposesTheSameBlock) {
     d->Command1_Click();
     EXPECT_EQ(bodies::BodyDialogs.CreateObjectsSpec, block);
     EXPECT_EQ(Module1::Bodies.objects, 3);
-    EXPECT_EQ(frmCreateMultipleObjects::Instance(), nullptr);
+    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"), nullptr);
 }
 
 TEST_F(CreateDialogTest, AutopilotRefusesATextLongerThanItsColumn) {
@@ -312,16 +314,16 @@ TEST_F(CreateDialogTest, AutopilotRefusesATextLongerThanItsColumn) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("\"Name\""), std::string::npos);
     EXPECT_EQ(bodies::BodyDialogs.CreateObjectsSpec, "kept");
-    EXPECT_EQ(frmCreateMultipleObjects::Instance(), d);
+    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"), d);
     d->btnCancel_Click();
     EXPECT_EQ(bodies::BodyDialogs.CreateObjectsSpec, "kept");
 }
 
 TEST_F(CreateDialogTest, ShowForAutopilotHandsTheBlockOver) {
     SolarSystem();
-    frmCreateMultipleObjects::Show(owner.get());  // the menu's dialog gives way
+    platform::Windows().Open("frmCreateMultipleObjects");  // the menu's dialog gives way
     QTimer::singleShot(0, [] {
-        if (auto* d = frmCreateMultipleObjects::Instance()) {
+        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects")) {
             FillValues(d);
             d->Command1_Click();
         }
@@ -332,7 +334,7 @@ TEST_F(CreateDialogTest, ShowForAutopilotHandsTheBlockOver) {
     EXPECT_EQ(Module1::Bodies.objects, 3);
 
     QTimer::singleShot(0, [] {
-        if (auto* d = frmCreateMultipleObjects::Instance()) d->btnCancel_Click();
+        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects")) d->btnCancel_Click();
     });
     EXPECT_FALSE(frmCreateMultipleObjects::ShowForAutopilot(owner.get()));
 }

@@ -9,6 +9,8 @@
 
 #include "bodies_fixture.h"
 #include "engine/orbital.h"
+#include "platform/qt/windowregistry.h"
+#include "support/windows.h"
 
 namespace {
 
@@ -43,23 +45,25 @@ TEST_F(PauseProtocolTest, EditorsPauseAndResumeAsTheSimulationWas) {
     // How each editor closes; every way resumes a simulation that ran.
     struct Case {
         const char* what;
-        void (*open)(QWidget*);
+        const char* kind;
         void (*close)();
     };
     const Case cases[] = {
-        {"state vectors, OK", [](QWidget* o) { ObjEdit::Load(o); }, [] { ObjEdit::Instance()->OK_Click(); }},
-        {"state vectors, Cancel", [](QWidget* o) { ObjEdit::Load(o); }, [] { ObjEdit::Instance()->Cancel_Click(); }},
-        {"state vectors, close box", [](QWidget* o) { ObjEdit::Load(o); }, [] { ObjEdit::Instance()->close(); }},
-        {"elements, OK", [](QWidget* o) { frmEditObjectsElements::Load(o); },
-         [] { frmEditObjectsElements::Instance()->btnOK_Click(); }},
-        {"elements, Cancel", [](QWidget* o) { frmEditObjectsElements::Load(o); },
-         [] { frmEditObjectsElements::Instance()->btnCancel_Click(); }},
-        {"elements, close box", [](QWidget* o) { frmEditObjectsElements::Load(o); },
-         [] { frmEditObjectsElements::Instance()->close(); }},
-        {"elements, reopened from the menu", [](QWidget* o) { frmEditObjectsElements::Load(o); },
+        {"state vectors, OK", "ObjEdit", [] { testsupport::Found<ObjEdit>("ObjEdit")->OK_Click(); }},
+        {"state vectors, Cancel", "ObjEdit", [] { testsupport::Found<ObjEdit>("ObjEdit")->Cancel_Click(); }},
+        {"state vectors, close box", "ObjEdit", [] { testsupport::Found<ObjEdit>("ObjEdit")->close(); }},
+        {"elements, OK", "frmEditObjectsElements",
+         [] { testsupport::Found<frmEditObjectsElements>("frmEditObjectsElements")->btnOK_Click(); }},
+        {"elements, Cancel", "frmEditObjectsElements",
+         [] { testsupport::Found<frmEditObjectsElements>("frmEditObjectsElements")->btnCancel_Click(); }},
+        {"elements, close box", "frmEditObjectsElements",
+         [] { testsupport::Found<frmEditObjectsElements>("frmEditObjectsElements")->close(); }},
+        {"elements, reopened from the menu", "frmEditObjectsElements",
          [] {
-             frmEditObjectsElements::ShowFromMenu(nullptr);
-             frmEditObjectsElements::Instance()->btnCancel_Click();
+             // The menu closes the open editor and opens one afresh.
+             platform::Windows().Unload("frmEditObjectsElements");
+             platform::Windows().OpenOn("frmEditObjectsElements", 1);
+             testsupport::Found<frmEditObjectsElements>("frmEditObjectsElements")->btnCancel_Click();
          }},
     };
     SolarSystem();
@@ -69,7 +73,7 @@ TEST_F(PauseProtocolTest, EditorsPauseAndResumeAsTheSimulationWas) {
             SCOPED_TRACE(std::string(c.what) + (pausedBefore ? ", paused before" : ", running before"));
             loop.Paused = pausedBefore;
             hooks.timerOn = !pausedBefore;
-            c.open(owner.get());
+            platform::Windows().Obtain(c.kind);
             EXPECT_TRUE(loop.Paused);
             EXPECT_FALSE(hooks.timerOn);
             EXPECT_EQ(loop.UserPaused, pausedBefore);
@@ -90,7 +94,7 @@ class ObjEditTest : public BodiesTest {
 protected:
     ObjEdit* OpenOn(int body) {
         bodies::BodyDialogs.EditObjectIndex = static_cast<int16_t>(body);
-        return ObjEdit::Load(owner.get());
+        return testsupport::Obtained<ObjEdit>("ObjEdit");
     }
 };
 
@@ -178,7 +182,7 @@ TEST_F(ObjEditTest, EmptyNameIsRefused) {
     d->OK_Click();
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(Snap(2), before);
-    EXPECT_EQ(ObjEdit::Instance(), d);  // still open to put a name in
+    EXPECT_EQ(platform::Windows().Find<ObjEdit>("ObjEdit"), d);  // still open to put a name in
 }
 
 TEST_F(ObjEditTest, RefreshKeepsTheEditedBodyAndReference) {
@@ -221,7 +225,7 @@ TEST_F(ObjEditTest, DeletingTheLastBodyDisablesTheBodyCommands) {
     d->Apply_Click();
     EXPECT_EQ(Module1::Bodies.objname[0], floating);
     d->OK_Click();
-    EXPECT_EQ(ObjEdit::Instance(), nullptr);
+    EXPECT_EQ(platform::Windows().Find<ObjEdit>("ObjEdit"), nullptr);
 }
 
 TEST_F(ObjEditTest, DeleteShowsTheNextBody) {
@@ -264,14 +268,20 @@ TEST_F(ObjEditTest, ColourIsStoredAtOnceAndCancelKeepsIt) {
 
 TEST_F(ObjEditTest, MenuReopensWhileThePopUpKeepsTheOpenBody) {
     SolarSystem();
-    Module1::Bodies.focusobj = 0;
-    ObjEdit* d = ObjEdit::ShowFromMenu(owner.get());
+    // The menu closes an open editor and opens one on the focus body, body 1
+    // for the floating focus point; the label's entry brings the open one
+    // forward as it is.
+    auto& windows = platform::Windows();
+    windows.Unload("ObjEdit");
+    ObjEdit* d = dynamic_cast<ObjEdit*>(windows.OpenOn("ObjEdit", 1));
+    ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->ObjectIndex(), 1);
-    EXPECT_EQ(ObjEdit::ShowForBody(owner.get(), 3), d);
+    EXPECT_EQ(windows.OpenOn("ObjEdit", 3), d);
     EXPECT_EQ(d->ObjectIndex(), 1);
-    Module1::Bodies.focusobj = 2;
-    ObjEdit* fresh = ObjEdit::ShowFromMenu(owner.get());
-    EXPECT_NE(fresh, nullptr);
+    windows.Unload("ObjEdit");
+    ObjEdit* fresh = dynamic_cast<ObjEdit*>(windows.OpenOn("ObjEdit", 2));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, d);
     EXPECT_EQ(fresh->ObjectIndex(), 2);
 }
 
@@ -281,7 +291,7 @@ class ElementsEditTest : public BodiesTest {
 protected:
     frmEditObjectsElements* OpenOn(int body) {
         bodies::BodyDialogs.EditObjectIndex = static_cast<int16_t>(body);
-        return frmEditObjectsElements::Load(owner.get());
+        return testsupport::Obtained<frmEditObjectsElements>("frmEditObjectsElements");
     }
 };
 

@@ -10,6 +10,9 @@
 #include "platform/core/numtext.h"
 #include "platform/core/period.h"
 #include "support/qt_app.h"
+#include "files/windows.h"
+#include "platform/qt/windowregistry.h"
+#include "support/windows.h"
 
 class AutoSaveDialogTest : public ::testing::Test {
 protected:
@@ -17,22 +20,28 @@ protected:
         TestApp();
         Module1::ResetAllState();
         Module1::Files.isitname = "/x/sol.orvl";
+        main_ = std::make_unique<QWidget>();
+        platform::Windows().Attach(*main_);
+        files::AddWindowRows();
         platform::SetPromptResponder([this](const platform::PromptRequest& r) {
             messages.push_back(r.text);
             return platform::MsgResult::Ok;
         });
     }
     void TearDown() override {
-        if (frmAutoSave* d = frmAutoSave::Instance()) d->close();
+        if (frmAutoSave* d = platform::Windows().Find<frmAutoSave>("frmAutoSave")) d->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        platform::Windows().Detach(*main_);
+        main_.reset();
         platform::SetPromptResponder({});
         QLocale::setDefault(QLocale(QLocale::C));
     }
     frmAutoSave* Open() {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return frmAutoSave::ShowFrom(nullptr);
+        return testsupport::Opened<frmAutoSave>("frmAutoSave");
     }
     std::vector<std::string> messages;
+    std::unique_ptr<QWidget> main_;  // the main window the dialog belongs to
 };
 
 TEST_F(AutoSaveDialogTest, ConversionsInEitherLocale) {

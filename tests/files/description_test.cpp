@@ -9,6 +9,9 @@
 #include "files/frmDescription.h"
 #include "files_fixture.h"
 #include "support/qt_app.h"
+#include "files/windows.h"
+#include "platform/qt/windowregistry.h"
+#include "support/windows.h"
 
 namespace {
 
@@ -39,20 +42,23 @@ protected:
         TestApp();
         FilesTest::SetUp();
         owner = std::make_unique<QWidget>();
+        // The window's owner stands for the main window.
+        platform::Windows().Attach(*owner);
+        files::AddWindowRows();
         Module1::Files.isitname = Path("solar.orvl");
     }
     void TearDown() override {
-        if (auto* d = frmDescription::Instance()) {
+        if (auto* d = platform::Windows().Find<frmDescription>("frmDescription")) {
             answers.assign(1, platform::MsgResult::No);
             d->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        platform::Windows().Detach(*owner);
         owner.reset();
         FilesTest::TearDown();
     }
     frmDescription* Open() {
-        frmDescription::Show(owner.get());
-        return frmDescription::Instance();
+        return testsupport::Opened<frmDescription>("frmDescription");
     }
     // Types into the text box as a user does.
     static void Type(frmDescription* d, const QString& text) { d->txtDescription->insertPlainText(text); }
@@ -70,7 +76,7 @@ TEST_F(DescriptionTest, LoadAndSaveWithoutEditsGiveTheSameBytes) {
         d->btnSave_Click();
         EXPECT_EQ(ReadAll(DescFile()), bytes);
         d->close();
-        EXPECT_FALSE(frmDescription::Loaded()) << "closing without edits asks nothing";
+        EXPECT_FALSE(platform::Windows().Loaded("frmDescription")) << "closing without edits asks nothing";
         EXPECT_TRUE(prompts.empty());
     }
 }
@@ -99,7 +105,7 @@ TEST_F(DescriptionTest, ClosingWithChangesAsksAndEachAnswerDoesItsPart) {
         EXPECT_EQ(prompts[0].text, "Do you want to save the changes you made to the description?");
         EXPECT_EQ(prompts[0].buttons, platform::MsgButtons::YesNoCancel);
         EXPECT_EQ(std::filesystem::exists(DescFile()), c.fileWritten);
-        EXPECT_EQ(frmDescription::Loaded(), c.stillOpen);
+        EXPECT_EQ(platform::Windows().Loaded("frmDescription"), c.stillOpen);
         if (c.fileWritten) {
             EXPECT_EQ(ReadAll(DescFile()), "first orbit\r\n");
         }
@@ -130,12 +136,12 @@ TEST_F(DescriptionTest, WithoutASituationPathSaveIsOffAndTheTextStays) {
         Type(d, "ideas");
         answers.assign({platform::MsgResult::Yes, platform::MsgResult::Ok});
         d->close();
-        EXPECT_TRUE(frmDescription::Loaded()) << "Yes could not save, so the window stays";
+        EXPECT_TRUE(platform::Windows().Loaded("frmDescription")) << "Yes could not save, so the window stays";
         EXPECT_EQ(d->Text(), "ideas");
         EXPECT_TRUE(d->Changed());
         answers.assign(1, platform::MsgResult::No);
         d->close();
-        ASSERT_FALSE(frmDescription::Loaded());
+        ASSERT_FALSE(platform::Windows().Loaded("frmDescription"));
     }
 }
 
@@ -175,7 +181,7 @@ TEST_F(DescriptionTest, AFailedSaveIsReportedAndKeepsTheWindowOpen) {
     d->close();
     ASSERT_EQ(prompts.size(), 2u);
     EXPECT_NE(prompts[1].text.find("could not be saved"), std::string::npos);
-    EXPECT_TRUE(frmDescription::Loaded());
+    EXPECT_TRUE(platform::Windows().Loaded("frmDescription"));
     EXPECT_TRUE(d->Changed());
 }
 

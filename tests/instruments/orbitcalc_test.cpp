@@ -5,6 +5,7 @@
 #include "instruments/RefBox.h"
 #include "instruments/orbitcalc.h"
 #include "instruments_fixture.h"
+#include "platform/qt/windowregistry.h"
 
 using instruments::ApsisFields;
 using instruments::ComputeFromApsides;
@@ -124,7 +125,7 @@ TEST_F(Calculator, OpensOnBodyOneAndComputesFromItsRadius) {
 
 TEST_F(Calculator, TakesItsStateWholeFromReferenceBoxOne) {
     Module1::Bodies.focusobj = 1;
-    form->windows.RefBox1.Show();
+    platform::Windows().Open("RefBox1");
     form->refreshInstruments();
     instruments::RefBox* box = instruments::ReferenceBox(1);
     EXPECT_EQ(box->Label[1]->text(), "7,000.");

@@ -18,6 +18,8 @@
 #include "instruments/frmSystemic.h"
 #include "instruments_fixture.h"
 #include "platform/core/period.h"
+#include "platform/qt/windowregistry.h"
+#include "support/windows.h"
 
 using instruments::frmOutputFile;
 using instruments::frmSpectrum;
@@ -46,7 +48,7 @@ protected:
         for (const char* n : {"Sun", "Earth", "Moon", "Mars", "Venus"}) AddBody(n, 0, 0, 0);
     }
     void TearDown() override {
-        frmSpectrum::Close();
+        platform::Windows().Unload("frmSpectrum");
         platform::SetModalResponder({});
         InstrumentsTest::TearDown();
     }
@@ -66,14 +68,14 @@ TEST_F(RecordingWindowsTest, OutputFilePeriodsInBothLocales) {
     };
     InBothLocales([&] {
         for (const Case& c : cases) {
-            frmOutputFile::Show();
-            auto* w = frmOutputFile::Instance();
+            platform::Windows().Open<frmOutputFile>("frmOutputFile");
+            auto* w = testsupport::Obtained<frmOutputFile>("frmOutputFile");
             w->Text1->setText(c.text);
             (w->*c.unit)->setChecked(true);
             ASSERT_TRUE(w->Command1_Click()) << c.text;
             EXPECT_EQ(Module1::Recording.OutputInterval, c.seconds) << c.text;
             // Shown back in seconds, it reads back the same.
-            frmOutputFile::Show();
+            platform::Windows().Open<frmOutputFile>("frmOutputFile");
             EXPECT_TRUE(w->optSeconds->isChecked());
             EXPECT_EQ(static_cast<float>(platform::Val(w->Text1->text().toStdString())), c.seconds);
             w->Command2_Click();
@@ -94,8 +96,8 @@ TEST_F(RecordingWindowsTest, OutputFileRefusalsStoreNothing) {
         {"1", "x", "Maximum data samples"},
     };
     for (const Case& c : cases) {
-        frmOutputFile::Show();
-        auto* w = frmOutputFile::Instance();
+        platform::Windows().Open<frmOutputFile>("frmOutputFile");
+        auto* w = testsupport::Obtained<frmOutputFile>("frmOutputFile");
         w->ckReport->setChecked(true);
         w->Text1->setText(c.period);
         w->optYears->setChecked(true);
@@ -113,8 +115,8 @@ TEST_F(RecordingWindowsTest, OutputFileRefusalsStoreNothing) {
 TEST_F(RecordingWindowsTest, OutputFileKeepsBodiesAndColumnsAndClearsThoseAbove) {
     auto& t = Module1::Bodies;
     t.OutputBody[9] = true;  // from an earlier, larger table
-    frmOutputFile::Show();
-    auto* w = frmOutputFile::Instance();
+    platform::Windows().Open<frmOutputFile>("frmOutputFile");
+    auto* w = testsupport::Obtained<frmOutputFile>("frmOutputFile");
     ASSERT_EQ(w->List1->count(), 5);
     EXPECT_EQ(w->List1->item(0)->text(), "Sun  (  )");
     w->List1->item(1)->setSelected(true);
@@ -130,7 +132,7 @@ TEST_F(RecordingWindowsTest, OutputFileKeepsBodiesAndColumnsAndClearsThoseAbove)
     EXPECT_EQ(Module1::Recording.OutputMax, 7);
 
     // Opening again shows them, so OK at once keeps them.
-    frmOutputFile::Show();
+    platform::Windows().Open<frmOutputFile>("frmOutputFile");
     EXPECT_TRUE(w->List1->item(1)->isSelected());
     EXPECT_FALSE(w->List1->item(2)->isSelected());
     EXPECT_TRUE(w->columns[3]->isChecked());
@@ -141,7 +143,7 @@ TEST_F(RecordingWindowsTest, OutputFileKeepsBodiesAndColumnsAndClearsThoseAbove)
 
     // The range toggling the delete dialog uses: entry 1, then with a key
     // held entry 4, inverts 2 and 3.
-    frmOutputFile::Show();
+    platform::Windows().Open<frmOutputFile>("frmOutputFile");
     w->btnSelectNone_Click();
     w->List1->setCurrentRow(1);
     w->toggle->MouseUp();
@@ -158,8 +160,8 @@ TEST_F(RecordingWindowsTest, OutputFileKeepsBodiesAndColumnsAndClearsThoseAbove)
 TEST_F(RecordingWindowsTest, SystemicErrorFollowsTheLocaleAndRefusesNonNumbers) {
     InBothLocales([&] {
         const bool comma = QLocale().decimalPoint() == ",";
-        frmSystemic::Show();
-        auto* w = frmSystemic::Instance();
+        platform::Windows().Open<frmSystemic>("frmSystemic");
+        auto* w = testsupport::Obtained<frmSystemic>("frmSystemic");
         EXPECT_FALSE(w->optSeconds->isChecked());
         EXPECT_EQ(w->txtMaxDataSamples->text(), "100");
         w->txtSystemicError->setText(comma ? "2,5" : "2.5");
@@ -169,7 +171,7 @@ TEST_F(RecordingWindowsTest, SystemicErrorFollowsTheLocaleAndRefusesNonNumbers) 
         EXPECT_EQ(Module1::Recording.SystemicObserver, 5);
         EXPECT_EQ(Module1::Recording.SystemicMax, 100);
         for (const char* bad : {"", "abc"}) {
-            frmSystemic::Show();
+            platform::Windows().Open<frmSystemic>("frmSystemic");
             w->txtSystemicError->setText(bad);
             w->txtMaxDataSamples->setText("4");
             messages.clear();
@@ -181,13 +183,13 @@ TEST_F(RecordingWindowsTest, SystemicErrorFollowsTheLocaleAndRefusesNonNumbers) 
         }
     });
     // A unit picked: the period is read; none picked keeps it.
-    frmSystemic::Show();
-    auto* w = frmSystemic::Instance();
+    platform::Windows().Open<frmSystemic>("frmSystemic");
+    auto* w = testsupport::Obtained<frmSystemic>("frmSystemic");
     w->txtSamplePeriod->setText("0.5");
     w->optYears->setChecked(true);
     ASSERT_TRUE(w->Command1_Click());
     EXPECT_EQ(Module1::Recording.SystemicInterval, static_cast<float>(0.5 * platform::SecondsPerYear));
-    frmSystemic::Show();
+    platform::Windows().Open<frmSystemic>("frmSystemic");
     w->txtSamplePeriod->setText("9");
     ASSERT_TRUE(w->Command1_Click());
     EXPECT_EQ(Module1::Recording.SystemicInterval, static_cast<float>(0.5 * platform::SecondsPerYear));
@@ -237,17 +239,15 @@ TEST_F(RecordingWindowsTest, OutputFileErrorRetryCancelAndCloseBox) {
     EXPECT_FALSE(engine::OutputTableService(situation, io));
     EXPECT_FALSE(s.OutputOn);
     EXPECT_EQ(s.OutputCount, 1);
-    frmOutputFile::Show();
-    EXPECT_FALSE(frmOutputFile::Instance()->ckReport->isChecked());
-    frmOutputFile::Instance()->Command2_Click();
+    platform::Windows().Open<frmOutputFile>("frmOutputFile");
+    EXPECT_FALSE(testsupport::Obtained<frmOutputFile>("frmOutputFile")->ckReport->isChecked());
+    testsupport::Obtained<frmOutputFile>("frmOutputFile")->Command2_Click();
 }
 
 TEST_F(RecordingWindowsTest, EnergyLabelsLineUpAndKeepTextsForNonFiniteTotals) {
-    form->windows.frmSystemEnergy = {[] { frmSystemEnergy::Show(); }, [] { frmSystemEnergy::Close(); },
-                                     [] { return Module1::Recording.EnergyShown; }};
     form->mnuEnergy_Click();
     EXPECT_TRUE(Module1::Recording.EnergyShown);
-    auto* w = frmSystemEnergy::Instance();
+    auto* w = testsupport::Obtained<frmSystemEnergy>("frmSystemEnergy");
     EXPECT_EQ(w->windowTitle(), "Energy (Joules)");
     auto& t = Module1::Bodies;
     t.objmass[1] = 1;
@@ -274,8 +274,8 @@ TEST_F(RecordingWindowsTest, SpectrumLoadPickClearAndPlot) {
     auto& s = Module1::Recording;
     t.objvx[1] = 30;  // Sun - Earth: 30 m/s; Sun - Moon: 12345 m/s
     t.objvx[3] = 30 - 12345;
-    frmSpectrum::Show();
-    auto* w = frmSpectrum::Instance();
+    platform::Windows().Open<frmSpectrum>("frmSpectrum");
+    auto* w = testsupport::Obtained<frmSpectrum>("frmSpectrum");
     EXPECT_TRUE(s.SpectrumShown);
     EXPECT_EQ(s.SpectrumObjA, 1);
     EXPECT_EQ(s.SpectrumObjB, 2);
@@ -329,8 +329,8 @@ TEST_F(RecordingWindowsTest, SpectrumOffsetIsTheRoundedSpeedAtEveryOpening) {
     t.objvx[1] = 1234.5;  // Sun - Earth
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);
-        frmSpectrum::Show();
-        auto* w = frmSpectrum::Instance();
+        platform::Windows().Open<frmSpectrum>("frmSpectrum");
+        auto* w = testsupport::Obtained<frmSpectrum>("frmSpectrum");
         EXPECT_EQ(w->VScroll1->value(), 123);
         EXPECT_EQ(s.SpectrumOffset, 1230);
         EXPECT_EQ(w->Text3->text(), "1230");
@@ -340,16 +340,16 @@ TEST_F(RecordingWindowsTest, SpectrumOffsetIsTheRoundedSpeedAtEveryOpening) {
 
 TEST_F(RecordingWindowsTest, SpectrumWithOneBodyPairsItWithItself) {
     while (Module1::Bodies.objects > 1) Module1::DeleteObject(Module1::Bodies.objects);
-    frmSpectrum::Show();
+    platform::Windows().Open<frmSpectrum>("frmSpectrum");
     EXPECT_EQ(Module1::Recording.SpectrumObjB, 1);
-    EXPECT_EQ(Text(frmSpectrum::Instance()->Combo2), "Sun");
+    EXPECT_EQ(Text(testsupport::Obtained<frmSpectrum>("frmSpectrum")->Combo2), "Sun");
 }
 
 TEST_F(RecordingWindowsTest, ListsThatNoLongerMatchTheBodiesAreRefilledNotApplied) {
-    frmOutputFile::Show();
-    frmSystemic::Show();
-    auto* out = frmOutputFile::Instance();
-    auto* sys = frmSystemic::Instance();
+    platform::Windows().Open<frmOutputFile>("frmOutputFile");
+    platform::Windows().Open<frmSystemic>("frmSystemic");
+    auto* out = testsupport::Obtained<frmOutputFile>("frmOutputFile");
+    auto* sys = testsupport::Obtained<frmSystemic>("frmSystemic");
     out->List1->item(4)->setSelected(true);
     sys->List1->item(4)->setSelected(true);
     out->ckReport->setChecked(true);

@@ -2,13 +2,14 @@
 // masks, the radial speed per pass, the lists and their timer.
 #include "instruments/RefBox.h"
 #include "instruments_fixture.h"
+#include "platform/qt/windowregistry.h"
 
 using instruments::RefBox;
 
 namespace {
 
-RefBox* Open(Form1& form, int which) {
-    (which == 1 ? form.windows.RefBox1 : form.windows.RefBox2).Show();
+RefBox* Open(Form1&, int which) {
+    platform::Windows().Open(which == 1 ? "RefBox1" : "RefBox2");
     return instruments::ReferenceBox(which);
 }
 
@@ -35,7 +36,7 @@ TEST_F(ReferenceBoxes, OpeningPicksTheFocusBodyAndTheNextOne) {
         {0, 0, 1, 0, 0, "Earth - Earth"},  // the floating point has no entry
     };
     for (const Case& c : cases) {
-        form->windows.RefBox1.Unload();
+        platform::Windows().Unload("RefBox1");
         Module1::Bodies.focusobj = c.focus;
         RefBox* box = Open(*form, 1);
         ASSERT_TRUE(box);
@@ -48,7 +49,7 @@ TEST_F(ReferenceBoxes, OpeningPicksTheFocusBodyAndTheNextOne) {
         EXPECT_TRUE(box->Combo1->isHidden());
         EXPECT_EQ(box->y(), instruments::TwipsToPixels(850));
     }
-    form->windows.RefBox1.Unload();
+    platform::Windows().Unload("RefBox1");
     EXPECT_FALSE(Module1::Loop.refbox1loaded);
 }
 
@@ -114,7 +115,7 @@ TEST_F(ReferenceBoxes, BoxesFollowTheirBodiesAndComeBackAtARunStart) {
     EXPECT_EQ(box->Caption(), "Moon - Craft");
 
     box->hide();
-    EXPECT_FALSE(form->windows.RefBox1.Loaded());
+    EXPECT_FALSE(platform::Windows().Loaded("RefBox1"));
     form->ShowReferenceBoxes();
     EXPECT_TRUE(box->isVisible());
     EXPECT_FALSE(instruments::ReferenceBox(2)) << "a box never opened stays unopened";

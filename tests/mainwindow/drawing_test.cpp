@@ -248,8 +248,8 @@ TEST_F(DrawingTest, PointerPointsTowardTheTargetAndSurvivesAZeroLength) {
     AddBody("Target", -20, 0, 0);  // drawn at (70, 40)
     View.PointerShown = true;
     View.PointerTarget = 1;
-    form->labelPointer.Top = 30;
-    form->labelPointer.Height = 10;
+    form->Pointer().labelPointer.Top = 30;
+    form->Pointer().labelPointer.Height = 10;
 
     // Start on the target: no direction, nothing changes, nothing fails.
     View.PointerStartX = 70;
@@ -271,10 +271,10 @@ TEST_F(DrawingTest, PointerPointsTowardTheTargetAndSurvivesAZeroLength) {
     EXPECT_EQ(View.PointerTipX, 30 + 8);
     EXPECT_EQ(View.PointerTipY, 10 + 6);
     EXPECT_EQ(View.PointerStartY, 40) << "target below: the line leaves the label's bottom";
-    EXPECT_EQ(form->linePointer.X2, View.PointerTipX);
-    EXPECT_EQ(form->linePointerArrow1.X1, View.PointerTipX);
-    const double head = std::hypot(form->linePointerArrow1.X2 - form->linePointerArrow1.X1,
-                                   form->linePointerArrow1.Y2 - form->linePointerArrow1.Y1);
+    EXPECT_EQ(form->Pointer().linePointer.X2, View.PointerTipX);
+    EXPECT_EQ(form->Pointer().linePointerArrow1.X1, View.PointerTipX);
+    const double head = std::hypot(form->Pointer().linePointerArrow1.X2 - form->Pointer().linePointerArrow1.X1,
+                                   form->Pointer().linePointerArrow1.Y2 - form->Pointer().linePointerArrow1.Y1);
     EXPECT_NEAR(head, View.PointerHeadLength, 1e-9);
 }
 

@@ -108,7 +108,7 @@ TEST_F(FileNewTest, LeavesOneSunAtRestAndAResetView) {
     EXPECT_DOUBLE_EQ(View.scre, 200 / 1e-07 / 1000);
     EXPECT_EQ(View.PointerTarget, 1);
     EXPECT_TRUE(View.PointerShown) << "the pointer switch is left alone";
-    EXPECT_FALSE(form->labelPointer.Visible);
+    EXPECT_FALSE(form->Pointer().labelPointer.Visible);
     EXPECT_TRUE(Loop.Paused) << "the pause state is left alone";
     EXPECT_EQ(form->objLabel.UBound(), 1);
     EXPECT_EQ(form->objLabel[1].Caption(), "Sun");

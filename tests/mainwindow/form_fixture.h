@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "mainwindow/Form1.h"
 #include "mainwindow/discs.h"
 #include "platform/qt/prompts.h"
+#include "platform/qt/windowregistry.h"
 #include "support/bodies.h"
 #include "support/qt_app.h"
 #include "support/temp_folder.h"
@@ -64,6 +66,25 @@ protected:
         t.ObjTrailColor[i] = color;
         form->ResetObjectLabels();
         return i;
+    }
+
+    // A row of platform::Windows() in place of a window of another library:
+    // its window exists from the start (it is made here), opening it runs
+    // open, unloading it runs unload, and it is loaded while loaded says so
+    // (while it exists when loaded is empty).
+    static void FakeWindow(const std::string& kind, std::function<void()> open, std::function<void()> unload = {},
+                           std::function<bool()> loaded = {}) {
+        platform::WindowKind row;
+        row.make = [](QWidget& main) -> QWidget* { return new QWidget(&main); };
+        row.open = [open](QWidget&) {
+            if (open) open();
+        };
+        row.unload = [unload](QWidget&) {
+            if (unload) unload();
+        };
+        if (loaded) row.loaded = [loaded](const QWidget&) { return loaded(); };
+        platform::Windows().Add(kind, std::move(row));
+        platform::Windows().Obtain(kind);
     }
 
     QRgb Pixel(int x, int y) const { return form->Canvas().pixel(x, y); }

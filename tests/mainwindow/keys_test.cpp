@@ -204,18 +204,19 @@ TEST_F(KeyTest, EveryPausePathKeepsTheMenuInStep) {
 TEST_F(KeyTest, DashBoardKeysFollowTheWindowsShownFlag) {
     bool shown = false;
     int shows = 0, unloads = 0;
-    auto& w = form->windows.frmTimeRate;
-    w.show = [&] {
-        ++shows;
-        shown = true;
-        form->mnuShowTimeRate->setChecked(true);
-    };
-    w.unload = [&] {
-        ++unloads;
-        shown = false;
-        form->mnuShowTimeRate->setChecked(false);
-    };
-    w.loaded = [&] { return shown; };
+    FakeWindow(
+        "frmTimeRate",
+        [&] {
+            ++shows;
+            shown = true;
+            form->mnuShowTimeRate->setChecked(true);
+        },
+        [&] {
+            ++unloads;
+            shown = false;
+            form->mnuShowTimeRate->setChecked(false);
+        },
+        [&] { return shown; });
     form->KeyPresses(20);
     EXPECT_TRUE(form->mnuShowTimeRate->isChecked());
     form->KeyPresses(20);
@@ -229,14 +230,16 @@ TEST_F(KeyTest, DashBoardKeysFollowTheWindowsShownFlag) {
     std::string reached;
     const struct {
         int code;
-        ui::WindowSeam* seam;
+        const char* kind;
         const char* name;
     } keys[] = {
-        {23, &form->windows.frmScreenScale, "screen"}, {6, &form->windows.frmFocusObject, "focus"},
-        {4, &form->windows.frmDateAndTime, "date"},    {7, &form->windows.frmGraphicsOptions, "graphics"},
+        {23, "frmScreenScale", "screen"},
+        {6, "frmFocusObject", "focus"},
+        {4, "frmDateAndTime", "date"},
+        {7, "frmGraphicsOptions", "graphics"},
     };
     for (const auto& k : keys) {
-        k.seam->show = [&reached, name = k.name] { reached += name; };
+        FakeWindow(k.kind, [&reached, name = k.name] { reached += name; }, {}, [] { return false; });
         form->KeyPresses(k.code);
     }
     EXPECT_EQ(reached, "screenfocusdategraphics");
@@ -365,7 +368,7 @@ TEST_F(ForwardingTest, TextTypedIntoAFieldIsNotAShortcut) {
     EXPECT_TRUE(Loop.Paused);
 
     int dateWindow = 0;
-    form->windows.frmDateAndTime.show = [&] { ++dateWindow; };
+    FakeWindow("frmDateAndTime", [&] { ++dateWindow; }, {}, [] { return false; });
     Type(field, Qt::Key_D, "\x04", Qt::ControlModifier);
     EXPECT_EQ(dateWindow, 1) << "control keys are still shortcuts in a field";
     Release(field, Qt::Key_F8);
@@ -387,7 +390,7 @@ TEST_F(ForwardingTest, F8AndF9ReleasesArrangeTheDashBoard) {
 }
 
 TEST_F(ForwardingTest, AShortcutMayCloseTheWindowItCameFrom) {
-    form->windows.frmTimeRate.show = [this] { delete box.data(); };
+    FakeWindow("frmTimeRate", [this] { delete box.data(); }, {}, [] { return false; });
     Type(button, Qt::Key_T, "\x14", Qt::ControlModifier);
     EXPECT_TRUE(box.isNull());
 }

@@ -17,7 +17,7 @@ class MenuKeysTest : public FormTest {
 protected:
     void SetUp() override {
         FormTest::SetUp();
-        form->windows.frmPreferences.show = [this] { ++preferencesShown; };
+        FakeWindow("frmPreferences", [this] { ++preferencesShown; });
         form->show();
         form->activateWindow();
         QApplication::processEvents();

@@ -187,8 +187,7 @@ TEST_F(MenuTest, MenuBarAndPopUpsMatchTheDesign) {
 // The check marks belong to the handlers; a click alone never flips one.
 TEST_F(MenuTest, ChoosingACheckedEntryLeavesItsMarkToTheWindow) {
     int shows = 0, unloads = 0;
-    form->windows.frmDateAndTime.show = [&] { ++shows; };
-    form->windows.frmDateAndTime.unload = [&] { ++unloads; };
+    FakeWindow("frmDateAndTime", [&] { ++shows; }, [&] { ++unloads; });
     form->mnuDateAndTime->trigger();
     EXPECT_EQ(shows, 1);
     EXPECT_FALSE(form->mnuDateAndTime->isChecked()) << "only the window's load checks it";
@@ -200,32 +199,17 @@ TEST_F(MenuTest, ChoosingACheckedEntryLeavesItsMarkToTheWindow) {
 
 TEST_F(MenuTest, EntriesReachTheirWindows) {
     std::vector<std::string> calls;
-    auto seam = [&](ui::WindowSeam& w, const std::string& name) {
-        w.show = [&calls, name] { calls.push_back("show " + name); };
-        w.unload = [&calls, name] { calls.push_back("unload " + name); };
-    };
-    auto& w = form->windows;
-    seam(w.frmAutoSave, "frmAutoSave");
-    seam(w.frmOutputFile, "frmOutputFile");
-    seam(w.frmSystemic, "frmSystemic");
-    seam(w.frmScreenShots, "frmScreenShots");
-    seam(w.frmDescription, "frmDescription");
-    seam(w.frmCreateMultipleObjects, "frmCreateMultipleObjects");
-    seam(w.frmDeleteObjects, "frmDeleteObjects");
-    seam(w.RefBoxOrbit1, "RefBoxOrbit1");
-    seam(w.RefBoxS, "RefBoxS");
-    seam(w.OrbitCalculator, "OrbitCalculator");
-    seam(w.FormControlCenter, "FormControlCenter");
-    seam(w.frmSystemEnergy, "frmSystemEnergy");
-    seam(w.frmSpectrum, "frmSpectrum");
-    seam(w.frmPreferences, "frmPreferences");
-    seam(w.frmTimeStepControl, "frmTimeStepControl");
-    seam(w.frmAutoPilot, "frmAutoPilot");
-    seam(w.frmScreenScale, "frmScreenScale");
-    seam(w.frmTimeRate, "frmTimeRate");
-    seam(w.frmFocusObject, "frmFocusObject");
-    seam(w.frmDateAndTime, "frmDateAndTime");
-    seam(w.frmGraphicsOptions, "frmGraphicsOptions");
+    for (const char* kind : {"frmAutoSave", "frmOutputFile", "frmSystemic", "frmScreenShots", "frmDescription",
+                             "frmCreateMultipleObjects", "frmDeleteObjects", "RefBoxOrbit1", "RefBoxS",
+                             "OrbitCalculator", "FormControlCenter", "frmSystemEnergy", "frmSpectrum",
+                             "frmPreferences", "frmTimeStepControl", "frmAutoPilot", "frmScreenScale", "frmTimeRate",
+                             "frmFocusObject", "frmDateAndTime", "frmGraphicsOptions", "frmSetTime", "frmAbout",
+                             "frmAddCaption", "frmRotatingPeriod", "Form2"}) {
+        const std::string name = kind;
+        FakeWindow(
+            name, [&calls, name] { calls.push_back("show " + name); },
+            [&calls, name] { calls.push_back("unload " + name); });
+    }
     form->commands.alignToolBoxesVertically = [&] { calls.push_back("align vertically"); };
     form->commands.alignToolBoxesHorizontally = [&] { calls.push_back("align horizontally"); };
     form->commands.createSandboxFile = [&] { calls.push_back("sandbox"); };
@@ -251,6 +235,12 @@ TEST_F(MenuTest, EntriesReachTheirWindows) {
         {"mnuPreferences", {"show frmPreferences"}},
         {"mnuTimeStepControl", {"show frmTimeStepControl"}},
         {"mnuAutoPilot", {"show frmAutoPilot"}},
+        {"mnuSetTime", {"show frmSetTime"}},
+        {"mnuAbout", {"show frmAbout"}},
+        {"mnuAddCaption", {"show frmAddCaption"}},
+        {"mnuRotatingFrameAdjustment", {"unload frmRotatingPeriod", "show frmRotatingPeriod"}},
+        {"mnuRelativeView", {"show Form2"}},
+        {"mnuScalePreferences", {"show frmPreferences"}},
         {"mnuAlignVertically", {"align vertically"}},
         {"mnuAlignHorizontal", {"align horizontally"}},
         {"mnuHideAll",
@@ -269,22 +259,29 @@ TEST_F(MenuTest, EntriesReachTheirWindows) {
 TEST_F(MenuTest, EditorsOpenOnTheFocusBodyOrTheLabelsBody) {
     for (int i = 0; i < 8; ++i) AddBody("B" + std::to_string(i + 1), i, 0, 0);
     std::vector<std::string> calls;
-    for (auto* e : {&form->windows.ObjEdit, &form->windows.frmEditObjectsElements}) {
-        const std::string name = e == &form->windows.ObjEdit ? "ObjEdit" : "elements";
-        e->unload = [&calls, name] { calls.push_back("unload " + name); };
-        e->showOn = [&calls, name](int body) { calls.push_back(name + " on " + std::to_string(body)); };
+    // Editors as the body library makes them: unloading one ends it, and a
+    // new one takes its body before it is made.
+    for (const std::string name : {"ObjEdit", "frmEditObjectsElements"}) {
+        platform::WindowKind row;
+        row.make = [](QWidget& main) -> QWidget* { return new QWidget(&main); };
+        row.unload = [&calls, name](QWidget& w) {
+            calls.push_back("unload " + name);
+            delete &w;
+        };
+        row.aim = [&calls, name](int body) { calls.push_back(name + " on " + std::to_string(body)); };
+        platform::Windows().Add(name, std::move(row));
     }
     const struct {
         int focus;
         const char* entry;
         std::vector<std::string> expected;
     } cases[] = {
-        {4, "EditObjMnu", {"unload ObjEdit", "ObjEdit on 4"}},
+        {4, "EditObjMnu", {"ObjEdit on 4"}},
         {0, "EditObjMnu", {"unload ObjEdit", "ObjEdit on 1"}},
-        {6, "mnuEditObjectElements", {"unload elements", "elements on 6"}},
-        {0, "mnuEditObjectElements", {"unload elements", "elements on 1"}},
-        // The label's entry leaves an open editor as it is.
-        {2, "mnuEditThisObject", {"ObjEdit on 3"}},
+        {6, "mnuEditObjectElements", {"frmEditObjectsElements on 6"}},
+        {0, "mnuEditObjectElements", {"unload frmEditObjectsElements", "frmEditObjectsElements on 1"}},
+        // The label's entry leaves an open editor as it is...
+        {2, "mnuEditThisObject", {}},
     };
     form->popupObject = 3;
     for (const auto& c : cases) {
@@ -293,6 +290,11 @@ TEST_F(MenuTest, EditorsOpenOnTheFocusBodyOrTheLabelsBody) {
         form->MenuItem(c.entry)->trigger();
         EXPECT_EQ(calls, c.expected) << c.entry << " focus " << c.focus;
     }
+    // ...and opens a closed one on its body.
+    platform::Windows().Unload("ObjEdit");
+    calls.clear();
+    form->MenuItem("mnuEditThisObject")->trigger();
+    EXPECT_EQ(calls, (std::vector<std::string>{"ObjEdit on 3"}));
 }
 
 TEST_F(MenuTest, ReferenceBoxEntriesFollowTheBoxes) {
@@ -306,9 +308,8 @@ TEST_F(MenuTest, ReferenceBoxEntriesFollowTheBoxes) {
 
     bool visible = false;
     std::vector<std::string> calls;
-    form->windows.RefBox1.loaded = [&] { return visible; };
-    form->windows.RefBox1.unload = [&] { calls.push_back("unload"); };
-    form->windows.RefBox1.show = [&] { calls.push_back("show"); };
+    FakeWindow(
+        "RefBox1", [&] { calls.push_back("show"); }, [&] { calls.push_back("unload"); }, [&] { return visible; });
     form->rb1_Click();
     EXPECT_EQ(calls, (std::vector<std::string>{"unload", "show"})) << "a hidden box loads afresh";
     calls.clear();

@@ -7,6 +7,7 @@
 
 #include "form_fixture.h"
 #include "mainwindow/frmSetTime.h"
+#include "platform/qt/windowregistry.h"
 
 using namespace Module1;
 
@@ -14,7 +15,7 @@ class SetTimeTest : public FormTest {
 protected:
     frmSetTime* Open() {
         form->MenuItem("mnuSetTime")->trigger();
-        return frmSetTime::Instance();
+        return platform::Windows().Find<frmSetTime>("frmSetTime");
     }
     static void Fill(frmSetTime* d, const char* month, const char* day, const char* year, const char* hour,
                      const char* minute, const char* second) {
@@ -70,7 +71,7 @@ TEST_F(SetTimeTest, FieldsGiveTheClock) {
         EXPECT_TRUE(d->Command2_Click()) << c.month << "/" << c.day << "/" << c.year;
         EXPECT_EQ(Clock.SecondsElapsed, c.seconds) << c.month << "/" << c.day << "/" << c.year << " " << c.second;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(frmSetTime::Instance(), nullptr) << "OK closes the dialog";
+        EXPECT_EQ(platform::Windows().Find<frmSetTime>("frmSetTime"), nullptr) << "OK closes the dialog";
     }
     EXPECT_TRUE(messages.empty());
 }
@@ -95,7 +96,7 @@ TEST_F(SetTimeTest, FieldsTheClockCannotTakeAreRefused) {
         EXPECT_FALSE(d->Command2_Click()) << c.month << "/" << c.day << "/" << c.year << " " << c.second;
         EXPECT_EQ(Clock.SecondsElapsed, 123);
         EXPECT_EQ(messages.size(), 1u);
-        EXPECT_EQ(frmSetTime::Instance(), d) << "the dialog stays open";
+        EXPECT_EQ(platform::Windows().Find<frmSetTime>("frmSetTime"), d) << "the dialog stays open";
     }
 }
 
@@ -106,5 +107,5 @@ TEST_F(SetTimeTest, CancelChangesNothing) {
     d->Command3->click();
     EXPECT_EQ(Clock.SecondsElapsed, 77);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(frmSetTime::Instance(), nullptr);
+    EXPECT_EQ(platform::Windows().Find<frmSetTime>("frmSetTime"), nullptr);
 }

@@ -51,6 +51,12 @@ protected:
         form->Form_Load();
         form->Timer1->stop();
     }
+    // The five dash-board windows, each noting its unloading in closed.
+    const std::vector<std::string> kDashBoard = {"frmScreenScale", "frmTimeRate", "frmFocusObject", "frmDateAndTime",
+                                                 "frmGraphicsOptions"};
+    void FakeDashBoard(std::vector<std::string>& closed) const {
+        for (const std::string& kind : kDashBoard) FakeWindow(kind, {}, [&closed, kind] { closed.push_back(kind); });
+    }
 };
 
 // The very first start: no resume file yet, so the user meets File New's
@@ -166,9 +172,9 @@ TEST_F(StartupTest, EveryCloseWritesTheResumeFileOnce) {
         form = std::make_unique<Form1>();
         Load();
         std::vector<std::string> saved;
-        int dashboardsClosed = 0;
+        std::vector<std::string> closed;
         form->saveSituation = [&](const std::string& p) { saved.push_back(p); };
-        form->hideDashboards = [&] { ++dashboardsClosed; };
+        FakeDashBoard(closed);
         switch (way) {
             case Way::CloseBox: form->close(); break;
             case Way::ExitMenu: form->ExitMnu->trigger(); break;
@@ -177,7 +183,7 @@ TEST_F(StartupTest, EveryCloseWritesTheResumeFileOnce) {
         form->close();  // a second close saves nothing more
         ASSERT_EQ(saved.size(), 1u) << static_cast<int>(way);
         EXPECT_EQ(saved[0], dir_.string() + "/resume.orvl");
-        EXPECT_EQ(dashboardsClosed, 1);
+        EXPECT_EQ(closed, kDashBoard);
         EXPECT_FALSE(form->isVisible());
         EXPECT_TRUE(Loop.Paused);
         EXPECT_FALSE(form->Timer1->isActive());
@@ -186,11 +192,11 @@ TEST_F(StartupTest, EveryCloseWritesTheResumeFileOnce) {
 
 TEST_F(StartupTest, FailingWriterStillClosesEverything) {
     Load();
-    int dashboardsClosed = 0;
+    std::vector<std::string> closed;
     form->saveSituation = [](const std::string&) { throw std::runtime_error("disk full"); };
-    form->hideDashboards = [&] { ++dashboardsClosed; };
+    FakeDashBoard(closed);
     form->close();
-    EXPECT_EQ(dashboardsClosed, 1);
+    EXPECT_EQ(closed, kDashBoard);
     EXPECT_FALSE(form->isVisible());
 }
 

@@ -7,6 +7,7 @@
 #include "engine/recording.h"
 #include "form_fixture.h"
 #include "mainwindow/frmTimeStepControl.h"
+#include "platform/qt/windowregistry.h"
 
 using namespace Module1;
 
@@ -15,12 +16,10 @@ protected:
     void SetUp() override {
         FormTest::SetUp();
         Recording = {};
-        form->windows.frmTimeStepControl = {[this] { frmTimeStepControl::ShowFrom(form.get()); },
-                                            [] { frmTimeStepControl::Close(); }, {}};
     }
     frmTimeStepControl* Open() {
         form->MenuItem("mnuTimeStepControl")->trigger();
-        return frmTimeStepControl::Instance();
+        return platform::Windows().Find<frmTimeStepControl>("frmTimeStepControl");
     }
 };
 

@@ -16,6 +16,7 @@
 #include "overlays_fixture.h"
 #include "platform/core/progfolder.h"
 #include "platform/qt/urlopener.h"
+#include "platform/qt/windowregistry.h"
 
 class HelpTest : public OverlaysTest {
 protected:
@@ -69,18 +70,18 @@ TEST_F(HelpTest, AMissingPageIsReportedNotCrashed) {
 
 TEST_F(HelpTest, TheAboutBoxShowsTheVersionAndNoSystemInformation) {
     form->mnuAbout_Click();
-    auto* a = overlays::frmAbout::Instance();
+    auto* a = platform::Windows().Find<overlays::frmAbout>("frmAbout");
     ASSERT_TRUE(a);
     EXPECT_EQ(a->lblTitle->text().toStdString(), "Orvalon");
     EXPECT_EQ(a->lblVersion->text().toStdString(), overlays::VersionText());
     EXPECT_TRUE(overlays::VersionText().starts_with("Version 0.1."));
     form->mnuAbout_Click();
-    EXPECT_EQ(overlays::frmAbout::Instance(), a);  // no second box
+    EXPECT_EQ(platform::Windows().Find<overlays::frmAbout>("frmAbout"), a);  // no second box
     a->cmdSysInfo_Click();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "System Information Is Unavailable At This Time");
     a->cmdOK_Click();
-    EXPECT_EQ(overlays::frmAbout::Instance(), nullptr);
+    EXPECT_EQ(platform::Windows().Find<overlays::frmAbout>("frmAbout"), nullptr);
 }
 
 TEST_F(HelpTest, TheHelpWindowsTopicsOpenTheirFrames) {

@@ -5,6 +5,7 @@
 #include "overlays/frmPointer.h"
 #include "overlays/pointer.h"
 #include "overlays_fixture.h"
+#include "platform/qt/windowregistry.h"
 
 class PointerTest : public OverlaysTest {
 protected:
@@ -21,18 +22,18 @@ TEST_F(PointerTest, ShowingStartsAtTheCornerOnBodyOne) {
     form->mnuPointer_Click();
     EXPECT_TRUE(v.PointerShown);
     EXPECT_TRUE(form->mnuPointer->isChecked());
-    EXPECT_EQ(form->labelPointer.Caption, "To Sun");
-    EXPECT_TRUE(form->labelPointer.Visible && form->linePointer.Visible && form->linePointerArrow2.Visible);
-    EXPECT_GT(form->labelPointer.Width, 0);
-    EXPECT_EQ(v.PointerStartX, overlays::RoundPixel(150 + form->labelPointer.Width / 2));
+    EXPECT_EQ(form->Pointer().labelPointer.Caption, "To Sun");
+    EXPECT_TRUE(form->Pointer().labelPointer.Visible && form->Pointer().linePointer.Visible && form->Pointer().linePointerArrow2.Visible);
+    EXPECT_GT(form->Pointer().labelPointer.Width, 0);
+    EXPECT_EQ(v.PointerStartX, overlays::RoundPixel(150 + form->Pointer().labelPointer.Width / 2));
 
     v.PointerTarget = 3;
-    form->labelPointer.Left = 400;
+    form->Pointer().labelPointer.Left = 400;
     form->mnuPointer_Click();  // hide
     EXPECT_FALSE(v.PointerShown);
-    EXPECT_FALSE(form->labelPointer.Visible || form->linePointer.Visible);
+    EXPECT_FALSE(form->Pointer().labelPointer.Visible || form->Pointer().linePointer.Visible);
     form->mnuPointer_Click();  // and show again: back at the start
-    EXPECT_EQ(form->labelPointer.Left, 150);
+    EXPECT_EQ(form->Pointer().labelPointer.Left, 150);
     EXPECT_EQ(v.PointerTarget, 1);
 }
 
@@ -40,9 +41,9 @@ TEST_F(PointerTest, TheLabelDragsAndAnyReleaseEndsTheDrag) {
     form->mnuPointer_Click();
     overlays::labelPointer_MouseDown(1, 0, 30, 30);
     overlays::labelPointer_MouseMove(1, 0, 300, 150);  // 20 right, 10 down
-    EXPECT_DOUBLE_EQ(form->labelPointer.Left, 170);
-    EXPECT_DOUBLE_EQ(form->labelPointer.Top, 160);
-    EXPECT_EQ(Module1::View.PointerStartX, overlays::RoundPixel(170 + form->labelPointer.Width / 2));
+    EXPECT_DOUBLE_EQ(form->Pointer().labelPointer.Left, 170);
+    EXPECT_DOUBLE_EQ(form->Pointer().labelPointer.Top, 160);
+    EXPECT_EQ(Module1::View.PointerStartX, overlays::RoundPixel(170 + form->Pointer().labelPointer.Width / 2));
     overlays::labelPointer_MouseUp(4, 0, 0, 0);
     EXPECT_FALSE(Module1::Overlays.OverlayDragOn);
 }
@@ -51,7 +52,7 @@ TEST_F(PointerTest, TheBoxChoosesTheTargetAndHidesThePointerWhenUnticked) {
     form->mnuPointer_Click();
     overlays::labelPointer_MouseDown(2, 0, 0, 0);
     overlays::labelPointer_MouseUp(2, 0, 0, 0);
-    auto* box = overlays::frmPointer::Instance();
+    auto* box = platform::Windows().Find<overlays::frmPointer>("frmPointer");
     ASSERT_TRUE(box);
     EXPECT_TRUE(Module1::Overlays.PointerFormShown);
     EXPECT_EQ(box->comboPointer->count(), 3);
@@ -61,7 +62,7 @@ TEST_F(PointerTest, TheBoxChoosesTheTargetAndHidesThePointerWhenUnticked) {
     box->comboPointer->setCurrentIndex(2);
     box->comboPointer_Click();
     EXPECT_EQ(Module1::View.PointerTarget, 3);
-    EXPECT_EQ(form->labelPointer.Caption, "To Mars");
+    EXPECT_EQ(form->Pointer().labelPointer.Caption, "To Mars");
     EXPECT_EQ(Module1::View.PointerStartX, startX);  // the line's start stays
 
     // A body added while the box is open joins its list.
@@ -71,34 +72,34 @@ TEST_F(PointerTest, TheBoxChoosesTheTargetAndHidesThePointerWhenUnticked) {
 
     box->Check1->setChecked(false);
     box->Command1_Click();
-    EXPECT_EQ(overlays::frmPointer::Instance(), nullptr);
+    EXPECT_EQ(platform::Windows().Find<overlays::frmPointer>("frmPointer"), nullptr);
     EXPECT_FALSE(Module1::Overlays.PointerFormShown);
     EXPECT_FALSE(Module1::View.PointerShown);
-    EXPECT_FALSE(form->labelPointer.Visible);
+    EXPECT_FALSE(form->Pointer().labelPointer.Visible);
     EXPECT_FALSE(form->mnuPointer->isChecked());
 }
 
 TEST_F(PointerTest, ATargetOutsideTheBodiesNamesNothing) {
     Module1::View.PointerTarget = 9000;
-    overlays::frmPointer::Show(*form);
-    auto* box = overlays::frmPointer::Instance();
+    platform::Windows().Open<overlays::frmPointer>("frmPointer");
+    auto* box = platform::Windows().Find<overlays::frmPointer>("frmPointer");
     ASSERT_TRUE(box);
     EXPECT_EQ(box->comboPointer->currentText().toStdString(), "");
     overlays::SetPointerTarget(-3);
-    EXPECT_EQ(form->labelPointer.Caption, "To ");
+    EXPECT_EQ(form->Pointer().labelPointer.Caption, "To ");
     box->close();
 }
 
 TEST_F(PointerTest, FileNewHidesThePointerAndTheLinesArePaintedOverThePicture) {
     form->mnuPointer_Click();
     form->mnuNew_Click();
-    EXPECT_FALSE(form->labelPointer.Visible);
+    EXPECT_FALSE(form->Pointer().labelPointer.Visible);
     EXPECT_FALSE(form->mnuPointer->isChecked());
     // The picture itself never holds the pointer.
     form->mnuPointer_Click();
     form->plot();
     const QImage& canvas = form->Canvas();
-    const QPoint p(static_cast<int>(form->linePointer.X1), static_cast<int>(form->linePointer.Y1));
+    const QPoint p(static_cast<int>(form->Pointer().linePointer.X1), static_cast<int>(form->Pointer().linePointer.Y1));
     ASSERT_TRUE(canvas.rect().contains(p)) << p.x() << "," << p.y() << " " << canvas.width() << "x" << canvas.height();
     EXPECT_EQ(canvas.pixel(p), Rgb(0));
 }

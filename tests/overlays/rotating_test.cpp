@@ -12,6 +12,8 @@
 #include "overlays/rotatingmath.h"
 #include "overlays_fixture.h"
 #include "platform/core/numtext.h"
+#include "platform/qt/windowregistry.h"
+#include "support/windows.h"
 
 using overlays::frmRotatingPeriod;
 using overlays::kPi;
@@ -76,7 +78,7 @@ protected:
     }
     frmRotatingPeriod* Open() {
         form->mnuRotatingFrameAdjustment_Click();
-        return frmRotatingPeriod::Instance();
+        return testsupport::Found<frmRotatingPeriod>("frmRotatingPeriod");
     }
 };
 
@@ -95,8 +97,8 @@ TEST_F(RotatingTest, LoadingShowsTheFrameAndTheListAndClearsThePicture) {
     EXPECT_TRUE(form->mnuRotatingFrame->isChecked());
     // The menu command loads it afresh.
     form->mnuRotatingFrameAdjustment_Click();
-    EXPECT_NE(frmRotatingPeriod::Instance(), nullptr);
-    frmRotatingPeriod::Instance()->close();
+    EXPECT_NE(platform::Windows().Find<frmRotatingPeriod>("frmRotatingPeriod"), nullptr);
+    testsupport::Found<frmRotatingPeriod>("frmRotatingPeriod")->close();
     EXPECT_FALSE(Module1::Overlays.RotatingFormLoaded);
 }
 
@@ -185,7 +187,7 @@ TEST_F(RotatingTest, TheDialogFollowsTheMenusAndTheCommandWhileOpen) {
     // Nothing writes to a closed dialog.
     form->mnuRotatingFrame_Click();
     frmRotatingPeriod::FollowCommand();
-    EXPECT_EQ(frmRotatingPeriod::Instance(), nullptr);
+    EXPECT_EQ(platform::Windows().Find<frmRotatingPeriod>("frmRotatingPeriod"), nullptr);
 }
 
 TEST_F(RotatingTest, AReleaseInClickToFocusModePlacesTheFloatingPoint) {

@@ -1,0 +1,157 @@
+#include "platform/qt/windowregistry.h"
+
+#include "platform/qt/windowkeys.h"
+
+namespace platform {
+namespace {
+WindowRegistry registry;
+
+// Esc and Enter act alike in every window, whether or not it names its
+// buttons for them.
+void UsualKeys(QWidget* w) {
+    if (w && !HasWindowKeys(w)) UseWindowKeys(w);
+}
+}  // namespace
+
+WindowRegistry& Windows() { return registry; }
+
+void BringForward(QWidget& w) {
+    w.show();
+    w.raise();
+    w.activateWindow();
+}
+
+void WindowRegistry::Attach(QWidget& main) {
+    Forget();
+    main_ = &main;
+}
+
+void WindowRegistry::Detach(const QWidget& main) {
+    if (main_ != &main) return;
+    // Owned windows go with the main window; the others would outlive it.
+    std::vector<QPointer<QWidget>> ownerless;
+    for (auto& [name, row] : rows_) {
+        QWidget* w = row.window.data();
+        if (w && !w->parentWidget()) ownerless.push_back(w);
+    }
+    Forget();
+    main_ = nullptr;
+    for (const QPointer<QWidget>& w : ownerless) delete w.data();
+}
+
+void WindowRegistry::Forget() { rows_.clear(); }
+
+void WindowRegistry::Add(const std::string& name, WindowKind kind) {
+    Row& row = rows_[name];
+    row.kind = std::move(kind);
+}
+
+bool WindowRegistry::Has(std::string_view name) const { return RowOf(name) != nullptr; }
+
+std::vector<std::string> WindowRegistry::Names() const {
+    std::vector<std::string> out;
+    out.reserve(rows_.size());
+    for (const auto& [name, row] : rows_) out.push_back(name);
+    return out;
+}
+
+const WindowRegistry::Row* WindowRegistry::RowOf(std::string_view name) const {
+    const auto it = rows_.find(name);
+    return it == rows_.end() ? nullptr : &it->second;
+}
+
+WindowRegistry::Row* WindowRegistry::RowOf(std::string_view name) {
+    const auto it = rows_.find(name);
+    return it == rows_.end() ? nullptr : &it->second;
+}
+
+QWidget* WindowRegistry::Find(std::string_view name) const {
+    const Row* row = RowOf(name);
+    return row ? row->window.data() : nullptr;
+}
+
+QWidget* WindowRegistry::Make(const Row& row) {
+    if (!main_ || !row.kind.make) return nullptr;
+    QWidget* w = row.kind.make(*main_);
+    if (!row.kind.keysOfItsOwn) UsualKeys(w);
+    return w;
+}
+
+QWidget* WindowRegistry::Keep(Row& row, QWidget* w) {
+    if (!w) return nullptr;
+    row.window = w;
+    // The load step may add or remove rows: the row is not used after it.
+    if (const auto load = row.kind.load) load(*w);
+    return w;
+}
+
+QWidget* WindowRegistry::Obtain(std::string_view name) {
+    Row* row = RowOf(name);
+    if (!row) return nullptr;
+    if (row->window) return row->window.data();
+    return Keep(*row, Make(*row));
+}
+
+QWidget* WindowRegistry::ObtainWith(std::string_view name, const std::function<QWidget*()>& make) {
+    Row* row = RowOf(name);
+    if (!row) return nullptr;
+    if (row->window) return row->window.data();
+    QWidget* w = make ? make() : nullptr;
+    if (!row->kind.keysOfItsOwn) UsualKeys(w);
+    return Keep(*row, w);
+}
+
+QWidget* WindowRegistry::MakeAnother(std::string_view name) {
+    const Row* row = RowOf(name);
+    if (!row) return nullptr;
+    QWidget* w = Make(*row);
+    if (w && row->kind.load) row->kind.load(*w);
+    return w;
+}
+
+QWidget* WindowRegistry::Open(std::string_view name) {
+    QWidget* w = Obtain(name);
+    if (!w) return nullptr;
+    const QPointer<QWidget> alive(w);
+    const Row* row = RowOf(name);
+    if (row && row->kind.open)
+        row->kind.open(*w);
+    else
+        BringForward(*w);
+    return alive.data();
+}
+
+QWidget* WindowRegistry::OpenOn(std::string_view name, int body) {
+    const Row* row = RowOf(name);
+    if (!row) return nullptr;
+    if (!row->window && row->kind.aim) row->kind.aim(body);
+    return Open(name);
+}
+
+bool WindowRegistry::Loaded(std::string_view name) const {
+    const Row* row = RowOf(name);
+    if (!row || !row->window) return false;
+    return row->kind.loaded ? row->kind.loaded(*row->window) : true;
+}
+
+void WindowRegistry::Unload(std::string_view name) {
+    const Row* row = RowOf(name);
+    if (!row || !row->window) return;
+    if (row->kind.unload)
+        row->kind.unload(*row->window);
+    else
+        row->window->close();
+}
+
+QWidget* WindowRegistry::Reopen(std::string_view name) {
+    Unload(name);
+    return Open(name);
+}
+
+void WindowRegistry::Release(const QWidget* w) {
+    if (!w) return;
+    for (auto& [name, row] : rows_)
+        if (row.window == w) row.window = nullptr;
+}
+
+}  // namespace platform
