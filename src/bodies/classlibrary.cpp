@@ -56,14 +56,22 @@ std::vector<ClassRecord> ReadClassRecords(const std::vector<std::string>& lines)
 
 std::string ClassLibraryPath() { return platform::ProgramFolder() + "/Library"; }
 
-std::vector<ClassRecord> ReadClassLibrary(const std::string& path) {
+std::vector<ClassRecord> ReadClassLibrary(const std::string& path, std::string* why) {
     std::vector<std::string> lines;
-    if (!platform::ReadTextLines(path, lines, static_cast<std::size_t>(MaxClassRecords) * ClassRecordLines)) return {};
+    platform::ReadOutcome r;
+    if (!platform::ReadTextLines(path, lines, static_cast<std::size_t>(MaxClassRecords) * ClassRecordLines,
+                                 MaxClassLibraryBytes, &r)) {
+        if (why && r.refusal != platform::OpenRefusal::Missing) *why = r.message;
+        return {};
+    }
     return ReadClassRecords(lines);
 }
 
-bool AppendClassRecord(const std::string& path, const ClassRecord& r) {
-    return platform::AppendToFile(path, ClassRecordText(r));
+bool AppendClassRecord(const std::string& path, const ClassRecord& r, std::string* why) {
+    std::string refusal = platform::AppendRefusal(path);
+    const bool ok = refusal.empty() && platform::AppendToFile(path, ClassRecordText(r));
+    if (!ok && why) *why = refusal.empty() ? path + " could not be written." : std::move(refusal);
+    return ok;
 }
 
 }  // namespace bodies

@@ -108,7 +108,7 @@ void HandleCollisions() {
         if (Collisions.CollisionsLogged < Bodies.objects) {
             ++Collisions.CollisionsLogged;
             // A log that cannot be written does not stop the merge.
-            (void)platform::AppendToFile(logPath, CollisionLogLine(a, b));
+            if (platform::AppendRefusal(logPath).empty()) (void)platform::AppendToFile(logPath, CollisionLogLine(a, b));
         }
         if (a <= b) continue;
         // A body absorbed earlier in this batch is gone already; merging it

@@ -73,8 +73,9 @@ int WriteBatchOrbitReport(const std::string& folder) {
     int written = 0;
     for (const std::string& name : files::SituationFiles(folder)) {
         if (OpenSituation(folder + "/" + name) != OpenResult::Loaded) continue;
-        if (!platform::AppendToFile(report, files::BatchOrbitLine())) {
-            platform::MsgBox(report + " could not be written.", "Orvalon");
+        if (std::string why = platform::AppendRefusal(report);
+            !why.empty() || !platform::AppendToFile(report, files::BatchOrbitLine())) {
+            platform::MsgBox(why.empty() ? report + " could not be written." : why, "Orvalon");
             break;
         }
         ++written;

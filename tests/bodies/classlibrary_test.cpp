@@ -12,6 +12,7 @@
 #include "bodies_fixture.h"
 #include "platform/core/numtext.h"
 #include "platform/core/textfile.h"
+#include "support/special_files.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -214,6 +215,32 @@ TEST_F(ClassDialogTest, ARefusedNumberOrAFailedAppendKeepsTheBoxes) {
     EXPECT_EQ(d->Text9->text(), "c");
     EXPECT_EQ(d->Text1->text(), "1");
     EXPECT_EQ(CreateObjectClass::Instance(), d) << "OK stays open when the class was not stored";
+}
+
+TEST_F(ClassDialogTest, ALibraryThatIsNoRegularFileIsToldAndNeitherReadNorWritten) {
+    const std::string library = bodies::ClassLibraryPath();
+    for (const bool pipe : {true, false}) {
+        std::filesystem::remove(library);
+        messages.clear();
+        if (pipe) {
+            MakePipe(library);
+        } else {
+            MakeZeroLink(library);
+        }
+        const PipeWatchdog dog(library);
+        const std::string why = library + (pipe ? " could not be read: it is a named pipe, not a file."
+                                                : " could not be read: it is a device, not a file.");
+        auto* d = Open();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], why);
+        EXPECT_EQ(d->Combo2->count(), 0);
+        d->Text9->setText("c");
+        EXPECT_FALSE(d->Apply_Click());
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_EQ(messages[1].find(library + " could not be written: "), 0u);
+        EXPECT_TRUE(messages[1].ends_with("not a file.\nThe class was not added."));
+        d->Unload();
+    }
 }
 
 TEST_F(ClassDialogTest, OkWithoutANameClosesWithoutWriting) {

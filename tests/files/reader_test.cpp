@@ -5,6 +5,7 @@
 
 #include "files/loadreport.h"
 #include "files_fixture.h"
+#include "support/special_files.h"
 #include "platform/core/guard.h"
 
 namespace {
@@ -113,6 +114,22 @@ TEST_F(ReaderTest, FolderInPlaceOfFileIsUnreadable) {
     ASSERT_EQ(prompts.size(), 1u);
     EXPECT_EQ(prompts[0].text, Path("folder.orvl") + " could not be read");
     ExpectCurrentSituationUntouched();
+}
+
+TEST_F(ReaderTest, APipeOrADeviceInPlaceOfTheFileIsRefusedAtOnce) {
+    MakePipe(Path("pipe.orvl"));
+    MakeZeroLink(Path("zero.orvl"));
+    const PipeWatchdog dog(Path("pipe.orvl"));
+    for (const auto& [name, kind] : {std::pair{"pipe.orvl", "a named pipe"}, std::pair{"zero.orvl", "a device"}}) {
+        prompts.clear();
+        MakeCurrentSituation();
+        EXPECT_EQ(Module1::OpenSituation(Path(name)), OpenResult::Unreadable);
+        ASSERT_EQ(prompts.size(), 1u);
+        EXPECT_EQ(prompts[0].text, Path(name) + " could not be read: it is " + kind + ", not a file.");
+        ExpectCurrentSituationUntouched();
+        Module1::ResetEngineState();
+        Module1::Autopilot = engine::AutopilotList{};
+    }
 }
 
 TEST_F(ReaderTest, OlderFormatGoesToItsReader) {

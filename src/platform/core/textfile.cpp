@@ -159,9 +159,11 @@ bool ReadFileBytes(const std::string& path, std::string& out, std::uint64_t maxB
 }
 
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::size_t maxLines,
-                   std::uint64_t maxBytes, std::string* message) {
+                   std::uint64_t maxBytes, ReadOutcome* outcome) {
     std::string bytes;
-    if (!ReadFileBytes(path, bytes, maxBytes, message)) return false;
+    ReadOutcome r = ReadRegular(path, maxBytes, bytes);
+    if (outcome) *outcome = r;
+    if (!r) return false;
     const std::string text = DecodeFileBytes(bytes);
     std::vector<std::string> result;
     std::size_t start = 0;

@@ -23,11 +23,11 @@ bool ReadFileBytes(const std::string& path, std::string& out, std::uint64_t maxB
 
 // Reads the file as text lines (CR LF, LF or lone CR end a line; a final line
 // without an ending counts). At most maxLines lines are kept. False when the
-// file cannot be read as ReadFileBytes reads it; lines is then left as it
-// was.
+// file cannot be read as ReadRegular reads it; lines is then left as it was
+// and outcome (when given) says why.
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines,
                    std::size_t maxLines = static_cast<std::size_t>(-1), std::uint64_t maxBytes = kMaxTextFileBytes,
-                   std::string* message = nullptr);
+                   ReadOutcome* outcome = nullptr);
 
 // Writes content to path through a temporary file in the same folder and a
 // rename. False (and the old file untouched) on any failure, including a
