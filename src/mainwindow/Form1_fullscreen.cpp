@@ -12,6 +12,7 @@
 #include "engine/module1.h"
 #include "mainwindow/DrawingArea.h"
 #include "mainwindow/Form1.h"
+#include "platform/qt/showntext.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ void Form1::LeaveFullScreen() {
         if (!isMaximized()) setGeometry(outer.marginsRemoved(frame));
         normalOuter_ = QRect();
     }
-    setWindowTitle(QString::fromStdString(SavedCaption));
+    setWindowTitle(platform::ShownText(SavedCaption));
 }
 
 // Only screen-saver mode hides the mouse cursor.

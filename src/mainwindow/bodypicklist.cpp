@@ -7,13 +7,14 @@
 #include <QPushButton>
 
 #include "engine/state.h"
+#include "platform/qt/showntext.h"
 
 namespace ui {
 
 namespace {
 QString Entry(int i) {
     const auto& t = Module1::Bodies;
-    return QString::fromStdString(t.objname[i] + "  ( " + t.objref[i] + " )");
+    return platform::ShownText(t.objname[i]) + "  ( " + platform::ShownText(t.objref[i]) + " )";
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "mainwindow/objlabels.h"
 
 #include "engine/bodyarray.h"
+#include "platform/qt/showntext.h"
 
 ObjLabelArray::ObjLabelArray(const QFont& font) : font_(font), metrics_(font) {
     items_.resize(1);
@@ -36,9 +37,12 @@ void ObjLabelArray::UnloadAbove(int i) {
     if (i < UBound()) items_.resize(static_cast<std::size_t>(i) + 1);
 }
 
-void ObjLabelArray::SetCaption(int i, const QString& text) {
+void ObjLabelArray::SetCaption(int i, const QString& textIn) {
     if (!Loaded(i)) return;
     ObjLabel& l = items_[static_cast<std::size_t>(i)];
+    // Laying out and measuring a caption costs in step with its length:
+    // a label never holds more than a shown text.
+    const QString text = platform::ShownText(textIn);
     l.caption_ = text;
     l.text_.setText(text);
     l.text_.setTextFormat(Qt::PlainText);

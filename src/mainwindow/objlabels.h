@@ -48,7 +48,8 @@ public:
     ObjLabel& operator[](int i) { return items_[static_cast<std::size_t>(i)]; }
     const ObjLabel& operator[](int i) const { return items_[static_cast<std::size_t>(i)]; }
 
-    // Sets the caption and sizes the label to it.
+    // Sets the caption (a long one elided, as platform::ShownText shows it)
+    // and sizes the label to it.
     void SetCaption(int i, const QString& text);
 
     const QFont& Font() const { return font_; }

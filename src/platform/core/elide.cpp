@@ -35,14 +35,6 @@ std::size_t TailStart(std::string_view s, std::size_t n) {
     return i;
 }
 
-// Whether s has more than n characters, counting no further than needed.
-bool LongerThan(std::string_view s, std::size_t n) {
-    if (s.size() <= n) return false;
-    // No character takes more than four bytes.
-    if (s.size() / 4 > n) return true;
-    return Utf8Chars(s) > n;
-}
-
 void AppendElided(std::string& out, std::string_view s, std::size_t maxChars) {
     if (!LongerThan(s, maxChars)) {
         out += s;
@@ -122,10 +114,22 @@ std::size_t Utf8Chars(std::string_view text) {
     return n;
 }
 
+bool LongerThan(std::string_view s, std::size_t n) {
+    if (s.size() <= n) return false;
+    // No character takes more than four bytes.
+    if (s.size() / 4 > n) return true;
+    return Utf8Chars(s) > n;
+}
+
 std::string ElideForDisplay(std::string_view text, std::size_t maxChars) {
     std::string out;
     AppendElided(out, text, maxChars);
     return out;
+}
+
+std::string PairCaption(std::string_view a, std::string_view b) {
+    constexpr std::size_t half = (kShownChars - 3) / 2;
+    return ElideForDisplay(a, half) + " - " + ElideForDisplay(b, half);
 }
 
 bool ShowsText(std::string_view shown, std::string_view text) {

@@ -15,11 +15,17 @@ inline constexpr std::size_t kShownChars = 256;
 
 // The characters (not bytes) of a UTF-8 text.
 std::size_t Utf8Chars(std::string_view text);
+// Whether text has more than n characters, counting no further than needed.
+bool LongerThan(std::string_view text, std::size_t n);
 
 // text itself when it has at most maxChars characters; otherwise its first
 // and last characters around "…", maxChars characters in all. Only the kept
 // characters are copied, so a text of any size is cheap to show.
 std::string ElideForDisplay(std::string_view text, std::size_t maxChars = kShownChars);
+
+// A window title naming two texts, "a - b": each elided to half a shown
+// text, so the title shows both and the blank-dash-blank between them.
+std::string PairCaption(std::string_view a, std::string_view b);
 
 // Whether a list entry or box text shows the text whole or elided as
 // ElideForDisplay elides it.
