@@ -30,6 +30,7 @@
 #include "engine/orbital.h"
 #include "mainwindow/bodylists.h"
 #include "platform/qt/colordialog.h"
+#include "platform/qt/showntext.h"
 
 namespace autopilot {
 
@@ -635,7 +636,7 @@ void frmAutoPilot::ComboCommand_Click() {
     const std::string choice = S(ComboCommand->currentText());
     engine::ApEditorFields f = ReadFields();
     const auto& t = Module1::Bodies;
-    const auto name = [&](int i) { return t.IsBody(i) || i == 0 ? Q(t.objname[i]) : QString(); };
+    const auto name = [&](int i) { return t.IsBody(i) || i == 0 ? platform::ShownText(t.objname[i]) : QString(); };
     if (choice == "Thrust") {
         FrameThrust->setVisible(true);
     } else if (choice == "Orient Prograde") {
@@ -671,7 +672,7 @@ void frmAutoPilot::ComboCommand_Click() {
         OptionOffsetKm->setChecked(f.offsetUnit == engine::LengthChoice::Km);
         OptionOffsetAU->setChecked(f.offsetUnit == engine::LengthChoice::AU);
         OptionOffsetLY->setChecked(f.offsetUnit == engine::LengthChoice::LY);
-        ComboFocusObject->setEditText(t.IsBody(last) ? Q(t.objname[last]) : QString());
+        bodies::ShowName(ComboFocusObject, t.IsBody(last) ? t.objname[last] : std::string());
     } else if (choice == "Zoom") {
         FrameZoom->setVisible(true);
         auto& view = Module1::View;
@@ -723,7 +724,7 @@ void frmAutoPilot::Command2_Click() {
 }
 
 void frmAutoPilot::ComboRotatingObject_Click() {
-    const double period = Module1::GetOrbitalPeriodByName(S(ComboRotatingObject->currentText()));
+    const double period = Module1::GetOrbitalPeriodByName(bodies::BoxName(ComboRotatingObject));
     TextRotatePeriod->setText(Q(engine::NumberText(period)));
 }
 
@@ -773,25 +774,25 @@ engine::ApEditorFields frmAutoPilot::ReadFields() const {
     f.minute = S(ComboMinute->currentText());
     f.seconds = S(TextSeconds->text());
     f.command = S(ComboCommand->currentText());
-    f.comment = S(Text1->toPlainText());
-    f.thrustObject = S(ComboThrustObject->currentText());
+    f.comment = platform::WholeText(Text1);
+    f.thrustObject = bodies::BoxName(ComboThrustObject);
     f.thrustRate = S(TextThrustRate->text());
     f.thrustInitiate = OptionInitiateThrust->isChecked();
     for (std::size_t k = 0; k < 4; ++k) {
-        f.orientObject[k] = S(orientObject[k]->currentText());
-        f.orientReference[k] = S(orientReference[k]->currentText());
+        f.orientObject[k] = bodies::BoxName(orientObject[k]);
+        f.orientReference[k] = bodies::BoxName(orientReference[k]);
     }
-    f.customObject = S(ComboOrientCustom->currentText());
+    f.customObject = bodies::BoxName(ComboOrientCustom);
     f.azimuth = S(txtAzimuth->text());
     f.altitude = S(txtAltitude->text());
-    f.contObject = S(ComboContinuousOrientationObject->currentText());
-    f.contReference = S(ComboContinuousOrientationReference->currentText());
+    f.contObject = bodies::BoxName(ComboContinuousOrientationObject);
+    f.contReference = bodies::BoxName(ComboContinuousOrientationReference);
     f.contMode = optPrograde->isChecked()     ? 'P'
                  : optRetrograde->isChecked() ? 'R'
                  : optTowards->isChecked()    ? 'T'
                  : optAway->isChecked()       ? 'A'
                                               : 0;
-    f.rotatingObject = S(ComboRotatingObject->currentText());
+    f.rotatingObject = bodies::BoxName(ComboRotatingObject);
     f.rotatePeriod = S(TextRotatePeriod->text());
     f.clockwise = Option1->isChecked();
     f.zoom = OptionSpecify->isChecked() ? engine::ZoomChoice::Specify
@@ -805,7 +806,7 @@ engine::ApEditorFields frmAutoPilot::ReadFields() const {
     f.graphics = {CheckTrails->isChecked(), CheckLabels->isChecked(), CheckImage->isChecked(), CheckPlot->isChecked(),
                   CheckExaggerate->isChecked()};
     f.perspective = OptionAbsolute->isChecked() ? 'A' : OptionFloating->isChecked() ? 'F' : 0;
-    f.focusObject = S(ComboFocusObject->currentText());
+    f.focusObject = bodies::BoxName(ComboFocusObject);
     f.offsetX = S(TextOffsetX->text());
     f.offsetY = S(TextOffsetY->text());
     f.offsetZ = S(TextOffsetZ->text());
@@ -818,8 +819,8 @@ engine::ApEditorFields frmAutoPilot::ReadFields() const {
     for (std::size_t k = 0; k < 6; ++k) {
         if (timeUnits[k]->isChecked()) f.timeUnit = static_cast<int>(k) + 1;
     }
-    f.probeFrom = S(ComboReleaseProbe->currentText());
-    f.probeName = S(txtProbeName->text());
+    f.probeFrom = bodies::BoxName(ComboReleaseProbe);
+    f.probeName = platform::WholeText(txtProbeName);
     f.probeSize = S(Text6->text());
     f.probeColor = Shape1->Color();
     f.probeMass = S(Text4->text());
@@ -830,8 +831,8 @@ engine::ApEditorFields frmAutoPilot::ReadFields() const {
     f.deduct = Check1->isChecked();
     f.probeAzimuth = S(Text3->text());
     f.probeAltitude = S(Text5->text());
-    f.savePath = S(Text2->text());
-    f.openPath = S(Text7->text());
+    f.savePath = platform::WholeText(Text2);
+    f.openPath = platform::WholeText(Text7);
     f.createBlock = createBlock_;
     return f;
 }
@@ -843,26 +844,26 @@ void frmAutoPilot::WriteFields(const engine::ApEditorFields& f) {
     ComboHour->setEditText(Q(f.hour));
     ComboMinute->setEditText(Q(f.minute));
     TextSeconds->setText(Q(f.seconds));
-    Text1->setPlainText(Q(f.comment));
-    ComboThrustObject->setEditText(Q(f.thrustObject));
+    platform::SetWholeText(Text1, f.comment);
+    bodies::ShowName(ComboThrustObject, f.thrustObject);
     TextThrustRate->setText(Q(f.thrustRate));
     (f.thrustInitiate ? OptionInitiateThrust : OptionCutOffThrust)->setChecked(true);
     TextThrustRate->setEnabled(f.thrustInitiate);
     for (std::size_t k = 0; k < 4; ++k) {
-        orientObject[k]->setEditText(Q(f.orientObject[k]));
-        orientReference[k]->setEditText(Q(f.orientReference[k]));
+        bodies::ShowName(orientObject[k], f.orientObject[k]);
+        bodies::ShowName(orientReference[k], f.orientReference[k]);
     }
-    ComboOrientCustom->setEditText(Q(f.customObject));
+    bodies::ShowName(ComboOrientCustom, f.customObject);
     txtAzimuth->setText(Q(f.azimuth));
     txtAltitude->setText(Q(f.altitude));
-    ComboContinuousOrientationObject->setEditText(Q(f.contObject));
-    ComboContinuousOrientationReference->setEditText(Q(f.contReference));
+    bodies::ShowName(ComboContinuousOrientationObject, f.contObject);
+    bodies::ShowName(ComboContinuousOrientationReference, f.contReference);
     Uncheck({optPrograde, optRetrograde, optTowards, optAway});
     if (f.contMode == 'P') optPrograde->setChecked(true);
     if (f.contMode == 'R') optRetrograde->setChecked(true);
     if (f.contMode == 'T') optTowards->setChecked(true);
     if (f.contMode == 'A') optAway->setChecked(true);
-    ComboRotatingObject->setEditText(Q(f.rotatingObject));
+    bodies::ShowName(ComboRotatingObject, f.rotatingObject);
     TextRotatePeriod->setText(Q(f.rotatePeriod));
     (f.clockwise ? Option1 : Option2)->setChecked(true);
     switch (f.zoom) {
@@ -892,7 +893,7 @@ void frmAutoPilot::WriteFields(const engine::ApEditorFields& f) {
     Uncheck({OptionAbsolute, OptionFloating});
     if (f.perspective == 'A') OptionAbsolute->setChecked(true);
     if (f.perspective == 'F') OptionFloating->setChecked(true);
-    ComboFocusObject->setEditText(Q(f.focusObject));
+    bodies::ShowName(ComboFocusObject, f.focusObject);
     TextOffsetX->setText(Q(f.offsetX));
     TextOffsetY->setText(Q(f.offsetY));
     TextOffsetZ->setText(Q(f.offsetZ));
@@ -903,8 +904,8 @@ void frmAutoPilot::WriteFields(const engine::ApEditorFields& f) {
     TextTimeScale->setText(Q(f.timeScale));
     Uncheck({timeUnits[0], timeUnits[1], timeUnits[2], timeUnits[3], timeUnits[4], timeUnits[5]});
     if (f.timeUnit >= 1 && f.timeUnit <= 6) timeUnits[static_cast<std::size_t>(f.timeUnit - 1)]->setChecked(true);
-    ComboReleaseProbe->setEditText(Q(f.probeFrom));
-    txtProbeName->setText(Q(f.probeName));
+    bodies::ShowName(ComboReleaseProbe, f.probeFrom);
+    platform::SetWholeText(txtProbeName, f.probeName);
     Text6->setText(Q(f.probeSize));
     Shape1->SetColor(f.probeColor);
     Text4->setText(Q(f.probeMass));
@@ -925,8 +926,8 @@ void frmAutoPilot::WriteFields(const engine::ApEditorFields& f) {
     Check1->setChecked(f.deduct);
     Text3->setText(Q(f.probeAzimuth));
     Text5->setText(Q(f.probeAltitude));
-    Text2->setText(Q(f.savePath));
-    Text7->setText(Q(f.openPath));
+    platform::SetWholeText(Text2, f.savePath);
+    platform::SetWholeText(Text7, f.openPath);
     createBlock_ = f.createBlock;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/module1.h"
 #include "platform/qt/numberfield.h"
 #include "platform/qt/prompts.h"
+#include "platform/qt/showntext.h"
 
 #include <cmath>
 #include <utility>
@@ -32,7 +33,7 @@ engine::MainWindowTwips MainWindow() {
 void frmAutoPilot::FillList() {
     ListOfCommands->clear();
     const auto& a = Module1::Autopilot;
-    for (int i = 1; i <= a.apc; ++i) ListOfCommands->addItem(QString::fromStdString(engine::AutopilotLineAt(a, i)));
+    for (int i = 1; i <= a.apc; ++i) ListOfCommands->addItem(platform::ShownText(engine::AutopilotLineAt(a, i)));
     ListOfCommands->setCurrentRow(-1);
 }
 

@@ -136,7 +136,7 @@ void RefBox::Form_Unload() {
 
 int RefBox::Search(const QComboBox* list, const std::string& name) const {
     const int n = std::min(list->count(), Module1::Bodies.objects);
-    const QString q = QString::fromStdString(name);
+    const QString q = platform::ShownText(name);
     int found = -1;
     for (int i = 0; i < n; ++i)
         if (list->itemText(i) == q) found = i;

@@ -6,10 +6,11 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/prompts.h"
+#include "platform/qt/showntext.h"
 
 engine::DeniedAnswer frmOutputFileError::Ask(const std::string& path, QWidget* owner) {
     frmOutputFileError prompt(owner);
-    prompt.lblOpFile->setText(QString::fromStdString(path));
+    prompt.lblOpFile->setText(platform::ShownText(path));
     platform::RunModal(prompt);
     return prompt.Answer();
 }
