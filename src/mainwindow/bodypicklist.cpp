@@ -14,7 +14,10 @@ namespace ui {
 namespace {
 QString Entry(int i) {
     const auto& t = Module1::Bodies;
-    return platform::ShownText(t.objname[i]) + "  ( " + platform::ShownText(t.objref[i]) + " )";
+    // Name and reference share one shown text.
+    constexpr std::size_t half = (platform::kShownChars - 8) / 2;
+    return QString::fromStdString(platform::ElideForDisplay(t.objname[i], half) + "  ( " +
+                                  platform::ElideForDisplay(t.objref[i], half) + " )");
 }
 }  // namespace
 
