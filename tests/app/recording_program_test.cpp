@@ -20,6 +20,7 @@
 #include "instruments/frmSystemic.h"
 #include "instruments/frmSystemEnergy.h"
 #include "mainwindow/frmTimeStepControl.h"
+#include "platform/core/elide.h"
 #include "program_fixture.h"
 #include "support/special_files.h"
 
@@ -114,19 +115,17 @@ TEST_F(RecordingProgramTest, SpecialFilesBesideTheSituationAreRefusedWithAMessag
     Module1::Recording.SystemicOn = true;
     Module1::Recording.SystemicMax = 3;
     for (int pass = 0; pass < 3; ++pass) engine::OnePass();
-    auto told = [this](const std::string& what) {
-        return std::count_if(messages.begin(), messages.end(),
-                             [&](const std::string& m) { return m.find(what + " could not be written: it is a named "
-                                                                              "pipe, not a file.") != std::string::npos; });
-    };
-    EXPECT_EQ(told(table), 1) << "told once";
-    EXPECT_EQ(told(vels), 1);
+    auto told = [this](const std::string& text) { return std::count(messages.begin(), messages.end(), text); };
+    const std::string refused = " could not be written: it is a named pipe, not a file.";
+    EXPECT_EQ(told(platform::ElideMessage("The output file could not be written:\n" + table + refused)), 1)
+        << "told once";
+    EXPECT_EQ(told(platform::ElideMessage("The velocity file could not be written:\n" + vels + refused)), 1);
     EXPECT_EQ(Module1::Recording.OutputCount, 0);
 
     messages.clear();
     form->MenuItem("mnuDescription")->trigger();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], description + " could not be read: it is a device, not a file.");
+    EXPECT_EQ(messages[0], platform::ElideMessage(description + " could not be read: it is a device, not a file."));
     EXPECT_TRUE(std::filesystem::is_fifo(table));
     form->close();
 }

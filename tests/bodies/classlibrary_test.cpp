@@ -10,6 +10,7 @@
 #include "bodies/CreateObjectClass.h"
 #include "bodies/classlibrary.h"
 #include "bodies_fixture.h"
+#include "platform/core/elide.h"
 #include "platform/core/numtext.h"
 #include "platform/core/textfile.h"
 #include "support/special_files.h"
@@ -228,17 +229,16 @@ TEST_F(ClassDialogTest, ALibraryThatIsNoRegularFileIsToldAndNeitherReadNorWritte
             MakeZeroLink(library);
         }
         const PipeWatchdog dog(library);
-        const std::string why = library + (pipe ? " could not be read: it is a named pipe, not a file."
-                                                : " could not be read: it is a device, not a file.");
+        const std::string kind = pipe ? "a named pipe" : "a device";
         auto* d = Open();
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0], why);
+        EXPECT_EQ(messages[0], platform::ElideMessage(library + " could not be read: it is " + kind + ", not a file."));
         EXPECT_EQ(d->Combo2->count(), 0);
         d->Text9->setText("c");
         EXPECT_FALSE(d->Apply_Click());
         ASSERT_EQ(messages.size(), 2u);
-        EXPECT_EQ(messages[1].find(library + " could not be written: "), 0u);
-        EXPECT_TRUE(messages[1].ends_with("not a file.\nThe class was not added."));
+        EXPECT_EQ(messages[1], platform::ElideMessage(library + " could not be written: it is " + kind +
+                                                      ", not a file.\nThe class was not added."));
         d->Unload();
     }
 }

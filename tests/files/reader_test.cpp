@@ -5,6 +5,7 @@
 
 #include "files/loadreport.h"
 #include "files_fixture.h"
+#include "platform/core/elide.h"
 #include "support/special_files.h"
 #include "platform/core/guard.h"
 
@@ -125,7 +126,7 @@ TEST_F(ReaderTest, APipeOrADeviceInPlaceOfTheFileIsRefusedAtOnce) {
         MakeCurrentSituation();
         EXPECT_EQ(Module1::OpenSituation(Path(name)), OpenResult::Unreadable);
         ASSERT_EQ(prompts.size(), 1u);
-        EXPECT_EQ(prompts[0].text, Path(name) + " could not be read: it is " + kind + ", not a file.");
+        EXPECT_EQ(prompts[0].text, platform::ElideMessage(Path(name) + " could not be read: it is " + kind + ", not a file."));
         ExpectCurrentSituationUntouched();
         Module1::ResetEngineState();
         Module1::Autopilot = engine::AutopilotList{};

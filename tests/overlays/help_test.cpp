@@ -7,6 +7,7 @@
 #include "overlays/frmHelp.h"
 #include "overlays/help.h"
 #include "overlays_fixture.h"
+#include "platform/core/elide.h"
 #include "platform/core/progfolder.h"
 #include "platform/qt/urlopener.h"
 #include "support/special_files.h"
@@ -72,7 +73,7 @@ TEST_F(HelpTest, APageThatIsNoRegularFileIsShownNowhere) {
         EXPECT_TRUE(urls.empty());
         EXPECT_EQ(overlays::HelpBrowser(), nullptr);
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0], page + " could not be read: it is a named pipe, not a file.");
+        EXPECT_EQ(messages[0], platform::ElideMessage(page + " could not be read: it is a named pipe, not a file."));
     }
 }
 

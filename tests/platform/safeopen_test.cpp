@@ -2,6 +2,8 @@
 // is refused at once, with a message naming the path, and nothing is read.
 #include "platform/core/safeopen.h"
 
+#include "platform/core/elide.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -45,7 +47,7 @@ TEST_F(SafeOpenTest, ARegularFileIsReadWholeUpToItsBound) {
     const platform::ReadOutcome r = platform::ReadRegular(PathOf("a.txt"), 11, out);
     EXPECT_EQ(r.refusal, platform::OpenRefusal::TooLarge);
     EXPECT_EQ(out, "old");
-    EXPECT_EQ(r.message, PathOf("a.txt") + " could not be read: it is larger than 11 bytes.");
+    EXPECT_EQ(r.message, platform::ElideForDisplay(PathOf("a.txt")) + " could not be read: it is larger than 11 bytes.");
 
     // A link to a regular file is that file; an empty file reads as nothing.
     fs::create_symlink(PathOf("a.txt"), PathOf("link"));
@@ -79,12 +81,13 @@ TEST_F(SafeOpenTest, WhatIsNoRegularFileIsRefusedAtOnceAndNothingIsRead) {
         const platform::ReadOutcome r = platform::ReadRegular(c.path, platform::kMaxTextFileBytes, out);
         EXPECT_EQ(r.refusal, c.refusal);
         EXPECT_EQ(out, "old");
-        EXPECT_EQ(r.message, c.path + " could not be read: " + c.why);
+        const std::string shown = platform::ElideForDisplay(c.path);
+        EXPECT_EQ(r.message, shown + " could not be read: " + c.why);
 
         const platform::RegularFile w = platform::OpenRegular(c.path, platform::OpenMode::Append, 0);
         EXPECT_FALSE(w);
         EXPECT_EQ(w.refusal(), c.refusal);
-        EXPECT_EQ(w.message(), c.path + " could not be written: " + c.why);
+        EXPECT_EQ(w.message(), shown + " could not be written: " + c.why);
         EXPECT_EQ(platform::AppendRefusal(c.path), w.message());
     }
     EXPECT_TRUE(fs::is_fifo(pipe));
@@ -96,7 +99,7 @@ TEST_F(SafeOpenTest, AppendingCreatesAMissingFileAndReadingReportsIt) {
     std::string out;
     const platform::ReadOutcome r = platform::ReadRegular(p, 10, out);
     EXPECT_EQ(r.refusal, platform::OpenRefusal::Missing);
-    EXPECT_EQ(r.message, p + " not found");
+    EXPECT_EQ(r.message, platform::ElideForDisplay(p) + " not found");
 
     platform::RegularFile f = platform::OpenRegular(p, platform::OpenMode::Append, platform::kNoSizeBound);
     ASSERT_TRUE(f);
