@@ -9,6 +9,7 @@
 #include "engine/orbital.h"
 #include "files/exports.h"
 #include "files_fixture.h"
+#include "platform/core/elide.h"
 #include "support/bound_by_permissions.h"
 #include "platform/core/numtext.h"
 
@@ -109,7 +110,7 @@ TEST_F(ExportsTest, AnUnwritableXmlTargetIsReportedAndWhatWasThereStays) {
     chosen.push_back(target);
     files::CreateSandboxFile(nullptr);
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0].text, target + " could not be written.");
+    EXPECT_EQ(prompts[0].text, platform::ElideMessage(target + " could not be written."));
     EXPECT_EQ(ReadAll(Path("out.xml/inside")), "old");
 }
 

@@ -11,6 +11,7 @@
 #include "files/filemenu.h"
 #include "files/saverefusal.h"
 #include "files_fixture.h"
+#include "platform/core/elide.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ TEST_F(FileMenuTest, RecentEntryOpensOnlyAFileThatIsThere) {
     Module1::Files.isitname = "/a.orvl";
     files::mnuRecent_Click(Path("gone.orvl"));
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0].text, Path("gone.orvl") + " not found");
+    EXPECT_EQ(prompts[0].text, platform::ElideMessage(Path("gone.orvl") + " not found"));
     EXPECT_EQ(Module1::Files.isitname, "/a.orvl");
     EXPECT_EQ(Recent()[2], Path("gone.orvl"));  // the entry stays
     EXPECT_FALSE(platform::FileExists(files::AppDataPath()));
@@ -203,7 +204,7 @@ TEST_F(FileMenuTest, FailedSaveIsReportedAndChangesNoPath) {
     chosen.push_back(Path("nofolder/x.orvl"));
     files::SaveasMnu_Click();
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0].text, Path("nofolder/x.orvl") + " could not be saved");
+    EXPECT_EQ(prompts[0].text, platform::ElideMessage(Path("nofolder/x.orvl") + " could not be saved"));
     EXPECT_EQ(Module1::Files.isitname, Path("kept.orvl"));
     EXPECT_TRUE(host.titles.empty());
     EXPECT_EQ(Module1::Files.RecentFiles[1], "");
@@ -227,7 +228,8 @@ TEST_F(FileMenuTest, ASituationThatOverflowedIsNotSavedAndTheOldFileStays) {
         files::mnuSave_Click();
         EXPECT_EQ(ReadAll(Path("run.orvl")), before);
         ASSERT_EQ(prompts.size(), 1u);
-        EXPECT_EQ(prompts[0].text.rfind(Path("run.orvl") + " was not saved:\n", 0), 0u) << prompts[0].text;
+        EXPECT_EQ(prompts[0].text.rfind(platform::ElideMessage(Path("run.orvl") + " was not saved:") + "\n", 0), 0u)
+            << prompts[0].text;
         EXPECT_NE(prompts[0].text.find("body 2 \"Far\""), std::string::npos) << prompts[0].text;
         EXPECT_FALSE(Module1::SaveSituation(Path("new.orvl")));
         EXPECT_FALSE(platform::FileExists(Path("new.orvl")));
@@ -260,9 +262,9 @@ TEST_F(FileMenuTest, ReadOnlyFileIsQuestionedBeforeItIsOverwritten) {
     ASSERT_EQ(prompts.size(), 1u);
     EXPECT_EQ(prompts[0].title, "Read Only File");
     EXPECT_EQ(prompts[0].buttons, platform::MsgButtons::YesNo);
-    EXPECT_EQ(prompts[0].text, Path("ro.orvl") +
-                                   " is a Read Only file.\nWould you like to change it's attributes so it may be "
-                                   "overwritten?");
+    EXPECT_EQ(prompts[0].text, platform::ElideMessage(Path("ro.orvl") +
+                                                      " is a Read Only file.\nWould you like to change it's "
+                                                      "attributes so it may be overwritten?"));
     EXPECT_EQ(ReadAll(Path("ro.orvl")), before);
     EXPECT_EQ(Mode(Path("ro.orvl")), 0444u);
     EXPECT_EQ(platform::CurrentDirectory(), Path("elsewhere"));

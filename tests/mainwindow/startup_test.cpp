@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "form_fixture.h"
+#include "platform/qt/showntext.h"
 #include "support/run_slices.h"
 #include "mainwindow/viewmath.h"
 #include "platform/core/errorrecord.h"
@@ -58,8 +59,8 @@ TEST_F(StartupTest, FirstStartWithoutResumeFile) {
     Load();
     const std::string resume = dir_.string() + "/resume.orvl";
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], resume + " not found");
-    EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon -- " + resume);
+    EXPECT_EQ(messages[0], platform::ElideMessage(resume + " not found"));
+    EXPECT_EQ(form->windowTitle(), platform::ShownText("Orvalon -- " + resume));
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(Bodies.objects, 0);
     EXPECT_EQ(std::filesystem::current_path(), dir_) << "the program folder is current";
@@ -119,7 +120,7 @@ TEST_F(StartupTest, UnexpectedFailuresAreReportedTogetherAndStartUpCompletes) {
     EXPECT_EQ(Loop.DoEventsInterval, 50);
     EXPECT_TRUE(View.anchor) << "later steps still ran";
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon -- " + dir_.string() + "/resume.orvl");
+    EXPECT_EQ(form->windowTitle(), platform::ShownText("Orvalon -- " + dir_.string() + "/resume.orvl"));
 }
 
 TEST_F(StartupTest, TitleGoesToSavedCaptionWhileTheTitleBarIsOff) {
@@ -203,7 +204,7 @@ TEST_F(StartupTest, StartUpPromptHoldsTheRunAndClosingEndsTheEventLoop) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(passesWhileOpen, 0) << "no pass before start-up completes";
     const std::string resume = dir_.string() + "/resume.orvl";
-    EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon -- " + resume);
+    EXPECT_EQ(form->windowTitle(), platform::ShownText("Orvalon -- " + resume));
 
     int saves = 0;
     form->saveSituation = [&](const std::string&) { ++saves; };
