@@ -17,7 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -30,6 +30,7 @@
 #include "engine/orbital.h"
 #include "mainwindow/bodylists.h"
 #include "platform/qt/colordialog.h"
+#include "platform/qt/screenkeeper.h"
 
 namespace autopilot {
 
@@ -74,13 +75,9 @@ frmAutoPilot* frmAutoPilot::Show(QWidget* owner) {
     if (!Open()) {
         instance = new frmAutoPilot(owner);
         instance->Form_Load();
-        // The design size is a minimum only where the screen has room for it.
-        if (const QScreen* screen = instance->screen()) {
-            const QRect room = screen->availableGeometry();
-            const QSize design(std::min(Px(12660), room.width()), std::min(Px(9840), room.height() - Px(600)));
-            // What the texts need comes first, even where the screen is small.
-            instance->setMinimumSize(design.expandedTo(instance->layout()->minimumSize()));
-        }
+        // The design size where the screen has room for it; the frames
+        // scroll where it has not.
+        instance->resize(platform::OpeningSize(instance, QSize(Px(12660), Px(9840))));
         // Placed at 200, 850 twips on the screen.
         instance->move(Px(200), Px(850));
     }
@@ -157,7 +154,15 @@ void frmAutoPilot::BuildControls() {
     cl->addStretch();
     left->addWidget(frameCommand);
 
-    left->addWidget(BuildFrames(), 1);
+    // The parameter frames scroll when the window is too short for the
+    // largest of them.
+    auto* frames = new QScrollArea(this);
+    frames->setObjectName("FramesArea");
+    frames->setFrameShape(QFrame::NoFrame);
+    frames->setWidgetResizable(true);
+    frames->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frames->setWidget(BuildFrames());
+    left->addWidget(frames, 1);
 
     auto* commentLabel = new QLabel("Caption", this);
     Text1 = new QPlainTextEdit(this);
@@ -197,7 +202,7 @@ void frmAutoPilot::BuildControls() {
     ListOfCommands = new QListWidget(this);
     Name(ListOfCommands, "ListOfCommands");
     ListOfCommands->setFont(fixed);
-    ListOfCommands->setMinimumWidth(Px(6000));
+    ListOfCommands->setMinimumWidth(Px(3600));
     ListOfCommands->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The headings start where the entries' text does.
     lblHeadings->setIndent(ListOfCommands->frameWidth() + 3);
@@ -205,7 +210,6 @@ void frmAutoPilot::BuildControls() {
     right->addWidget(ListOfCommands, 1);
     main->addLayout(right, 1);
 
-    setMinimumSize(Px(12660), Px(9840));
 
     connect(ComboCommand, &QComboBox::activated, this, [this] { ComboCommand_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

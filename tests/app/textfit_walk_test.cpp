@@ -1,6 +1,8 @@
 // Every window of the program, opened as the user opens it, at the default
-// font and at one half as large again: no caption, label, button text or
-// read-out may be cut. A new window joins with one line in Windows().
+// font and at one half as large again: no caption, label, button text,
+// read-out or number in a text box may be cut, and the window lies wholly on
+// a 1280 x 800 screen shown at 150 %. A new window joins with one line in
+// Windows().
 #include <QApplication>
 #include <QFont>
 #include <QEventLoop>
@@ -41,6 +43,7 @@
 #include "overlays/frmPreferences.h"
 #include "overlays/frmRotatingPeriod.h"
 #include "overlays/help.h"
+#include "platform/qt/framegeometry.h"
 #include "platform/qt/textfit.h"
 #include "program_fixture.h"
 #include "support/bodies.h"
@@ -155,18 +158,46 @@ const std::vector<WindowFactory>& Windows() {
     return all;
 }
 
-class TextFitWalk : public ProgramTest, public ::testing::WithParamInterface<double> {};
+// What a 1280 x 800 screen offers at 150 %, in the pixels of a run at
+// `font` times the default font: at the default font the scale makes every
+// pixel half as large again; at 1.5 the larger font stands for the scale.
+QRect Screen150(double font) {
+    const double scale = 1.5 / font;
+    return {0, 0, static_cast<int>(1280 / scale), static_cast<int>(800 / scale)};
+}
+
+std::string Describe(const QRect& r) {
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + "," +
+           std::to_string(r.y());
+}
+
+// The body of the walk: values whose texts take every digit and an exponent.
+void AddLongValuedBody() {
+    const int i = testsupport::AddBody("Earth", 3.8372434278123e20, 1.49597870691e8, 2.5e-3, 1.5e-2, 3.2e-5, 29.7847213,
+                                       1.2e-4);
+    Module1::Bodies.objref[i] = "Sun";
+    Module1::Bodies.objsize[i] = 12742.0123456789;
+}
+
+class TextFitWalk : public ProgramTest, public ::testing::WithParamInterface<double> {
+protected:
+    void TearDown() override {
+        platform::SetScreenAreasForTesting({});
+        ProgramTest::TearDown();
+    }
+};
 
 TEST_P(TextFitWalk, NoWindowCutsItsText) {
     const QFont original = QApplication::font();
     QFont font = original;
     font.setPointSizeF(original.pointSizeF() * GetParam());
     QApplication::setFont(font);
+    const QRect screen = Screen150(GetParam());
+    platform::SetScreenAreasForTesting({screen});
     {
         auto form = Start();
         form->mnuNew_Click();
-        testsupport::AddBody("Earth", 5.97e24, 1.496e8, 0, 0, 0, 29.78, 0);
-        Module1::Bodies.objref[2] = "Sun";
+        AddLongValuedBody();
         Module1::RefreshObjectLists();
         std::vector<std::unique_ptr<QWidget>> kept;
         for (const WindowFactory& w : Windows()) {
@@ -185,6 +216,11 @@ TEST_P(TextFitWalk, NoWindowCutsItsText) {
             }
             for (const std::string& cut : platform::CutTexts(window))
                 ADD_FAILURE() << w.name << " at " << GetParam() << "x: " << cut;
+            const QRect frame = window->frameGeometry();
+            EXPECT_TRUE(screen.contains(frame))
+                << w.name << " at " << GetParam() << "x: its frame, " << Describe(frame) << " (at least "
+                << window->minimumWidth() << "x" << window->minimumHeight() << "), leaves the screen "
+                << Describe(screen);
         }
         kept.clear();
         form->close();
