@@ -130,8 +130,25 @@ InstrumentWindow::InstrumentWindow(QWidget* owner) : QWidget(owner) {
     if (owner) setWindowIcon(owner->windowIcon());
 }
 
+void InstrumentWindow::KeepOrRestoreDesign() {
+    if (!design_.kept) {
+        design_.kept = true;
+        design_.size = size();
+        design_.minimum = minimumSize();
+        design_.maximum = maximumSize();
+        for (QWidget* c : findChildren<QWidget*>()) design_.places.emplace_back(c, c->geometry());
+        return;
+    }
+    setMinimumSize(design_.minimum);
+    setMaximumSize(design_.maximum);
+    resize(design_.size);
+    for (const auto& [control, place] : design_.places)
+        if (control) control->setGeometry(place);
+}
+
 void InstrumentWindow::Load() {
     if (loaded_) return;
+    KeepOrRestoreDesign();
     loaded_ = true;
     if (const QWidget* main = MainForm()) setWindowIcon(main->windowIcon());
     Form_Load();

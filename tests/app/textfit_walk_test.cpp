@@ -44,6 +44,7 @@
 #include "overlays/frmRotatingPeriod.h"
 #include "overlays/help.h"
 #include "platform/qt/framegeometry.h"
+#include "platform/qt/screenkeeper.h"
 #include "platform/qt/textfit.h"
 #include "program_fixture.h"
 #include "support/bodies.h"
@@ -179,6 +180,17 @@ void AddLongValuedBody() {
     Module1::Bodies.objsize[i] = 12742.0123456789;
 }
 
+// Under a window manager a window is framed, and then brought onto the
+// screen, a moment after it shows.
+void SettleOnScreen(QWidget* window) {
+    for (int tries = 0; tries < 100 && window->isVisible(); ++tries) {
+        if (platform::FrameMargins(window) && !platform::OnScreenPending(window)) return;
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
 class TextFitWalk : public ProgramTest, public ::testing::WithParamInterface<double> {
 protected:
     void TearDown() override {
@@ -204,6 +216,7 @@ TEST_P(TextFitWalk, NoWindowCutsItsText) {
             QWidget* window = w.open(*form, kept);
             ASSERT_NE(window, nullptr) << w.name;
             if (form->refreshInstruments) form->refreshInstruments();
+            SettleOnScreen(window);
             if (const char* dir = std::getenv("ORVALON_SHOTS")) {
                 window->show();
                 window->raise();

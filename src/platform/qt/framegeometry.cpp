@@ -41,7 +41,8 @@ public:
                 Apply();
                 Done();
             } else if (++polls_ >= MaxPolls) {
-                poll_.stop();
+                // No frame after all this while: the place stands as it is.
+                Done();
             }
         });
         poll_.start();
@@ -122,8 +123,11 @@ FramePlacer* PlacerOf(const QWidget* w) {
 std::optional<QMargins> FrameMargins(const QWidget* w) {
     const QWindow* h = w ? w->windowHandle() : nullptr;
     if (!h || !w->isVisible()) return std::nullopt;
-    if (w->windowFlags().testFlag(Qt::FramelessWindowHint)) return QMargins();
     const QMargins m = h->frameMargins();
+    // Only an X11 window manager frames a window some time after it shows;
+    // elsewhere the margins a window has are all it will get.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return m;
+    if (w->windowFlags().testFlag(Qt::FramelessWindowHint)) return QMargins();
     if (m.isNull()) return std::nullopt;
     return m;
 }

@@ -47,7 +47,7 @@ public:
         if (!w_->isVisible()) return Finish();
         const auto m = FrameMargins(w_);
         // Without a frame after a while, the window manager gives none.
-        if ((!m && ++polls_ < MaxPolls) || PlacePending(w_)) return false;
+        if ((!m || PlacePending(w_)) && ++polls_ < MaxPolls) return false;
         Fit(w_, m.value_or(QMargins()));
         return Finish();
     }
@@ -59,7 +59,7 @@ private:
         deleteLater();
         return true;
     }
-    static constexpr int MaxPolls = 40;
+    static constexpr int MaxPolls = 80;
     QWidget* w_;
     QTimer poll_;
     int polls_ = 0;
@@ -91,6 +91,13 @@ protected:
 };
 
 }  // namespace
+
+bool OnScreenPending(const QWidget* w) {
+    if (!w) return false;
+    for (const QObject* c : w->children())
+        if (c->objectName() == QLatin1String(FitterName)) return true;
+    return PlacePending(w);
+}
 
 void BringOnScreen(QWidget* w) {
     if (!w || !w->isWindow()) return;

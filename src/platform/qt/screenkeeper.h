@@ -18,6 +18,9 @@ void KeepWindowsOnScreen();
 // frame not yet known, once it is.
 void BringOnScreen(QWidget* w);
 
+// True while w waits for its frame to be brought onto the screens.
+bool OnScreenPending(const QWidget* w);
+
 // The client size a window opens at: design where the screen has room for
 // it and its frame, else as much as the screen holds, but never below what
 // w's layout needs.

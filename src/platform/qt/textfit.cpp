@@ -263,7 +263,12 @@ std::vector<std::string> CutTexts(const QWidget* window) {
     auto check = [&](const QWidget* w) {
         const QSize need = TextRoom(w);
         if (need.width() <= 0 && need.height() <= 0) return;
-        const bool cutAcross = need.width() > 0 && need.width() > (w->isWindow() ? w->width() : RoomAcross(w));
+        // At a scale that is not a whole number a layout may round a
+        // control's width one pixel under the text's own measure, which
+        // cuts no glyph.
+        const int slack = w->devicePixelRatioF() != std::floor(w->devicePixelRatioF()) ? 1 : 0;
+        const bool cutAcross =
+            need.width() > 0 && need.width() > (w->isWindow() ? w->width() : RoomAcross(w)) + slack;
         const bool cutDown = need.height() > 0 && need.height() > w->height();
         const QSize over = Overflow(w);
         if (over.width() > 0 || over.height() > 0) {
