@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -31,6 +32,7 @@
 #include "mainwindow/bodylists.h"
 #include "platform/qt/colordialog.h"
 #include "platform/qt/screenkeeper.h"
+#include "platform/qt/textfit.h"
 
 namespace autopilot {
 
@@ -61,6 +63,31 @@ void Row(QGridLayout* g, int row, const char* label, QWidget* w, int span = 1) {
 }
 
 void Name(QObject* o, const char* name) { o->setObjectName(name); }
+
+// The parameter frames' area: as wide as the frame it shows asks, so no
+// frame is ever cut or squeezed at its side, and scrolled up and down where the window
+// is too short for it.
+class FramesArea : public QScrollArea {
+public:
+    explicit FramesArea(QWidget* parent) : QScrollArea(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    QSize minimumSizeHint() const override {
+        QSize s = QScrollArea::minimumSizeHint();
+        if (const QWidget* w = widget())
+            s.setWidth(w->sizeHint().width() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth());
+        return s;
+    }
+
+protected:
+    // Another frame shown: the window's least width follows it.
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == widget() && e->type() == QEvent::LayoutRequest) updateGeometry();
+        return QScrollArea::eventFilter(o, e);
+    }
+};
 
 }  // namespace
 
@@ -156,13 +183,15 @@ void frmAutoPilot::BuildControls() {
 
     // The parameter frames scroll when the window is too short for the
     // largest of them.
-    auto* frames = new QScrollArea(this);
+    auto* frames = new FramesArea(this);
     frames->setObjectName("FramesArea");
-    frames->setFrameShape(QFrame::NoFrame);
-    frames->setWidgetResizable(true);
-    frames->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     frames->setWidget(BuildFrames());
     left->addWidget(frames, 1);
+    // The number boxes show every digit of the values read back into them.
+    for (QLineEdit* box : {TextThrustRate, txtAzimuth, txtAltitude, TextRotatePeriod, TextZoomValue, TextOffsetX,
+                           TextOffsetY, TextOffsetZ, TextTimeScale, Text6, Text4, Text3, Text5})
+        platform::HoldsNumbers(box);
+    TextYear->setMinimumWidth(platform::BoxWidthFor(TextYear, QStringLiteral("-888888888")));
 
     auto* commentLabel = new QLabel("Caption", this);
     Text1 = new QPlainTextEdit(this);
@@ -498,7 +527,7 @@ QWidget* frmAutoPilot::BuildFrames() {
         f4l->addWidget(opButJupiterMasses, 3, 1);
         f4l->addWidget(Check1, 4, 0, 1, 2);
         opButMassKilograms->setChecked(true);
-        g->addWidget(f4, 3, 0, 1, 2);
+        g->addWidget(f4, 3, 0, 1, 3);
         auto* f6 = new QGroupBox("Release direction", FrameReleaseProbe);
         Name(f6, "Frame6");
         auto* f6l = new QGridLayout(f6);
@@ -508,7 +537,7 @@ QWidget* frmAutoPilot::BuildFrames() {
         Name(Text5, "Text5");
         Row(f6l, 0, "Az", Text3);
         Row(f6l, 1, "Alt", Text5);
-        g->addWidget(f6, 3, 2);
+        g->addWidget(f6, 4, 0, 1, 3);
         connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     }
 

@@ -5,6 +5,8 @@
 // Windows().
 #include <QApplication>
 #include <QFont>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QEventLoop>
 #include <QScreen>
 #include <QTimer>
@@ -83,6 +85,25 @@ WindowFactory Box(const char* name, std::function<int()> ui::BoxSeams::*add) {
             }};
 }
 
+// The autopilot editor with the parameter frame of one command shown, as
+// choosing the command (or reading its line back) shows it.
+WindowFactory AutopilotFrame(const char* frame) {
+    return {frame, [frame](Form1& f, auto&) {
+                f.windows.frmAutoPilot.Show();
+                auto* editor = autopilot::frmAutoPilot::Instance();
+                const int command = editor->ComboCommand->findText(frame);
+                if (command >= 0) {
+                    editor->ComboCommand->setCurrentIndex(command);
+                    editor->ComboCommand_Click();
+                } else {
+                    editor->HideAllFrames();
+                    for (QGroupBox* g : editor->findChildren<QGroupBox*>())
+                        if (g->title() == frame) g->setVisible(true);
+                }
+                return static_cast<QWidget*>(editor);
+            }};
+}
+
 const std::vector<WindowFactory>& Windows() {
     using S = ui::WindowSeams;
     using B = ui::BoxSeams;
@@ -153,6 +174,10 @@ const std::vector<WindowFactory>& Windows() {
         {"caption editor", [](Form1& f, auto&) { f.mnuAddCaption_Click(); return Shown<overlays::frmAddCaption>(); }},
         {"about", [](Form1& f, auto&) { f.mnuAbout_Click(); return Shown<overlays::frmAbout>(); }},
         Seam<autopilot::frmAutoPilot>("autopilot editor", &S::frmAutoPilot),
+        AutopilotFrame("Thrust"), AutopilotFrame("Orient Prograde"), AutopilotFrame("Orient Custom"),
+        AutopilotFrame("Continuous Orientation"), AutopilotFrame("Rotating Frame"), AutopilotFrame("Zoom"),
+        AutopilotFrame("Graphics"), AutopilotFrame("Focus"), AutopilotFrame("Time Scale"), AutopilotFrame("Save"),
+        AutopilotFrame("Open"), AutopilotFrame("Release Probe"),
         {"caption command",
          [](Form1& f, auto&) { return static_cast<QWidget*>(autopilot::frmAddCaptionAutopilot::Open(&f)); }},
     };
@@ -181,8 +206,12 @@ void AddLongValuedBody() {
 }
 
 // Under a window manager a window is framed, and then brought onto the
-// screen, a moment after it shows.
+// screen, a moment after it shows; its layouts settle from the event loop.
 void SettleOnScreen(QWidget* window) {
+    // Layouts apply what was shown or hidden from the event loop.
+    QEventLoop layouts;
+    QTimer::singleShot(0, &layouts, &QEventLoop::quit);
+    layouts.exec();
     for (int tries = 0; tries < 100 && window->isVisible(); ++tries) {
         if (platform::FrameMargins(window) && !platform::OnScreenPending(window)) return;
         QEventLoop loop;

@@ -353,7 +353,10 @@ bool FitToText(QWidget* window) {
 }
 
 void HoldsNumbers(QWidget* box) {
-    if (box) box->setProperty(NumbersProperty, true);
+    if (!box) return;
+    box->setProperty(NumbersProperty, true);
+    // A layout gives a box no less than its minimum.
+    if (ManagedByLayout(box)) box->setMinimumWidth(std::max(box->minimumWidth(), WidestNumberWidth(box)));
 }
 
 int BoxWidthFor(const QWidget* box, const QString& text) {
