@@ -1,4 +1,5 @@
 #include "platform/qt/framegeometry.h"
+#include "platform/qt/screenkeeper.h"
 #include "platform/qt/textfit.h"
 #include "instruments/toolwindow.h"
 
@@ -203,7 +204,9 @@ void InstrumentWindow::SetOuterWidthTwips(double width) {
     const int frame = frameGeometry().width() - geometry().width();
     const int client = TwipsToPixels(width) - frame;
     if (client <= 0) return;
+    const bool wider = client > this->width();
     setFixedWidth(client);
+    if (wider && isVisible()) platform::BringOnScreen(this);
 }
 
 void InstrumentWindow::PlaceClientAtTwips(double left, double top) {

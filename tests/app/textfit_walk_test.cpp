@@ -220,13 +220,7 @@ void SettleOnScreen(QWidget* window) {
     }
 }
 
-class TextFitWalk : public ProgramTest, public ::testing::WithParamInterface<double> {
-protected:
-    void TearDown() override {
-        platform::SetScreenAreasForTesting({});
-        ProgramTest::TearDown();
-    }
-};
+class TextFitWalk : public ProgramTest, public ::testing::WithParamInterface<double> {};
 
 TEST_P(TextFitWalk, NoWindowCutsItsText) {
     const QFont original = QApplication::font();

@@ -20,6 +20,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/qt/screenkeeper.h"
+
 namespace platform {
 namespace {
 
@@ -307,7 +309,9 @@ std::vector<std::string> CutTexts(const QWidget* window) {
     return out;
 }
 
-bool FitToText(QWidget* window) {
+namespace {
+
+bool Fit(QWidget* window) {
     if (!window) return false;
     // Style sheets and the style set fonts only when a widget is polished;
     // measure what will show.
@@ -350,6 +354,15 @@ bool FitToText(QWidget* window) {
         window->resize(size);
     }
     return true;
+}
+
+}  // namespace
+
+bool FitToText(QWidget* window) {
+    const bool grown = Fit(window);
+    // A shown window that grew may now reach past the screen's edge.
+    if (grown && window->isVisible()) BringOnScreen(window);
+    return grown;
 }
 
 void HoldsNumbers(QWidget* box) {
