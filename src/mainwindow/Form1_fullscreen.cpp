@@ -13,7 +13,6 @@
 #include "mainwindow/DrawingArea.h"
 #include "mainwindow/Form1.h"
 #include "platform/qt/framegeometry.h"
-#include "platform/qt/screenkeeper.h"
 
 namespace {
 
@@ -73,7 +72,6 @@ void Form1::EnterFullScreen() {
     normalOuter_ = outer;
     mclsStyle.SetTitlebar(false);
     if (outer.isValid() && !isMaximized()) platform::PlaceFrame(this, outer, true);
-    platform::ReattachOwnedWindows(this);
 }
 
 void Form1::LeaveFullScreen() {
@@ -92,7 +90,6 @@ void Form1::LeaveFullScreen() {
         // manager draws it only some time after the window shows again.
         if (outer.isValid() && !isMaximized()) platform::PlaceFrame(this, outer, true);
         normalOuter_ = QRect();
-        platform::ReattachOwnedWindows(this);
     }
     setWindowTitle(QString::fromStdString(SavedCaption));
 }

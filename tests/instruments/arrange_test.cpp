@@ -135,5 +135,11 @@ TEST_F(InstrumentsTest, EachDashWindowOpensAtItsDesignPlace) {
         // The design width is a minimum: the caption and the read-out show whole.
         EXPECT_GE(W(x.d)->geometry().width(), 128);
         EXPECT_EQ(platform::CutTexts(W(x.d)), std::vector<std::string>{});
+        // No button stands clipped at the window's edge (the graphics
+        // window's picture holders are not shown).
+        for (const QPushButton* b : W(x.d)->findChildren<QPushButton*>()) {
+            if (!b->isVisibleTo(W(x.d))) continue;
+            EXPECT_TRUE(W(x.d)->rect().contains(b->geometry())) << b->text().toStdString();
+        }
     }
 }

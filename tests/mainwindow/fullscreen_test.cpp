@@ -1,12 +1,12 @@
 #include <QAction>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
-
-#include <QEventLoop>
-#include <QGuiApplication>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdlib>
 
@@ -114,5 +114,36 @@ TEST_F(FullScreenTest, RoundTripsKeepTheOuterRectangle) {
         Settle();
         EXPECT_EQ(form->mclsStyle.Titlebar(), press % 2 == 0);
         EXPECT_EQ(form->frameGeometry(), outer) << "after press " << press;
+    }
+}
+
+// A window the main window owns is shown again in its place after every
+// switch of the title bar, which tells the window manager once more whose
+// window it is, so the main window cannot come up over it.
+TEST_F(FullScreenTest, OwnedWindowsStayAboveAfterEveryRoundTrip) {
+    form->show();
+    Settle();
+    QWidget tool(form.get(), Qt::Tool);
+    tool.setGeometry(120, 150, 200, 40);
+    tool.show();
+    int shows = 0;
+    struct ShowCounter : QObject {
+        int& n;
+        explicit ShowCounter(int& count) : n(count) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Show) ++n;
+            return false;
+        }
+    } counter(shows);
+    tool.installEventFilter(&counter);
+    Settle();
+    const QRect place = tool.frameGeometry();
+    for (int press = 1; press <= 4; ++press) {
+        form->mnuFullScreen->trigger();
+        Settle();
+        EXPECT_EQ(shows, press);
+        EXPECT_TRUE(tool.isVisible());
+        EXPECT_EQ(tool.frameGeometry(), place);
+        EXPECT_EQ(tool.windowHandle()->transientParent(), form->windowHandle());
     }
 }
