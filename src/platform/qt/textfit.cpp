@@ -392,7 +392,13 @@ int BoxWidthFor(const QWidget* box, const QString& text) {
 }
 
 int ReadoutWidthLimit(const QLabel* label) {
-    const int widest = label->fontMetrics().horizontalAdvance(WidestNumbers[0] + QStringLiteral("  Km"));
+    // The widest number the read-outs' forms give for any value in reason:
+    // the exponent form, or a masked value of eighteen digits grouped in
+    // thousands, with a unit.
+    const QFontMetrics fm = label->fontMetrics();
+    const int widest = std::max(fm.horizontalAdvance(WidestNumbers[0]),
+                                fm.horizontalAdvance(QStringLiteral("-888,888,888,888,888,888.888"))) +
+                       fm.horizontalAdvance(QStringLiteral("  Km"));
     return std::max(label->width(), widest);
 }
 

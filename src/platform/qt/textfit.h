@@ -42,10 +42,10 @@ void HoldsNumbers(QWidget* box);
 int BoxWidthFor(const QWidget* box, const QString& text);
 
 // After a read-out's text changed: the label's window grows when the new
-// text no longer fits. Cheap when it does. A text longer than the widest
-// number (with a unit) that a read-out shows whole is elided in its middle
-// instead, the whole text in the label's tool tip, so a value out of all
-// proportion cannot stretch its window past the screen.
+// text no longer fits. Cheap when it does. A text longer than any number in
+// reason (eighteen digits, or the exponent form, with a unit) is elided in
+// its middle instead, the whole text in the label's tool tip, so a value out
+// of all proportion cannot stretch its window past the screen.
 void KeepTextVisible(QLabel* label);
 // How wide a read-out's text may make label before it is elided.
 int ReadoutWidthLimit(const QLabel* label);
