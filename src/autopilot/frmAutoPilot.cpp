@@ -33,6 +33,7 @@
 #include "platform/qt/colordialog.h"
 #include "platform/qt/screenkeeper.h"
 #include "platform/qt/textfit.h"
+#include "platform/qt/windowkeys.h"
 
 namespace autopilot {
 
@@ -119,6 +120,7 @@ void frmAutoPilot::Unload() {
 }
 
 frmAutoPilot::frmAutoPilot(QWidget* owner) : QWidget(owner, Qt::Tool), owner_(owner) {
+    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setObjectName("frmAutoPilot");
@@ -757,7 +759,7 @@ void frmAutoPilot::Command2_Click() {
 
 void frmAutoPilot::ComboRotatingObject_Click() {
     const double period = Module1::GetOrbitalPeriodByName(S(ComboRotatingObject->currentText()));
-    TextRotatePeriod->setText(Q(engine::NumberText(period)));
+    TextRotatePeriod->setText(Q(engine::PrefillText(period)));
 }
 
 void frmAutoPilot::OptionInitiateThrust_Click() { TextThrustRate->setEnabled(true); }

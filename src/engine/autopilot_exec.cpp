@@ -235,18 +235,25 @@ void Graphics(const std::string& line, AutopilotHost& host) {
 void TimeScale(const std::string& line) {
     const double value = Number(line, ApCommand::TimeScale, "value");
     const double t = value * TimeUnitSeconds(ReadCommandField(line, ApCommand::TimeScale, "unit"));
-    const double ts = Clock.timescale;
     if (!std::isfinite(t) || !(t > 0)) return;
-    if (t > ts) {
-        MultiplyTimeStep(t / ts);
-    } else if (t < ts) {
-        DivideTimeStep(ts / t);
-    }
+    // The step becomes exactly the one asked for, not a rounded ratio of it.
+    RescaleTimeStepTo(t);
 }
 
 // The file name runs to the end of the line; blanks after it are no part of it.
 std::string PathField(const std::string& line, ApCommand c) {
     return std::string(TrimRight(ReadCommandField(line, c, "path")));
+}
+
+// The folder of the situation's own file (for the resume file, of the
+// situation it stands for); empty for a situation never saved. Unlike
+// SituationDir it does not follow the saves the commands make.
+std::string OwnFolder(const AutopilotHost& host) {
+    const std::string current = platform::NormalizeSeparators(host.IsItName());
+    if (current.ends_with("resume.orvl")) return host.ResumedFromDir();
+    const std::size_t slash = current.rfind('/');
+    if (current.empty() || current[0] != '/' || slash == std::string::npos) return {};
+    return current.substr(0, slash + 1);
 }
 
 void Save(const std::string& line, AutopilotHost& host) {
@@ -256,6 +263,10 @@ void Save(const std::string& line, AutopilotHost& host) {
         host.Tell(*refusal);
         return;
     }
+    // A situation from someone else must not reach the user's other files
+    // unasked.
+    if (const auto outside = SaveFolderOutside(*path, OwnFolder(host)); outside && !host.AllowSaveOutside(*outside))
+        return;
     host.SaveSituation(*path);
 }
 

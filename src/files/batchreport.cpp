@@ -8,6 +8,7 @@
 #include "engine/module1.h"
 #include "engine/orbital.h"
 #include "files/situation.h"
+#include "platform/core/append.h"
 #include "platform/core/numtext.h"
 #include "platform/core/textfile.h"
 #include "platform/qt/prompts.h"
@@ -73,7 +74,7 @@ int WriteBatchOrbitReport(const std::string& folder) {
     int written = 0;
     for (const std::string& name : files::SituationFiles(folder)) {
         if (OpenSituation(folder + "/" + name) != OpenResult::Loaded) continue;
-        if (!platform::AppendToFile(report, files::BatchOrbitLine())) {
+        if (platform::AppendRecord(report, files::BatchOrbitLine()) != platform::AppendResult::Ok) {
             platform::MsgBox(report + " could not be written.", "Orvalon");
             break;
         }

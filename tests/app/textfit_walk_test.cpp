@@ -48,6 +48,7 @@
 #include "platform/qt/framegeometry.h"
 #include "platform/qt/screenkeeper.h"
 #include "platform/qt/textfit.h"
+#include "platform/qt/windowkeys.h"
 #include "program_fixture.h"
 #include "support/bodies.h"
 
@@ -257,6 +258,11 @@ TEST_P(TextFitWalk, NoWindowCutsItsText) {
                 << w.name << " at " << GetParam() << "x: its frame, " << Describe(frame) << " (at least "
                 << window->minimumWidth() << "x" << window->minimumHeight() << "), leaves the screen "
                 << Describe(screen);
+            // Esc and Enter act as the window's own rules say, not as Qt's
+            // dialog habits would.
+            EXPECT_TRUE(platform::HasWindowKeys(window)) << w.name;
+            for (const std::string& b : platform::AutoDefaultButtons(window))
+                ADD_FAILURE() << w.name << ": Enter would press \"" << b << "\"";
         }
         kept.clear();
         form->close();

@@ -5,6 +5,7 @@
 #include "files/batchreport.h"
 #include "files_fixture.h"
 #include "platform/core/numtext.h"
+#include "support/full_disk.h"
 
 namespace {
 
@@ -86,6 +87,29 @@ TEST_F(BatchTest, FolderIsVisitedInNameOrderAndEveryLoadedSituationEndsItsLine) 
     // A second run appends.
     EXPECT_EQ(Module1::WriteBatchOrbitReport(dir_.string()), 3);
     EXPECT_EQ(FileLines(Path("test.txt")).size(), 6u);
+}
+
+// A report line cut by a full disk is cut back and reported; the run stops
+// there, and the next run's lines follow the whole ones.
+TEST_F(BatchTest, AFullDiskLeavesOnlyWholeLines) {
+    SaveSituationAt("a.orvl", 1, {{"Sun", ""}});
+    SaveSituationAt("b.orvl", 2, {{"Sun", ""}});
+    ASSERT_EQ(Module1::WriteBatchOrbitReport(dir_.string()), 2);
+    const std::string two = ReadAll(Path("test.txt"));
+    WriteAll(Path("test.txt"), two + " 3,Su");  // a line a crash cut short
+    prompts.clear();
+    {
+        const testsupport::FullDisk disk(4);
+        EXPECT_EQ(Module1::WriteBatchOrbitReport(dir_.string()), 0);
+    }
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0].text, Path("test.txt") + " could not be written.");
+    EXPECT_EQ(ReadAll(Path("test.txt")), two);
+    EXPECT_EQ(Module1::WriteBatchOrbitReport(dir_.string()), 2);
+    const std::vector<std::string> lines = FileLines(Path("test.txt"));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2].rfind(" 1,Sun,", 0), 0u);
+    EXPECT_EQ(lines[3].rfind(" 2,Sun,", 0), 0u);
 }
 
 TEST_F(BatchTest, AnEmptyFolderWritesNothing) {
