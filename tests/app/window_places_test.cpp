@@ -1,11 +1,13 @@
 // Window places go into a situation file and come back exactly, however many
 // times; a place off every screen comes back onto one.
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include "files/situation.h"
 #include "instruments/dashboard.h"
 #include "platform/qt/framegeometry.h"
+#include "platform/qt/screenkeeper.h"
 #include "program_fixture.h"
 
 namespace {
@@ -79,6 +81,14 @@ TEST_F(ProgramTest, ASituationFromALargerScreenReopensOnThisOne) {
     const QRect small(0, 0, 853, 533);
     platform::SetScreenAreasForTesting({small});
     ASSERT_EQ(Module1::OpenSituation(path), Module1::OpenResult::Loaded);
+    // Under a window manager the frames come a moment later.
+    for (int tries = 0; tries < 200; ++tries) {
+        if (!platform::OnScreenPending(form.get()) && !platform::OnScreenPending(instruments::TimeRateWindow(false)))
+            break;
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     EXPECT_TRUE(small.contains(form->frameGeometry())) << form->frameGeometry().width() << "x"
                                                         << form->frameGeometry().height();
     const QRect dash = instruments::TimeRateWindow(false)->frameGeometry();
