@@ -315,8 +315,17 @@ TEST_F(AutopilotEditorTableTest, EveryChoiceShowsItsFrameAndPrefillsOnlyItsField
         // The probe counter counts the names passed over.
         EXPECT_EQ(Module1::AutopilotEditor.ProbeCounter, c.choice == "Release Probe" ? 1 : 0);
     }
-    // The zoom pre-fill measures the view first.
+    // The zoom pre-fill measures the view first, and leaves the zoom choice
+    // but not the specified width to be changed: Specify is to be chosen again.
     EXPECT_DOUBLE_EQ(Module1::View.scre, 3e8);
+    w->WriteFields(apcases::BackgroundB());
+    ASSERT_TRUE(w->TextZoomValue->isEnabled());
+    Choose(w, "Zoom");
+    EXPECT_TRUE(w->OptionSpecify->isChecked());
+    EXPECT_FALSE(w->FrameSpecifyZoom->isEnabled());
+    EXPECT_FALSE(w->TextZoomValue->isEnabled());
+    EXPECT_FALSE(w->OptionAU->isEnabled());
+    EXPECT_TRUE(w->OptionAU->isChecked());
 }
 
 // Each choice checks the number fields it writes (the date's always), names
