@@ -227,11 +227,11 @@ TEST_F(AutopilotEditTest, EveryOverlongFieldIsRefusedByName) {
         {"Focus", [&](F& f, std::size_t n) { f.offsetX = text(n); }, 18, "X"},
         {"Focus", [&](F& f, std::size_t n) { f.offsetY = text(n); }, 18, "Y"},
         {"Focus", [&](F& f, std::size_t n) { f.offsetZ = text(n); }, 18, "Z"},
-        {"Release Probe", [&](F& f, std::size_t n) { f.probeFrom = text(n); }, 22, "Release From:"},
-        {"Release Probe", [&](F& f, std::size_t n) { f.probeName = text(n); }, 20, "Probe Name:"},
+        {"Release Probe", [&](F& f, std::size_t n) { f.probeFrom = text(n); }, 22, "Release From"},
+        {"Release Probe", [&](F& f, std::size_t n) { f.probeName = text(n); }, 20, "Probe Name"},
         {"Release Probe", [&](F& f, std::size_t n) { f.probeAzimuth = text(n); }, 20, "Az"},
         {"Release Probe", [&](F& f, std::size_t n) { f.probeAltitude = text(n); }, 20, "Alt"},
-        {"Release Probe", [&](F& f, std::size_t n) { f.probeSize = text(n); }, 20, "Size (meters):"},
+        {"Release Probe", [&](F& f, std::size_t n) { f.probeSize = text(n); }, 20, "Size (meters)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.choice + " " + c.named);
