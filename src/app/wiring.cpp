@@ -65,6 +65,7 @@ void WireFiles(Form1& form) {
     form.onFileNew.push_back([] {
         Module1::Files.isitname = "New";
         Module1::Files.AutoSaveOn = false;
+        Module1::Files.AutopilotSaveFolders.clear();
     });
     QWidget* owner = &form;
     form.windows.frmDescription = {[owner] { frmDescription::Show(owner); }, [] { frmDescription::Unload(); },

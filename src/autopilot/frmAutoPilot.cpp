@@ -30,6 +30,7 @@
 #include "engine/module1.h"
 #include "engine/orbital.h"
 #include "mainwindow/bodylists.h"
+#include "platform/qt/windowkeys.h"
 
 namespace autopilot {
 
@@ -73,6 +74,7 @@ void frmAutoPilot::Unload() {
 }
 
 frmAutoPilot::frmAutoPilot(QWidget* owner) : QWidget(owner, Qt::Tool), owner_(owner) {
+    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setObjectName("frmAutoPilot");
@@ -315,7 +317,7 @@ void frmAutoPilot::Command2_Click() {
 
 void frmAutoPilot::ComboRotatingObject_Click() {
     const double period = Module1::GetOrbitalPeriodByName(S(ComboRotatingObject->currentText()));
-    TextRotatePeriod->setText(Q(engine::NumberText(period)));
+    TextRotatePeriod->setText(Q(engine::PrefillText(period)));
 }
 
 void frmAutoPilot::OptionInitiateThrust_Click() { TextThrustRate->setEnabled(true); }

@@ -15,6 +15,7 @@
 #include "engine/module1.h"
 #include "platform/core/guard.h"
 #include "platform/qt/colordialog.h"
+#include "platform/qt/windowkeys.h"
 
 namespace bodies {
 
@@ -45,7 +46,10 @@ void BringForward(QWidget* w) {
     w->activateWindow();
 }
 
-BodyDialog::BodyDialog(QWidget* owner) : QDialog(owner), owner_(owner) { setAttribute(Qt::WA_DeleteOnClose); }
+BodyDialog::BodyDialog(QWidget* owner) : QDialog(owner), owner_(owner) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    platform::UseWindowKeys(this);
+}
 
 void BodyDialog::closeEvent(QCloseEvent* e) {
     Form_Unload(true);

@@ -13,6 +13,7 @@
 #include "platform/qt/colordialog.h"
 #include "platform/qt/numberfield.h"
 #include "platform/qt/prompts.h"
+#include "platform/qt/windowkeys.h"
 
 namespace elemedit = engine::elemedit;
 using bodies::Q;
@@ -357,4 +358,5 @@ void frmEditObjectsElements::BuildControls() {
     btnOK = button("OK", 116, &frmEditObjectsElements::btnOK_Click);
     btnCancel = button("Cancel", 224, &frmEditObjectsElements::btnCancel_Click);
     btnDeleteObject = button("Delete Object", 420, &frmEditObjectsElements::btnDeleteObject_Click);
+    platform::UseWindowKeys(this, {.cancelButton = btnCancel});
 }

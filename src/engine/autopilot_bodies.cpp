@@ -192,7 +192,9 @@ BodiesAdded CreateObjectsFromLine(std::string_view line) {
         base[static_cast<std::size_t>(p)] = x;
     }
 
-    // Every value of every body is drawn before the first body is added.
+    // Every value of every body is drawn, and checked in the form the body
+    // table stores it, before the first body is added.
+    const double ts = Module1::Clock.timescale;
     const auto n = static_cast<int>(count);
     std::vector<std::array<double, ParamCount>> values(static_cast<std::size_t>(n));
     for (auto& row : values) {
@@ -203,13 +205,12 @@ BodiesAdded CreateObjectsFromLine(std::string_view line) {
             const double f = pct / 100 - (2 * pct / 100) * r;
             double v = base[ip] * (1 + f);
             if (p == Size) v *= 1000;
-            if (!std::isfinite(v))
+            if (!std::isfinite(v) || (p == Mass && !std::isfinite(v * ts * ts)))
                 return Refused(ApCommand::CreateObjects, "the " + std::string(kParamName[ip]) + " is out of range.");
             row[ip] = v;
         }
     }
 
-    const double ts = Module1::Clock.timescale;
     BodiesAdded out;
     out.first = before + 1;
     for (const auto& v : values) {

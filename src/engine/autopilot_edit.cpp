@@ -66,6 +66,20 @@ std::string NumberText(double v) {
     return s == "-0" ? "0" : s;
 }
 
+std::string NumberText(double v, int significantDigits) {
+    if (std::isfinite(v) && significantDigits >= 1 && significantDigits < 17) {
+        char buf[40];
+        const auto res =
+            std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, significantDigits - 1);
+        double rounded = v;
+        // A value that rounds beyond the double range keeps its own digits.
+        if (res.ec == std::errc() && std::from_chars(buf, res.ptr, rounded).ec == std::errc()) v = rounded;
+    }
+    return NumberText(v);
+}
+
+std::string PrefillText(double v) { return NumberText(v, PrefillDigits); }
+
 double ReadLineNumber(std::string_view text) {
     std::string s(text);
     std::replace(s.begin(), s.end(), ',', '.');
@@ -259,7 +273,12 @@ void ReadField(const ApField& field, std::string_view line, ApEditorFields& f) {
     const ApValue& v = field.value;
     const std::string window = ReadWindow(line, field.read);
     switch (v.kind) {
-        case ApKind::Body: Put(f, v, Mid(line, field.column, 20)); break;
+        // A body that starts the parameters is read over the whole space its
+        // command gives it, the window the executor finds the body by, so a
+        // line read back and stored again still names the same body.
+        case ApKind::Body:
+            Put(f, v, field.column == FirstFieldColumn ? window : Mid(line, field.column, 20));
+            break;
         case ApKind::Text: Put(f, v, window); break;
         case ApKind::Name: Put(f, v, std::string(TrimRight(window))); break;
         case ApKind::Number: Put(f, v, NumberText(ReadLineNumber(window))); break;
@@ -434,16 +453,32 @@ void PrefillFocusOffsets(ApEditorFields& f, int last) {
     f.offsetY = NumberText(-dy / unit);
 }
 
+namespace {
+// The zoom value shares the last 15 characters of its line with the
+// two-letter unit; its pre-fill keeps to the digits that fit there, so the
+// command is never refused as too long.
+std::string ZoomPrefillText(double v) {
+    const ApCommandSpec* spec = CommandSpec(ApCommand::Zoom);
+    const ApField* width = spec ? spec->Field("width") : nullptr;
+    const ApField* unit = spec ? spec->Field("unit") : nullptr;
+    const std::size_t room =
+        width && unit ? static_cast<std::size_t>(width->read.length - unit->read.length) : std::string::npos;
+    std::string text = PrefillText(v);
+    for (int digits = PrefillDigits - 1; digits >= 1 && text.size() > room; --digits) text = NumberText(v, digits);
+    return text;
+}
+}  // namespace
+
 void PrefillZoom(ApEditorFields& f, double scre) {
     if (!std::isfinite(scre)) return;
     if (scre > 9385113600000.0) {
-        f.zoomValue = NumberText(scre / 9385113600000.0);
+        f.zoomValue = ZoomPrefillText(scre / 9385113600000.0);
         f.zoomUnit = LengthChoice::LY;
     } else if (scre >= 150000000) {
-        f.zoomValue = NumberText(scre / 150000000);
+        f.zoomValue = ZoomPrefillText(scre / 150000000);
         f.zoomUnit = LengthChoice::AU;
     } else {
-        f.zoomValue = NumberText(scre);
+        f.zoomValue = ZoomPrefillText(scre);
         f.zoomUnit = LengthChoice::Km;
     }
 }
@@ -454,7 +489,7 @@ void PrefillTimeScale(ApEditorFields& f, double ts) {
     int k = 0;
     while (k + 1 < 6 && ts >= lower[static_cast<std::size_t>(k + 1)]) ++k;
     const double per = AutopilotTimeUnits[static_cast<std::size_t>(k)].seconds;
-    f.timeScale = NumberText(ts / per);
+    f.timeScale = PrefillText(ts / per);
     f.timeUnit = k + 1;
 }
 

@@ -139,6 +139,14 @@ std::optional<int> FirstOverlongField(ApCommand c, std::span<const std::string> 
 // The number a read-back box shows: the leading number of the window ("," as
 // "."), written without a leading blank.
 std::string NumberText(double v);
+// The same with v first rounded to at most significantDigits significant
+// digits (17 and more: unchanged).
+std::string NumberText(double v, int significantDigits);
+// What the editor's pre-fills write into a box: the number text with at most
+// 15 significant digits, as a user would type the value, so that a command
+// holding it still fits its field.
+inline constexpr int PrefillDigits = 15;
+std::string PrefillText(double v);
 double ReadLineNumber(std::string_view text);
 
 // What a listed line restores. Fields the command does not carry keep the

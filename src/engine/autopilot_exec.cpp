@@ -91,6 +91,17 @@ std::string PathField(const ApCommandSpec& row, const std::string& line) {
     return std::string(TrimRight(Text(row, line, "path")));
 }
 
+// The folder of the situation's own file (for the resume file, of the
+// situation it stands for); empty for a situation never saved. Unlike
+// SituationDir it does not follow the saves the commands make.
+std::string OwnFolder(const AutopilotHost& host) {
+    const std::string current = platform::NormalizeSeparators(host.IsItName());
+    if (current.ends_with("resume.orvl")) return host.ResumedFromDir();
+    const std::size_t slash = current.rfind('/');
+    if (current.empty() || current[0] != '/' || slash == std::string::npos) return {};
+    return current.substr(0, slash + 1);
+}
+
 }  // namespace
 
 // ---- Thrust and orientation ----
@@ -294,13 +305,9 @@ bool CreateObjects(const ApCommandSpec&, const std::string& line, AutopilotHost&
 bool TimeScale(const ApCommandSpec& row, const std::string& line, AutopilotHost&) {
     const double value = Number(row, line, "value");
     const double t = value * TimeUnitSeconds(Text(row, line, "unit"));
-    const double ts = Clock.timescale;
     if (!std::isfinite(t) || !(t > 0)) return false;
-    if (t > ts) {
-        MultiplyTimeStep(t / ts);
-    } else if (t < ts) {
-        DivideTimeStep(ts / t);
-    }
+    // The step becomes exactly the one asked for, not a rounded ratio of it.
+    RescaleTimeStepTo(t);
     return false;
 }
 
@@ -316,6 +323,10 @@ bool Save(const ApCommandSpec& row, const std::string& line, AutopilotHost& host
         host.Tell(*refusal);
         return false;
     }
+    // A situation from someone else must not reach the user's other files
+    // unasked.
+    if (const auto outside = SaveFolderOutside(*path, OwnFolder(host)); outside && !host.AllowSaveOutside(*outside))
+        return false;
     host.SaveSituation(*path);
     return false;
 }

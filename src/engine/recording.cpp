@@ -288,8 +288,8 @@ std::optional<StepChange> ChooseStep(int count, double dt, const RecordingSettin
     if (!(target > 0) || !std::isfinite(target) || !(dt > 0)) return std::nullopt;
     const bool mayDivide = count == 1 || count == 2;
     const bool mayMultiply = count != 2;
-    if (mayDivide && dt > target) return StepChange{true, dt / target};
-    if (mayMultiply && dt < target) return StepChange{false, target / dt};
+    if (mayDivide && dt > target) return StepChange{true, dt / target, target};
+    if (mayMultiply && dt < target) return StepChange{false, target / dt, target};
     return std::nullopt;
 }
 
@@ -306,11 +306,8 @@ bool AutoTimeStepCheck() {
     const double before = Module1::Clock.timescale;
     const auto change = ChooseStep(found.count, before, s);
     if (!change) return false;
-    if (change->divide)
-        Module1::DivideTimeStep(change->factor);
-    else
-        Module1::MultiplyTimeStep(change->factor);
-    if (Module1::Clock.timescale == before) return false;  // the rescale was refused
+    if (!Module1::RescaleTimeStepTo(change->target) || Module1::Clock.timescale == before)
+        return false;  // the rescale was refused
     if (s.TimeStepReportOn) {
         const double now = Module1::Clock.SecondsElapsed;
         s.ReportDateText = Module1::MakeDateText(now);

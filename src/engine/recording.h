@@ -134,17 +134,21 @@ struct ApproachResult {
     int p = 0, q = 0;  // the first counted pair (watched body first), 0 when none
 };
 ApproachResult CountApproaches(const BodyTable& t, const std::array<double, WatchedBodyCount>& threshold);
-// The change the count calls for: a factor to divide or multiply the step by;
-// nothing when the step stays (or the target is not positive).
+// The change the count calls for: a factor to divide or multiply the step by
+// and the step it leads to; nothing when the step stays (or the target is not
+// positive).
 struct StepChange {
     bool divide = false;
     double factor = 1;
+    double target = 0;
 };
 std::optional<StepChange> ChooseStep(int count, double dt, const RecordingSettings& s);
 std::string TimeStepReportLine(double secondsElapsed, const std::string& dateText, const std::string& nameP,
                                const std::string& nameQ);
-// The check at a yield; true when the step changed. The report (when on) is
-// appended to TimeStepReport.dat in the program folder; a failure skips it.
+// The check at a yield; true when the step changed. A change lands the step
+// exactly on the chosen target, so the next check finds nothing to do. The
+// report (when on) is appended to TimeStepReport.dat in the program folder; a
+// failure skips it.
 bool AutoTimeStepCheck();
 
 }  // namespace engine

@@ -251,9 +251,9 @@ void OnTimeRateChanged(const engine::TimeRateText& text) {
 
 std::optional<std::string> ScreenWidthText(double km) {
     if (!std::isfinite(km)) return std::nullopt;
-    // The same read-out as the scale bar's live caption, its row picked by
-    // the view's width.
-    return overlays::LengthReadout(km, km);
+    // The scale bar's live caption's read-out, its row picked by the view's
+    // width; here each unit starts at its own lower bound.
+    return overlays::LengthReadout(km, km, true);
 }
 
 frmScreenScale::frmScreenScale(QWidget* owner)

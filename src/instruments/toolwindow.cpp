@@ -1,5 +1,7 @@
 #include "platform/qt/framegeometry.h"
+#include "platform/qt/placement.h"
 #include "platform/qt/textfit.h"
+#include "platform/qt/windowkeys.h"
 #include "instruments/toolwindow.h"
 
 #include <QCloseEvent>
@@ -128,6 +130,7 @@ void ColourButton::SetBackColor(uint32_t c) {
 InstrumentWindow::InstrumentWindow(QWidget* owner) : QWidget(owner) {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     if (owner) setWindowIcon(owner->windowIcon());
+    platform::UseWindowKeys(this);
 }
 
 void InstrumentWindow::Load() {
@@ -138,14 +141,20 @@ void InstrumentWindow::Load() {
     if (loaded_) platform::FitToText(this);
 }
 
-void InstrumentWindow::ShowWindow() {
+void InstrumentWindow::ShowWindow(bool placedByCaller) {
     const bool wasVisible = isVisible();
+    const bool opening = !loaded_;
+    // Whether the load step places the window itself shows in its moving it.
+    if (opening) setAttribute(Qt::WA_Moved, false);
     Load();
     if (!loaded_) return;  // its load closed it again
     // The font may have changed since the window was loaded.
     platform::FitToText(this);
+    const bool besideOwner = opening && !placedByCaller && !testAttribute(Qt::WA_Moved);
+    if (besideOwner) platform::PlaceBesideOwner(this);
     show();
     if (wasVisible) raise();
+    if (besideOwner) platform::TakeKeyboard(this);
 }
 
 void InstrumentWindow::Unload() {

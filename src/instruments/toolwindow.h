@@ -68,8 +68,10 @@ public:
     // Loads the window when it is not loaded (without showing it).
     void Load();
     // Shows it modeless, owned by the main window: loads a closed window,
-    // brings an open one forward.
-    void ShowWindow();
+    // brings an open one forward. A window its load step does not place
+    // opens beside the main window with the keyboard, unless the caller
+    // places it (a window restored from a file).
+    void ShowWindow(bool placedByCaller = false);
     // Unloads it: its unload step runs and it disappears; the object stays
     // for the next load.
     void Unload();

@@ -14,6 +14,7 @@
 #include "engine/recording.h"
 #include "platform/core/period.h"
 #include "platform/qt/numberfield.h"
+#include "platform/qt/windowkeys.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ void frmTimeStepControl::Close() {
 }
 
 frmTimeStepControl::frmTimeStepControl(QWidget* owner) : QDialog(owner) {
+    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("frmTimeStepControl");
     setWindowTitle("Time Step Control");
@@ -83,7 +85,6 @@ frmTimeStepControl::frmTimeStepControl(QWidget* owner) : QDialog(owner) {
     btnCancel = new QPushButton("Cancel", this);
     btnOK->setObjectName("btnOK");
     btnCancel->setObjectName("btnCancel");
-    btnOK->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnOK);

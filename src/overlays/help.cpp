@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -16,8 +17,10 @@
 #include "mainwindow/Form1.h"
 #include "platform/qt/textfit.h"
 #include "platform/core/progfolder.h"
+#include "platform/qt/placement.h"
 #include "platform/qt/prompts.h"
 #include "platform/qt/urlopener.h"
+#include "platform/qt/windowkeys.h"
 
 #ifndef ORVALON_VERSION_MAJOR
 #define ORVALON_VERSION_MAJOR 0
@@ -50,11 +53,17 @@ bool OpenHelpPage(Form1& form, const std::string& path) {
             b->setWindowTitle("Orvalon Help");
             b->resize(640, 520);
             b->setOpenExternalLinks(false);
+            // The page itself has the keyboard (Enter follows a link), so
+            // Esc closes the window as a shortcut of its own.
+            auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), b);
+            QObject::connect(esc, &QShortcut::activated, b, &QWidget::close);
             browser = b;
+            // Beside the main window, below its menu bar.
+            platform::PlaceBesideOwner(b);
         }
         b->setSource(QUrl::fromLocalFile(file));
         b->show();
-        b->raise();
+        platform::TakeKeyboard(b);
         return true;
     }
     platform::MsgBox("The help page " + path + " could not be opened.", "Orvalon Help", platform::MsgButtons::Ok,
@@ -72,6 +81,7 @@ std::string VersionText() {
 QPointer<frmAbout> frmAbout::instance_;
 
 frmAbout::frmAbout(Form1& form) : QDialog(&form), form_(form) {
+    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("About Orvalon");
     auto* picIcon = new QLabel(this);

@@ -110,6 +110,9 @@ TEST_F(AutopilotEditorProgramTest, AListComposedInTheEditorRunsAfterASaveAndReop
         c->Text3->setText("3");
         c->SetValueText(engine::ParamIndex(engine::CreateParam::SemiMajorAxis), "2");
         c->Text1->setText("0.1");
+        c->Text4->setText("0");   // mass
+        c->Text8->setText("0");   // inclination
+        c->Text17->setText("0");  // size
         c->Command1_Click();
     });
     Choose(w, "Create Objects");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/wiring.h"
+#include "engine/loop.h"
 #include "engine/module1.h"
 #include "files/filestate.h"
 #include "mainwindow/Form1.h"
@@ -36,8 +37,12 @@ protected:
             messages.push_back(r.text);
             return platform::MsgResult::Yes;
         });
+        // Slices end at the yield points only, however fast the machine runs
+        // a pass.
+        engine::SetSliceClock([] { return 0.0; });
     }
     void TearDown() override {
+        engine::SetSliceClock(nullptr);
         platform::SetPromptResponder({});
         std::error_code ec;
         std::filesystem::current_path(cwd_, ec);

@@ -42,6 +42,7 @@
 #include "overlays/frmRotatingPeriod.h"
 #include "overlays/help.h"
 #include "platform/qt/textfit.h"
+#include "platform/qt/windowkeys.h"
 #include "program_fixture.h"
 #include "support/bodies.h"
 
@@ -185,6 +186,11 @@ TEST_P(TextFitWalk, NoWindowCutsItsText) {
             }
             for (const std::string& cut : platform::CutTexts(window))
                 ADD_FAILURE() << w.name << " at " << GetParam() << "x: " << cut;
+            // Esc and Enter act as the window's own rules say, not as Qt's
+            // dialog habits would.
+            EXPECT_TRUE(platform::HasWindowKeys(window)) << w.name;
+            for (const std::string& b : platform::AutoDefaultButtons(window))
+                ADD_FAILURE() << w.name << ": Enter would press \"" << b << "\"";
         }
         kept.clear();
         form->close();

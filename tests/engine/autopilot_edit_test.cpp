@@ -436,6 +436,76 @@ TEST_F(AutopilotEditTest, TimeScaleAndZoomPrefills) {
     EXPECT_EQ(f.zoomUnit, LengthChoice::Km);
 }
 
+// A body name of 21 or 22 characters fills the whole space its command
+// gives it at column 45; read back, all of it returns, so Replace writes a
+// line that still names the body.
+TEST_F(AutopilotEditTest, LongBodyNamesReadBackWhole) {
+    struct Case {
+        const char* command;
+        std::string ApEditorFields::*body;
+    };
+    const Case cases[] = {{"Thrust", &ApEditorFields::thrustObject},
+                          {"Orient Custom", &ApEditorFields::customObject},
+                          {"Continuous Orientation", &ApEditorFields::contObject},
+                          {"Release Probe", &ApEditorFields::probeFrom}};
+    for (const std::string name : {"Twenty-one characters", "Twenty-two characters!"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.command) + " / " + name);
+            ApEditorFields f = Dated(c.command);
+            f.*c.body = name;
+            f.thrustRate = "1";
+            f.probeName = "Probe 1";
+            f.probeMass = "1";
+            f.probeAzimuth = "0";
+            f.probeAltitude = "0";
+            f.probeSize = "1";
+            const std::string line = Compose(f);
+            ApEditorFields back = Dated("");
+            back.command = ReadBackLine(line, back);
+            EXPECT_EQ(TrimRight(back.*c.body), name);
+            EXPECT_EQ(Compose(back), line);
+            EXPECT_EQ(TrimRight(ReadCommandField(line, CommandOfLine(line), "body")), name);
+        }
+    }
+    ApEditorFields f = Dated("Orient Prograde");
+    f.orientObject[0] = "Twenty-two characters!";
+    f.orientReference[0] = "Sun";
+    const std::string line = Compose(f);
+    ApEditorFields back = Dated("");
+    back.command = ReadBackLine(line, back);
+    EXPECT_EQ(TrimRight(back.orientObject[0]), "Twenty-two characters!");
+    EXPECT_EQ(Compose(back), line);
+}
+
+// The pre-fills write what a user would type: at most 15 significant
+// digits, and for Zoom no more than its field holds, so Add takes the
+// command as pre-filled.
+TEST_F(AutopilotEditTest, PrefillsHoldAtMostFifteenDigits) {
+    ApEditorFields f = Dated("Zoom");
+    f.zoom = ZoomChoice::Specify;
+    struct Case {
+        double scre;
+        const char* value;
+        LengthChoice unit;
+    };
+    const Case cases[] = {{99999.99999999999, "100000", LengthChoice::Km},
+                          {4999.999999999999 * 150000000, "5000", LengthChoice::AU},
+                          {1234.5678901234567, "1234.56789012", LengthChoice::Km},
+                          {1.0 / 3 * 9385113600000.0 * 7, "2.33333333333", LengthChoice::LY}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        PrefillZoom(f, c.scre);
+        EXPECT_EQ(f.zoomValue, c.value);
+        EXPECT_EQ(f.zoomUnit, c.unit);
+        EXPECT_EQ(ComposeEditorLine(f, {}, kWindow).refusal, "");
+    }
+    PrefillTimeScale(f, 7200.000000000001);
+    EXPECT_EQ(f.timeScale, "2");
+    EXPECT_EQ(PrefillText(0.1 + 0.2), "0.3");
+    EXPECT_EQ(PrefillText(1e-20 / 3), "3.33333333333333E-21");
+    EXPECT_EQ(NumberText(static_cast<double>(0.1f), 7), "0.1") << "a single as the caption boxes show it";
+}
+
 TEST_F(AutopilotEditTest, ProbeNamesSkipTakenOnesAndCountThem) {
     AddBody("Probe 1", 1, 0, 0, 0);
     AddBody("Probe 2", 1, 0, 0, 0);

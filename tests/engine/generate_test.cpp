@@ -207,6 +207,12 @@ TEST_F(GenerateTest, RefusedBatchesLeaveTheTableAlone) {
              f.value[I(CreateParam::SemiMajorAxis)] = "1e300";
          },
          1},
+        {"mass beyond a double once scaled by the time step",
+         [](CreateObjectsForm& f) {
+             Module1::Clock.timescale = 10;
+             f.value[I(CreateParam::Mass)] = "1e307";
+         },
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

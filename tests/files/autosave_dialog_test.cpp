@@ -47,7 +47,8 @@ TEST_F(AutoSaveDialogTest, ConversionsInEitherLocale) {
         {"1", &frmAutoSave::optYears, true, static_cast<float>(platform::SecondsPerYear), true},
         {"0.5", &frmAutoSave::optSeconds, true, 0.5f, false},  // below one second: off
         {"", &frmAutoSave::optSeconds, true, 0, false},
-        {"1,5", &frmAutoSave::optMinutes, true, 60, true},
+        {"1,5", &frmAutoSave::optMinutes, true, 90, true},
+        {"2,5", &frmAutoSave::optMinutes, true, 150, true},
         {"3", &frmAutoSave::optDays, false, 259200, false},
     };
     for (QLocale::Language lang : {QLocale::C, QLocale::German}) {

@@ -166,17 +166,23 @@ TEST_P(ScreenWidthLabel, ShowsTheWidthInTheUnitOfItsRange) {
     v.ScreenWidth = 1000;
     v.ScalePixel = v.ScreenWidth / (GetParam().km * 1000);
     Module1::ShowScreenScale();
+    // The width exactly, as zooming can leave it at a unit's bound.
+    v.scre = GetParam().km;
     instruments::OnScreenScaleChanged();
     EXPECT_EQ(instruments::ScreenScaleWindow(false)->Label1->text().toStdString(), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, ScreenWidthLabel,
                          ::testing::Values(WidthCase{9385113600000.0 * 2, "2.  LY"},
+                                           WidthCase{9385113600000.0, "1.  LY"},  // each unit from its bound
+                                           WidthCase{9385113599999.0, "62,567.424  AU"},
                                            WidthCase{300000000.0, "2.  AU"},
-                                           WidthCase{150000000.0, "150,000,000  Km"},  // AU only above it
+                                           WidthCase{150000000.0, "1.  AU"},
                                            WidthCase{149999999.0, "149,999,999  Km"},
                                            WidthCase{2.0, "2  Km"},
-                                           WidthCase{1.0, "1,000.  m"},  // Km only above 1
+                                           WidthCase{1.0, "1  Km"},
+                                           WidthCase{0.999, "999.  m"},
+                                           WidthCase{0.001, "1.  m"},
                                            WidthCase{0.5, "500.  m"},
                                            WidthCase{0.0005, "50.  cm"}));
 

@@ -61,7 +61,7 @@ TEST_F(RecordingWindowsTest, OutputFilePeriodsInBothLocales) {
     } cases[] = {
         {"1.5", &frmOutputFile::optHours, 5400},
         {"2", &frmOutputFile::optYears, static_cast<float>(2 * platform::SecondsPerYear)},
-        {"1,5", &frmOutputFile::optSeconds, 1},
+        {"1,5", &frmOutputFile::optSeconds, 1.5f},  // the comma read as the point
         {"", &frmOutputFile::optMinutes, 0},
         {"10 days", &frmOutputFile::optDays, 864000},
     };
@@ -319,6 +319,24 @@ TEST_F(RecordingWindowsTest, SpectrumLoadPickClearAndPlot) {
     EXPECT_EQ(s.SpectrumObjB, 3);
     w->close();
     EXPECT_FALSE(s.SpectrumShown);
+}
+
+// Every opening sets the offset the way the first one does: the relative
+// speed rounded to the bar's tens. The window object outlives a close, and
+// its bar, still where the last opening left it, used not to move.
+TEST_F(RecordingWindowsTest, SpectrumOffsetIsTheRoundedSpeedAtEveryOpening) {
+    auto& t = Module1::Bodies;
+    auto& s = Module1::Recording;
+    t.objvx[1] = 1234.5;  // Sun - Earth
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        frmSpectrum::Show();
+        auto* w = frmSpectrum::Instance();
+        EXPECT_EQ(w->VScroll1->value(), 123);
+        EXPECT_EQ(s.SpectrumOffset, 1230);
+        EXPECT_EQ(w->Text3->text(), "1230");
+        w->close();
+    }
 }
 
 TEST_F(RecordingWindowsTest, SpectrumWithOneBodyPairsItWithItself) {

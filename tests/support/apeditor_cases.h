@@ -9,12 +9,33 @@
 // the editor held before: a read-back must set the fields its command
 // carries, whatever they held, and leave every other field as it was.
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/autopilot_edit.h"
 #include "engine/module1.h"
+
+namespace engine {
+// Failures name the fields that differ, readably.
+inline void PrintTo(const ApEditorFields& f, std::ostream* os) {
+    *os << "{" << f.command << " | " << f.thrustObject << "|" << f.thrustRate << "|" << f.thrustInitiate;
+    for (std::size_t k = 0; k < 4; ++k) *os << " | " << f.orientObject[k] << "|" << f.orientReference[k];
+    *os << " | " << f.customObject << "|" << f.azimuth << "|" << f.altitude << " | " << f.contObject << "|"
+        << f.contReference << "|" << static_cast<int>(f.contMode) << " | " << f.rotatingObject << "|"
+        << f.rotatePeriod << "|" << f.clockwise << " | " << static_cast<int>(f.zoom) << "|" << f.zoomValue << "|"
+        << static_cast<int>(f.zoomUnit) << " | " << f.graphics.trails << f.graphics.labels << f.graphics.images
+        << f.graphics.plot << f.graphics.exaggerate << " | " << static_cast<int>(f.perspective) << "|"
+        << f.focusObject << "|" << f.offsetX << "|" << f.offsetY << "|" << f.offsetZ << "|"
+        << static_cast<int>(f.offsetUnit) << " | " << f.timeScale << "|" << f.timeUnit << " | " << f.probeFrom
+        << "|" << f.probeName << "|" << f.probeSize << "|" << f.probeColor << "|" << f.probeMass << "|"
+        << static_cast<int>(f.probeMassUnit) << "|" << f.deduct << "|" << f.probeAzimuth << "|"
+        << f.probeAltitude << " | " << f.savePath << "|" << f.openPath << "|" << f.createBlock << " | " << f.month
+        << "/" << f.day << "/" << f.year << " " << f.hour << ":" << f.minute << ":" << f.seconds << " | "
+        << f.comment << "}";
+}
+}  // namespace engine
 
 namespace apcases {
 
@@ -48,12 +69,15 @@ inline std::string Line(const std::string& word, const std::vector<std::pair<int
     return s;
 }
 
-// A body name as its box shows it read back: the 20 columns of its field.
-inline std::string Box20(const std::string& name) {
+// A body name as its box shows it read back: the columns of its field, 22
+// for a body that starts the parameters (the executor's window), else 20.
+inline std::string Box(const std::string& name, std::size_t width) {
     std::string s = name;
-    s.resize(20, ' ');
+    s.resize(width, ' ');
     return s;
 }
+inline std::string Box22(const std::string& name) { return Box(name, 22); }
+inline std::string Box20(const std::string& name) { return Box(name, 20); }
 
 inline ApEditorFields BackgroundA() {
     ApEditorFields f;
@@ -172,11 +196,11 @@ inline std::vector<Case> Cases() {
                  },
                  Line("Thrust Initiate", {{45, "Ship"}, {67, "2.50"}}, 86),
                  [](F& f) {
-                     f.thrustObject = Box20("Ship");
+                     f.thrustObject = Box22("Ship");
                      f.thrustRate = "2.5";
                      f.thrustInitiate = true;
                  },
-                 {{"ComboThrustObject", Box20("Ship")},
+                 {{"ComboThrustObject", Box22("Ship")},
                   {"TextThrustRate", "2.5"},
                   {"OptionInitiateThrust", "1"},
                   {"OptionCutOffThrust", "0"}},
@@ -189,11 +213,11 @@ inline std::vector<Case> Cases() {
                  },
                  Line("Thrust Cut Off", {{45, "Rocket"}, {67, "1e3"}}, 86),
                  [](F& f) {
-                     f.thrustObject = Box20("Rocket");
+                     f.thrustObject = Box22("Rocket");
                      f.thrustRate = "1000";
                      f.thrustInitiate = false;
                  },
-                 {{"ComboThrustObject", Box20("Rocket")},
+                 {{"ComboThrustObject", Box22("Rocket")},
                   {"TextThrustRate", "1000"},
                   {"OptionInitiateThrust", "0"},
                   {"OptionCutOffThrust", "1"}},
@@ -238,11 +262,11 @@ inline std::vector<Case> Cases() {
                  Line("Orient Custom", {{45, "Ship"}, {67, "45"}, {87, "-10.50"}}, 106),
                  [](F& f) {
                      // Azimuth and altitude come back as written, blanks and all.
-                     f.customObject = Box20("Ship");
+                     f.customObject = Box22("Ship");
                      f.azimuth = Box20("45");
                      f.altitude = Box20("-10.50");
                  },
-                 {{"ComboOrientCustom", Box20("Ship")}, {"txtAzimuth", Box20("45")}, {"txtAltitude", Box20("-10.50")}},
+                 {{"ComboOrientCustom", Box22("Ship")}, {"txtAzimuth", Box20("45")}, {"txtAltitude", Box20("-10.50")}},
                  "FrameOrientCustom"});
     struct Orient {
         const char* word;
@@ -267,10 +291,10 @@ inline std::vector<Case> Cases() {
                      },
                      Line(orients[k].word, {{45, object}, {67, reference}}, 86),
                      [k, object, reference](F& f) {
-                         f.orientObject[k] = Box20(object);
+                         f.orientObject[k] = Box22(object);
                          f.orientReference[k] = Box20(reference);
                      },
-                     {{orients[k].object, Box20(object)}, {orients[k].reference, Box20(reference)}},
+                     {{orients[k].object, Box22(object)}, {orients[k].reference, Box20(reference)}},
                      orients[k].frame});
     }
     struct Mode {
@@ -284,7 +308,7 @@ inline std::vector<Case> Cases() {
                           {'A', "Away", "optAway"},
                           {0, "Off", ""}};
     for (const Mode& m : modes) {
-        Controls controls = {{"ComboContinuousOrientationObject", Box20("Ship")},
+        Controls controls = {{"ComboContinuousOrientationObject", Box22("Ship")},
                              {"ComboContinuousOrientationReference", Box20("Earth")}};
         for (const char* o : {"optPrograde", "optRetrograde", "optTowards", "optAway"})
             controls.push_back({o, std::string(o) == m.option ? "1" : "0"});
@@ -298,7 +322,7 @@ inline std::vector<Case> Cases() {
                      Line("Cont Orientation", {{45, "Ship"}, {67, "Earth"}, {87, m.word}},
                           86 + std::string(m.word).size()),
                      [letter](F& f) {
-                         f.contObject = Box20("Ship");
+                         f.contObject = Box22("Ship");
                          f.contReference = Box20("Earth");
                          f.contMode = letter;
                      },
@@ -432,7 +456,7 @@ inline std::vector<Case> Cases() {
                        {177, "12.50"}, {197, "3"}},
                       216),
                  [](F& f) {
-                     f.probeFrom = Box20("Ship");
+                     f.probeFrom = Box22("Ship");
                      f.probeName = "Probe 3";
                      f.probeColor = 123456;
                      f.probeMass = "0.5";
@@ -442,7 +466,7 @@ inline std::vector<Case> Cases() {
                      f.probeAltitude = "12.5";
                      f.probeSize = "3";
                  },
-                 {{"ComboReleaseProbe", Box20("Ship")},
+                 {{"ComboReleaseProbe", Box22("Ship")},
                   {"txtProbeName", "Probe 3"},
                   {"Shape1", "123456"},
                   {"Text4", "0.5"},
@@ -483,7 +507,7 @@ inline std::vector<Case> Cases() {
                            {177, "0"}, {197, "0.5"}},
                           216),
                      [earth](F& f) {
-                         f.probeFrom = Box20("Station");
+                         f.probeFrom = Box22("Station");
                          f.probeName = "Lander";
                          f.probeColor = 65280;
                          f.probeMass = earth;
