@@ -27,8 +27,7 @@ class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApp();
-        Module1::ResetEngineState();
-        Module1::ResetFileState();
+        Module1::ResetAllState();
         cwd_ = std::filesystem::current_path();
         dir_ = std::filesystem::temp_directory_path() / ("orvalon-app-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
@@ -43,6 +42,7 @@ protected:
         engine::SetSliceClock([] { return 0.0; });
     }
     void TearDown() override {
+        CloseWindowsLeftOpen();
         engine::SetSliceClock(nullptr);
         platform::SetPromptResponder({});
         platform::SetScreenAreasForTesting({});

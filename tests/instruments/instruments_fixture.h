@@ -44,8 +44,7 @@ class InstrumentsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApp();
-        Module1::ResetEngineState();
-        instruments::ResetInstrumentState();
+        Module1::ResetAllState();
         dir_ = folder_.Make("in");
         platform::SetPromptResponder([this](const platform::PromptRequest& r) {
             messages.push_back(r.text);
@@ -61,11 +60,8 @@ protected:
     }
     void TearDown() override {
         form.reset();
-        Module1::DistBoxes = {};
-        Module1::OrbitBoxes = {};
-        Module1::DeltaLongBoxes = {};
         instruments::Wires() = instruments::Wiring{};
-        instruments::ResetInstrumentState();
+        Module1::ResetAllState();
         platform::SetPromptResponder({});
         platform::SetScreenAreasForTesting({});
     }
