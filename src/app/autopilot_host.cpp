@@ -8,6 +8,7 @@
 #include "autopilot/commandfolder.h"
 #include "autopilot/screenprint.h"
 #include "engine/autopilot_bodies.h"
+#include "engine/savetarget.h"
 #include "files/filestate.h"
 #include "files/saverefusal.h"
 #include "files/situation.h"
@@ -31,10 +32,23 @@ std::string MainAutopilotHost::IsItName() const { return Module1::Files.isitname
 
 void MainAutopilotHost::SaveSituation(const std::string& path) {
     // A save the user declined at the read-only question is no failure.
-    const bool wasReadOnly = files::IsReadOnlyFile(path);
-    if (Module1::SaveSituation(path) || (wasReadOnly && files::IsReadOnlyFile(path))) return;
+    if (Module1::SaveSituation(path) || files::SaveDeclined()) return;
     if (!Module1::Files.ScreenSaverMode)
         platform::MsgBox(files::FailedSaveMessage(path), "Orvalon", platform::MsgButtons::Ok, &form_);
+}
+
+bool MainAutopilotHost::AllowSaveOutside(const std::string& folder) {
+    auto& asked = Module1::Files.AutopilotSaveFolders;
+    for (const auto& [known, allowed] : asked)
+        if (known == folder) return allowed;
+    // No one is there to answer in screen-saver mode.
+    if (Module1::Files.ScreenSaverMode) return false;
+    // The prompt counts itself open, so no slice of the run starts while it
+    // waits.
+    const bool allowed = platform::MsgBox(engine::SaveOutsideQuestion(folder), "Orvalon", platform::MsgButtons::YesNo,
+                                          &form_) == platform::MsgResult::Yes;
+    asked.emplace_back(folder, allowed);
+    return allowed;
 }
 
 void MainAutopilotHost::Tell(const std::string& message) {

@@ -16,6 +16,10 @@ public:
     std::string ResumedFromDir() const override;
     std::string IsItName() const override;
     void SaveSituation(const std::string& path) override;
+    // Asks once per folder for the run of the situation (the answer, Yes or
+    // No, stands until another situation is opened); never in screen-saver
+    // mode, where nothing outside is written.
+    bool AllowSaveOutside(const std::string& folder) override;
     void Tell(const std::string& message) override;
     bool OpenSituation(const std::string& path) override;
 

@@ -40,6 +40,7 @@
 #include "files/situation.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/bodylists.h"
+#include "platform/qt/screenkeeper.h"
 #include "mainwindow/frmTimeStepControl.h"
 #include "mainwindow/listregistry.h"
 #include "overlays/install.h"
@@ -65,6 +66,7 @@ void WireFiles(Form1& form) {
     form.onFileNew.push_back([] {
         Module1::Files.isitname = "New";
         Module1::Files.AutoSaveOn = false;
+        Module1::Files.AutopilotSaveFolders.clear();
     });
     QWidget* owner = &form;
     form.windows.frmDescription = {[owner] { frmDescription::Show(owner); }, [] { frmDescription::Unload(); },
@@ -215,6 +217,7 @@ void WireOverlays(Form1& form) {
 }  // namespace
 
 void WireProgram(Form1& form) {
+    platform::KeepWindowsOnScreen();
     WireFiles(form);
     WireBodyLists();
     WireBodyWindows(form);

@@ -19,7 +19,9 @@
 #include "platform/qt/fontdialog.h"
 #include "platform/qt/numberfield.h"
 #include "platform/qt/prompts.h"
+#include "platform/qt/placement.h"
 #include "platform/qt/showntext.h"
+#include "platform/qt/windowkeys.h"
 
 namespace autopilot {
 
@@ -42,10 +44,11 @@ engine::MainWindowTwips MainWindow() {
     return seam.mainWindow ? seam.mainWindow() : engine::MainWindowTwips{};
 }
 
-// The number text a Left or Top box shows (single precision, as the label
-// holds it; "." as the point, the text is read back).
+// The number text a Left or Top box shows: the general text of the single-
+// precision value the label holds (at most 7 significant digits; "." as the
+// point, the text is read back).
 QString PositionText(double v) {
-    return QString::fromStdString(engine::NumberText(static_cast<double>(static_cast<float>(v))));
+    return QString::fromStdString(engine::NumberText(static_cast<double>(static_cast<float>(v)), 7));
 }
 
 }  // namespace
@@ -61,13 +64,14 @@ frmAddCaptionAutopilot* frmAddCaptionAutopilot::Open(QWidget* owner) {
     if (instance) instance->close();
     instance = new frmAddCaptionAutopilot(owner);
     instance->Form_Load();
+    platform::PlaceBesideOwner(instance);
     instance->show();
-    instance->raise();
-    instance->activateWindow();
+    platform::TakeKeyboard(instance);
     return instance.data();
 }
 
 frmAddCaptionAutopilot::frmAddCaptionAutopilot(QWidget* owner) : QWidget(owner, Qt::Tool), owner_(owner) {
+    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("frmAddCaptionAutopilot");
     setWindowTitle("Add Caption");

@@ -18,6 +18,7 @@
 #include "mainwindow/keyforward.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/prompts.h"
+#include "platform/core/typednumber.h"
 
 namespace autopilot {
 
@@ -172,14 +173,14 @@ bool frmScreenShots::Command1_Click() {
     auto& s = Module1::ScreenShots;
     if (!platform::CheckNumberFields({{txtInterval, "Every"}, {txtMax, "Maximum number of Screen Shots"}}))
         return false;
-    const auto max = platform::ToInt16(platform::Val(txtMax->text().toStdString()));
+    const auto max = platform::ToInt16(platform::ReadTypedNumber(txtMax->text().toStdString()));
     if (!max) {
         platform::MsgBox("The maximum number of screen shots must be a whole number no larger than 32767.",
                          "Screen Shots", platform::MsgButtons::Ok, this);
         return false;
     }
     double interval = s.ScreenShotInterval;
-    if (const auto unit = SelectedUnitSeconds()) interval = platform::Val(txtInterval->text().toStdString()) * *unit;
+    if (const auto unit = SelectedUnitSeconds()) interval = platform::ReadTypedNumber(txtInterval->text().toStdString()) * *unit;
     if (!std::isfinite(interval)) {
         platform::MsgBox("The interval between screen shots is too long.", "Screen Shots", platform::MsgButtons::Ok,
                          this);

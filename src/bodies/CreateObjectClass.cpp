@@ -14,6 +14,7 @@
 #include "platform/core/numtext.h"
 #include "platform/qt/numberfield.h"
 #include "platform/qt/prompts.h"
+#include "platform/core/typednumber.h"
 #include "platform/qt/showntext.h"
 
 using bodies::Q;
@@ -60,7 +61,7 @@ CreateObjectClass::~CreateObjectClass() { Form_Unload(false); }
 void CreateObjectClass::BuildControls() {
     auto box = [this] {
         auto* b = new QLineEdit(this);
-        b->setMinimumWidth(110);
+        b->setFixedWidth(110);
         return b;
     };
     Text9 = box();
@@ -179,9 +180,9 @@ void CreateObjectClass::SetPreview(int palette) {
 
 void CreateObjectClass::Combo3_Click() {
     const std::string text = bodies::S(Combo3->currentText());
-    const std::optional<int16_t> n = platform::ToInt16(platform::Val(text));
+    const std::optional<int16_t> n = platform::ToInt16(platform::ReadTypedNumber(text));
     // A text that is no palette number leaves the preview as it was.
-    if (platform::HoldsNumber(text) && n && *n >= 0 && *n < static_cast<int>(bodies::ClassPalette.size())) SetPreview(*n);
+    if (platform::HoldsTypedNumber(text) && n && *n >= 0 && *n < static_cast<int>(bodies::ClassPalette.size())) SetPreview(*n);
     OK->setFocus();
 }
 

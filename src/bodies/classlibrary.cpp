@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/core/append.h"
 #include "platform/core/numtext.h"
 #include "platform/core/progfolder.h"
+#include "platform/core/safeopen.h"
 #include "platform/core/textfile.h"
 
 namespace bodies {
@@ -14,10 +16,22 @@ std::string StoredClassName(const std::string& typed) {
     return s;
 }
 
+namespace {
+
+// A text item on one line: a line break inside it (a body name read from a
+// file may hold one) would put every later record one line out of step.
+std::string OneLine(std::string s) {
+    std::replace(s.begin(), s.end(), '\r', ' ');
+    std::replace(s.begin(), s.end(), '\n', ' ');
+    return s;
+}
+
+}  // namespace
+
 std::string ClassRecordText(const ClassRecord& r) {
     using platform::FileNumber;
-    const std::string lines[ClassRecordLines] = {r.name,
-                                                 r.reference,
+    const std::string lines[ClassRecordLines] = {OneLine(r.name),
+                                                 OneLine(r.reference),
                                                  std::to_string(r.color),
                                                  FileNumber(r.minMass),
                                                  FileNumber(r.minSize),
@@ -67,9 +81,13 @@ std::vector<ClassRecord> ReadClassLibrary(const std::string& path, std::string* 
     return ReadClassRecords(lines);
 }
 
+// Records are appended whole: a record cut short by a crash or a full disk is
+// cut away before the next one is written, so every record after it is read
+// in step.
 bool AppendClassRecord(const std::string& path, const ClassRecord& r, std::string* why) {
     std::string refusal = platform::AppendRefusal(path);
-    const bool ok = refusal.empty() && platform::AppendToFile(path, ClassRecordText(r));
+    const bool ok = refusal.empty() &&
+                    platform::AppendRecord(path, ClassRecordText(r), ClassRecordLines) == platform::AppendResult::Ok;
     if (!ok && why) *why = refusal.empty() ? path + " could not be written." : std::move(refusal);
     return ok;
 }

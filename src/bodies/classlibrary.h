@@ -40,7 +40,8 @@ inline constexpr std::array<int32_t, 16> ClassPalette{
 // The class name as stored: every blank turned into "_".
 std::string StoredClassName(const std::string& typed);
 
-// The record as the file holds it: eleven lines, each with its CR LF.
+// The record as the file holds it: eleven lines, each with its CR LF (a line
+// break inside a text item is written as a blank).
 std::string ClassRecordText(const ClassRecord& r);
 // The records of the library's lines, eleven lines each; a record cut short
 // at the end is dropped, and at most MaxClassRecords are kept.

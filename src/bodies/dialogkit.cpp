@@ -16,6 +16,7 @@
 #include "platform/core/guard.h"
 #include "platform/qt/colordialog.h"
 #include "platform/qt/showntext.h"
+#include "platform/qt/windowkeys.h"
 
 namespace bodies {
 
@@ -46,7 +47,10 @@ void BringForward(QWidget* w) {
     w->activateWindow();
 }
 
-BodyDialog::BodyDialog(QWidget* owner) : QDialog(owner), owner_(owner) { setAttribute(Qt::WA_DeleteOnClose); }
+BodyDialog::BodyDialog(QWidget* owner) : QDialog(owner), owner_(owner) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    platform::UseWindowKeys(this);
+}
 
 void BodyDialog::closeEvent(QCloseEvent* e) {
     Form_Unload(true);
@@ -147,6 +151,12 @@ QGroupBox* Frame(QWidget* parent, const char* caption, int x, int y, int w, int 
 QLineEdit* Box(QWidget* parent, int x, int y, int w) {
     auto* e = new QLineEdit(parent);
     e->setGeometry(x, y, w, 20);
+    return e;
+}
+
+QLineEdit* NumberBox(QWidget* parent, int x, int y, int w) {
+    QLineEdit* e = Box(parent, x, y, w);
+    platform::HoldsNumbers(e);
     return e;
 }
 

@@ -205,13 +205,16 @@ bool frmCreateMultipleObjects::CheckNumbers() {
     static constexpr const char* names[kParams] = {"Semi-major axis", "Size", "Eccentricity",
                                                    "Inclination", "Mass", "Longitude of the ascending node",
                                                    "Arg. of perifocus", "Mean anomaly"};
-    std::vector<platform::NumberFieldSpec> fields{{Text3, "Number of Objects"}};
+    // Every box the user can see must hold a number: an empty one would
+    // otherwise count as 0 and make bodies the user never asked for, or
+    // none at all, without a word.
+    std::vector<platform::NumberFieldSpec> fields{{Text3, "Number of Objects", true}};
     for (int i = 0; i < kParams; ++i) {
         const std::string name = names[U(i)];
         QWidget* value = i == engine::ParamIndex(CreateParam::SemiMajorAxis) ? static_cast<QWidget*>(Text6)
                                                                               : valueBox_[U(i)];
-        fields.push_back({value, name});
-        fields.push_back({spreadBox_[U(i)], name + " (" + lblrnd[U(i)]->text().toStdString() + ")"});
+        fields.push_back({value, name, true});
+        fields.push_back({spreadBox_[U(i)], name + " (" + lblrnd[U(i)]->text().toStdString() + ")", true});
     }
     return platform::CheckNumberFields(fields);
 }

@@ -7,10 +7,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <vector>
+
+
 #include "bodies/dialogkit.h"
 #include "engine/module1.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/prompts.h"
+#include "platform/qt/windowkeys.h"
 
 ui::RangeState frmDeleteObjects::range_;
 
@@ -47,6 +51,7 @@ frmDeleteObjects::frmDeleteObjects(QWidget* owner) : QDialog(owner) {
     ProgressBar1->setTextVisible(false);
 
     FillList();
+    platform::UseWindowKeys(this, {.cancelButton = btnClose});
 }
 
 void frmDeleteObjects::FillList() {
@@ -96,15 +101,13 @@ void frmDeleteObjects::btnDelete_Click() {
     if (!RowsStillMatch()) return;
 
     ProgressBar1->setMaximum(SelectedCount());
-    auto& t = Module1::Bodies;
-    const int count = t.objects;
-    int deleted = 0;
-    for (int i = 1; i <= count; ++i) {
-        if (!List1->item(i - 1)->isSelected()) continue;
-        Module1::DeleteObjectNoRefresh(i - deleted);
-        ++deleted;
-        ProgressBar1->setValue(ProgressBar1->value() + 1);
+    std::vector<int> selected;
+    for (int i = 1; i <= Module1::Bodies.objects; ++i) {
+        if (List1->item(i - 1)->isSelected()) selected.push_back(i);
     }
+    // The table closes up over the whole selection at once, however long.
+    Module1::DeleteObjectsNoRefresh(selected);
+    ProgressBar1->setValue(static_cast<int>(selected.size()));
     Module1::RefreshObjectLists();
     Module1::ResetObjectLabels();
     FillList();

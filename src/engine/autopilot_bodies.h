@@ -27,7 +27,8 @@ BodiesAdded ReleaseProbe(std::string_view line);
 // periapsis, ascending node, mean anomaly, size). Refused when the
 // reference names no body that existed before the batch, the table has no
 // room for the count, the mass unit is none of "Earth", "Jupiter", "Sun",
-// "kg", or a value is not finite.
+// "kg", or a value is not finite as stored (the mass after its scaling by
+// the time step squared).
 BodiesAdded CreateObjectsFromLine(std::string_view line);
 
 // Every per-body field of slot i back to zero, off or empty.

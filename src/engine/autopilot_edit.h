@@ -13,8 +13,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/autopilot.h"
+#include "engine/autopilot_commands.h"
 
 namespace engine {
 
@@ -101,8 +103,17 @@ struct ApEditorFields {
     bool operator==(const ApEditorFields&) const = default;
 };
 
-// The 19 choices of the command list plus "Release Probe", sorted.
-const std::array<std::string_view, 20>& EditorCommandChoices();
+// The choices of the command list, sorted: every choice of the command
+// table once.
+std::span<const std::string_view> EditorCommandChoices();
+// The table row of the command the fields make (the choice and, for Thrust
+// and Zoom, its option); nullptr for a choice the editor does not know.
+const ApCommandSpec* EditorCommand(const ApEditorFields& f);
+// The text an editor value is kept in (nullptr for a value that is no text).
+const std::string* EditorText(const ApEditorFields& f, const ApValue& v);
+// The fields of that command that must hold numbers (an empty one counts as
+// 0), in the order the editor checks them.
+std::vector<const ApField*> NumberChecks(const ApEditorFields& f);
 
 // The date text of the date fields (numbers read leniently, seconds rounded
 // halves to even).
@@ -128,6 +139,14 @@ std::optional<int> FirstOverlongField(ApCommand c, std::span<const std::string> 
 // The number a read-back box shows: the leading number of the window ("," as
 // "."), written without a leading blank.
 std::string NumberText(double v);
+// The same with v first rounded to at most significantDigits significant
+// digits (17 and more: unchanged).
+std::string NumberText(double v, int significantDigits);
+// What the editor's pre-fills write into a box: the number text with at most
+// 15 significant digits, as a user would type the value, so that a command
+// holding it still fits its field.
+inline constexpr int PrefillDigits = 15;
+std::string PrefillText(double v);
 double ReadLineNumber(std::string_view text);
 
 // What a listed line restores. Fields the command does not carry keep the
@@ -136,6 +155,10 @@ double ReadLineNumber(std::string_view text);
 std::string ReadBackLine(std::string_view line, ApEditorFields& f);
 
 // ---- Pre-fills ----
+
+// What choosing the row's command fills in (the row's pre-fill); the probe
+// name counts the names it passes over in probeCounter.
+void PrefillChoice(const ApCommandSpec& row, ApEditorFields& f, int& probeCounter);
 
 // Focus offsets of the view: dx, dy from the floating point (body 0) to body
 // `last`. Unchanged fields when the larger offset lies in the gap the unit

@@ -1,11 +1,13 @@
 #include "engine/bodyedit.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/module1.h"
 #include "engine/orbital.h"
 #include "platform/core/guard.h"
 #include "platform/core/numtext.h"
+#include "platform/core/typednumber.h"
 
 namespace engine {
 namespace {
@@ -26,10 +28,15 @@ ShownBox MassBox(int s, double f) {
     return Box(Module1::Bodies.objmass[s] / f / TimeScale() / TimeScale());
 }
 
-// An edited mass box written into body s, read in units of f Earth masses.
-void WriteMass(int s, const std::string& text, double f) {
+// An edited mass box, read in units of f Earth masses, as the body table
+// stores it.
+double StoredMass(const std::string& text, double f) {
     const double ts = TimeScale();
-    platform::SetIfFinite(Module1::Bodies.objmass[s], ReadBoxNumber(text) * f * ts * ts);
+    return ReadBoxNumber(text) * f * ts * ts;
+}
+
+std::string TooLargeRefusal(const char* field) {
+    return std::string(field) + ": the number is too large to be stored. Nothing was changed.";
 }
 
 // The three axes of body s (relative to body r when r is a body, absolute
@@ -70,13 +77,7 @@ std::string BoxNumber(double v) {
     return s;
 }
 
-double ReadBoxNumber(std::string_view text) {
-    std::string s(text);
-    for (char& c : s) {
-        if (c == ',') c = '.';
-    }
-    return platform::Val(s);
-}
+double ReadBoxNumber(std::string_view text) { return platform::ReadTypedNumber(text); }
 
 ValueList SplitValueList(std::string_view text) {
     ValueList out;
@@ -135,23 +136,12 @@ std::string Apply(int s, const ApplyInput& in) {
     if (!t.IsBody(s)) return "There is no object to apply the changes to.";
     if (in.name.find_first_not_of(' ') == std::string::npos) return "Please enter a name for the object.";
 
-    const std::string oldName = t.objname[s];
-    t.objname[s] = in.name;
-    t.objref[s] = in.reference;
-    SetColour(s, in.color);
-
+    // Every edited box in the form the body table stores it, checked before
+    // anything is written. The boxes hold values about the body they were
+    // shown against; a reference typed since (and not yet shown) only
+    // renames the reference, or a box's value would be taken about one body
+    // and added to another.
     const double ts = TimeScale();
-    if (Edited(in.shown.mass, in.boxes.mass)) {
-        WriteMass(s, in.boxes.mass, MassUnits[static_cast<std::size_t>(in.units.mass)].factor);
-    }
-    if (Edited(in.shown.size, in.boxes.size)) {
-        platform::SetIfFinite(t.objsize[s],
-                              ReadBoxNumber(in.boxes.size) * SizeUnits[static_cast<std::size_t>(in.units.size)].factor);
-    }
-
-    // The boxes hold values about the body they were shown against; a
-    // reference typed since (and not yet shown) only renames the reference,
-    // or a box's value would be taken about one body and added to another.
     const int lr = in.shown.locationReference;
     const int vr = in.shown.velocityReference;
     const bool lrel = t.IsBody(lr);
@@ -160,18 +150,42 @@ std::string Apply(int s, const ApplyInput& in) {
     const double vf = VelocityUnits[static_cast<std::size_t>(in.units.velocity)].factor;
     BodyArray<double>* pos[3] = {&t.objx, &t.objy, &t.objz};
     BodyArray<double>* vel[3] = {&t.objvx, &t.objvy, &t.objvz};
+    struct Write {
+        double* target;
+        double value;
+        const char* field;
+    };
+    std::vector<Write> writes;
+    if (Edited(in.shown.mass, in.boxes.mass)) {
+        writes.push_back({&t.objmass[s], StoredMass(in.boxes.mass, MassUnits[static_cast<std::size_t>(in.units.mass)].factor), "Mass"});
+    }
+    if (Edited(in.shown.size, in.boxes.size)) {
+        writes.push_back({&t.objsize[s],
+                          ReadBoxNumber(in.boxes.size) * SizeUnits[static_cast<std::size_t>(in.units.size)].factor, "Size"});
+    }
+    static constexpr const char* kLocation[3] = {"Location X", "Location Y", "Location Z"};
+    static constexpr const char* kVelocity[3] = {"Velocity X", "Velocity Y", "Velocity Z"};
     for (std::size_t c = 0; c < 3; ++c) {
         const ShownBox& sl = in.shown.location[c];
         if (Edited(sl, in.boxes.location[c])) {
             auto& a = *pos[c];
-            platform::SetIfFinite(a[s], BoxValue(sl, in.boxes.location[c]) * lf + (lrel ? a[lr] : 0.0));
+            writes.push_back({&a[s], BoxValue(sl, in.boxes.location[c]) * lf + (lrel ? a[lr] : 0.0), kLocation[c]});
         }
         const ShownBox& sv = in.shown.velocity[c];
         if (Edited(sv, in.boxes.velocity[c])) {
             auto& a = *vel[c];
-            platform::SetIfFinite(a[s], BoxValue(sv, in.boxes.velocity[c]) * vf * ts + (vrel ? a[vr] : 0.0));
+            writes.push_back({&a[s], BoxValue(sv, in.boxes.velocity[c]) * vf * ts + (vrel ? a[vr] : 0.0), kVelocity[c]});
         }
     }
+    for (const Write& w : writes) {
+        if (!std::isfinite(w.value)) return TooLargeRefusal(w.field);
+    }
+
+    const std::string oldName = t.objname[s];
+    t.objname[s] = in.name;
+    t.objref[s] = in.reference;
+    SetColour(s, in.color);
+    for (const Write& w : writes) *w.target = w.value;
 
     Module1::ComputeOrbitalElements(s, t.ElementsRefIndex[s]);
 
@@ -271,6 +285,7 @@ std::string Apply(int s, const ApplyInput& in) {
     // Without a real reference body there is no orbit to place the body on.
     const int r = EditorReference(in.reference);
     const bool massEdited = Edited(in.shown.mass, in.mass);
+    const bool sizeEdited = Edited(in.shown.size, in.size);
     bool place = massEdited || r != in.shown.reference || in.barycentre != in.shown.barycentre;
     for (std::size_t k = 0; k < 6; ++k) place = place || Edited(in.shown.elements[k], in.elements[k]);
     place = place && t.IsBody(r);
@@ -279,26 +294,44 @@ std::string Apply(int s, const ApplyInput& in) {
         if (!(e >= 0 && e < 1)) return std::string(EccentricityRefusal);
     }
 
-    SetColour(s, in.color);
-    t.objref[s] = in.reference;
-    if (massEdited) WriteMass(s, in.mass, MassUnits[static_cast<std::size_t>(in.units.mass)].factor);
-    if (Edited(in.shown.size, in.size)) {
-        platform::SetIfFinite(t.objsize[s], ReadBoxNumber(in.size) * SizeFactor(in.units));
-    }
-    if (!t.IsBody(r)) return {};
-    t.ElementsRefIndex[s] = static_cast<int16_t>(r);
-    if (!place) return {};
-
+    // Every value in the form the body table stores it, checked before
+    // anything is written.
+    const double mass = massEdited ? StoredMass(in.mass, MassUnits[static_cast<std::size_t>(in.units.mass)].factor) : 0;
+    const double size = sizeEdited ? ReadBoxNumber(in.size) * SizeFactor(in.units) : 0;
+    if (!std::isfinite(mass)) return TooLargeRefusal("Mass");
+    if (!std::isfinite(size)) return TooLargeRefusal("Size");
     auto value = [&in](Element e) {
         const auto k = static_cast<std::size_t>(e);
         return BoxValue(in.shown.elements[k], in.elements[k]);
     };
-    platform::SetIfFinite(t.ElemSemiMajorAxis[s], value(Sma) * SmaUnits[static_cast<std::size_t>(in.units.sma)].factor);
-    platform::SetIfFinite(t.ElemEccentricity[s], value(Ecc));
-    platform::SetIfFinite(t.ElemInclination[s], value(Incl) * DegreesToRadians);
-    platform::SetIfFinite(t.ElemArgPeriapsis[s], value(Peri) * DegreesToRadians);
-    platform::SetIfFinite(t.ElemLonAscNode[s], value(Lan) * DegreesToRadians);
-    platform::SetIfFinite(t.ElemMeanAnomaly[s], value(Ma) * DegreesToRadians);
+    const std::array<double, 6> elements = {value(Sma) * SmaUnits[static_cast<std::size_t>(in.units.sma)].factor,
+                                            value(Ecc),
+                                            value(Incl) * DegreesToRadians,
+                                            value(Peri) * DegreesToRadians,
+                                            value(Lan) * DegreesToRadians,
+                                            value(Ma) * DegreesToRadians};
+    static constexpr const char* kElement[6] = {"Semi-major axis", "Eccentricity", "Inclination",
+                                                "Argument of perifocus", "Longitude of the ascending node",
+                                                "Mean anomaly"};
+    if (place) {
+        for (std::size_t k = 0; k < 6; ++k)
+            if (!std::isfinite(elements[k])) return TooLargeRefusal(kElement[k]);
+    }
+
+    SetColour(s, in.color);
+    t.objref[s] = in.reference;
+    if (massEdited) t.objmass[s] = mass;
+    if (sizeEdited) t.objsize[s] = size;
+    if (!t.IsBody(r)) return {};
+    t.ElementsRefIndex[s] = static_cast<int16_t>(r);
+    if (!place) return {};
+
+    t.ElemSemiMajorAxis[s] = elements[Sma];
+    t.ElemEccentricity[s] = elements[Ecc];
+    t.ElemInclination[s] = elements[Incl];
+    t.ElemArgPeriapsis[s] = elements[Peri];
+    t.ElemLonAscNode[s] = elements[Lan];
+    t.ElemMeanAnomaly[s] = elements[Ma];
 
     auto& orbital = Module1::Orbital;
     const double ts = TimeScale();

@@ -19,8 +19,8 @@ namespace engine {
 // A number as the boxes show it: up to 15 significant digits, the user's
 // decimal mark, no leading blank, "0" before the point of a value below 1.
 std::string BoxNumber(double v);
-// A number typed into a box: every "," counts as ".", then the leading number
-// is taken (0 when there is none).
+// A number typed into a box, its marks read as every number field reads them
+// (platform::ReadTypedNumber: "1,5" is 1.5); 0 when there is none.
 double ReadBoxNumber(std::string_view text);
 
 // The numbers of a list pasted into one box. Number characters are digits,
@@ -135,7 +135,9 @@ struct ApplyInput {
 // the body they were shown against, absolute when that was none), then the
 // element arrays about the body's element reference; a new name is carried
 // into every objref that held the old one. Nothing is written, and the
-// message comes back, when s is not a body or the name is empty.
+// message comes back, when s is not a body, the name is empty, or an edited
+// box would not be finite as stored (a mass times the time step squared, a
+// velocity times the time step).
 std::string Apply(int s, const ApplyInput& in);
 
 // The element arrays of body s about the body its reference names, when
@@ -209,8 +211,10 @@ struct ApplyInput {
 // centre differs from what was shown, the body is placed from the six
 // elements about r or its barycentre. Nothing happens when s is not a body.
 //
-// An eccentricity outside 0 <= e < 1 cannot place a body on an orbit: the
-// edit is refused before anything is written, and the message comes back.
+// An eccentricity outside 0 <= e < 1 cannot place a body on an orbit, and a
+// value that would not be finite as stored (a mass times the time step
+// squared) cannot be kept: the edit is refused before anything is written,
+// and the message comes back.
 inline constexpr std::string_view EccentricityRefusal =
     "Eccentricity: please type a value from 0 up to (but not including) 1.";
 std::string Apply(int s, const ApplyInput& in);

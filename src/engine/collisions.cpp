@@ -4,9 +4,9 @@
 
 #include "engine/collisions.h"
 #include "engine/module1.h"
+#include "platform/core/append.h"
 #include "platform/core/numtext.h"
 #include "platform/core/progfolder.h"
-#include "platform/core/textfile.h"
 
 namespace Module1 {
 
@@ -99,7 +99,8 @@ void HandleCollisions() {
 
     std::array<int, MaxCollisionPairs> absorbed{};
     int absorbedCount = 0;
-    const std::string logPath = platform::ProgramFolder() + "/collisions.dat";
+    // The batch's log lines go to the file in one append.
+    std::string log;
     for (int k = 1; k <= MaxCollisionPairs && Collisions.CollisionA[static_cast<std::size_t>(k)] > 0; ++k) {
         const int a = Collisions.CollisionA[static_cast<std::size_t>(k)];
         const int b = Collisions.CollisionB[static_cast<std::size_t>(k)];
@@ -107,8 +108,7 @@ void HandleCollisions() {
         Collisions.ReportDateText = MakeDateText(Clock.SecondsElapsed);
         if (Collisions.CollisionsLogged < Bodies.objects) {
             ++Collisions.CollisionsLogged;
-            // A log that cannot be written does not stop the merge.
-            if (platform::AppendRefusal(logPath).empty()) (void)platform::AppendToFile(logPath, CollisionLogLine(a, b));
+            log += CollisionLogLine(a, b);
         }
         if (a <= b) continue;
         // A body absorbed earlier in this batch is gone already; merging it
@@ -117,12 +117,11 @@ void HandleCollisions() {
         if (std::find(absorbed.begin(), end, a) != end || std::find(absorbed.begin(), end, b) != end) continue;
         absorbed[static_cast<std::size_t>(absorbedCount++)] = MergePair(a, b);
     }
-    // Highest index first, so no deletion moves a body still to be deleted.
-    std::sort(absorbed.begin(), absorbed.begin() + absorbedCount, std::greater<>());
-    for (int n = 0; n < absorbedCount; ++n) {
-        const int k = absorbed[static_cast<std::size_t>(n)];
-        if (Bodies.IsBody(k)) DeleteObject(k);
-    }
+    // A log that cannot be written does not stop the merge.
+    if (!log.empty()) (void)platform::AppendRecord(platform::ProgramFolder() + "/collisions.dat", log);
+    // The absorbed bodies go together: the table closes up once and the
+    // labels and lists are refreshed once for the whole batch.
+    DeleteObjects(std::vector<int>(absorbed.begin(), absorbed.begin() + absorbedCount));
     ClearCollisionLists();
     if (timerWasOn) hooks.StartTimer();
 }

@@ -1,66 +1,144 @@
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "engine/bodycolumns.h"
 #include "engine/module1.h"
 
 namespace Module1 {
 namespace {
 
+// Open deletion batches, and whether a body went while one was open.
+int batchDepth = 0;
+bool batchDeleted = false;
+
+// Closes the column up over the bodies in gone (rising, each a body of the
+// table of last bodies): the others keep their order. The places above the
+// new end are left as deleting the bodies one at a time from the highest down
+// leaves them (a body added there later finds those values until its creator
+// sets them): a deleted run at the very top keeps its own values, and every
+// other place above the end holds a copy of the last body that stays.
 template <class A>
-void ShiftDown(A& arr, int k, int last) {
-    for (int n = k; n < last; ++n) arr[n] = arr[n + 1];
+void CloseUp(A& arr, const std::vector<int>& gone, int last) {
+    int write = gone.front();
+    std::size_t g = 0;
+    for (int read = gone.front(); read <= last; ++read) {
+        if (g < gone.size() && gone[g] == read) {
+            ++g;
+            continue;
+        }
+        if (write != read) arr[write] = std::move(arr[read]);
+        ++write;
+    }
+    const int end = last - static_cast<int>(gone.size());
+    int top = last;  // the run of deleted bodies at the top starts above this
+    for (auto k = gone.rbegin(); k != gone.rend() && *k == top; ++k) --top;
+    if (end < 1) return;
+    for (int n = end + 1; n <= top; ++n) arr[n] = arr[end];
 }
 
-// A stored body index after body k went: indexes above k move down with their
-// bodies; one that pointed at k itself no longer points anywhere (0).
-int Renumbered(int index, int k) {
-    if (index == k) return 0;
-    return index > k ? index - 1 : index;
+// Bodies of gone before (below) index, gone rising.
+int GoneBelow(const std::vector<int>& gone, int index) {
+    return static_cast<int>(std::lower_bound(gone.begin(), gone.end(), index) - gone.begin());
 }
 
-void RemoveFromTable(int k) {
+// A stored body index after the bodies in gone left: one above them moves
+// down with its body; one that pointed at a deleted body points nowhere (0).
+int Renumbered(int index, const std::vector<int>& gone) {
+    if (index < 1) return index;
+    if (std::binary_search(gone.begin(), gone.end(), index)) return 0;
+    return index - GoneBelow(gone, index);
+}
+
+// The focus after the bodies in gone left, one at a time from the highest
+// down: it moves with its body; on a deleted body it passes to the body that
+// moves into the place; on the last body, when that goes, to the new last.
+int FocusAfter(int focus, const std::vector<int>& gone, int last, bool& cleared) {
+    int objects = last;
+    for (auto k = gone.rbegin(); k != gone.rend(); ++k) {
+        if (focus > *k && focus <= objects) --focus;
+        --objects;
+        if (focus > objects) {
+            focus = objects;
+            cleared = true;
+        }
+    }
+    return focus;
+}
+
+// Takes the bodies in gone (rising, distinct, all bodies) out of the table in
+// one pass over each column, with the same result as deleting them one at a
+// time from the highest down; the windows are told of each deletion in that
+// order, and the labels above the new count are unloaded.
+void RemoveFromTable(const std::vector<int>& gone) {
     auto& t = Bodies;
+    auto& hooks = engine::Hooks();
     const int last = t.objects;
-    if (t.focusobj > k && t.focusobj <= last) --t.focusobj;
-    engine::ForEachBodyColumn([&](const auto& column) { ShiftDown(t.*column.member, k, last); });
+    bool cleared = false;
+    t.focusobj = FocusAfter(t.focusobj, gone, last, cleared);
+    engine::ForEachBodyColumn([&](const auto& column) { CloseUp(t.*column.member, gone, last); });
 
-    // Stored indexes follow their bodies. An orientation toward the deleted
+    // Stored indexes follow their bodies. An orientation toward a deleted
     // body has nothing left to point at and is switched off.
+    const int remaining = last - static_cast<int>(gone.size());
     bool anyOrient = false;
-    for (int i = 1; i < last; ++i) {
-        if (t.ObjOrientRef[i] == k && t.ObjOrientMode[i] != 0) t.ObjOrientMode[i] = 0;
-        t.ObjOrientRef[i] = static_cast<int16_t>(Renumbered(t.ObjOrientRef[i], k));
-        t.ElementsRefIndex[i] = static_cast<int16_t>(Renumbered(t.ElementsRefIndex[i], k));
+    for (int i = 1; i <= remaining; ++i) {
+        const int ref = t.ObjOrientRef[i];
+        if (t.ObjOrientMode[i] != 0 && ref >= 1 && std::binary_search(gone.begin(), gone.end(), ref))
+            t.ObjOrientMode[i] = 0;
+        t.ObjOrientRef[i] = static_cast<int16_t>(Renumbered(ref, gone));
+        t.ElementsRefIndex[i] = static_cast<int16_t>(Renumbered(t.ElementsRefIndex[i], gone));
         if (t.ObjOrientMode[i] != 0) anyOrient = true;
     }
     t.AnyOrientMode = anyOrient;
-    engine::Hooks().BodyDeleted(k);
+
+    hooks.BodiesDeleted(std::vector<int>(gone.rbegin(), gone.rend()));
+    for (int n = 0; n < static_cast<int>(gone.size()); ++n) hooks.UnloadObjectLabel(last - n);
+    t.objects = remaining;
+    if (cleared) hooks.ClearDrawingArea();
 }
 
-void Finish(bool refresh) {
-    auto& t = Bodies;
-    auto& hooks = engine::Hooks();
-    if (refresh) ResetObjectLabels();
-    hooks.UnloadObjectLabel(t.objects);
-    --t.objects;
-    if (refresh) RefreshObjectLists();
-    if (t.focusobj > t.objects) {
-        t.focusobj = t.objects;
-        hooks.ClearDrawingArea();
+// The bodies among ks, rising, each once.
+std::vector<int> BodiesAmong(std::vector<int> ks) {
+    std::erase_if(ks, [](int k) { return !Module1::Bodies.IsBody(k); });
+    std::sort(ks.begin(), ks.end());
+    ks.erase(std::unique(ks.begin(), ks.end()), ks.end());
+    return ks;
+}
+
+void Delete(std::vector<int> ks, bool refresh) {
+    const std::vector<int> gone = BodiesAmong(std::move(ks));
+    if (gone.empty()) return;
+    RemoveFromTable(gone);
+    if (batchDepth > 0) {
+        batchDeleted = true;
+        return;
     }
-    hooks.ReselectFocusList();
+    if (refresh) {
+        ResetObjectLabels();
+        RefreshObjectLists();
+    }
+    engine::Hooks().ReselectFocusList();
 }
 
 }  // namespace
 
-void DeleteObject(int k) {
-    if (!Bodies.IsBody(k)) return;
-    RemoveFromTable(k);
-    Finish(true);
-}
+void DeleteObject(int k) { Delete({k}, true); }
 
-void DeleteObjectNoRefresh(int k) {
-    if (!Bodies.IsBody(k)) return;
-    RemoveFromTable(k);
-    Finish(false);
+void DeleteObjectNoRefresh(int k) { Delete({k}, false); }
+
+void DeleteObjects(std::vector<int> ks) { Delete(std::move(ks), true); }
+
+void DeleteObjectsNoRefresh(std::vector<int> ks) { Delete(std::move(ks), false); }
+
+DeletionBatch::DeletionBatch() { ++batchDepth; }
+
+DeletionBatch::~DeletionBatch() {
+    if (--batchDepth > 0 || !batchDeleted) return;
+    batchDeleted = false;
+    ResetObjectLabels();
+    RefreshObjectLists();
+    engine::Hooks().ReselectFocusList();
 }
 
 void ResetObjectLabels() { engine::Hooks().ResetObjectLabels(); }

@@ -141,7 +141,9 @@ Plan DrawAll(const CreateObjectsForm& f, int n) {
                     break;
                 }
             }
-            const double stored = p == P::Size ? v * CreateUnitFactors::KmToMetres : v;
+            // The mass is stored scaled by the time step squared.
+            const double ts = Module1::Clock.timescale;
+            const double stored = p == P::Size ? v * CreateUnitFactors::KmToMetres : p == P::Mass ? v * ts * ts : v;
             if (!std::isfinite(stored)) {
                 plan.refusal = "The values given for the " + std::string(ParamNames[i]) + " are out of range.";
                 plan.refusal += NothingCreated;

@@ -3,6 +3,7 @@
 // implementation; without one every call does nothing, so the engine runs and
 // is tested without a display.
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -49,6 +50,13 @@ public:
     // Body k left the table: window-side body indexes move down with their
     // bodies (and one that pointed at k is cleared).
     virtual void BodyDeleted(int /*k*/) {}
+    // Several bodies left the table, one after another from the highest
+    // index down (so each index is the body's place both before the first
+    // deletion and at its own turn); the window side may take them in one
+    // go. By default BodyDeleted for each.
+    virtual void BodiesDeleted(const std::vector<int>& ks) {
+        for (int k : ks) BodyDeleted(k);
+    }
 };
 
 EngineHooks& Hooks();

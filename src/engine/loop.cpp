@@ -1,7 +1,9 @@
 #include "engine/loop.h"
 
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/collisions.h"
 #include "engine/finitecheck.h"
@@ -76,6 +78,16 @@ namespace {
 
 void HandleBatch() { HandleCollisions(); }
 
+std::function<double()>& SliceClock() {
+    static std::function<double()> clock;
+    return clock;
+}
+
+double SliceNow() {
+    if (const auto& clock = SliceClock()) return clock();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 // The library cannot be used: the built-in step takes over for the rest of
 // the run, the failure is noted, and the user is told once.
 void GiveUpLoopLibrary(const std::string& why) {
@@ -145,7 +157,12 @@ void OnePass() {
 
     if (Bodies.AnyOrientMode) OrientationPass();
     if (Loop.Thrusting) ThrustPass();
-    GravitationStep();
+    {
+        // However many bodies the step merges away, the labels and the body
+        // lists are brought up to date once, before the frame is drawn.
+        DeletionBatch merges;
+        GravitationStep();
+    }
     hooks.Plot();
 
     const double next = Clock.TimeForward ? Clock.SecondsElapsed + Loop.PassTimeStep
@@ -200,6 +217,7 @@ bool RunSlice() {
         goesOn = false;
     } else {
         Loop.FirstSlice = false;
+        const double start = SliceNow();
         for (;;) {
             Loop.SliceBoundary = false;
             OnePass();
@@ -207,7 +225,7 @@ bool RunSlice() {
                 goesOn = false;
                 break;
             }
-            if (Loop.SliceBoundary) break;
+            if (Loop.SliceBoundary || SliceNow() - start >= kSliceBudgetMs) break;
         }
     }
     Loop.SliceActive = false;
@@ -216,6 +234,8 @@ bool RunSlice() {
 }
 
 void EndRun() { Loop.RunActive = false; }
+
+void SetSliceClock(std::function<double()> nowMs) { SliceClock() = std::move(nowMs); }
 
 void RunFromTimer() {
     if (!BeginRun()) return;

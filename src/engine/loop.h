@@ -2,10 +2,11 @@
 // The time-stepping loop. A run starts from the loop timer's tick and runs
 // passes until Paused is found set at the end of a pass. The run is cut into
 // slices: a slice runs passes up to and through the pass that reaches the
-// yield point (every DoEventsInterval + 1 passes) and returns, so the caller
-// can give the event loop its turn; every handler then runs between two whole
-// passes, never inside one.
+// yield point (every DoEventsInterval + 1 passes), or until it has run for
+// about a frame, and returns, so the caller can give the event loop its turn;
+// every handler then runs between two whole passes, never inside one.
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -19,6 +20,17 @@ bool BeginRun();
 // paused steps once; a later slice finds a pause that arrived between slices
 // before running any pass.
 bool RunSlice();
+// How long a slice runs before it lets the event loop redraw and answer the
+// user, in milliseconds: about a frame. The slice still runs at least one
+// whole pass and ends only between two passes; what rides on the yield point
+// (re-centring, the automatic time-step check) keeps to the pass count, so
+// where the slices end changes no result.
+inline constexpr double kSliceBudgetMs = 16;
+// The clock a slice measures itself by, in milliseconds from any fixed
+// origin. Unset (nullptr) it is the machine's steady clock; tests put one in
+// its place that does not depend on the machine's speed.
+void SetSliceClock(std::function<double()> nowMs);
+
 // Ends the active run without another pass (the program closes).
 void EndRun();
 // A whole run back to back, as the slices would run it with nothing between

@@ -19,6 +19,7 @@ using engine::BodyArray;
 using engine::MaxBodyIndex;
 constexpr double Pi = engine::OrbitPi;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+const double FullPi = 4 * std::atan(1.0);
 
 bool IsIndex(int i) { return platform::InRange(i, 0, MaxBodyIndex); }
 
@@ -61,7 +62,72 @@ void TryAt(BodyArray<double>& arr, int i, F f) {
 
 double Deg(double rad) { return rad / Pi * 180; }
 
+// Kepler's equation as f(E) = E - e*sin E - M = 0.
+struct Kepler {
+    double e, mean;
+
+    // E - M first: near a root the two are close and their difference is
+    // exact, so f keeps its accuracy where its slope is small (e near 1, E
+    // near 0 or a whole turn).
+    double F(double E) const { return (E - mean) - e * std::sin(E); }
+    double Slope(double E) const { return 1 - e * std::cos(E); }
+
+    // A root between neg (f <= 0) and pos (f >= 0), in either order, from E:
+    // Newton steps while they stay inside and shrink fast enough, halving
+    // otherwise. Ends when a step changes nothing or the interval is down to
+    // a unit or two in the last place of E.
+    double Within(double neg, double pos, double E) const {
+        constexpr double eps = std::numeric_limits<double>::epsilon();
+        if (!(std::min(neg, pos) <= E && E <= std::max(neg, pos))) E = neg + (pos - neg) / 2;
+        double last = std::fabs(pos - neg), before = last;
+        for (int n = 0; n < engine::KeplerIntervalSteps; ++n) {
+            const double f = F(E);
+            if (f == 0) break;
+            (f < 0 ? neg : pos) = E;
+            double next = E - f / Slope(E);
+            const bool inside = std::min(neg, pos) < next && next < std::max(neg, pos);
+            if (!inside || std::fabs(next - E) > before / 2) next = neg + (pos - neg) / 2;
+            const double step = std::fabs(next - E);
+            before = last;
+            last = step;
+            E = next;
+            if (step == 0 || std::fabs(pos - neg) <= eps * std::fabs(E)) break;
+        }
+        return E;
+    }
+};
+
 }  // namespace
+
+namespace engine {
+
+double EccentricAnomaly(double e, double mean) {
+    if (!std::isfinite(e) || !std::isfinite(mean)) return NaN;
+    const Kepler k{e, mean};
+    // Newton's method from M + e/2, step for step as element sets have always
+    // been placed, until a step is below 1e-6.
+    double E = mean + e / 2, delta = 10000;
+    for (int n = 0; n < KeplerMaxSteps && delta > 0.000001; ++n) {
+        const double next = E - (E - e * std::sin(E) - mean) / k.Slope(E);
+        if (!std::isfinite(next)) break;
+        delta = std::fabs(next - E);
+        E = next;
+    }
+    // Settled: the root is within a few such steps of E, where the last bits
+    // are found, so that where several E fit the same one is kept.
+    if (delta <= 0.000001) {
+        const double w = 2 * delta + 4 * std::numeric_limits<double>::epsilon() * std::fabs(E);
+        const double below = k.F(E - w), above = k.F(E + w);
+        if (below <= 0 && above >= 0) return k.Within(E - w, E + w, E);
+        if (below >= 0 && above <= 0) return k.Within(E + w, E - w, E);
+    }
+    // f(M - |e|) <= 0 <= f(M + |e|) for every e, so a root lies between.
+    const double span = std::fabs(e);
+    const double root = k.Within(mean - span, mean + span, E);
+    return std::isfinite(root) ? root : NaN;
+}
+
+}  // namespace engine
 
 namespace Module1 {
 
@@ -104,9 +170,11 @@ void ComputeOrbitalElements(int i, int j) {
     Try(wx, [&](Step& s) { return s.At(t.objvx, i) - s.At(t.objvx, j); });
     Try(wy, [&](Step& s) { return s.At(t.objvy, i) - s.At(t.objvy, j); });
     Try(wz, [&](Step& s) { return s.At(t.objvz, i) - s.At(t.objvz, j); });
-    for (double* c : {&dx, &dy, &dz, &wx, &wy, &wz}) {
-        if (*c == 0.0) *c = 0.0001;
-    }
+    // Two bodies at one point have no distance to divide by: they are put
+    // 0.0001 m apart on each axis. A zero component elsewhere divides by
+    // nothing, and a stand-in there would tilt a flat orbit or, at low speeds,
+    // change its size.
+    if (dx == 0.0 && dy == 0.0 && dz == 0.0) dx = dy = dz = 0.0001;
 
     double mu = 0;
     Try(mu, [&](Step& s) { return s.Fin((s.At(t.objmass, i) + s.At(t.objmass, j)) * engine::EarthMu); });
@@ -131,12 +199,21 @@ void ComputeOrbitalElements(int i, int j) {
     Try(cE, [&](Step& s) { return 1.0 - s.Div(r, a); });
     Try(sE, [&](Step& s) { return s.Div(sdot, s.Sqrt(a * mu)); });
 
-    double inc = 0;
-    Try(inc, [&](Step& s) { return ArcCos(s.Div(hz, h)); });
+    // The inclination and its sine from the in-plane part of h as well as
+    // hz: from hz/h alone both lose their accuracy within about 1e-4 of the
+    // plane and vanish within 1e-8, and the argument of latitude divides by
+    // the sine. With h at 0 there is no plane and I stays 0.
+    double hxy = 0, inc = 0, sinInc = 0;
+    Try(hxy, [&](Step& s) { return s.Sqrt(hx * hx + hy * hy); });
+    if (h > 0) {
+        const double tilt = std::atan2(hxy, hz);
+        inc = tilt < engine::PlaneTilt ? 0.0 : tilt > FullPi - engine::PlaneTilt ? Pi : tilt;
+    }
     // An orbit in the xy-plane, either way round, has no node of its own:
     // it is put at 0 and the argument of latitude measured from +x in the
     // direction of motion.
     const bool planar = inc == 0.0 || inc == Pi;
+    if (!planar) Try(sinInc, [&](Step& s) { return s.Div(hxy, h); });
     double node = 0;
     if (!planar) Try(node, [&](Step&) { return Angle(hx, -hy); });
 
@@ -151,7 +228,7 @@ void ComputeOrbitalElements(int i, int j) {
         const double turn = inc == 0.0 ? 1.0 : -1.0;
         Try(sinu, [&](Step& s) { return turn * s.Div(dy * std::cos(node) - dx * std::sin(node), r); });
     } else {
-        Try(sinu, [&](Step& s) { return s.Div(dz, r * std::sin(inc)); });
+        Try(sinu, [&](Step& s) { return s.Div(dz, r * sinInc); });
     }
     double argp = 0;
     Try(argp, [&](Step&) { return Angle(sinu, cosu) - nu; });
@@ -215,17 +292,8 @@ void PlaceFromElements(int i, bool barycentre) {
     Try(node, [&](Step& s) { return s.At(t.ElemLonAscNode, i); });
     Try(mean, [&](Step& s) { return s.At(t.ElemMeanAnomaly, i); });
 
-    // Kepler's equation by Newton's method. From M + e/2 the steps need not
-    // settle for e near or above 1, so after KeplerMaxSteps the last value
-    // stands.
-    double ecc = 0, next = 0, delta = 0;
-    Try(ecc, [&](Step&) { return mean + e / 2; });
-    delta = 10000;
-    for (int n = 0; n < engine::KeplerMaxSteps && delta > 0.000001; ++n) {
-        Try(next, [&](Step& s) { return ecc - s.Div(ecc - e * std::sin(ecc) - mean, 1 - e * std::cos(ecc)); });
-        Try(delta, [&](Step&) { return std::fabs(next - ecc); });
-        ecc = next;
-    }
+    double ecc = 0;
+    Try(ecc, [&](Step&) { return engine::EccentricAnomaly(e, mean); });
 
     double b = 0;
     Try(b, [&](Step& s) { return a * s.Sqrt(std::fabs(1 - e * e)); });

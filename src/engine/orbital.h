@@ -26,11 +26,25 @@ struct OrbitalState {
 inline constexpr double OrbitPi = 3.14159265358979;
 // Gravitational parameter of one Earth mass in km^3/s^2 (placement works in km).
 inline constexpr double EarthMuKm = 398600.432896939;
+// Orbits tilted less than this (radians) from the xy-plane, either way
+// round, are taken as lying in it: an orbit placed at 180 degrees, turned to
+// radians with OrbitPi, is 3.2e-15 short of pi.
+inline constexpr double PlaneTilt = 1e-13;
 // Twice the Earth's gravitational parameter in m^3/s^2 (escape velocity).
 inline constexpr double TwiceEarthMu = 797200865793878.0;
-// Newton steps allowed for Kepler's equation before the last value is kept;
-// near-parabolic and hyperbolic element sets need not settle.
+// Newton steps allowed for Kepler's equation from its usual start before the
+// root is sought inside an interval instead; from that start the steps can
+// cycle for e near 1 and wander for e of 1 or more.
 inline constexpr int KeplerMaxSteps = 100;
+// Steps allowed inside the interval: halving alone takes it to the last bit
+// of a double in well under half of these.
+inline constexpr int KeplerIntervalSteps = 200;
+
+// The eccentric anomaly E with E - e*sin E = mean (radians) for every e and
+// every mean anomaly, to within what rounding the terms leaves. Where several E fit (e of 1 or
+// more) the one Newton's method reaches from mean + e/2 is kept when it gets
+// there. NaN when e or mean is not finite or too large to work with.
+double EccentricAnomaly(double e, double mean);
 
 }  // namespace engine
 

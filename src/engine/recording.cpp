@@ -5,6 +5,7 @@
 
 #include "engine/module1.h"
 #include "engine/orbital.h"
+#include "platform/core/append.h"
 #include "platform/core/numtext.h"
 #include "platform/core/progfolder.h"
 #include "platform/core/safeopen.h"
@@ -102,15 +103,15 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
-// Only a regular file is appended to: a named pipe in the file's place
-// would make the write wait for ever. why receives the refusal.
+// Only a regular file is appended to; why receives the refusal, which says
+// what stands in the file's place.
 platform::AppendResult Append(const RecordingPrompts& io, const std::string& path, const std::string& text,
                               std::string* why = nullptr) {
     if (std::string refusal = platform::AppendRefusal(path); !refusal.empty()) {
         if (why) *why = std::move(refusal);
         return platform::AppendResult::Failed;
     }
-    return io.append ? io.append(path, text) : platform::AppendText(path, text);
+    return io.append ? io.append(path, text) : platform::AppendRecord(path, text);
 }
 
 // The failure message of a service: what failed, then the path, or the
@@ -302,8 +303,8 @@ std::optional<StepChange> ChooseStep(int count, double dt, const RecordingSettin
     if (!(target > 0) || !std::isfinite(target) || !(dt > 0)) return std::nullopt;
     const bool mayDivide = count == 1 || count == 2;
     const bool mayMultiply = count != 2;
-    if (mayDivide && dt > target) return StepChange{true, dt / target};
-    if (mayMultiply && dt < target) return StepChange{false, target / dt};
+    if (mayDivide && dt > target) return StepChange{true, dt / target, target};
+    if (mayMultiply && dt < target) return StepChange{false, target / dt, target};
     return std::nullopt;
 }
 
@@ -320,18 +321,15 @@ bool AutoTimeStepCheck() {
     const double before = Module1::Clock.timescale;
     const auto change = ChooseStep(found.count, before, s);
     if (!change) return false;
-    if (change->divide)
-        Module1::DivideTimeStep(change->factor);
-    else
-        Module1::MultiplyTimeStep(change->factor);
-    if (Module1::Clock.timescale == before) return false;  // the rescale was refused
+    if (!Module1::RescaleTimeStepTo(change->target) || Module1::Clock.timescale == before)
+        return false;  // the rescale was refused
     if (s.TimeStepReportOn) {
         const double now = Module1::Clock.SecondsElapsed;
         s.ReportDateText = Module1::MakeDateText(now);
         auto name = [](int i) { return i > 0 ? Module1::Bodies.objname[i] : std::string(); };
         const std::string line = TimeStepReportLine(now, s.ReportDateText, name(found.p), name(found.q)) + kCrLf;
         // A report that cannot be written is skipped; the change stands.
-        (void)Append({}, platform::ProgramFolder() + "/TimeStepReport.dat", line);
+        (void)platform::AppendRecord(platform::ProgramFolder() + "/TimeStepReport.dat", line);
     }
     return true;
 }

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/state.h"
-#include "platform/core/textfile.h"
+#include "platform/core/append.h"
 
 namespace engine {
 
@@ -100,7 +100,7 @@ struct RecordingPrompts {
     std::function<DeniedAnswer(const std::string& path)> denied;
     // A short message naming a file that could not be written.
     std::function<void(const std::string& text)> failed;
-    // The append the services write with; unset, platform::AppendText.
+    // The append the services write with; unset, platform::AppendRecord.
     // Tests put a file that refuses access in its place.
     std::function<platform::AppendResult(const std::string& path, const std::string& text)> append;
 };
@@ -134,17 +134,21 @@ struct ApproachResult {
     int p = 0, q = 0;  // the first counted pair (watched body first), 0 when none
 };
 ApproachResult CountApproaches(const BodyTable& t, const std::array<double, WatchedBodyCount>& threshold);
-// The change the count calls for: a factor to divide or multiply the step by;
-// nothing when the step stays (or the target is not positive).
+// The change the count calls for: a factor to divide or multiply the step by
+// and the step it leads to; nothing when the step stays (or the target is not
+// positive).
 struct StepChange {
     bool divide = false;
     double factor = 1;
+    double target = 0;
 };
 std::optional<StepChange> ChooseStep(int count, double dt, const RecordingSettings& s);
 std::string TimeStepReportLine(double secondsElapsed, const std::string& dateText, const std::string& nameP,
                                const std::string& nameQ);
-// The check at a yield; true when the step changed. The report (when on) is
-// appended to TimeStepReport.dat in the program folder; a failure skips it.
+// The check at a yield; true when the step changed. A change lands the step
+// exactly on the chosen target, so the next check finds nothing to do. The
+// report (when on) is appended to TimeStepReport.dat in the program folder; a
+// failure skips it.
 bool AutoTimeStepCheck();
 
 }  // namespace engine

@@ -13,4 +13,14 @@ namespace engine {
 // show, which names the path.
 std::optional<std::string> AutopilotSaveRefusal(const std::string& path);
 
+// A situation's commands write beside it: the folder path would be written
+// in (absolute, links resolved, no trailing "/") when it lies outside
+// ownFolder and its subfolders, which the user must allow first; nothing
+// when it lies inside. Without an own folder (a situation never saved)
+// every folder is outside. A relative path counts from the current folder.
+std::optional<std::string> SaveFolderOutside(const std::string& path, const std::string& ownFolder);
+
+// The question put to the user before the autopilot saves into folder.
+std::string SaveOutsideQuestion(const std::string& folder);
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/module1.h"
 #include "platform/core/numtext.h"
@@ -60,10 +61,13 @@ bool Rescale(double f, Op op, bool apply) {
 
 bool UsableFactor(double f) { return std::isfinite(f) && f > 0; }
 
+// The new step is the old one under the factor, or landOn itself when given:
+// a factor computed as a ratio of two steps may round so that the product
+// misses the step it was computed from by one unit in the last place.
 template <class Op>
-bool ApplyFactor(double f, Op op) {
+bool ApplyFactor(double f, Op op, std::optional<double> landOn = std::nullopt) {
     if (!UsableFactor(f)) return false;
-    const double step = op(Clock.timescale, f);
+    const double step = landOn ? *landOn : op(Clock.timescale, f);
     if (!std::isfinite(step) || step <= 0) return false;
     if (!Rescale(f, op, false)) return false;
     Clock.timescale = step;
@@ -89,6 +93,13 @@ bool DivideTimeStep(double f) {
 
 bool MultiplyTimeStep(double f) {
     return ApplyFactor(f, [](double a, double b) { return a * b; });
+}
+
+bool RescaleTimeStepTo(double target) {
+    const double dt = Clock.timescale;
+    if (!UsableFactor(target) || !UsableFactor(dt) || dt == target) return false;
+    if (dt > target) return ApplyFactor(dt / target, [](double a, double b) { return a / b; }, target);
+    return ApplyFactor(target / dt, [](double a, double b) { return a * b; }, target);
 }
 
 }  // namespace Module1

@@ -8,7 +8,9 @@
 #include "engine/module1.h"
 #include "engine/orbital.h"
 #include "files/situation.h"
+#include "platform/core/append.h"
 #include "platform/core/numtext.h"
+#include "platform/core/safeopen.h"
 #include "platform/core/textfile.h"
 #include "platform/qt/prompts.h"
 
@@ -74,7 +76,7 @@ int WriteBatchOrbitReport(const std::string& folder) {
     for (const std::string& name : files::SituationFiles(folder)) {
         if (OpenSituation(folder + "/" + name) != OpenResult::Loaded) continue;
         if (std::string why = platform::AppendRefusal(report);
-            !why.empty() || !platform::AppendToFile(report, files::BatchOrbitLine())) {
+            !why.empty() || platform::AppendRecord(report, files::BatchOrbitLine()) != platform::AppendResult::Ok) {
             platform::MsgBox(why.empty() ? report + " could not be written." : why, "Orvalon");
             break;
         }

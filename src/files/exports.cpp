@@ -45,8 +45,45 @@ int ElementsReference(int i) { return Module1::FindObjectByName(Module1::Bodies.
 
 }  // namespace
 
-std::string SandboxXmlText() {
+namespace {
+
+bool XmlCanHold(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The text with every character XML 1.0 cannot hold (control characters,
+// U+FFFE, U+FFFF, bytes that are not UTF-8) replaced by U+FFFD; counts the
+// replacements in replaced.
+QString XmlSafe(const std::string& utf8, int& replaced) {
+    const QString decoded = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    // Bytes that were not UTF-8 came out as U+FFFD already.
+    qsizetype already = 0;
+    for (std::size_t at = utf8.find("\xEF\xBF\xBD"); at != std::string::npos; at = utf8.find("\xEF\xBF\xBD", at + 3))
+        ++already;
+    replaced += static_cast<int>(decoded.count(QChar::ReplacementCharacter) - already);
+    QString out;
+    out.reserve(decoded.size());
+    for (qsizetype i = 0; i < decoded.size(); ++i) {
+        const QChar c = decoded[i];
+        if (c.isHighSurrogate() && i + 1 < decoded.size() && decoded[i + 1].isLowSurrogate()) {
+            out += c;
+            out += decoded[++i];
+        } else if (c.isSurrogate() || !XmlCanHold(c.unicode())) {
+            out += QChar::ReplacementCharacter;
+            ++replaced;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+SandboxXml BuildSandboxXml() {
     const auto& t = Module1::Bodies;
+    SandboxXml result;
     QByteArray bytes;
     QXmlStreamWriter w(&bytes);
     w.setAutoFormatting(true);
@@ -65,14 +102,21 @@ std::string SandboxXmlText() {
         field("VelocityX", t.objvx[i], " m");
         field("VelocityY", t.objvy[i], " m");
         field("VelocityZ", t.objvz[i], " m");
-        w.writeTextElement("Name", QString::fromUtf8(t.objname[i].c_str()));
+        w.writeTextElement("Name", XmlSafe(t.objname[i], result.replaced));
         field("Mass", t.objmass[i], " earth");
         field("Diameter", t.objsize[i], " m");
         w.writeEndElement();
     }
+    // A system without bodies is still an opening and a closing line, as
+    // readers of these files expect, not one element closing itself.
+    if (t.objects < 1) w.writeCharacters("\n");
     w.writeEndDocument();
-    return WithCrLf(bytes);
+    result.ok = !w.hasError();
+    result.text = WithCrLf(bytes);
+    return result;
 }
+
+std::string SandboxXmlText() { return BuildSandboxXml().text; }
 
 std::string SandboxDefaultName(const std::string& situationPath) {
     std::string name;
@@ -85,8 +129,17 @@ void CreateSandboxFile(QWidget* parent) {
     const std::string path = AskExportTarget("Create Sandbox File", "Sandbox (*.xml)",
                                              SandboxDefaultName(Module1::Files.isitname), parent);
     if (path.empty()) return;
-    if (!platform::WriteFileAtomic(path, SandboxXmlText())) {
+    const SandboxXml xml = BuildSandboxXml();
+    if (!xml.ok || !platform::WriteFileAtomic(path, xml.text)) {
         platform::MsgBox(path + " could not be written.", "Orvalon", platform::MsgButtons::Ok, parent);
+        return;
+    }
+    if (xml.replaced > 0) {
+        const bool one = xml.replaced == 1;
+        platform::MsgBox(path + " was written. " + std::to_string(xml.replaced) + (one ? " character" : " characters") +
+                             " of the body names cannot be held by an XML file and " + (one ? "was" : "were") +
+                             " written as \"\xEF\xBF\xBD\".",
+                         "Orvalon", platform::MsgButtons::Ok, parent);
     }
 }
 

@@ -69,11 +69,10 @@ std::string AskPath(bool save) {
 
 // A user's save: the file, and a message when it was not written. A save the
 // user declined at the read-only question leaves the file alone, which is
-// no failure to report.
+// no failure to report; a Yes whose change of attributes failed is one.
 bool UserSave(const std::string& path) {
-    const bool wasReadOnly = IsReadOnlyFile(path);
     if (Module1::SaveSituation(path)) return true;
-    if (!(wasReadOnly && IsReadOnlyFile(path))) TellFailedSave(path);
+    if (!SaveDeclined()) TellFailedSave(path);
     return false;
 }
 
@@ -166,6 +165,10 @@ void mnuResumeWithCommands_Click() {
     auto& f = Module1::Files;
     f.ResumeWithCommands = true;
     Module1::OpenSituation(f.isitname);
+    // Only this open asked to keep the commands: an open that read no
+    // positional file (damaged, missing, another format) must not pass the
+    // request on to the next one.
+    f.ResumeWithCommands = false;
 }
 
 void mnuRecent_Click(const std::string& path) {
@@ -175,13 +178,30 @@ void mnuRecent_Click(const std::string& path) {
     RememberCurrentPath();
 }
 
+std::string AutosaveFailureMessage(const std::string& name) {
+    const std::string why =
+        SaveRefusal().empty() ? name + " could not be written: " + SaveFailureReason() + "." : SaveRefusal();
+    return "An autosave failed.\n" + why + "\nFurther autosaves that fail are not reported until one succeeds.";
+}
+
 bool AutoSaveService() {
     auto& f = Module1::Files;
     const double now = Module1::Clock.SecondsElapsed;
     if (!f.AutoSaveOn || f.AutoSaveCount >= f.AutoSaveMax || !(now > f.AutoSaveNextTime)) return false;
     const std::string name = AutosaveFileName(f.isitname);
     f.AutoSaveNextTime = static_cast<double>(f.AutoSaveInterval) + now;
-    if (IsNoPath(f.isitname) || name.empty() || !Module1::SaveSituation(name)) return false;
+    // A situation without a file waits for its first save.
+    if (IsNoPath(f.isitname) || name.empty()) return false;
+    if (!Module1::SaveSituation(name)) {
+        // One message for a run of failures: on a full disk every autosave
+        // would otherwise stop the user again.
+        if (!SaveDeclined() && !f.AutoSaveFailureTold) {
+            f.AutoSaveFailureTold = true;
+            TellUser(AutosaveFailureMessage(name));
+        }
+        return false;
+    }
+    f.AutoSaveFailureTold = false;
     ++f.AutoSaveCount;
     return true;
 }

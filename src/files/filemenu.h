@@ -46,7 +46,11 @@ std::size_t CharCount(const std::string& s);
 
 // The loop's autosave, run once a pass: when autosave is on, below its
 // maximum and due, saves a copy of the situation. A failed save is not
-// counted. Returns whether a copy was written.
+// counted; the first failure of a run is told (path and reason), later ones
+// are not until a save succeeds. Returns whether a copy was written.
 bool AutoSaveService();
+// The message for a failed autosave to name, from the last save's refusal
+// or reason.
+std::string AutosaveFailureMessage(const std::string& name);
 
 }  // namespace files

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace files {
 
@@ -44,9 +46,17 @@ struct FileState {
     int16_t AutoSaveCount = 0;
     int16_t AutoSaveMax = 0;
     double AutoSaveNextTime = 0;
+    // A failed autosave has been told; cleared by the next one that succeeds
+    // and when the Auto Save window is confirmed.
+    bool AutoSaveFailureTold = false;
 
     // The file name the next file dialog starts on.
     std::string DialogFileName;
+
+    // Folders outside its own that the situation's autopilot asked to save
+    // in, with the user's answer; forgotten when another situation is
+    // opened or File New starts one.
+    std::vector<std::pair<std::string, bool>> AutopilotSaveFolders;
 
     // The situation's own file: for the resume file, the one it stands for.
     std::string OwnSituationName() const {

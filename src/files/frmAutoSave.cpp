@@ -14,6 +14,7 @@
 #include "platform/core/period.h"
 #include "platform/qt/periodfield.h"
 #include "platform/qt/prompts.h"
+#include "platform/qt/windowkeys.h"
 
 namespace {
 QPointer<frmAutoSave> instance;
@@ -33,6 +34,7 @@ frmAutoSave* frmAutoSave::ShowFrom(QWidget* owner) {
 }
 
 frmAutoSave::frmAutoSave(QWidget* owner) : QDialog(owner) {
+    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("frmAutoSave");
     setWindowTitle("Auto Save");
@@ -61,7 +63,6 @@ frmAutoSave::frmAutoSave(QWidget* owner) : QDialog(owner) {
     Text2->setObjectName("Text2");
     Command1->setObjectName("Command1");
     Command2->setObjectName("Command2");
-    Command1->setDefault(true);
 
     auto* units = new QVBoxLayout;
     for (QRadioButton* o : {optSeconds, optMinutes, optHours, optDays, optYears}) units->addWidget(o);
@@ -107,6 +108,7 @@ bool frmAutoSave::Command1_Click() {
     if (!max) return false;
     f.AutoSaveCount = 0;
     f.AutoSaveNextTime = 0;
+    f.AutoSaveFailureTold = false;
     f.AutoSaveInterval = *interval;
     f.AutoSaveMax = static_cast<int16_t>(*max);
     f.AutoSaveOn = Check1->isChecked() && *interval >= 1;

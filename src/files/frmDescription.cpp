@@ -12,6 +12,7 @@
 #include "files/description.h"
 #include "files/filestate.h"
 #include "platform/qt/prompts.h"
+#include "platform/qt/windowkeys.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ bool frmDescription::Loaded() { return !instance_.isNull(); }
 frmDescription* frmDescription::Instance() { return instance_.data(); }
 
 frmDescription::frmDescription(QWidget* owner) : QDialog(owner) {
+    platform::UseWindowKeys(this);
     setWindowTitle("Description");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);

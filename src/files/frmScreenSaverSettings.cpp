@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/prompts.h"
+#include "platform/qt/windowkeys.h"
 
 void frmScreenSaverSettings::ShowModal(QWidget* owner) {
     frmScreenSaverSettings d(owner);
@@ -20,6 +21,7 @@ void frmScreenSaverSettings::ShowModal(QWidget* owner) {
 }
 
 frmScreenSaverSettings::frmScreenSaverSettings(QWidget* owner) : QDialog(owner) {
+    platform::UseWindowKeys(this);
     setWindowTitle("Screen Saver Settings");
     Frame1 = new QGroupBox("Startup File", this);
     Option1 = new QRadioButton("Always use this file", Frame1);

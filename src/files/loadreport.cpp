@@ -1,43 +1,23 @@
 #include "files/loadreport.h"
 
-#include "files/tagged.h"
-
-#include <array>
-#include <utility>
+#include "engine/state.h"
+#include "files/taggedlayout.h"
 
 namespace files {
-
-namespace {
-
-constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kSections = {{
-    {"<Distance Boxes>", "</Distance Boxes>"},
-    {"<Orbit Boxes>", "</Orbit Boxes>"},
-    {"<SData>", "</SData>"},
-    {"<Command Buttons>", "</Command Buttons>"},
-    {"<Captions>", "</captions>"},
-    {"<Thrust Box>", "</Thrust Box>"},
-    {"<Objects>", "</Objects>"},
-    {"<Auto Pilot>", "</Auto Pilot>"},
-}};
-
-}  // namespace
 
 LoadReport& LastLoadReport() {
     static LoadReport report;
     return report;
 }
 
-void NoteCutShort(const std::vector<std::string>& lines, LoadReport& report) {
-    std::string_view open;
-    for (const std::string& line : lines) {
-        if (IsDocumentEnd(line)) return;
-        for (const auto& [opening, closing] : kSections) {
-            if (line == opening) open = opening;
-            if (line == closing && open == opening) open = {};
-        }
-    }
+namespace {
+[[maybe_unused]] const bool registered = engine::AddStateReset([] { LastLoadReport() = {}; });
+}  // namespace
+
+void NoteCutShort(const std::vector<std::string>& lines, const TaggedLayout& map, LoadReport& report) {
+    if (map.ended) return;
     report.cutAfterLine = lines.size();
-    report.cutInSection = std::string(open);
+    report.cutInSection = map.cutIn ? std::string(TagsOf(*map.cutIn).open) : std::string();
 }
 
 bool StartsWithNumber(std::string_view s) {

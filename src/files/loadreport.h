@@ -25,9 +25,11 @@ struct LoadReport {
 // The report of the last tagged restore.
 LoadReport& LastLoadReport();
 
-// Notes where the file was cut short, if it was: no line reads "</OrVALON>"
-// (in any letter case).
-void NoteCutShort(const std::vector<std::string>& lines, LoadReport& report);
+struct TaggedLayout;
+
+// Notes where the file was cut short, if it was: no line where a section or
+// record may begin reads "</OrVALON>" (in any letter case).
+void NoteCutShort(const std::vector<std::string>& lines, const TaggedLayout& map, LoadReport& report);
 
 // True when text starts with a number (after blanks), as a number line
 // written by any version does.

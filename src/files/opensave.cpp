@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -83,6 +85,18 @@ std::string ResumedSituation(const std::string& openedName) {
     if (!Module1::GetFileNamePart(own, ownName) || ownName.empty() || ownName == "resume.orvl") return {};
     if (platform::DirectoryExists(own) || !platform::FileExists(own)) return {};
     return own;
+}
+
+std::optional<std::string> GiveOwnerWrite(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add, ec);
+    if (ec) return ec.message();
+    if (!platform::MayWrite(path)) return SystemReason(EACCES);
+    return std::nullopt;
+}
+
+std::string SystemReason(int error) {
+    return error != 0 ? std::generic_category().message(error) : std::string("the system gave no reason");
 }
 
 bool IsReadOnlyFile(const std::string& path) {
@@ -169,6 +183,7 @@ OpenResult OpenSituation(const std::string& pathIn) {
     }
     files::Host().SetSituationTitle("Orvalon -- " + current);
     Files.isitname = current;
+    Files.AutopilotSaveFolders.clear();
     // The message names the file that was read, the resume file included.
     if (const auto& report = files::LastLoadReport(); !report.Empty())
         files::Tell(files::LoadReportMessage(full, report));
@@ -178,26 +193,39 @@ OpenResult OpenSituation(const std::string& pathIn) {
 bool SaveSituation(const std::string& pathIn) {
     const std::string path = platform::NormalizeSeparators(pathIn);
     auto& host = files::Host();
+    files::SetSaveRefusal({});
+    files::SetSaveDeclined(false);
+    files::SetSaveFailureReason({});
     if (files::IsReadOnlyFile(path)) {
         host.MakeMainWindowVisible();
         if (!Files.ScreenSaverMode) {
             const auto answer = platform::MsgBox(
                 path + " is a Read Only file.\nWould you like to change it's attributes so it may be overwritten?",
                 "Read Only File", platform::MsgButtons::YesNo, host.DialogParent());
-            if (answer != platform::MsgResult::Yes) return false;
-            platform::MakeWritable(path);
+            if (answer != platform::MsgResult::Yes) {
+                files::SetSaveDeclined(true);
+                return false;
+            }
+            if (const auto why = files::GiveOwnerWrite(path)) {
+                files::SetSaveRefusal(path + " was not saved:\nIts attributes could not be changed (" + *why +
+                                      ").\nThe file keeps its previous contents.");
+            }
         }
     }
-    files::SetSaveRefusal({});
     bool written = false;
-    if (!files::IsReadOnlyFile(path)) {
+    if (files::SaveRefusal().empty() && !files::IsReadOnlyFile(path)) {
         std::size_t nonFinite = 0;
         const std::string text = files::BuildSituationText(&nonFinite);
         if (nonFinite != 0) {
             files::SetSaveRefusal(files::NonFiniteSaveRefusal(path));
         } else {
+            // The writer leaves the error of the step that failed.
+            errno = 0;
             written = platform::WriteFileAtomic(path, text);
+            if (!written) files::SetSaveFailureReason(files::SystemReason(errno));
         }
+    } else if (files::SaveRefusal().empty()) {
+        files::SetSaveFailureReason(files::SystemReason(EACCES));
     }
 
     std::string folder;

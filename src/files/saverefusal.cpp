@@ -4,6 +4,7 @@
 
 #include "engine/finitecheck.h"
 #include "engine/module1.h"
+#include "engine/state.h"
 
 namespace files {
 
@@ -12,11 +13,32 @@ std::string& Refusal() {
     static std::string text;
     return text;
 }
+bool& Declined() {
+    static bool declined = false;
+    return declined;
+}
+std::string& Reason() {
+    static std::string text;
+    return text;
+}
+[[maybe_unused]] const bool registered = engine::AddStateReset([] {
+    Refusal().clear();
+    Declined() = false;
+    Reason().clear();
+});
 }  // namespace
 
 const std::string& SaveRefusal() { return Refusal(); }
 
 void SetSaveRefusal(std::string text) { Refusal() = std::move(text); }
+
+bool SaveDeclined() { return Declined(); }
+
+void SetSaveDeclined(bool declined) { Declined() = declined; }
+
+const std::string& SaveFailureReason() { return Reason(); }
+
+void SetSaveFailureReason(std::string reason) { Reason() = std::move(reason); }
 
 std::string NonFiniteSaveRefusal(const std::string& path) {
     std::string which;

@@ -7,9 +7,20 @@
 
 namespace files {
 
-// Empty when the last save was not refused for what the situation holds.
+// Empty when the last save was not refused for what the situation holds or
+// for a read-only file whose attributes could not be changed.
 const std::string& SaveRefusal();
 void SetSaveRefusal(std::string text);
+
+// Whether the last save wrote nothing because the user answered No to
+// changing a read-only file's attributes: no failure to report.
+bool SaveDeclined();
+void SetSaveDeclined(bool declined);
+
+// Why the last save's file could not be written, as the system gave it;
+// empty when it was written, declined or refused.
+const std::string& SaveFailureReason();
+void SetSaveFailureReason(std::string reason);
 
 // The refusal of a save of a situation holding a number that is not finite:
 // names the path and, when one can be found, the body.

@@ -2,6 +2,7 @@
 // Opening and saving situations, and the application data file, under the
 // names the rest of the program uses.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "files/filestate.h"
@@ -28,8 +29,11 @@ OpenResult OpenSituation(const std::string& path);
 // file (no write permission) is first questioned; No writes nothing and
 // changes nothing. Afterwards the file's folder becomes the current folder and
 // SituationDir. Returns whether the file was written. Reports nothing itself;
-// a situation that cannot be written truly (a number that is not finite) is
-// not written at all, and files::SaveRefusal() says why.
+// a situation that cannot be written truly (a number that is not finite), or
+// a read-only file whose attributes could not be changed, is not written at
+// all, and files::SaveRefusal() says why; files::SaveDeclined() tells a No
+// to the question, files::SaveFailureReason() why the file itself could not
+// be written.
 bool SaveSituation(const std::string& path);
 
 // Brings the name labels of the bodies that others name as their reference
@@ -74,6 +78,11 @@ void TellFailedSave(const std::string& path);
 // cleared (as a read-only attribute would be), or no write access for this
 // user.
 bool IsReadOnlyFile(const std::string& path);
+// Gives the file's owner write permission, as the read-only question offers;
+// nothing when the file may then be written, else why not.
+std::optional<std::string> GiveOwnerWrite(const std::string& path);
+// The system's text for an error number.
+std::string SystemReason(int error);
 
 // For an opened file named resume.orvl: the situation file it was saved
 // from, when that names an existing file of its own (not File New, not a

@@ -20,6 +20,7 @@
 #include "files/situation.h"
 #include "files/situationhost.h"
 #include "files/tagged.h"
+#include "files/taggedlayout.h"
 #include "platform/core/guard.h"
 #include "platform/core/numtext.h"
 
@@ -201,36 +202,10 @@ void SetText(LineRef p, std::string& target) {
 
 // ---- Sections.
 
-// Index of the first line after the section's opening tag (the first one in
-// the file), or nullopt when the file has no such section.
-std::optional<std::size_t> FindSection(const Lines& lines, std::string_view tag) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i] == tag) return i + 1;
-    }
-    return std::nullopt;
-}
-
 // Line k (1-based) of a section starting at index start; nullptr past the end.
 LineRef SectionLine(const Lines& lines, std::size_t start, std::size_t k) {
     const std::size_t i = start + k - 1;
     return i < lines.size() ? &lines[i] : nullptr;
-}
-
-// Runs restore(first) for every record of a record section: a record is any
-// line but the closing ones followed by recordLines - 1 lines, the first of
-// which is lines[first]. Stops at the closing line, at a line reading
-// "</orvalon>" in any letter case, and at the end of the lines; a record cut
-// off by the end of the file is not read.
-template <class F>
-void ForEachRecord(const Lines& lines, std::size_t i, std::string_view closing, std::size_t recordLines, F&& restore) {
-    const std::size_t n = lines.size();
-    while (i < n) {
-        const std::string& s = lines[i++];
-        if (s == closing || IsDocumentEnd(s)) return;
-        if (n - i < recordLines - 1) return;
-        restore(i);
-        i += recordLines - 1;
-    }
 }
 
 // A body index read for a box, checked against the table: lo..objects.
@@ -261,8 +236,8 @@ std::pair<int16_t, std::string_view> OrientationLine(std::string_view m) {
     return {mode, m};
 }
 
-void RestoreBodies(const Lines& lines) {
-    const auto start = FindSection(lines, "<Objects>");
+void RestoreBodies(const Lines& lines, const TaggedLayout& map) {
+    const auto start = map.Start(Section::Objects);
     if (!start) return;
     auto& t = Module1::Bodies;
     long long k = -1;
@@ -306,14 +281,15 @@ void RestoreBodies(const Lines& lines) {
     Module1::RefreshObjectLists();
 }
 
-void RestoreBoxes(const Lines& lines, BoxKind kind) {
-    const char* open = kind == BoxKind::Distance ? "<Distance Boxes>" : kind == BoxKind::Orbit ? "<Orbit Boxes>" : "<Thrust Box>";
-    const char* close = kind == BoxKind::Distance ? "</Distance Boxes>" : kind == BoxKind::Orbit ? "</Orbit Boxes>" : "</Thrust Box>";
-    const auto start = FindSection(lines, open);
+void RestoreBoxes(const Lines& lines, const TaggedLayout& map, BoxKind kind) {
+    const Section section = kind == BoxKind::Distance ? Section::DistanceBoxes
+                            : kind == BoxKind::Orbit  ? Section::OrbitBoxes
+                                                      : Section::ThrustBox;
+    const auto start = map.Start(section);
     if (!start) return;
     SituationHost& host = Host();
     int slot = 0;
-    ForEachRecord(lines, *start, close, 7, [&](std::size_t i) {
+    ForEachRecord(lines, *start, TagsOf(section).close, BoxRecordLines, [&](std::size_t i) {
         if (++slot > MaxBoxSlots) {
             ++LastLoadReport().recordsLeftOut;
             return;
@@ -338,8 +314,8 @@ void RestoreBoxes(const Lines& lines, BoxKind kind) {
     });
 }
 
-void RestoreSData(const Lines& lines) {
-    const auto start = FindSection(lines, "<SData>");
+void RestoreSData(const Lines& lines, const TaggedLayout& map) {
+    const auto start = map.Start(Section::SData);
     if (!start) return;
     auto L = [&](std::size_t k) { return SectionLine(lines, *start, k); };
     auto& v = Module1::View;
@@ -440,8 +416,8 @@ void RestoreSData(const Lines& lines) {
     host.SetWindowSettings(s);
 }
 
-void RestoreCommandButtons(const Lines& lines) {
-    const auto start = FindSection(lines, "<Command Buttons>");
+void RestoreCommandButtons(const Lines& lines, const TaggedLayout& map) {
+    const auto start = map.Start(Section::CommandButtons);
     if (!start) return;
     SituationHost& host = Host();
     for (int w = 0; w < DashWindowCount; ++w) {
@@ -456,8 +432,8 @@ void RestoreCommandButtons(const Lines& lines) {
     }
 }
 
-void RestoreCaptions(const Lines& lines) {
-    const auto start = FindSection(lines, "<Captions>");
+void RestoreCaptions(const Lines& lines, const TaggedLayout& map) {
+    const auto start = map.Start(Section::CaptionRecords);
     if (!start) return;
     SituationHost& host = Host();
     Captions captions = host.GetCaptions();
@@ -486,16 +462,16 @@ std::string Unquoted(const std::string& s) {
     return s;
 }
 
-void RestoreCommands(const Lines& lines) {
+void RestoreCommands(const Lines& lines, const TaggedLayout& map) {
     auto& a = Module1::Autopilot;
     a.apc = 0;
-    const auto start = FindSection(lines, "<Auto Pilot>");
+    const auto start = map.Start(Section::AutoPilot);
     if (!start || *start >= lines.size()) return;
     // The count line; the list holds the records actually read.
     const std::string& countLine = lines[*start];
     if (countLine == "</Auto Pilot>" || IsDocumentEnd(countLine)) return;
     long long k = 0;
-    ForEachRecord(lines, *start + 1, "</Auto Pilot>", 4, [&](std::size_t i) {
+    ForEachRecord(lines, *start + 1, "</Auto Pilot>", CommandRecordLines, [&](std::size_t i) {
         ++k;
         if (k > engine::MaxAutopilotCommands) {
             ++LastLoadReport().recordsLeftOut;
@@ -571,20 +547,21 @@ void ResetBeforeOpen() {
 
 void RestoreTaggedSituation(const std::vector<std::string>& lines) {
     LastLoadReport() = LoadReport{};
-    NoteCutShort(lines, LastLoadReport());
+    const TaggedLayout map = MapTaggedSections(lines);
+    NoteCutShort(lines, map, LastLoadReport());
     restoring = &lines;
     SituationHost& host = Host();
     host.PrepareTaggedLoad();
     Module1::Files.AutoSaveOn = false;
 
-    RestoreBodies(lines);
-    RestoreBoxes(lines, BoxKind::Distance);
-    RestoreBoxes(lines, BoxKind::Orbit);
-    RestoreSData(lines);
-    RestoreCommandButtons(lines);
-    RestoreCaptions(lines);
-    RestoreBoxes(lines, BoxKind::Thrust);
-    RestoreCommands(lines);
+    RestoreBodies(lines, map);
+    RestoreBoxes(lines, map, BoxKind::Distance);
+    RestoreBoxes(lines, map, BoxKind::Orbit);
+    RestoreSData(lines, map);
+    RestoreCommandButtons(lines, map);
+    RestoreCaptions(lines, map);
+    RestoreBoxes(lines, map, BoxKind::Thrust);
+    RestoreCommands(lines, map);
 
     FindNextCommand();
     Module1::DivideTimeStep(1);  // refreshes the time-rate window

@@ -28,7 +28,8 @@ W* OpenInSlot(SlotTable<W>& table, int k, Make make) {
         box = make();
         table.Forms[static_cast<std::size_t>(k)] = box;
     }
-    box->ShowWindow();
+    // The record places the box.
+    box->ShowWindow(true);
     box->AssignSlot(k);
     return box;
 }

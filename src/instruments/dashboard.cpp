@@ -252,9 +252,9 @@ void OnTimeRateChanged(const engine::TimeRateText& text) {
 
 std::optional<std::string> ScreenWidthText(double km) {
     if (!std::isfinite(km)) return std::nullopt;
-    // The same read-out as the scale bar's live caption, its row picked by
-    // the view's width.
-    return overlays::LengthReadout(km, km);
+    // The scale bar's live caption's read-out, its row picked by the view's
+    // width; here each unit starts at its own lower bound.
+    return overlays::LengthReadout(km, km, true);
 }
 
 frmScreenScale::frmScreenScale(QWidget* owner)
@@ -437,6 +437,10 @@ frmGraphicsOptions::frmGraphicsOptions(QWidget* owner)
     Command1->setToolTip("Floating Focus Point");
     Commandcross->setIcon(TargetPicture());
     Commandarrow->setIcon(ArrowPicture());
+    // The holders only carry the pictures the click-to-focus button takes;
+    // shown, they would stand as a clipped button at the window's edge.
+    Commandcross->hide();
+    Commandarrow->hide();
     connect(Command18, &QPushButton::clicked, this, [this] { Command18_Click(); });
     connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
     connect(Command20, &QPushButton::clicked, this, [this] { Command20_Click(); });

@@ -7,6 +7,7 @@
 
 #include "platform/qt/prompts.h"
 #include "platform/qt/showntext.h"
+#include "platform/qt/windowkeys.h"
 
 engine::DeniedAnswer frmOutputFileError::Ask(const std::string& path, QWidget* owner) {
     frmOutputFileError prompt(owner);
@@ -16,6 +17,7 @@ engine::DeniedAnswer frmOutputFileError::Ask(const std::string& path, QWidget* o
 }
 
 frmOutputFileError::frmOutputFileError(QWidget* owner) : QDialog(owner) {
+    platform::UseWindowKeys(this);
     setObjectName("frmOutputFileError");
     setWindowTitle("Output File Error");
     if (owner) setWindowIcon(owner->windowIcon());
@@ -41,7 +43,6 @@ frmOutputFileError::frmOutputFileError(QWidget* owner) : QDialog(owner) {
     layout->addWidget(Label3);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    brnRetry->setDefault(true);
 
     connect(brnRetry, &QPushButton::clicked, this, [this] { brnRetry_Click(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });

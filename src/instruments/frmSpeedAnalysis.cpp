@@ -14,6 +14,7 @@
 #include "mainwindow/listregistry.h"
 #include "platform/core/numtext.h"
 #include "platform/core/period.h"
+#include "platform/core/typednumber.h"
 #include "platform/qt/showntext.h"
 
 namespace instruments {
@@ -153,6 +154,14 @@ void frmSpectrum::Form_Load() {
     s.SpectrumAmplitude = 1;
     Text2->setText("1");
     Plot->Clear();
+    // The window object outlives a close: its bar would still stand where
+    // the last opening left it, and a bar that does not move sets no
+    // offset. Every opening starts from the bar's design place, so each one
+    // sets the offset the same way the first did.
+    {
+        const QSignalBlocker quiet(VScroll1);
+        VScroll1->setValue(VScroll1->minimum());
+    }
     OffsetStep();
 
     ui::RegisterRefillOnly(this, ui::StepSpectrum, {&list1_, &list2_});
@@ -210,17 +219,17 @@ void frmSpectrum::OffsetStep() {
 }
 
 void frmSpectrum::Text1_Change() {
-    if (const auto v = platform::ToInt16(platform::Val(Text1->text().toStdString())))
+    if (const auto v = platform::ToInt16(platform::ReadTypedNumber(Text1->text().toStdString())))
         Module1::Recording.SpectrumPeriodDays = *v;
 }
 
 void frmSpectrum::Text2_Change() {
-    if (const auto v = platform::ToInt16(platform::Val(Text2->text().toStdString())))
+    if (const auto v = platform::ToInt16(platform::ReadTypedNumber(Text2->text().toStdString())))
         Module1::Recording.SpectrumAmplitude = *v;
 }
 
 void frmSpectrum::Text3_Change() {
-    const double v = platform::Val(Text3->text().toStdString());
+    const double v = platform::ReadTypedNumber(Text3->text().toStdString());
     if (std::fabs(v) <= 3.4e38) Module1::Recording.SpectrumOffset = static_cast<float>(v);
 }
 

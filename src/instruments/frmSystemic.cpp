@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -57,6 +56,9 @@ frmSystemic::frmSystemic(QWidget* owner) : InstrumentWindow(owner) {
     Label1 = new QLabel("Create an object called Observer.   Make it 10 LY away on the x-axis.  Choose it here.",
                         this);
     Label1->setWordWrap(true);
+    // Wrapped into as few lines as the list's width allows: a label that may
+    // wrap at every word would ask for a window taller than any screen.
+    Label1->setMinimumWidth(Label1->fontMetrics().horizontalAdvance(Label1->text()) / 2 + 20);
     btnSelectAll = new QPushButton("Select All", this);
     btnSelectNone = new QPushButton("Select None", this);
     Command1 = new QPushButton("OK", this);
@@ -148,15 +150,15 @@ bool frmSystemic::Command1_Click() {
     }
     const auto max = platform::ReadWholeField(txtMaxDataSamples, "Maximum data samples", INT32_MIN, INT32_MAX);
     if (!max) return false;
-    // The error is typed the user's way, with the locale's decimal mark.
-    bool ok = false;
-    const double error = QLocale().toDouble(txtSystemicError->text().trimmed(), &ok);
-    if (!ok) {
+    // The error goes into every line of the file, so an empty box is no 0.
+    if (txtSystemicError->text().trimmed().isEmpty()) {
         platform::MsgBox(platform::NumberFieldMessage("Error"), "Systemic Output File", platform::MsgButtons::Ok,
                          this);
         txtSystemicError->setFocus();
         return false;
     }
+    const auto error = platform::ReadNumberField(txtSystemicError, "Error");
+    if (!error) return false;
 
     s.SystemicCount = 0;
     s.SystemicNextTime = 0;
@@ -165,7 +167,7 @@ bool frmSystemic::Command1_Click() {
     s.SystemicOn = ckReport->isChecked();
     for (int i = 1; i <= t.objects; ++i)
         if (ui::RowSelected(List1, i - 1)) s.SystemicObserver = static_cast<int16_t>(i);
-    s.SystemicError = error;
+    s.SystemicError = *error;
     s.SystemicFailureTold = false;
     Unload();
     return true;

@@ -1,6 +1,9 @@
 #include "platform/qt/framegeometry.h"
+#include "platform/qt/placement.h"
+#include "platform/qt/screenkeeper.h"
 #include "platform/qt/showntext.h"
 #include "platform/qt/textfit.h"
+#include "platform/qt/windowkeys.h"
 #include "instruments/toolwindow.h"
 
 #include <QCloseEvent>
@@ -129,24 +132,53 @@ void ColourButton::SetBackColor(uint32_t c) {
 InstrumentWindow::InstrumentWindow(QWidget* owner) : QWidget(owner) {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     if (owner) setWindowIcon(owner->windowIcon());
+    platform::UseWindowKeys(this);
+}
+
+void InstrumentWindow::KeepOrRestoreDesign() {
+    if (!design_.kept) {
+        design_.kept = true;
+        design_.sized = testAttribute(Qt::WA_Resized);
+        design_.size = size();
+        design_.minimum = minimumSize();
+        design_.maximum = maximumSize();
+        for (QWidget* c : findChildren<QWidget*>()) design_.places.emplace_back(c, c->geometry());
+        return;
+    }
+    setMinimumSize(design_.minimum);
+    setMaximumSize(design_.maximum);
+    // A window its layout sizes is sized by it again when it shows.
+    if (design_.sized)
+        resize(design_.size);
+    else
+        setAttribute(Qt::WA_Resized, false);
+    for (const auto& [control, place] : design_.places)
+        if (control) control->setGeometry(place);
 }
 
 void InstrumentWindow::Load() {
     if (loaded_) return;
+    KeepOrRestoreDesign();
     loaded_ = true;
     if (const QWidget* main = MainForm()) setWindowIcon(main->windowIcon());
     Form_Load();
     if (loaded_) platform::FitToText(this);
 }
 
-void InstrumentWindow::ShowWindow() {
+void InstrumentWindow::ShowWindow(bool placedByCaller) {
     const bool wasVisible = isVisible();
+    const bool opening = !loaded_;
+    // Whether the load step places the window itself shows in its moving it.
+    if (opening) setAttribute(Qt::WA_Moved, false);
     Load();
     if (!loaded_) return;  // its load closed it again
     // The font may have changed since the window was loaded.
     platform::FitToText(this);
+    const bool besideOwner = opening && !placedByCaller && !testAttribute(Qt::WA_Moved);
+    if (besideOwner) platform::PlaceBesideOwner(this);
     show();
     if (wasVisible) raise();
+    if (besideOwner) platform::TakeKeyboard(this);
 }
 
 void InstrumentWindow::Unload() {
@@ -187,7 +219,9 @@ void InstrumentWindow::SetOuterWidthTwips(double width) {
     const int frame = frameGeometry().width() - geometry().width();
     const int client = TwipsToPixels(width) - frame;
     if (client <= 0) return;
+    const bool wider = client > this->width();
     setFixedWidth(client);
+    if (wider && isVisible()) platform::BringOnScreen(this);
 }
 
 void InstrumentWindow::PlaceClientAtTwips(double left, double top) {

@@ -4,6 +4,7 @@
 // object kept) on close, its place in twips, clicks on its labels, and the
 // body-list helpers of its drop-down lists.
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -12,6 +13,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QLabel;
 
@@ -68,8 +71,10 @@ public:
     // Loads the window when it is not loaded (without showing it).
     void Load();
     // Shows it modeless, owned by the main window: loads a closed window,
-    // brings an open one forward.
-    void ShowWindow();
+    // brings an open one forward. A window its load step does not place
+    // opens beside the main window with the keyboard, unless the caller
+    // places it (a window restored from a file).
+    void ShowWindow(bool placedByCaller = false);
     // Unloads it: its unload step runs and it disappears; the object stays
     // for the next load.
     void Unload();
@@ -111,8 +116,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The size and the controls' places as built, which every load starts
+    // from again: fitting to the text of one loading must not pile on the
+    // next.
+    void KeepOrRestoreDesign();
+
     std::map<QObject*, std::function<void()>> clicks_;
     bool loaded_ = false;
+    struct Design {
+        bool kept = false;
+        bool sized = false;  // sized by hand rather than by its layout
+        QSize size, minimum, maximum;
+        std::vector<std::pair<QPointer<QWidget>, QRect>> places;
+    } design_;
 };
 
 }  // namespace instruments

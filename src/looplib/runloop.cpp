@@ -38,6 +38,7 @@
 #include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #define VORQUEL_EXPORT extern "C" __attribute__((visibility("default")))
@@ -107,6 +108,10 @@ struct Private {
     alignas(64) double cx[kMaxSide + kChunk], cy[kMaxSide + kChunk], cz[kMaxSide + kChunk];
     alignas(64) double bound[kMaxSide + kChunk];
     std::vector<std::pair<int32_t, int32_t>> pairs;  // (lower, higher)
+    // Pairs from here on in (lower, higher) order cannot reach the lists:
+    // the unit already holds kMaxPairs that come before them.
+    std::pair<int32_t, int32_t> cutoff{INT32_MAX, INT32_MAX};
+    int r0 = 0, side = 0;  // the unit's rows
 };
 
 using UnitFn = void (*)(const Input&, const UnitSpan&, Private&);
@@ -136,12 +141,20 @@ double CandidateBound(const Input& st, int i) {
 }
 
 // Keeps a unit's pairs bounded: only the first kMaxPairs in (lower, higher)
-// order can reach the lists, so the rest are dropped now and then.
+// order can reach the lists, so the rest are dropped now and then, and once
+// the unit holds that many, later pairs after the last of them are not even
+// tested. Every kernel finds a pair from its lower body's row, so rows past
+// the cutoff's lower body can give nothing more: their bounds are lowered
+// and the kernels stop looking there from the next rows they load. A cluster
+// of bodies that all overlap then costs about a row of tests per unit, not a
+// test and a sort for every pair.
 void KeepPair(Private& pv, int i, int j) {
     pv.pairs.emplace_back(i, j);
     if (pv.pairs.size() >= 4 * kMaxPairs) {
         std::sort(pv.pairs.begin(), pv.pairs.end());
         pv.pairs.resize(kMaxPairs);
+        pv.cutoff = pv.pairs.back();
+        for (int t = std::max(0, pv.cutoff.first - pv.r0 + 1); t < pv.side; ++t) pv.bound[t] = -1.0;
     }
 }
 
@@ -150,6 +163,7 @@ __attribute__((noinline)) void CheckPair(const Input& st, Private& pv, int i, in
     if (i == j || i > st.n || j > st.n) return;
     const int lo = i < j ? i : j;
     const int hi = i < j ? j : i;
+    if (std::pair<int32_t, int32_t>(lo, hi) >= pv.cutoff) return;
     if (Collides(st, lo, hi)) KeepPair(pv, lo, hi);
 }
 
@@ -163,6 +177,9 @@ void PrepareUnit(const Input& in, const UnitSpan& u, Private& pv) {
         for (int t = 0; t < u.side; ++t) pv.bound[t] = CandidateBound(in, u.r0 + t);
     }
     pv.pairs.clear();
+    pv.cutoff = {INT32_MAX, INT32_MAX};
+    pv.r0 = u.r0;
+    pv.side = u.side;
 }
 
 // Plain x86-64: one pair at a time, r^-3/2 from a square root and a division.

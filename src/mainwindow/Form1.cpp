@@ -17,6 +17,7 @@
 #include "platform/core/modal.h"
 #include "platform/qt/events.h"
 #include "platform/qt/prompts.h"
+#include "platform/qt/windowkeys.h"
 
 namespace {
 Form1* theMainForm = nullptr;
@@ -38,6 +39,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), objLabel(QApplication::font
     // The window and its view controls pass their keys to the shortcuts;
     // F8 and F9 reach the arrangement through the View menu.
     ui::ForwardKeys({this, area_, CenterBtn, HScroll1, HScroll2, VScroll1}, ui::ForwardPresses);
+    platform::UseWindowKeys(this);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);

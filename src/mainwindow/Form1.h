@@ -72,6 +72,8 @@ public:
     static std::string SituationPathFromCommandLine(const std::string& commandLine,
                                                     const std::string& startFolder,
                                                     const std::string& programFolder);
+    // True when the command line names nothing (blanks and quotes only).
+    static bool CommandLineIsEmpty(const std::string& commandLine);
     // The resume file: "resume.orvl" in the program folder.
     static std::string ResumeFilePath();
     // The path start-up chose (the window title follows it).
@@ -384,6 +386,8 @@ public:
     // with their bodies; the focus body's system is rebuilt when the anchor
     // is off.
     void BodyDeleted(int k) override;
+    // The same for several bodies at once; the captions close up in one go.
+    void BodiesDeleted(const std::vector<int>& ks) override;
     // The focus window takes up the focus body after a deletion.
     void ReselectFocusList() override;
 

@@ -1,26 +1,30 @@
 // What a deletion asks of the main window and of the windows registered with
 // it: body indexes and label captions follow the bodies down.
+#include <vector>
+
 #include "engine/module1.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/bodylists.h"
 #include "mainwindow/listregistry.h"
 
-void Form1::BodyDeleted(int k) {
+void Form1::BodyDeleted(int k) { BodiesDeleted({k}); }
+
+void Form1::BodiesDeleted(const std::vector<int>& ks) {
+    if (ks.empty()) return;
     auto& v = Module1::View;
-    const int last = Module1::Bodies.objects;
 
     // The captions move with their bodies, so that a caller that deletes
     // several bodies before rebuilding the labels still sees the right names.
-    for (int n = k; n < last; ++n) {
-        if (objLabel.Loaded(n) && objLabel.Loaded(n + 1)) objLabel.SetCaption(n, objLabel[n + 1].Caption());
-    }
+    objLabel.CloseUpCaptions(std::vector<int>(ks.rbegin(), ks.rend()), Module1::Bodies.objects);
 
-    v.PointerTarget = ui::IndexAfterDeletion(v.PointerTarget, k);
-    // A frame locked to the deleted body's period has nothing left to follow.
-    if (v.RotatingObject == k) v.AutoRotatingPeriod = false;
-    v.RotatingObject = ui::IndexAfterDeletion(v.RotatingObject, k);
-    popupObject = ui::IndexAfterDeletion(popupObject, k);
-    ui::ObjectLists().RunBodyDeleted(k);
+    for (int k : ks) {
+        v.PointerTarget = ui::IndexAfterDeletion(v.PointerTarget, k);
+        // A frame locked to the deleted body's period has nothing left to follow.
+        if (v.RotatingObject == k) v.AutoRotatingPeriod = false;
+        v.RotatingObject = ui::IndexAfterDeletion(v.RotatingObject, k);
+        popupObject = ui::IndexAfterDeletion(popupObject, k);
+        ui::ObjectLists().RunBodyDeleted(k);
+    }
 
     // The focus body's system is rebuilt once the table and the focus have
     // settled (ReselectFocusList ends every deletion).

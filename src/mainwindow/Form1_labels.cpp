@@ -6,6 +6,9 @@
 
 void Form1::ResetObjectLabels() {
     const auto& t = Module1::Bodies;
+    // One load for all that are missing: loading them one by one would
+    // look through every label below each.
+    if (t.objects >= 1 && !objLabel.Loaded(t.objects)) objLabel.Load(t.objects);
     for (int n = 1; n <= t.objects; ++n) {
         if (!objLabel.Loaded(n) && !objLabel.Load(n)) continue;
         ObjLabel& l = objLabel[n];

@@ -17,6 +17,7 @@
 #include "mainwindow/DrawingArea.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/frmSetTime.h"
+#include "mainwindow/menubarkeys.h"
 #include "platform/core/guard.h"
 #include "platform/qt/prompts.h"
 #include "platform/qt/showntext.h"
@@ -230,6 +231,7 @@ void Form1::BuildMenus() {
     // Whatever paused or resumed the loop (the editors pause it while they
     // are open), the entry reads the state it switches to.
     connect(mnuTime, &QMenu::aboutToShow, this, [this] { ShowPauseState(); });
+    ui::UseMenuBarKeys(menuBar());
 }
 
 QAction* Form1::MenuItem(const std::string& name) const {

@@ -17,6 +17,8 @@
 #include "engine/module1.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/prompts.h"
+#include "platform/core/typednumber.h"
+#include "platform/qt/windowkeys.h"
 
 QPointer<frmSetTime> frmSetTime::instance_;
 
@@ -64,6 +66,7 @@ frmSetTime* frmSetTime::ShowFrom(QWidget* owner) {
 }
 
 frmSetTime::frmSetTime(QWidget* owner) : QDialog(owner) {
+    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Set Time");
 
@@ -89,7 +92,6 @@ frmSetTime::frmSetTime(QWidget* owner) : QDialog(owner) {
 
     Command2 = new QPushButton("OK", this);
     Command3 = new QPushButton("Cancel", this);
-    Command2->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Command2);
@@ -116,12 +118,12 @@ std::optional<double> frmSetTime::TimeFromFields(const std::string& year, const 
                                                  const std::string& day, const std::string& hour,
                                                  const std::string& minute, const std::string& second,
                                                  std::string& problem) {
-    const double y = platform::Val(year);
-    const double mo = platform::Val(month);
-    const double d = platform::Val(day);
-    const double h = platform::Val(hour);
-    const double mi = platform::Val(minute);
-    const double s = std::nearbyint(platform::Val(second));
+    const double y = platform::ReadTypedNumber(year);
+    const double mo = platform::ReadTypedNumber(month);
+    const double d = platform::ReadTypedNumber(day);
+    const double h = platform::ReadTypedNumber(hour);
+    const double mi = platform::ReadTypedNumber(minute);
+    const double s = std::nearbyint(platform::ReadTypedNumber(second));
 
     if (!IsWhole(mo) || mo < 1 || mo > 12) {
         problem = "The month must be a whole number from 1 to 12.";

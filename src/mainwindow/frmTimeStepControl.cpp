@@ -1,3 +1,4 @@
+#include "platform/qt/textfit.h"
 #include "mainwindow/frmTimeStepControl.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include "engine/recording.h"
 #include "platform/core/period.h"
 #include "platform/qt/numberfield.h"
+#include "platform/qt/windowkeys.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ QLineEdit* BoxInFrame(QWidget* parent, QVBoxLayout* column, const char* caption,
     auto* l = new QVBoxLayout(frame);
     l->addWidget(edit);
     column->addWidget(frame);
+    platform::HoldsNumbers(edit);
     return edit;
 }
 
@@ -52,6 +55,7 @@ void frmTimeStepControl::Close() {
 }
 
 frmTimeStepControl::frmTimeStepControl(QWidget* owner) : QDialog(owner) {
+    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("frmTimeStepControl");
     setWindowTitle("Time Step Control");
@@ -83,7 +87,6 @@ frmTimeStepControl::frmTimeStepControl(QWidget* owner) : QDialog(owner) {
     btnCancel = new QPushButton("Cancel", this);
     btnOK->setObjectName("btnOK");
     btnCancel->setObjectName("btnCancel");
-    btnOK->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnOK);

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "mainwindow/Form1.h"
+#include "platform/qt/windowkeys.h"
 
 namespace ui {
 namespace {
@@ -40,6 +41,10 @@ QWidget* KeyOrigin(QWidget* w) {
     return focus ? OwningControl(focus) : window;
 }
 
+bool IsPlainEscape(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Escape && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 class KeyForwarder : public QObject {
 public:
     using QObject::QObject;
@@ -51,11 +56,21 @@ protected:
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w) return false;
         const unsigned routes = w->property(kRoutesProperty).toUInt();
-        if (routes == 0 || KeyOrigin(w) != w) return false;
+        if (routes == 0) return false;
+        const auto* key = static_cast<const QKeyEvent*>(e);
+        if (KeyOrigin(w) != w) {
+            // Esc has reached a window that forwards its keys from one of its
+            // controls, which has passed it on already or keeps it: the
+            // window itself does nothing more with it (a dialog would close).
+            if (type == QEvent::KeyPress && w->isWindow() && (routes & ForwardPresses) && IsPlainEscape(*key)) {
+                e->accept();
+                return true;
+            }
+            return false;
+        }
         Form1* form = MainForm();
         if (!form) return false;
 
-        const auto* key = static_cast<const QKeyEvent*>(e);
         const QPointer<QWidget> alive(w);
         if (type == QEvent::KeyPress) {
             if (!(routes & ForwardPresses)) return false;
@@ -63,6 +78,11 @@ protected:
             if (code < 0) return false;
             if (code >= 32 && IsEditableTextField(w)) return false;
             form->KeyPresses(code);
+            // The shortcut is Esc's one action in a window that forwards it.
+            if (alive && w->isWindow() && IsPlainEscape(*key)) {
+                e->accept();
+                return true;
+            }
         } else {
             if (!(routes & ForwardAlignKeys) || key->isAutoRepeat()) return false;
             if (key->key() == Qt::Key_F8) {
@@ -94,6 +114,7 @@ KeyForwarder& Forwarder() {
 void ForwardKeys(QWidget* widget, unsigned routes) {
     if (!widget) return;
     widget->setProperty(kRoutesProperty, routes);
+    if (widget->isWindow()) platform::SetEscapeForwarded(widget, (routes & ForwardPresses) != 0);
     KeyForwarder& f = Forwarder();
     widget->removeEventFilter(&f);
     if (routes != 0) widget->installEventFilter(&f);

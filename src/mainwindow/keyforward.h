@@ -18,6 +18,10 @@
 // combo box, a text edit or a spin box) are text, not shortcuts: they are not
 // forwarded, so typing "1.5" turns no view. Esc, Ctrl+letter and the F8/F9
 // releases are still forwarded from such a field.
+//
+// In a window that forwards its own key presses, Esc does the shortcut's one
+// thing (full screen) and nothing else: the window neither closes nor presses
+// a cancel button, whichever of its controls had the keyboard.
 #include <initializer_list>
 
 class QKeyEvent;

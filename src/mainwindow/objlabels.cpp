@@ -1,5 +1,8 @@
 #include "mainwindow/objlabels.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/bodyarray.h"
 #include "platform/qt/showntext.h"
 
@@ -43,12 +46,38 @@ void ObjLabelArray::SetCaption(int i, const QString& textIn) {
     // Laying out and measuring a caption costs in step with its length:
     // a label never holds more than a shown text.
     const QString text = platform::ShownText(textIn);
+    if (l.sized_ && l.caption_ == text) return;
+    l.sized_ = true;
     l.caption_ = text;
     l.text_.setText(text);
     l.text_.setTextFormat(Qt::PlainText);
     l.text_.prepare(QTransform(), font_);
     l.Width = metrics_.horizontalAdvance(text) + 2;
     l.Height = metrics_.height();
+}
+
+void ObjLabelArray::CloseUpCaptions(const std::vector<int>& gone, int last) {
+    if (gone.empty()) return;
+    last = std::min(last, UBound());
+    int write = gone.front();
+    std::size_t g = 0;
+    for (int read = gone.front(); read <= last; ++read) {
+        if (g < gone.size() && gone[g] == read) {
+            ++g;
+            continue;
+        }
+        if (write != read && Loaded(write) && Loaded(read)) {
+            ObjLabel& to = items_[static_cast<std::size_t>(write)];
+            ObjLabel& from = items_[static_cast<std::size_t>(read)];
+            to.caption_ = std::move(from.caption_);
+            to.text_ = std::move(from.text_);
+            to.sized_ = from.sized_;
+            to.Width = from.Width;
+            to.Height = from.Height;
+            from.sized_ = false;
+        }
+        ++write;
+    }
 }
 
 int ObjLabelArray::HitTest(QPointF p) const {

@@ -27,6 +27,7 @@ private:
     QString caption_;
     QStaticText text_;
     bool loaded_ = false;
+    bool sized_ = false;  // the caption has been laid out and measured
 };
 
 class ObjLabelArray {
@@ -49,8 +50,14 @@ public:
     const ObjLabel& operator[](int i) const { return items_[static_cast<std::size_t>(i)]; }
 
     // Sets the caption (a long one elided, as platform::ShownText shows it)
-    // and sizes the label to it.
+    // and sizes the label to it (a caption it already has is not laid out
+    // again).
     void SetCaption(int i, const QString& text);
+    // The captions move down over the labels in gone (rising indexes of
+    // bodies 1..last), as when those bodies leave the table: each label
+    // below last takes the caption of the next label that stays. What lies
+    // above the new last label is left to be unloaded.
+    void CloseUpCaptions(const std::vector<int>& gone, int last);
 
     const QFont& Font() const { return font_; }
 

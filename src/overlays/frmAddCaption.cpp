@@ -14,6 +14,7 @@
 #include "platform/qt/fontdialog.h"
 #include "platform/qt/rgbcolor.h"
 #include "platform/qt/showntext.h"
+#include "platform/qt/windowkeys.h"
 
 namespace overlays {
 
@@ -35,15 +36,13 @@ void PlaceTwips(QWidget* w, double left, double top, double width, double height
 }  // namespace
 
 frmAddCaption::frmAddCaption(Form1& form) : QDialog(&form, Qt::Tool), form_(form) {
+    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Add Caption");
     setSizeGripEnabled(true);
     btnOK = new QPushButton("OK", this);
     btnCancel = new QPushButton("Cancel", this);
     Command1 = new QPushButton("Font...", this);
-    btnOK->setAutoDefault(false);
-    btnCancel->setAutoDefault(false);
-    Command1->setAutoDefault(false);
     PlaceTwips(btnOK, 720, 120, 1215, 375);
     PlaceTwips(btnCancel, 720, 600, 1215, 375);
     PlaceTwips(Command1, 720, 1080, 1215, 375);

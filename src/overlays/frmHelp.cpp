@@ -1,4 +1,5 @@
 #include "overlays/frmHelp.h"
+#include "platform/qt/windowkeys.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -64,6 +65,7 @@ private:
 }  // namespace
 
 frmHelp::frmHelp(QWidget* owner) : QDialog(owner) {
+    platform::UseWindowKeys(this);
     setWindowTitle("Orvalon Help");
     if (owner) setWindowIcon(owner->windowIcon());
     auto* list = new QVBoxLayout(this);

@@ -27,6 +27,7 @@
 #include "platform/qt/colordialog.h"
 #include "platform/qt/numberfield.h"
 #include "platform/qt/prompts.h"
+#include "platform/qt/windowkeys.h"
 
 namespace overlays {
 
@@ -39,7 +40,6 @@ QGroupBox* ColorFrame(QWidget* parent, const char* caption, platform::ColorSwatc
     swatch = new platform::ColorSwatch(frame, false);
     swatch->setMinimumSize(40, 24);
     button = new QPushButton("Change Color", frame);
-    button->setAutoDefault(false);
     auto* row = new QHBoxLayout(frame);
     row->addWidget(swatch);
     row->addWidget(button);
@@ -63,6 +63,7 @@ QString Whole(double v) { return QString::number(static_cast<long long>(platform
 }  // namespace
 
 frmPreferences::frmPreferences(Form1& form) : QDialog(&form), form_(form) {
+    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Preferences");
     Combo1 = new QComboBox;
@@ -77,6 +78,9 @@ frmPreferences::frmPreferences(Form1& form) : QDialog(&form), form_(form) {
     auto* question = new QLabel("Should Orvalon create a situation archive each time the Save Command is executed?", archive);
     question->setWordWrap(true);
     question->setMinimumWidth(question->fontMetrics().averageCharWidth() * 40);
+    // The window's layout does not ask a wrapped label for more lines when
+    // the frame grows narrower: room for the lines it takes at its least width.
+    question->setMinimumHeight(question->heightForWidth(question->minimumWidth()));
     Option1 = new QRadioButton("Yes", archive);
     Option2 = new QRadioButton("No", archive);
     auto* archiveLayout = new QVBoxLayout(archive);

@@ -27,6 +27,8 @@
 #include "overlays/pointer.h"
 #include "overlays/rotatingmath.h"
 #include "platform/core/numtext.h"
+#include "platform/core/typednumber.h"
+#include "platform/qt/windowkeys.h"
 
 namespace overlays {
 
@@ -51,6 +53,7 @@ bool UsablePeriod(double v) { return v != 0 && std::isfinite(v); }
 }  // namespace
 
 frmRotatingPeriod::frmRotatingPeriod(Form1& form) : QDialog(&form), form_(form) {
+    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Rotating Frame Adjustment");
     Frame2 = new QGroupBox(this);
@@ -81,7 +84,6 @@ frmRotatingPeriod::frmRotatingPeriod(Form1& form) : QDialog(&form), form_(form) 
     for (const StepButton& s : kSteps) {
         auto* b = new QPushButton(s.caption, this);
         b->setFont(arial);
-        b->setAutoDefault(false);
         Command[static_cast<std::size_t>(s.control)] = b;
         steps->addWidget(b, k / 5, k % 5);
         const double factor = s.factor;
@@ -117,7 +119,6 @@ frmRotatingPeriod::frmRotatingPeriod(Form1& form) : QDialog(&form), form_(form) 
     connect(btn1st, &QPushButton::clicked, this, [this] { btn1st_Click(); });
     connect(Command[9], &QPushButton::clicked, this, [this] { Command9_Click(); });
     connect(Command[10], &QPushButton::clicked, this, [this] { Command10_Click(); });
-    for (QPushButton* b : {btn1st, Command[9], Command[10]}) b->setAutoDefault(false);
 
     // The shortcuts work from the dialog, its buttons and its options; the
     // list, the text box, the check box and Calibrate keep their keys.
@@ -164,7 +165,7 @@ void frmRotatingPeriod::SetPeriodText(double v) {
 // A text that reads no usable period keeps the old one, as typing does.
 void frmRotatingPeriod::optRotatingFrame_Click() {
     auto& v = Module1::View;
-    const double p = platform::Val(TextRotatePeriod->text().toStdString());
+    const double p = platform::ReadTypedNumber(TextRotatePeriod->text().toStdString());
     if (UsablePeriod(p)) v.RotatingPeriod = p;
     v.RotatingFrame = true;
     if (form_.mnuRotatingFrame) form_.mnuRotatingFrame->setChecked(true);
@@ -173,7 +174,7 @@ void frmRotatingPeriod::optRotatingFrame_Click() {
 
 void frmRotatingPeriod::optStationary_Click() {
     auto& v = Module1::View;
-    const double p = platform::Val(TextRotatePeriod->text().toStdString());
+    const double p = platform::ReadTypedNumber(TextRotatePeriod->text().toStdString());
     if (UsablePeriod(p)) v.RotatingPeriod = p;
     v.RotatingFrame = false;
     if (form_.mnuRotatingFrame) form_.mnuRotatingFrame->setChecked(false);
@@ -193,7 +194,7 @@ void frmRotatingPeriod::ComboRotatingObject_Click() {
 // Acts on every keystroke, so a text that is no period yet (a "-" on the
 // way to "-5") keeps the old one rather than asking.
 void frmRotatingPeriod::TextRotatePeriod_Change() {
-    const double p = platform::Val(TextRotatePeriod->text().toStdString());
+    const double p = platform::ReadTypedNumber(TextRotatePeriod->text().toStdString());
     if (UsablePeriod(p)) Module1::View.RotatingPeriod = p;
     form_.ClearDrawingArea();
 }

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -16,8 +17,10 @@
 #include "platform/qt/textfit.h"
 #include "platform/core/progfolder.h"
 #include "platform/core/safeopen.h"
+#include "platform/qt/placement.h"
 #include "platform/qt/prompts.h"
 #include "platform/qt/urlopener.h"
+#include "platform/qt/windowkeys.h"
 
 #ifndef ORVALON_VERSION_MAJOR
 #define ORVALON_VERSION_MAJOR 0
@@ -70,11 +73,17 @@ bool OpenHelpPage(Form1& form, const std::string& path) {
             b->setWindowTitle("Orvalon Help");
             b->resize(640, 520);
             b->setOpenExternalLinks(false);
+            // The page itself has the keyboard (Enter follows a link), so
+            // Esc closes the window as a shortcut of its own.
+            auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), b);
+            QObject::connect(esc, &QShortcut::activated, b, &QWidget::close);
             browser = b;
+            // Beside the main window, below its menu bar.
+            platform::PlaceBesideOwner(b);
         }
         b->setSource(QUrl::fromLocalFile(file));
         b->show();
-        b->raise();
+        platform::TakeKeyboard(b);
         return true;
     }
     const bool missing = page.refusal() == platform::OpenRefusal::Missing || page.refusal() == platform::OpenRefusal::Failed;
@@ -93,6 +102,7 @@ std::string VersionText() {
 QPointer<frmAbout> frmAbout::instance_;
 
 frmAbout::frmAbout(Form1& form) : QDialog(&form), form_(form) {
+    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("About Orvalon");
     auto* picIcon = new QLabel(this);

@@ -9,6 +9,8 @@
 #include "engine/module1.h"
 #include "mainwindow/Form1.h"
 #include "overlays/overlays_state.h"
+#include "platform/qt/placement.h"
+#include "platform/qt/windowkeys.h"
 
 namespace overlays {
 
@@ -52,6 +54,7 @@ std::vector<RelativeCircle> RelativeViewCircles(const engine::BodyTable& t, doub
 
 // Owned by the main window, so it never keeps the program alive alone.
 Form2::Form2() : QWidget(MainForm(), Qt::Window) {
+    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle("Form2");
@@ -71,9 +74,10 @@ void Form2::Show() {
     if (!f) {
         f = new Form2();
         f->Form_Load();
+        platform::PlaceBesideOwner(f);
     }
     f->show();
-    f->raise();
+    platform::TakeKeyboard(f);
 }
 
 void Form2::FreshPicture() {

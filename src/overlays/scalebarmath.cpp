@@ -22,11 +22,12 @@ double ssRound(double& value, int digits) {
     return value;
 }
 
-std::string LengthReadout(double v, double scre) {
-    if (scre > kLightYearKm) return platform::FormatMask(v / kLightYearKm, "###,###,###.###") + "  LY";
-    if (scre > kReadoutAuKm) return platform::FormatMask(v / kReadoutAuKm, "###,###,###.###") + "  AU";
-    if (scre > 1) return platform::FormatMask(v, "###,###,###") + "  Km";
-    if (scre > 0.001) return platform::FormatMask(v * 1000, "###,###.###") + "  m";
+std::string LengthReadout(double v, double scre, bool fromBound) {
+    const auto reaches = [&](double bound) { return fromBound ? scre >= bound : scre > bound; };
+    if (reaches(kLightYearKm)) return platform::FormatMask(v / kLightYearKm, "###,###,###.###") + "  LY";
+    if (reaches(kReadoutAuKm)) return platform::FormatMask(v / kReadoutAuKm, "###,###,###.###") + "  AU";
+    if (reaches(1)) return platform::FormatMask(v, "###,###,###") + "  Km";
+    if (reaches(0.001)) return platform::FormatMask(v * 1000, "###,###.###") + "  m";
     return platform::FormatMask(v * 100000, "###,###.###") + "  cm";
 }
 

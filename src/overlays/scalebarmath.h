@@ -19,7 +19,10 @@ double ssRound(double& value, int digits);
 // A length of v km written in the unit its row picks by the view's width
 // scre (km), not by v: light years, astronomical units, whole Km, metres or
 // centimetres, with the row's mask and unit name and no further clean-up.
-std::string LengthReadout(double v, double scre);
+// The scale bar's caption takes a unit once scre is above the unit's lower
+// bound; the screen-width box (fromBound) takes it from the bound itself,
+// so a view exactly 1 AU wide reads "1.  AU".
+std::string LengthReadout(double v, double scre, bool fromBound = false);
 
 // The rounded bar: the length L km rounded to two significant figures in
 // the unit picked by scre, the caption that names it, and the bar length in

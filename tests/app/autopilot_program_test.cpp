@@ -9,6 +9,9 @@
 #include "support/qt_app.h"
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QTimer>
 
 #include <filesystem>
@@ -31,6 +34,7 @@
 #include "support/run_slices.h"
 #include "platform/core/progfolder.h"
 #include "platform/core/textfile.h"
+#include "platform/core/modal.h"
 #include "platform/qt/prompts.h"
 
 using engine::ApCommand;
@@ -52,11 +56,7 @@ class AutopilotProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApp();
-        Module1::ResetEngineState();
-        Module1::ResetFileState();
-        Module1::ResetScreenShotState();
-        instruments::ResetInstrumentState();
-        Autopilot = engine::AutopilotList{};
+        Module1::ResetAllState();
         cwd_ = fs::current_path();
         dir_ = fs::temp_directory_path() / ("orvalon-apapp-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -79,8 +79,8 @@ protected:
     void TearDown() override {
         form->close();
         form.reset();
-        Autopilot = engine::AutopilotList{};
-        instruments::ResetInstrumentState();
+        CloseWindowsLeftOpen();
+        Module1::ResetAllState();
         platform::SetPromptResponder({});
         std::error_code ec;
         fs::current_path(cwd_, ec);
@@ -234,6 +234,80 @@ TEST_F(AutopilotProgramTest, ASavedOverTextFileIsLeftAloneAndTheRefusalShown) {
         << messages[0];
     EXPECT_TRUE(fs::exists(dir_ / "kept.orvl")) << "the next command still ran";
     EXPECT_GE(Clock.SecondsElapsed, kT0 + 180);
+}
+
+// Answers the message boxes the program shows as a user would: each box is
+// read, left open for a few turns of its event loop (long enough for a slice
+// to run, were one allowed to), then answered with the given button.
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(QMessageBox::StandardButton answer) {
+        QObject::connect(&poll_, &QTimer::timeout, [this, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            if (box != open_) {
+                open_ = box;
+                turns_ = 0;
+                texts.push_back(box->text().toStdString());
+                passesAtOpen_ = Loop.PassCount;
+                return;
+            }
+            if (++turns_ < 5) return;
+            heldWhileOpen = heldWhileOpen && Loop.PassCount == passesAtOpen_ && platform::ModalDepth() > 0;
+            open_ = nullptr;
+            if (QAbstractButton* b = box->button(answer)) b->click();
+            else box->reject();
+        });
+        poll_.start(5);
+    }
+    std::vector<std::string> texts;
+    bool heldWhileOpen = true;
+
+private:
+    QTimer poll_;
+    QMessageBox* open_ = nullptr;
+    int turns_ = 0;
+    long long passesAtOpen_ = 0;
+};
+
+// A situation from someone else whose list saves outside its folder: the
+// user is asked once per folder, the run waits for the answer, No leaves the
+// file there byte for byte and Yes saves; inside its folder nothing is asked.
+TEST_F(AutopilotProgramTest, ASaveOutsideTheSituationsFolderAsksOncePerFolder) {
+    fs::create_directories(dir_ / "sit");
+    fs::create_directories(dir_ / "outside");
+    Bodies.objname[1] = "Victim";
+    ASSERT_TRUE(Module1::SaveSituation(Path("outside/x.orvl")));
+    std::string victim;
+    ASSERT_TRUE(platform::ReadFileBytes(Path("outside/x.orvl"), victim));
+
+    form->mnuNew_Click();
+    Bodies.objname[1] = "Visitor";
+    Clock.SecondsElapsed = kT0;
+    Clock.timescale = 60;
+    Add(kT0 + 60, ApCommand::Save, {"beside.orvl"});
+    Add(kT0 + 120, ApCommand::Save, {"../outside/x.orvl"});
+    Add(kT0 + 180, ApCommand::Save, {"../outside/y.orvl"});
+    Add(kT0 + 240, ApCommand::Pause);
+    ASSERT_TRUE(Module1::SaveSituation(Path("sit/show.orvl")));
+    const std::string question = "The situation's autopilot wants to save to " +
+                                 fs::weakly_canonical(dir_ / "outside").string() + ". Allow?";
+
+    platform::SetPromptResponder({});  // real message boxes from here on
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        BoxAnswerer user(yes ? QMessageBox::Yes : QMessageBox::No);
+        ASSERT_EQ(Module1::OpenSituation(Path("sit/show.orvl")), Module1::OpenResult::Loaded);
+        RunUntilPaused();
+        EXPECT_EQ(user.texts, std::vector<std::string>{question}) << "one question for the folder";
+        EXPECT_TRUE(user.heldWhileOpen) << "no pass ran while the question was open";
+        EXPECT_TRUE(fs::exists(dir_ / "sit" / "beside.orvl"));
+        std::string now;
+        ASSERT_TRUE(platform::ReadFileBytes(Path("outside/x.orvl"), now));
+        EXPECT_EQ(now == victim, !yes);
+        EXPECT_EQ(fs::exists(dir_ / "outside" / "y.orvl"), yes);
+        EXPECT_GE(Clock.SecondsElapsed, kT0 + 240) << "the list went on to its end";
+    }
 }
 
 // View commands through the main window and the open dash-board windows.

@@ -83,6 +83,10 @@ std::vector<FieldCase> Cases() {
         return FieldCase{name, [field](Form1& f) {
                              f.windows.frmCreateMultipleObjects.Show();
                              auto* d = Shown<frmCreateMultipleObjects>();
+                             // The boxes that open empty hold numbers, so
+                             // only the field under test is refused.
+                             for (QLineEdit* box : {d->Text1, d->Text4, d->Text8, d->Text17}) box->setText("0.5");
+                             d->Text6->setPlainText("1");
                              return std::pair<QWidget*, std::function<void()>>{field(d), [d] { d->Command1_Click(); }};
                          }};
     };

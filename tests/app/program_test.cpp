@@ -24,9 +24,9 @@ namespace {
 
 TEST_F(ProgramTest, EveryExitWritesTheResumeFileThatTheNextStartReopens) {
     auto form = Start();
-    ASSERT_EQ(messages.size(), 1u) << "a first start has no resume file";
-    EXPECT_NE(messages[0].find("resume.orvl not found"), std::string::npos);
-    form->mnuNew_Click();
+    EXPECT_TRUE(messages.empty()) << "a first start without a resume file says nothing";
+    EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon -- New");
+    ASSERT_EQ(Module1::Bodies.objects, 1) << "it starts with File New's situation";
     auto& t = Module1::Bodies;
     t.objname[1] = "Star";
     t.objvx[1] = 12.5;
@@ -36,7 +36,7 @@ TEST_F(ProgramTest, EveryExitWritesTheResumeFileThatTheNextStartReopens) {
     form.reset();
     ASSERT_TRUE(std::filesystem::exists(dir_ / "resume.orvl"));
 
-    Module1::ResetEngineState();
+    Module1::ResetAllState();
     messages.clear();
     form = Start();
     EXPECT_TRUE(messages.empty());
@@ -56,7 +56,7 @@ TEST_F(ProgramTest, CommandLineSituationIsOpenedAndTitled) {
         ASSERT_TRUE(Module1::SaveSituation((dir_ / "a b.orvl").string()));
         form->close();
     }
-    Module1::ResetEngineState();
+    Module1::ResetAllState();
     auto form = Start("\"a b.orvl\"");
     EXPECT_EQ(Module1::Bodies.objname[1], "Named");
     EXPECT_NE(form->windowTitle().toStdString().find("a b.orvl"), std::string::npos);

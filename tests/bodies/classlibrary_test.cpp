@@ -13,6 +13,7 @@
 #include "platform/core/elide.h"
 #include "platform/core/numtext.h"
 #include "platform/core/textfile.h"
+#include "support/full_disk.h"
 #include "support/special_files.h"
 #include "support/temp_folder.h"
 
@@ -192,11 +193,70 @@ TEST_F(ClassDialogTest, OpeningListsTheLibrarysClassesInFileOrder) {
         ASSERT_TRUE(bodies::AppendClassRecord(bodies::ClassLibraryPath(), r));
     }
     // A record cut short at the end is dropped.
-    platform::AppendToFile(bodies::ClassLibraryPath(), "Half\r\nSun\r\n");
+    std::ofstream(bodies::ClassLibraryPath(), std::ios::binary | std::ios::app) << "Half\r\nSun\r\n";
     auto* d = Open();
     ASSERT_EQ(d->Combo2->count(), 2);
     EXPECT_EQ(d->Combo2->itemText(0), "Belt_A");
     EXPECT_EQ(d->Combo2->itemText(1), "Belt_B");
+}
+
+// A record a crash cut short (here two lines and part of a third) and a disk
+// that fills up while Apply writes leave no part of a record behind: every
+// record added later is read in step.
+TEST_F(ClassDialogTest, RecordsStayInStepAfterACrashAndAFullDisk) {
+    const std::string path = bodies::ClassLibraryPath();
+    for (const char* name : {"Belt_A", "Belt_B"}) {
+        ClassRecord r;
+        r.name = name;
+        r.reference = "Sun";
+        ASSERT_TRUE(bodies::AppendClassRecord(path, r));
+    }
+    const std::string two = [&] {
+        std::string bytes;
+        platform::ReadFileBytes(path, bytes);
+        return bytes;
+    }();
+    std::ofstream(path, std::ios::binary | std::ios::app) << "Half\r\nSun\r\n1";
+
+    auto* d = Open();
+    auto apply = [d](const char* name) {
+        d->Text9->setText(name);
+        d->Combo2->setEditText("Sun");
+        d->Text1->setText("2");
+        return d->Apply_Click();
+    };
+    {
+        const testsupport::FullDisk disk(40);
+        EXPECT_FALSE(apply("Lost"));
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("could not be written"), std::string::npos);
+    std::string bytes;
+    platform::ReadFileBytes(path, bytes);
+    EXPECT_EQ(bytes, two);
+
+    ASSERT_TRUE(apply("Comets"));
+    ASSERT_TRUE(apply("Trojans"));
+    const auto records = bodies::ReadClassLibrary(path);
+    ASSERT_EQ(records.size(), 4u);
+    const char* names[] = {"Belt_A", "Belt_B", "Comets", "Trojans"};
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(records[k].name, names[k]);
+        EXPECT_EQ(records[k].reference, "Sun");
+        EXPECT_EQ(records[k].color, 15);
+    }
+    EXPECT_EQ(records[3].minMass, 2.0);
+}
+
+// A name holding a line break still makes a record of eleven lines.
+TEST(ClassLibraryRecord, ALineBreakInANameKeepsTheRecordElevenLines) {
+    ClassRecord r;
+    r.name = "two\nlines";
+    r.reference = "Sun\r\nMoon";
+    const std::vector<ClassRecord> back = bodies::ReadClassRecords(Lines(bodies::ClassRecordText(r) + bodies::ClassRecordText(r)));
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1].name, "two lines");
+    EXPECT_EQ(back[1].reference, "Sun  Moon");
 }
 
 TEST_F(ClassDialogTest, ARefusedNumberOrAFailedAppendKeepsTheBoxes) {

@@ -6,6 +6,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <functional>
+
 #include "bodies_fixture.h"
 #include "engine/generate.h"
 
@@ -23,6 +25,13 @@ std::string CommandLine(const std::string& block) { return std::string(23, '0') 
 class CreateDialogTest : public BodiesTest {
 protected:
     frmCreateMultipleObjects* Open() { return frmCreateMultipleObjects::Load(owner.get()); }
+    // The value boxes that open empty, given numbers.
+    static void FillValues(frmCreateMultipleObjects* d) {
+        for (CreateParam p : {CreateParam::SemiMajorAxis, CreateParam::Eccentricity, CreateParam::Mass,
+                              CreateParam::Size, CreateParam::Inclination})
+            d->SetValueText(I(p), "1");
+        d->SetValueText(I(CreateParam::Eccentricity), "0.1");
+    }
 };
 
 TEST_F(CreateDialogTest, FirstOpeningShowsTheDefaults) {
@@ -174,12 +183,57 @@ TEST_F(CreateDialogTest, CreateAddsASeededBatch) {
 TEST_F(CreateDialogTest, RefusedBatchKeepsTheDialogOpen) {
     SolarSystem();
     auto* d = Open();
+    FillValues(d);
     d->Combo1->setEditText("Vulcan");
     d->Command1_Click();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("Vulcan"), std::string::npos);
     EXPECT_EQ(Module1::Bodies.objects, 3);
     EXPECT_EQ(frmCreateMultipleObjects::Instance(), d);
+}
+
+// A box left empty is no number: Create names it and adds nothing, and the
+// dialog stays open for the user to fill it in.
+TEST_F(CreateDialogTest, CreateRefusesAnEmptyNumberBoxByName) {
+    SolarSystem();
+    struct Case {
+        std::function<void(frmCreateMultipleObjects*)> empty;
+        const char* name;
+    };
+    const Case cases[] = {
+        {[](auto* d) { d->Text3->clear(); }, "Number of Objects"},
+        {[](auto* d) { d->SetValueText(I(CreateParam::SemiMajorAxis), ""); }, "Semi-major axis"},
+        {[](auto* d) { d->SetValueText(I(CreateParam::Mass), "  "); }, "Mass"},
+        {[](auto* d) { d->SpreadBox(I(CreateParam::Eccentricity))->clear(); }, "Eccentricity (+/- %)"},
+    };
+    for (const bool forAutopilot : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            bodies::BodyDialogs.CreateObjectsForApc = forAutopilot;
+            bodies::BodyDialogs.CreateObjectsSpec = "kept";
+            auto* d = Open();
+            FillValues(d);
+            c.empty(d);
+            messages.clear();
+            d->Command1_Click();
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0], std::string(c.name) + ": please type a number.");
+            EXPECT_EQ(Module1::Bodies.objects, 3);
+            EXPECT_EQ(bodies::BodyDialogs.CreateObjectsSpec, "kept");
+            EXPECT_EQ(frmCreateMultipleObjects::Instance(), d);
+            d->btnCancel_Click();
+        }
+    }
+    bodies::BodyDialogs.CreateObjectsForApc = false;
+
+    // With every box filled the untouched dialog creates its body.
+    auto* d = Open();
+    FillValues(d);
+    d->Combo1->setEditText("Earth");
+    messages.clear();
+    d->Command1_Click();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Module1::Bodies.objects, 4);
 }
 
 TEST_F(CreateDialogTest, ColourChoice) {
@@ -252,6 +306,7 @@ TEST_F(CreateDialogTest, AutopilotRefusesATextLongerThanItsColumn) {
     bodies::BodyDialogs.CreateObjectsForApc = true;
     bodies::BodyDialogs.CreateObjectsSpec = "kept";
     auto* d = Open();
+    FillValues(d);
     d->Text18->setText("A name much too long for it");
     d->Command1_Click();
     ASSERT_EQ(messages.size(), 1u);
@@ -266,7 +321,10 @@ TEST_F(CreateDialogTest, ShowForAutopilotHandsTheBlockOver) {
     SolarSystem();
     frmCreateMultipleObjects::Show(owner.get());  // the menu's dialog gives way
     QTimer::singleShot(0, [] {
-        if (auto* d = frmCreateMultipleObjects::Instance()) d->Command1_Click();
+        if (auto* d = frmCreateMultipleObjects::Instance()) {
+            FillValues(d);
+            d->Command1_Click();
+        }
     });
     EXPECT_TRUE(frmCreateMultipleObjects::ShowForAutopilot(owner.get()));
     EXPECT_FALSE(bodies::BodyDialogs.CreateObjectsForApc);

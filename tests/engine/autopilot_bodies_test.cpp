@@ -38,7 +38,7 @@ class AutopilotBodiesTest : public EngineTest {};
 TEST_F(AutopilotBodiesTest, ProbeLeavesAlongItsLineAtEscapeSpeed) {
     for (const double ts : {1.0, 10.0}) {
         SCOPED_TRACE(ts);
-        Module1::ResetEngineState();
+        Module1::ResetAllState();
         Module1::Clock.timescale = ts;
         // A hidden releaser (negative size) 2000 m across.
         const int ship = AddBody("Ship", 2 * ts * ts, 5, 6, 7, 1, 2, 3, -2000);
@@ -124,6 +124,11 @@ std::string Batch(const std::string& count, const std::string& reference, const 
                                    {505, "65280"}});
 }
 
+std::string WithField(std::string line, int column, const std::string& text) {
+    line.replace(static_cast<std::size_t>(column - 1), 20, (text + std::string(20, ' ')).substr(0, 20));
+    return line;
+}
+
 TEST_F(AutopilotBodiesTest, BatchFollowsTheRandomSequence) {
     AddBody("Sun", 332946, 0, 0, 0);
     AddBody("rock", 1, 1e12, 0, 0);
@@ -171,13 +176,20 @@ TEST_F(AutopilotBodiesTest, RefusedBatchesAddNothing) {
         {"unknown mass unit", Batch("2", "Sun", "Moon")},
         {"no room", Batch("10000", "Sun", "Earth")},
         {"a value beyond range", Batch("1", "Sun", "Earth", "1E308")},
+        // Finite as typed, but not once scaled by the time step squared.
+        {"a mass beyond range as stored", WithField(Batch("1", "Sun", "Earth", "0"), 265, "1E+400")},
+        {"a mass beyond range as stored", WithField(Batch("1", "Sun", "Earth", "0"), 265, "1E+307")},
     };
+    Module1::Clock.timescale = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const BodiesAdded r = CreateObjectsFromLine(c.line);
         EXPECT_NE(r.refusal, "");
         EXPECT_EQ(Module1::Bodies.objects, 1);
     }
+    // Release Probe refuses the same mass.
+    EXPECT_NE(ReleaseProbe(Probe("Sun", "P", "1E+400", "0", "0", "0", "0")).refusal, "");
+    EXPECT_EQ(Module1::Bodies.objects, 1);
     EXPECT_EQ(CreateObjectsFromLine(Batch("0", "Sun", "Earth")).created, 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "engine/autopilot.h"
 #include "engine/loop.h"
+#include "engine/savetarget.h"
 #include "platform/core/numtext.h"
 #include "platform/core/textfile.h"
 #include "support/engine_fixture.h"
@@ -34,6 +36,11 @@ struct FakeHost : engine::AutopilotHost {
     std::string ResumedFromDir() const override { return resumedFromDir; }
     std::string IsItName() const override { return isItName; }
     void SaveSituation(const std::string& p) override { calls.push_back("Save " + p); }
+    bool allowOutside = true;
+    bool AllowSaveOutside(const std::string& folder) override {
+        calls.push_back("Ask " + folder);
+        return allowOutside;
+    }
     void Tell(const std::string& m) override { calls.push_back("Tell " + m); }
     bool OpenSituation(const std::string& p) override {
         calls.push_back("Open " + p);
@@ -233,6 +240,7 @@ TEST_F(AutopilotExecTest, ACommandThatCannotBeCarriedOutChangesNothingAndStepsOn
         FindNextAutopilotCommand();
         host.calls.clear();
         host.situationDir = "/s/";
+        host.isItName = "/s/a.orvl";
         const Snapshot before = Snapshot::Take();
         engine::RunAutoPilotCommand(host);
         EXPECT_EQ(Snapshot::Take(), before);
@@ -473,14 +481,15 @@ TEST_F(AutopilotExecTest, TimeScale) {
     struct Case { double step; const char* value; const char* unit; double expected; };
     for (const Case c : {Case{120, "2", "Minutes", 120}, Case{1, "2", "Minutes", 120}, Case{10, "1", "Weeks  ", 1},
                          Case{86400, "1", "Years  ", 31536000}, Case{3600, ".5", "Hours  ", 1800},
-                         Case{1, "1", "Months ", 2592000}, Case{1, "3", "Days   ", 259200}}) {
-        ResetEngineState();
+                         Case{1, "1", "Months ", 2592000}, Case{1, "3", "Days   ", 259200},
+                         Case{1000, "1", "Minutes", 60}, Case{7, "1", "Minutes", 60}}) {
+        ResetAllState();
         Clock.SecondsElapsed = kT;
         Clock.timescale = c.step;
         AddBody("A", 4 * c.step * c.step, 0, 0, 0, 2 * c.step);
         hooks.rateTexts.clear();
         Run(L(ApCommand::TimeScale, {c.value, c.unit}));
-        EXPECT_DOUBLE_EQ(Clock.timescale, c.expected) << c.value << " " << c.unit;
+        EXPECT_EQ(Clock.timescale, c.expected) << c.value << " " << c.unit << ": exactly the step asked for";
         EXPECT_DOUBLE_EQ(Bodies.objvx[1], 2 * c.expected) << "per-step values follow the step";
         EXPECT_DOUBLE_EQ(Bodies.objmass[1], 4 * c.expected * c.expected);
         EXPECT_EQ(hooks.rateTexts.size(), c.step == c.expected ? 0u : 1u);
@@ -489,27 +498,31 @@ TEST_F(AutopilotExecTest, TimeScale) {
 
 TEST_F(AutopilotExecTest, SaveAndOpenPaths) {
     const std::string longName = "d/" + std::string(150, 'p') + ".orvl";
-    struct Case { std::string current, field, expected; };
-    for (const Case& c : {Case{"/home/u/sit/a.orvl", "b.orvl", "/home/u/sit/b.orvl"},
-                          Case{"/home/u/sit/a.orvl", "b.orvl   ", "/home/u/sit/b.orvl"},
-                          Case{"/home/u/sit/a.orvl", "/abs/c.orvl", "/abs/c.orvl"},
-                          Case{"/home/u/sit/a.orvl", "..\\up\\c.orvl", "/home/u/up/c.orvl"},
-                          Case{"/home/u/sit/a.orvl", "/home/u/sit/x.orvl", "/home/u/sit/x.orvl"},
-                          Case{"/home/u/sit/resume.orvl", "b.orvl", "/from/here/b.orvl"},
-                          Case{"/home/u/sit/Resume.orvl", "b.orvl", "/home/u/sit/b.orvl"},
-                          Case{"/home/u/sit/a.orvl", longName, "/home/u/sit/" + longName}}) {
+    // A Save outside the situation's own folder asks first (the Open does not).
+    struct Case { std::string current, field, expected, asked; };
+    for (const Case& c : {Case{"/home/u/sit/a.orvl", "b.orvl", "/home/u/sit/b.orvl", ""},
+                          Case{"/home/u/sit/a.orvl", "b.orvl   ", "/home/u/sit/b.orvl", ""},
+                          Case{"/home/u/sit/a.orvl", "/abs/c.orvl", "/abs/c.orvl", "/abs"},
+                          Case{"/home/u/sit/a.orvl", "..\\up\\c.orvl", "/home/u/up/c.orvl", "/home/u/up"},
+                          Case{"/home/u/sit/a.orvl", "/home/u/sit/x.orvl", "/home/u/sit/x.orvl", ""},
+                          Case{"/home/u/sit/resume.orvl", "b.orvl", "/from/here/b.orvl", ""},
+                          Case{"/home/u/sit/Resume.orvl", "b.orvl", "/home/u/sit/b.orvl", ""},
+                          Case{"/home/u/sit/a.orvl", longName, "/home/u/sit/" + longName, ""}}) {
         host.isItName = c.current;
         host.situationDir = "/home/u/sit/";
         host.resumedFromDir = "/from/here/";
         Run(L(ApCommand::Save, {c.field}));
-        EXPECT_EQ(host.calls, (Calls{"Save " + c.expected, "Reset"})) << c.field;
+        const Calls saved = c.asked.empty() ? Calls{"Save " + c.expected, "Reset"}
+                                            : Calls{"Ask " + c.asked, "Save " + c.expected, "Reset"};
+        EXPECT_EQ(host.calls, saved) << c.field;
         Run(L(ApCommand::Open, {c.field}));
         EXPECT_EQ(host.calls, (Calls{"Open " + c.expected, "Reset"})) << c.field;
     }
     host.situationDir.clear();
     host.isItName.clear();
     Run(L(ApCommand::Save, {"b.orvl"}));
-    EXPECT_EQ(host.calls, (Calls{"Save b.orvl", "Reset"})) << "a situation without a folder keeps the path";
+    EXPECT_EQ(host.calls, (Calls{"Ask " + std::filesystem::current_path().string(), "Save b.orvl", "Reset"}))
+        << "a situation without a folder keeps the path, and every folder is outside it";
     Run(L(ApCommand::Open, {""}));
     EXPECT_EQ(host.calls, (Calls{"Reset"})) << "no file named: nothing to open";
 }
@@ -571,6 +584,51 @@ TEST_F(AutopilotExecTest, SaveWritesSituationFilesOnly) {
     EXPECT_EQ(text, "my notes\r\n");
 }
 
+// A situation's Save commands write in its own folder and below unasked;
+// anywhere else the user is asked for the folder (links and ".." steps
+// resolved), and a No skips the Save while the list steps on.
+TEST_F(AutopilotExecTest, SavesOutsideTheSituationsFolderAskFirst) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir_ / "sit" / "sub");
+    fs::create_directories(dir_ / "outside");
+    fs::create_directories(dir_ / "sitx");
+    fs::create_directory_symlink(dir_ / "outside", dir_ / "sit" / "link");
+    const std::string sit = (dir_ / "sit").string() + "/";
+    const std::string outside = fs::weakly_canonical(dir_ / "outside").string();
+    const std::string sitx = fs::weakly_canonical(dir_ / "sitx").string();
+    struct Case { std::string field, target, asked; };
+    for (const Case& c : {Case{"x.orvl", sit + "x.orvl", ""},
+                          Case{"sub/x.orvl", sit + "sub/x.orvl", ""},
+                          Case{"new/deeper/x.orvl", sit + "new/deeper/x.orvl", ""},
+                          Case{"sub/../x.orvl", sit + "sub/../x.orvl", ""},
+                          Case{sit + "./x.orvl", sit + "./x.orvl", ""},
+                          Case{"../outside/x.orvl", dir_.string() + "/outside/x.orvl", outside},
+                          Case{"sub/../../outside/x.orvl", sit + "sub/../../outside/x.orvl", outside},
+                          Case{"link/x.orvl", sit + "link/x.orvl", outside},
+                          Case{(dir_ / "sitx" / "x.orvl").string(), (dir_ / "sitx" / "x.orvl").string(), sitx}}) {
+        for (const bool yes : {true, false}) {
+            SCOPED_TRACE(c.field + (yes ? " Yes" : " No"));
+            host.isItName = sit + "a.orvl";
+            host.situationDir = sit;
+            host.allowOutside = yes;
+            Autopilot = engine::AutopilotList{};
+            Add(L(ApCommand::Save, {c.field}));
+            Add(L(ApCommand::Pause, {}, kT + 1));
+            FindNextAutopilotCommand();
+            host.calls.clear();
+            engine::RunAutoPilotCommand(host);
+            Calls expected;
+            if (!c.asked.empty()) expected.push_back("Ask " + c.asked);
+            if (c.asked.empty() || yes) expected.push_back("Save " + c.target);
+            expected.push_back("Reset");
+            EXPECT_EQ(host.calls, expected);
+            EXPECT_EQ(Autopilot.ApcNext, 2) << "the cursor steps on";
+        }
+    }
+    EXPECT_EQ(engine::SaveOutsideQuestion(outside),
+              "The situation's autopilot wants to save to " + outside + ". Allow?");
+}
+
 TEST_F(AutopilotExecTest, AnOpenThatLoadsHandsOverToTheNewList) {
     host.situationDir = "/s/";
     Add(L(ApCommand::Open, {"next.orvl"}));
@@ -602,4 +660,148 @@ TEST_F(AutopilotExecTest, AnOpenThatLoadsHandsOverToTheNewList) {
     EXPECT_EQ(host.calls, (Calls{"Open /s/missing.orvl", "Reset"}));
     EXPECT_EQ(Autopilot.ApcNext, 2);
     EXPECT_EQ(Loop.ApcNextTime, kT + 1);
+}
+
+// ---- Dispatch ----
+
+namespace {
+
+// A line written by hand: the date, the word padded to column 45 and the
+// parameters at their columns.
+std::string Typed(const std::string& word, const std::vector<std::pair<int, std::string>>& at = {}) {
+    std::string s = MakeDateText(kT) + " " + word;
+    s.resize(44, ' ');
+    for (const auto& [col, text] : at) {
+        const auto pos = static_cast<std::size_t>(col - 1);
+        if (s.size() < pos + text.size()) s.resize(pos + text.size(), ' ');
+        s.replace(pos, text.size(), text);
+    }
+    return s;
+}
+
+}  // namespace
+
+// Every command word runs its own command: what it asks of the windows, and
+// what it changes (commands carried out by the windows change nothing of the
+// engine's).
+TEST_F(AutopilotExecTest, EveryCommandWordRunsItsOwnCommand) {
+    struct Case {
+        std::string line;
+        Calls calls;
+        std::function<void()> check;  // nothing: the engine's state stays as it was
+    };
+    // Ship and Twin 1000 m out on x moving at (3, 4, 0) per step, Earth at rest;
+    // a step of 10 s.
+    const double ts = 10;
+    const std::vector<Case> cases = {
+        {Typed("Caption", {{45, "1"}, {51, "Arial"}}), {"Caption", "Reset"}, {}},
+        {Typed("Open", {{45, "x.orvl"}}), {"Open /s/x.orvl", "Reset"}, {}},
+        {Typed("Clear Screen"), {"Clear", "Reset"}, {}},
+        {Typed("Rotating Frame", {{45, "86400"}, {65, "False"}}),
+         {"RotatingFrameOn", "Clear", "Reset", "Reset"},
+         [] {
+             EXPECT_TRUE(View.RotatingFrame);
+             EXPECT_EQ(View.RotatingPeriod, 86400);
+             EXPECT_FALSE(View.RotateClockwise);
+         }},
+        {Typed("Thrust Initiate", {{45, "Ship"}, {67, "2.5"}}),
+         {"Reset"},
+         [] {
+             EXPECT_TRUE(Bodies.ObjThrustOn[1]);
+             EXPECT_FLOAT_EQ(Bodies.ObjThrust[1], 2.5f);
+             EXPECT_TRUE(Loop.Thrusting);
+         }},
+        {Typed("Thrust Cut Off", {{45, "Twin"}}),
+         {"Reset"},
+         [] {
+             EXPECT_FALSE(Bodies.ObjThrustOn[3]);
+             EXPECT_FALSE(Loop.Thrusting);
+         }},
+        {Typed("Pause"), {"TogglePause", "Reset"}, {}},
+        {Typed("Save", {{45, "x.orvl"}}), {"Save /s/x.orvl", "Reset"}, {}},
+        {Typed("Orient Prograde", {{45, "Ship"}, {67, "Earth"}}),
+         {"Reset"},
+         [] {
+             EXPECT_FLOAT_EQ(Bodies.objdirx[1], 6.0f);
+             EXPECT_FLOAT_EQ(Bodies.objdiry[1], 8.0f);
+         }},
+        {Typed("Orient Toward", {{45, "Ship"}, {67, "Earth"}}),
+         {"Reset"},
+         [] {
+             EXPECT_FLOAT_EQ(Bodies.objdirx[1], -10.0f);
+             EXPECT_FLOAT_EQ(Bodies.objdiry[1], 0);
+         }},
+        {Typed("Orient Away", {{45, "Ship"}, {67, "Earth"}}),
+         {"Reset"},
+         [] {
+             EXPECT_FLOAT_EQ(Bodies.objdirx[1], 10.0f);
+             EXPECT_FLOAT_EQ(Bodies.objdiry[1], 0);
+         }},
+        {Typed("Orient Custom", {{45, "Ship"}, {67, "90"}, {87, "0"}}),
+         {"Reset"},
+         [] {
+             EXPECT_NEAR(Bodies.objdirx[1], 0, 1e-5);
+             EXPECT_FLOAT_EQ(Bodies.objdiry[1], 10.0f);
+         }},
+        {Typed("Orient Retrograde", {{45, "Ship"}, {67, "Earth"}}),
+         {"Reset"},
+         [] {
+             EXPECT_FLOAT_EQ(Bodies.objdirx[1], -6.0f);
+             EXPECT_FLOAT_EQ(Bodies.objdiry[1], -8.0f);
+         }},
+        {Typed("Cont Orientation", {{45, "Ship"}, {67, "Earth"}, {87, "Towards"}}),
+         {"Reset"},
+         [] {
+             EXPECT_EQ(Bodies.ObjOrientMode[1], 3);
+             EXPECT_EQ(Bodies.ObjOrientRef[1], 2);
+             EXPECT_TRUE(Bodies.AnyOrientMode);
+         }},
+        {Typed("Focus", {{45, "Absolute"}, {54, "Earth"}, {75, "0"}, {95, "0"}, {115, "0"}, {135, "Km"}}),
+         {"Clear", "Anchor F", "SelectFocusEntry 2", "Clear", "Reset", "Reset"},
+         [] {
+             EXPECT_EQ(Bodies.focusobj, 2);
+             EXPECT_TRUE(View.anchor);
+         }},
+        {Typed("Zoom 2x"), {"ZoomIn", "Reset"}, {}},
+        {Typed("Zoom .5x"), {"ZoomOut", "Reset"}, {}},
+        {Typed("Zoom", {{45, "2AU"}}),
+         {"Reset", "Clear", "Reset"},
+         [] { EXPECT_DOUBLE_EQ(View.ScalePixel, 800 / 2.0 / 149597870691.0); }},
+        {Typed("Graphics", {{45, "Trails          "}}),
+         {"Exaggerate off", "Reset"},
+         [] {
+             EXPECT_TRUE(View.trails);
+             EXPECT_FALSE(View.pplot);
+         }},
+        {Typed("Time Scale", {{45, "2 Minutes"}}), {"Reset"}, [] { EXPECT_EQ(Clock.timescale, 120); }},
+        {Typed("Release Probe", {{45, "Ship"}, {67, "P"}}), {"ReleaseProbe", "Reset"}, {}},
+        {Typed("Screen Print"), {"ScreenPrint", "Reset"}, {}},
+        {Typed("Create Objects", {{45, "Rock"}}), {"CreateObjects", "Reset"}, {}},
+        {Typed("Bogus"), {"Reset"}, {}},
+    };
+    std::vector<ApCommand> run;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ResetEngineState();
+        Clock.SecondsElapsed = kT;
+        Clock.timescale = ts;
+        Fixture();
+        View.ScreenWidth = 800;
+        View.pplot = true;
+        Bodies.ObjThrustOn[3] = true;
+        Loop.Thrusting = true;
+        host.situationDir = "/s/";
+        host.isItName = "/s/a.orvl";
+        const Snapshot before = Snapshot::Take();
+        Run(c.line);
+        EXPECT_EQ(host.calls, c.calls);
+        if (c.check) {
+            c.check();
+        } else {
+            EXPECT_EQ(Snapshot::Take(), before);
+        }
+        run.push_back(engine::CommandOfLine(c.line));
+    }
+    for (const engine::ApCommandSpec& row : engine::AutopilotCommandTable())
+        EXPECT_NE(std::find(run.begin(), run.end(), row.command), run.end()) << row.word;
 }

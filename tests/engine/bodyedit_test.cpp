@@ -48,7 +48,7 @@ TEST(BoxText, NumbersShownAndRead) {
         EXPECT_EQ(ReadBoxNumber(c.text), c.v);
     }
     EXPECT_EQ(ReadBoxNumber("1,5"), 1.5);
-    EXPECT_EQ(ReadBoxNumber("1,000"), 1);
+    EXPECT_EQ(ReadBoxNumber("1,000"), 1000) << "grouped as the display masks group";
     EXPECT_EQ(ReadBoxNumber("abc"), 0);
     EXPECT_EQ(ReadBoxNumber(""), 0);
 
@@ -58,6 +58,7 @@ TEST(BoxText, NumbersShownAndRead) {
     platform::SetDisplayMarks(comma);
     EXPECT_EQ(BoxNumber(0.25), "0,25");
     EXPECT_EQ(ReadBoxNumber(BoxNumber(0.25)), 0.25);
+    EXPECT_EQ(ReadBoxNumber("1,000"), 1) << "the locale's decimal comma";
     platform::SetDisplayMarks(platform::DisplayMarks{});
 }
 
@@ -223,6 +224,44 @@ TEST_F(BodyEditTest, StateApplyRenamesAndRefusesAnEmptyName) {
 
     EXPECT_FALSE(objedit::Apply(0, in).empty());
     EXPECT_FALSE(objedit::Apply(9, in).empty());
+}
+
+// A box whose number is finite as typed but not as stored (times the time
+// step, or its square for a mass) is refused by name, and nothing of the
+// edit is written, the new name included.
+TEST_F(BodyEditTest, ApplyRefusesValuesBeyondRangeAsStored) {
+    struct Case {
+        const char* field;
+        void (*edit)(objedit::ApplyInput&);
+    };
+    const Case stateCases[] = {
+        {"Mass", [](objedit::ApplyInput& in) { in.boxes.mass = "1E+307"; }},
+        {"Size", [](objedit::ApplyInput& in) { in.boxes.size = "1E+307"; }},
+        {"Location Y", [](objedit::ApplyInput& in) { in.boxes.location[1] = "1E+307"; }},
+        {"Velocity Z", [](objedit::ApplyInput& in) { in.boxes.velocity[2] = "1E+305"; }},
+    };
+    for (const Case& c : stateCases) {
+        SCOPED_TRACE(c.field);
+        auto in = ShownState(moon, "Planet", {});
+        in.name = "Renamed";
+        in.boxes.location[0] = "1";
+        c.edit(in);
+        const BodySnapshot before = Snap(moon);
+        EXPECT_EQ(objedit::Apply(moon, in).rfind(std::string(c.field) + ": ", 0), 0u);
+        EXPECT_EQ(Snap(moon), before);
+    }
+
+    auto in = ShownElements(moon, "Planet", false, {});
+    in.mass = "1E+307";
+    in.color = 0x123456;
+    const BodySnapshot before = Snap(moon);
+    EXPECT_EQ(elemedit::Apply(moon, in).rfind("Mass: ", 0), 0u);
+    EXPECT_EQ(Snap(moon), before);
+    in = ShownElements(moon, "Planet", false, {});
+    in.elements[elemedit::Sma] = "1E+308";
+    in.units.sma = 3;  // light years
+    EXPECT_EQ(elemedit::Apply(moon, in).rfind("Semi-major axis: ", 0), 0u);
+    EXPECT_EQ(Snap(moon), before);
 }
 
 TEST_F(BodyEditTest, ElementsApplyWithoutEditsLeavesTheBodyAlone) {

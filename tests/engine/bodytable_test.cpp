@@ -1,6 +1,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/bodycolumns.h"
 #include "support/engine_fixture.h"
@@ -41,7 +42,7 @@ TEST_F(BodyTableTest, RecenterOnBody1) {
 TEST_F(BodyTableTest, ResetGivesAFreshEngine) {
     AddBody("A", 1, 1, 2, 3);
     Clock.timescale = 9;
-    ResetEngineState();
+    ResetAllState();
     EXPECT_EQ(Bodies.objects, 0);
     EXPECT_EQ(Bodies.objname[0], "Floating");
     EXPECT_EQ(Bodies.objname[1], "");
@@ -59,7 +60,7 @@ protected:
 TEST_F(DeletionTest, FocusMovesWithItsBody) {
     struct Case { int focusBefore, deleted, focusAfter; const char* name; };
     for (const Case c : {Case{4, 2, 3, "S4"}, Case{2, 2, 2, "S3"}, Case{1, 2, 1, "S1"}, Case{5, 5, 4, "S4"}}) {
-        ResetEngineState();
+        ResetAllState();
         hooks = RecordingHooks{};
         for (const char* n : {"S1", "S2", "S3", "S4", "S5"}) AddBody(n, 1, 0, 0, 0);
         Bodies.focusobj = c.focusBefore;
@@ -145,4 +146,69 @@ TEST_F(DeletionTest, NoRefreshVariantLeavesListsAndLabelsToTheCaller) {
     EXPECT_EQ(Bodies.objname[1], "S2");
     DeleteObject(99);  // no such body: nothing happens
     EXPECT_EQ(Bodies.objects, 4);
+}
+
+// Deleting a set of bodies at once closes the table up in one pass, with the
+// table, the focus, the stored indexes and the windows' notices of deleting
+// them one at a time from the highest down; indexes that are no body, and
+// repeats, are passed over.
+TEST_F(DeletionTest, SeveralAtOnceEqualsOneAtATimeFromTheTop) {
+    constexpr int n = 12;
+    auto fill = [] {
+        ResetEngineState();
+        int column = 0;
+        engine::ForEachBodyColumn([&](const auto& c) {
+            ++column;
+            auto& a = Bodies.*c.member;
+            using T = std::decay_t<decltype(a[0])>;
+            for (int i = 1; i <= n; ++i) {
+                if constexpr (std::is_same_v<T, std::string>) a[i] = "c" + std::to_string(column) + "b" + std::to_string(i);
+                else if constexpr (std::is_same_v<T, bool>) a[i] = i % 3 == 0;
+                else a[i] = static_cast<T>(100 * column + i);
+            }
+        });
+        for (int i = 1; i <= n; ++i) {
+            Bodies.ObjOrientMode[i] = static_cast<int16_t>(i % 5);
+            Bodies.ObjOrientRef[i] = static_cast<int16_t>((i * 5) % (n + 2));
+            Bodies.ElementsRefIndex[i] = static_cast<int16_t>((i * 7) % (n + 2) - 1);
+        }
+        Bodies.AnyOrientMode = true;
+        Bodies.objects = n;
+    };
+    const std::vector<std::vector<int>> sets = {{2}, {12}, {1, 12}, {2, 3, 4}, {11, 12}, {3, 7, 12}, {1, 2, 5, 6, 9},
+                                                {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}};
+    for (const auto& gone : sets) {
+        for (int focus = 0; focus <= n; ++focus) {
+            SCOPED_TRACE(::testing::Message() << "focus " << focus << ", " << gone.size() << " bodies from " << gone[0]);
+            fill();
+            Bodies.focusobj = focus;
+            hooks = RecordingHooks{};
+            for (auto k = gone.rbegin(); k != gone.rend(); ++k) DeleteObjectNoRefresh(*k);
+            const engine::BodyTable one = Bodies;
+            const RecordingHooks oneHooks = hooks;
+
+            fill();
+            Bodies.focusobj = focus;
+            hooks = RecordingHooks{};
+            std::vector<int> ks(gone.begin(), gone.end());
+            ks.insert(ks.begin(), {0, 99, gone.back()});
+            DeleteObjectsNoRefresh(ks);
+
+            ASSERT_EQ(Bodies.objects, one.objects);
+            EXPECT_EQ(Bodies.focusobj, one.focusobj);
+            EXPECT_EQ(Bodies.AnyOrientMode, one.AnyOrientMode);
+            EXPECT_EQ(hooks.deleted, oneHooks.deleted);
+            EXPECT_EQ(hooks.clears > 0, oneHooks.clears > 0);
+            EXPECT_EQ(hooks.refreshes + hooks.labelResets, 0);
+            engine::ForEachBodyColumn([&](const auto& c) {
+                const std::string_view name = c.name;
+                // Above the new count the columns keep what the shifting
+                // left there; the stored indexes (and the orientations they
+                // switch off) there are no body's and are not compared.
+                const bool index = name == "ObjOrientRef" || name == "ElementsRefIndex" || name == "ObjOrientMode";
+                const int upTo = index ? one.objects : n;
+                for (int i = 1; i <= upTo; ++i) EXPECT_EQ((Bodies.*c.member)[i], (one.*c.member)[i]) << name << " at " << i;
+            });
+        }
+    }
 }

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "engine/collisions.h"
+#include "engine/loop.h"
 #include "platform/core/numtext.h"
 #include "support/engine_fixture.h"
 
@@ -65,7 +67,7 @@ TEST_F(CollisionTest, DegenerateMassesAndDensitiesStillComplete) {
     // zero total mass: survivor keeps its diameter; negative diameters (hidden
     // bodies): the larger diameter.
     for (const Case c : {Case{1, 3, -1, 5, 3}, Case{2, -4, 1, -2, -2}}) {
-        ResetEngineState();
+        ResetAllState();
         AddBody("A", c.ma, 0, 0, 0, 1, 0, 0, c.sa);
         AddBody("B", c.mb, 0, 0, 0, 3, 0, 0, c.sb);
         Pair(1, 2, 1);
@@ -128,7 +130,9 @@ TEST_F(CollisionTest, AbsorbedBodyIsNotMergedTwiceInOneBatch) {
     ASSERT_EQ(Bodies.objects, 1);
     EXPECT_EQ(Bodies.objname[1], "B");
     EXPECT_DOUBLE_EQ(Bodies.objmass[1], 8);
-    EXPECT_EQ(hooks.labelResets, 2);
+    EXPECT_EQ(hooks.deleted, (std::vector<int>{3, 1})) << "the absorbed bodies, from the highest down";
+    EXPECT_EQ(hooks.labelResets, 1) << "one rebuild for the batch";
+    EXPECT_EQ(hooks.refreshes, 1);
 }
 
 TEST_F(CollisionTest, FocusFollowsTheSurvivorAndTimerIsLeftAsFound) {
@@ -181,7 +185,7 @@ TEST_F(CollisionTest, OrientationFollowsTheSurvivorButNotADeletion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetEngineState();
+        ResetAllState();
         AddBody("Craft", 0.001, 9, 9, 9, 0, 0, 0, 1);
         AddBody("Heavy", 9, 0, 0, 0, 0, 0, 0, 2);
         AddBody("Light", 1, 0, 0, 0, 0, 0, 0, 2);
@@ -199,4 +203,33 @@ TEST_F(CollisionTest, OrientationFollowsTheSurvivorButNotADeletion) {
         EXPECT_EQ(Bodies.ObjOrientRef[1], c.ref);
         EXPECT_EQ(Bodies.AnyOrientMode, c.mode != 0);
     }
+}
+
+// 250 overlapping bodies of one mass: the built-in step handles a batch of
+// 100 pairs after each of its first outer bodies, each merging into the
+// outer body, so three are left; the labels and the lists are brought up to
+// date once, after the step and before the frame, and the log has a line for
+// each pair handled while the count of lines was below the body count.
+TEST_F(CollisionTest, APassOfManyBatchesRefreshesOnceBeforeTheFrame) {
+    for (int i = 0; i < 250; ++i) AddBody("B" + std::to_string(i), 1, 1e3 * (i % 7), 0, 0, 0, 0, 0, 1e6);
+    struct FrameHooks : RecordingHooks {
+        int refreshesAtFrame = -1;
+        void Plot() override {
+            RecordingHooks::Plot();
+            refreshesAtFrame = refreshes;
+        }
+    } frame;
+    engine::SetHooks(&frame);
+    engine::OnePass();
+    engine::SetHooks(&hooks);
+    ASSERT_EQ(Bodies.objects, 3);
+    EXPECT_EQ(Bodies.objname[2], "B101");
+    EXPECT_EQ(Bodies.objname[3], "B202");
+    EXPECT_EQ(frame.deleted.size(), 247u);
+    EXPECT_EQ(frame.refreshes, 1);
+    EXPECT_EQ(frame.labelResets, 1);
+    EXPECT_EQ(frame.refreshesAtFrame, 1);
+    const std::string log = Log();
+    EXPECT_EQ(Collisions.CollisionsLogged, 150) << "100 in the first batch, then up to the 150 bodies left";
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 150);
 }

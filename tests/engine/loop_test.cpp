@@ -1,12 +1,16 @@
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include "engine/collisions.h"
 #include "engine/finitecheck.h"
 #include "engine/gravity.h"
 #include "engine/loop.h"
+#include "engine/recording.h"
 #include "platform/core/errorrecord.h"
 #include "support/engine_fixture.h"
 
@@ -35,7 +39,7 @@ TEST_F(LoopTest, OnePassWithKnownNumbers) {
 TEST_F(LoopTest, YieldCadenceFollowsDoEventsInterval) {
     struct Case { int interval, passes, yields; };
     for (const Case c : {Case{50, 50, 0}, Case{50, 51, 1}, Case{50, 153, 3}, Case{0, 5, 5}, Case{2, 9, 3}}) {
-        ResetEngineState();
+        ResetAllState();
         hooks = RecordingHooks{};
         Loop.DoEventsInterval = c.interval;
         Loop.TimeStepControlOn = true;
@@ -139,7 +143,7 @@ TEST_F(LoopTest, OrientationModes) {
     // Body 1 at (10, 0) moving (0, 3); reference body 2 at the origin at rest;
     // step 2 s so directions carry the factor 2.
     for (const Case c : {Case{1, 0, 2}, Case{2, 0, -2}, Case{3, -2, 0}, Case{4, 2, 0}}) {
-        ResetEngineState();
+        ResetAllState();
         Clock.timescale = 2;
         AddBody("Ship", 0, 10, 0, 0, 0, 3, 0);
         AddBody("Ref", 0, 0, 0, 0);
@@ -178,7 +182,7 @@ TEST_F(LoopTest, ThrustAddsDirectionTimesThrustTimesStep) {
 TEST_F(LoopTest, CollisionThresholdIsStrict) {
     struct Case { double distance; bool collides; };
     for (const Case c : {Case{2.9, true}, Case{3.0, false}}) {
-        ResetEngineState();
+        ResetAllState();
         AddBody("A", 0, 0, 0, 0, 0, 0, 0, 2);
         AddBody("B", 0, c.distance, 0, 0, 0, 0, 0, 4);
         engine::BuiltInStep(Bodies, Collisions, nullptr);
@@ -220,6 +224,71 @@ TEST_F(LoopTest, SlicesEndWithTheYieldPassAndAPauseBetweenThemEndsTheRun) {
     EXPECT_FALSE(engine::RunSlice()) << "no run, no slice";
 }
 
+// Passes that take 10 ms each: a slice returns after two of them (or with the
+// yield pass), while the yields, the re-centring and the time-step check keep
+// to the pass count, so the run ends with the same bits as one whose slices
+// end at the yields only.
+TEST_F(LoopTest, ASliceEndsAfterAFrameWithoutChangingTheRun) {
+    struct TimedHooks : RecordingHooks {
+        double now = 0, perPass = 0;
+        void Plot() override {
+            RecordingHooks::Plot();
+            now += perPass;
+        }
+        void AutoTimeStepCheck() override {
+            RecordingHooks::AutoTimeStepCheck();
+            engine::AutoTimeStepCheck();
+        }
+    };
+    struct Outcome {
+        std::vector<int> passesPerSlice;
+        int yields = 0;
+        std::vector<double> values;
+    };
+    auto run = [&](double perPass) {
+        ResetEngineState();
+        TimedHooks timed;
+        timed.perPass = perPass;
+        engine::SetHooks(&timed);
+        engine::SetSliceClock([&timed] { return timed.now; });
+        AddBody("Sun", 1e-3, 10, 20, 0, 3, 1, 0);
+        AddBody("Planet", 1e-6, 1e7, 0, 0, 0, 150, 0);
+        AddBody("Moon", 0, 1.01e7, 0, 0, 0, 170, 0);
+        Loop.DoEventsInterval = 4;
+        Loop.TimeStepControlOn = true;
+        Recording.TimeStepFast = 2;
+        timed.onYield = [&timed] {
+            if (timed.yields == 3) Loop.Paused = true;
+        };
+        Outcome out;
+        EXPECT_TRUE(engine::BeginRun());
+        for (bool goesOn = true; goesOn;) {
+            const long long before = Loop.PassCount;
+            goesOn = engine::RunSlice();
+            out.passesPerSlice.push_back(static_cast<int>(Loop.PassCount - before));
+        }
+        out.yields = timed.yields;
+        for (int i = 1; i <= Bodies.objects; ++i) {
+            for (double v : {Bodies.objx[i], Bodies.objy[i], Bodies.objvx[i], Bodies.objvy[i], Bodies.objmass[i]})
+                out.values.push_back(v);
+        }
+        out.values.push_back(Clock.timescale);
+        out.values.push_back(Clock.SecondsElapsed);
+        engine::SetHooks(&hooks);
+        engine::SetSliceClock([] { return 0.0; });
+        return out;
+    };
+    const Outcome atYields = run(0);
+    const Outcome timed = run(10);
+    EXPECT_EQ(atYields.passesPerSlice, (std::vector<int>{5, 5, 5}));
+    EXPECT_EQ(timed.passesPerSlice, (std::vector<int>{2, 2, 1, 2, 2, 1, 2, 2, 1}));
+    EXPECT_EQ(timed.yields, 3);
+    EXPECT_EQ(atYields.values[atYields.values.size() - 2], 2) << "the time-step check ran at the first yield";
+    ASSERT_EQ(timed.values.size(), atYields.values.size());
+    for (std::size_t k = 0; k < timed.values.size(); ++k)
+        EXPECT_EQ(std::bit_cast<uint64_t>(timed.values[k]), std::bit_cast<uint64_t>(atYields.values[k])) << k;
+}
+
 // A module that cannot be loaded, or whose RunLoop fails: the built-in step
 // moves the bodies on that pass and later ones, and the user is told once.
 TEST_F(LoopTest, LoopLibraryFailuresAreReportedOnceAndBodiesKeepMoving) {
@@ -245,7 +314,7 @@ TEST_F(LoopTest, LoopLibraryFailuresAreReportedOnceAndBodiesKeepMoving) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetEngineState();
+        ResetAllState();
         platform::ClearFailures();
         hooks = RecordingHooks{};
         calls = 0;

@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/gravity.h"
 #include "engine/orbital.h"
@@ -25,11 +28,6 @@ struct Elements {
 
 class OrbitTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Orbital = engine::OrbitalState{};
-    }
-
     // Central body 1 of cmass Earth masses at rest at a point off the origin,
     // so that its state has to be added back.
     int Central(double cmass) {
@@ -105,7 +103,7 @@ TEST_F(OrbitTest, ElementsFromStateVectors) {
     for (const Case c : {Case{"elliptic", 1, 1, 10000, 0.3, 30}, Case{"elliptic, 60 s steps", 60, 1, 10000, 0.3, 120},
                          Case{"circular", 1, 332946, 1.496e8, 0, 10}}) {
         SCOPED_TRACE(c.name);
-        ResetEngineState();
+        ResetAllState();
         Clock.timescale = c.ts;
         const int sun = Central(c.cmass);
         const double mu = c.cmass * engine::EarthMu;
@@ -141,7 +139,7 @@ TEST_F(OrbitTest, PlacementThenElementsRoundTrip) {
                          Case{3600, 317.8, 0, {671000, 0.9, 91, 0, 359, 5}},
                          Case{1, 1, 0, {9000, e, 1, 20, 355, mean350}}}) {
         SCOPED_TRACE(::testing::Message() << "a = " << c.el.a << ", ts = " << c.ts);
-        ResetEngineState();
+        ResetAllState();
         Clock.timescale = c.ts;
         const int sun = Central(c.cmass);
         const int b = AddBody("Body", 0, 0, 0, 0);
@@ -181,7 +179,7 @@ TEST_F(OrbitTest, EquatorialOrbitsBothWaysRound) {
     struct Case { double incDeg, argp; };
     for (const Case c : {Case{0, 70}, Case{180, 70}, Case{180, 300}}) {
         SCOPED_TRACE(::testing::Message() << "I = " << c.incDeg << ", argp = " << c.argp);
-        ResetEngineState();
+        ResetAllState();
         const int sun = AddBody("Sun", 332946, 0, 0, 0);
         const int b = AddBody("Body", 0, 0, 0, 0);
         Place(b, sun, {1.5e8, 0.2, c.incDeg, c.argp, 0, 40}, 0);
@@ -218,7 +216,7 @@ TEST_F(OrbitTest, DegenerateStatesKeepWhatCannotBeComputed) {
              Case{"hyperbolic", 1, 7e6, 0, hypV, -2800, 3.5, 0, 0, 0, 0, 7000, -12600, true},
          }) {
         SCOPED_TRACE(c.name);
-        ResetEngineState();
+        ResetAllState();
         const int sun = AddBody("Sun", c.cmass, 0, 0, 0);
         const int b = AddBody("Body", 0, c.x, 0, 0, c.vx, c.vy, 0);
         Bodies.objref[b] = "Sun";
@@ -269,11 +267,138 @@ TEST_F(OrbitTest, KeplerIterationEndsForHardElementSets) {
     struct Case { double e, meanRad; };
     for (const Case c : {Case{0.902, 5.7774}, Case{0.999999, 0.001}, Case{1, 3}, Case{1.5, 2}, Case{30, 0.5}}) {
         SCOPED_TRACE(::testing::Message() << "e = " << c.e << ", M = " << c.meanRad);
-        ResetEngineState();
+        ResetAllState();
         const int sun = AddBody("Sun", 1, 0, 0, 0);
         const int b = AddBody("Body", 0, 0, 0, 0);
         Place(b, sun, {10000, c.e, 10, 20, 30, c.meanRad / OrbitPi * 180}, 0);
         EXPECT_TRUE(StateFinite(b));
+    }
+}
+
+// Every solution of Kepler's equation is a root to the last bits: in long
+// double its residual is what the rounding of the terms and of E itself
+// leaves. Hyperbolic element sets (e of 1 or more) are solved too.
+TEST_F(OrbitTest, KeplersEquationSolvedToTheLastBits) {
+    const long double eps = std::numeric_limits<double>::epsilon();
+    for (const double e : {0.0, 0.5, 0.898, 0.902, 0.99, 0.999999, 1.0, 1.5, 30.0, 1000.0}) {
+        long double worst = 0;
+        double worstMean = 0;
+        for (int k = -400; k <= 400; ++k) {
+            const double mean = k * (4 * kFullPi / 400) + 0.001;
+            const double E = engine::EccentricAnomaly(e, mean);
+            const long double El = E;
+            const long double residual = std::fabs((El - mean) - e * std::sin(El));
+            const long double ulp = std::nextafter(std::fabs(E), INFINITY) - std::fabs(E);
+            const long double allowed = 4 * eps * (std::fabs(El) + std::fabs(mean) + e) +
+                                        2 * std::fabs(1 - e * std::cos(El)) * ulp;
+            if (!(residual / allowed <= worst)) worst = residual / allowed, worstMean = mean;
+        }
+        EXPECT_LE(worst, 1) << "e = " << e << ", M = " << worstMean;
+    }
+    EXPECT_DOUBLE_EQ(engine::EccentricAnomaly(0, 1.25), 1.25);
+    EXPECT_TRUE(std::isnan(engine::EccentricAnomaly(kNaN, 1)));
+    EXPECT_TRUE(std::isnan(engine::EccentricAnomaly(0.5, INFINITY)));
+}
+
+// Placing from elements and reading the state back gives the mean anomaly
+// placed, up to e = 0.999 and all the way round (M = 5.7774 at e = 0.902 once
+// came back as 6.2783, the body put next to periapsis).
+TEST_F(OrbitTest, EveryEccentricityAndMeanAnomalyReadsBack) {
+    const int sun = AddBody("Sun", 1, 0, 0, 0);
+    const int b = AddBody("Body", 0, 0, 0, 0);
+    const double twoPi = 2 * kFullPi;
+    for (const double e : {0.001, 0.2, 0.5, 0.8, 0.898, 0.902, 0.95, 0.99, 0.995, 0.999}) {
+        double worst = 0, worstMean = 0;
+        for (int k = 0; k <= 720; ++k) {
+            const double mean = k < 720 ? k * (twoPi / 720) + 0.0003 : 5.7774;
+            Place(b, sun, {20000, e, 30, 40, 50, mean / OrbitPi * 180}, 0);
+            ComputeOrbitalElements(b, sun);
+            const double back = Rad(Bodies.ElemMeanAnomaly[b]);
+            const double err = std::fabs(std::remainder(back - mean, twoPi));
+            if (!(err <= worst)) worst = err, worstMean = mean;
+            EXPECT_NEAR(Bodies.ElemSemiMajorAxis[b], 20000, 2e-6) << "e = " << e << ", M = " << mean;
+        }
+        EXPECT_LE(worst, 1e-9) << "e = " << e << ", M = " << worstMean;
+    }
+}
+
+namespace {
+struct Orbit {
+    long double a, e, inc, node, argp, nu;  // m, radians
+};
+// State relative to the centre (m and m per step) of a body on the orbit, for
+// mu in m^3/s^2: the perifocal position and velocity turned into place.
+std::array<long double, 6> StateOf(const Orbit& o, long double mu, long double ts) {
+    const long double p = o.a * (1 - o.e * o.e);
+    const long double r = p / (1 + o.e * std::cos(o.nu));
+    const long double x = r * std::cos(o.nu), y = r * std::sin(o.nu);
+    const long double vx = -std::sqrt(mu / p) * std::sin(o.nu), vy = std::sqrt(mu / p) * (o.e + std::cos(o.nu));
+    const long double cw = std::cos(o.argp), sw = std::sin(o.argp), cn = std::cos(o.node), sn = std::sin(o.node);
+    const long double ci = std::cos(o.inc), si = std::sin(o.inc);
+    const long double P[3] = {cw * cn - sw * sn * ci, cw * sn + sw * cn * ci, sw * si};
+    const long double Q[3] = {-sw * cn - cw * sn * ci, -sw * sn + cw * cn * ci, cw * si};
+    std::array<long double, 6> s{};
+    for (int c = 0; c < 3; ++c) {
+        s[c] = x * P[c] + y * Q[c];
+        s[c + 3] = (vx * P[c] + vy * Q[c]) * ts;
+    }
+    return s;
+}
+}  // namespace
+
+// Orbits within 1e-8 to 1e-4 rad of the xy-plane, either way round, keep
+// their inclination, node and periapsis; orbits exactly in it are flat (0 or
+// 180 degrees, node 0, periapsis measured from +x in the direction of
+// motion) with their size untouched, however slowly they move per step.
+TEST_F(OrbitTest, NearAndExactlyPlanarOrbits) {
+    const long double pi = 3.14159265358979323846264338327950288L;
+    struct Case {
+        const char* name;
+        double cmass, ts;
+        Orbit orbit;
+        bool flat;  // z and vz exactly 0
+    };
+    const long double node = 0.7L, argp = 0.69813170079773L, nu = 2.0L;
+    std::vector<Case> cases;
+    for (const long double tilt : {1e-8L, 1e-6L, 1e-4L}) {
+        cases.push_back({"near, prograde", 1, 1, {7e6L, 0.3L, tilt, node, argp, nu}, false});
+        cases.push_back({"near, retrograde", 1, 1, {7e6L, 0.3L, pi - tilt, node, argp, nu}, false});
+    }
+    cases.push_back({"near, 60 s steps about a Sun mass", 332946, 60, {1.5e11L, 0.1L, 2e-8L, node, argp, nu}, false});
+    for (const long double inc : {0.0L, pi}) {
+        cases.push_back({"flat, slow", 1e-6, 1, {1e9L, 0.3L, inc, 0, argp, nu}, true});
+        cases.push_back({"flat, Earth orbit at 1 s steps", 1, 1, {7e6L, 0.01L, inc, 0, argp, nu}, true});
+        cases.push_back({"flat, 60 s steps about a Sun mass", 332946, 60, {1.5e11L, 0.3L, inc, 0, 5.0L, 0.3L}, true});
+    }
+    for (const Case& c : cases) {
+        const Orbit& o = c.orbit;
+        SCOPED_TRACE(::testing::Message() << c.name << ", I = " << static_cast<double>(o.inc));
+        ResetEngineState();
+        Clock.timescale = c.ts;
+        const int sun = AddBody("Sun", c.cmass * c.ts * c.ts, 0, 0, 0);
+        auto s = StateOf(o, c.cmass * static_cast<long double>(engine::EarthMu), c.ts);
+        if (c.flat) s[2] = s[5] = 0;
+        const int b = AddBody("Body", 0, static_cast<double>(s[0]), static_cast<double>(s[1]),
+                              static_cast<double>(s[2]), static_cast<double>(s[3]), static_cast<double>(s[4]),
+                              static_cast<double>(s[5]));
+        ComputeOrbitalElements(b, sun);
+        auto& t = Bodies;
+        EXPECT_NEAR(t.ElemSemiMajorAxis[b] * 1000, static_cast<double>(o.a), 1e-12 * static_cast<double>(o.a));
+        EXPECT_NEAR(t.ElemEccentricity[b], static_cast<double>(o.e), 1e-12);
+        auto turnDiff = [](double got, long double want) {
+            return std::fabs(std::remainder(static_cast<double>(got - want), 2 * kFullPi));
+        };
+        if (c.flat) {
+            EXPECT_EQ(t.ElemInclination[b], o.inc == 0 ? 0 : 180);
+            EXPECT_EQ(t.ElemLonAscNode[b], 0);
+            EXPECT_LE(turnDiff(Rad(t.ElemArgPeriapsis[b]), o.argp), 1e-12);
+        } else {
+            const double tilt = static_cast<double>(std::min(o.inc, pi - o.inc));
+            EXPECT_NEAR(Rad(t.ElemInclination[b]), static_cast<double>(o.inc), 1e-12 * tilt + 4e-15);
+            EXPECT_LE(turnDiff(Rad(t.ElemLonAscNode[b]), o.node), 1e-12);
+            EXPECT_LE(turnDiff(Rad(t.ElemArgPeriapsis[b]), o.argp), 1e-12);
+        }
+        EXPECT_LE(turnDiff(Rad(t.ElemTrueAnomaly[b]), o.nu), 1e-12);
     }
 }
 

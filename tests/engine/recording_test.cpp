@@ -1,5 +1,6 @@
 #include "engine/recording.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -188,7 +189,7 @@ TEST_F(RecordingTest, DeniedTableAsksAndFollowsTheAnswer) {
             --refusals;
             return platform::AppendResult::Denied;
         }
-        return platform::AppendText(path, text);
+        return platform::AppendRecord(path, text);
     };
     // Retry (or the close box, which answers the same) until the file opens.
     p.denied = [&asked](const std::string& path) {
@@ -362,6 +363,40 @@ TEST_F(RecordingTest, CheckChangesTheStepAndReportsThePair) {
     EXPECT_FALSE(engine::AutoTimeStepCheck()) << "the step is already the medium one";
 }
 
+// A change lands the step exactly on its target (1000 s / (1000 / 60) is
+// 59.99999999999999, which the next check would divide again), with one
+// report line; later checks find nothing to do and write nothing.
+TEST_F(RecordingTest, TheStepLandsOnItsTargetAndStaysThere) {
+    struct Case {
+        int approaches;  // 0: fast, 1: medium, 2: slow
+        double start, target;
+    } cases[] = {
+        {1, 1000, 60}, {1, 3600, 60}, {1, 7, 60},   {1, 60, 60},     {1, 0.3, 60},  {1, 1e7, 60},
+        {1, 1000, 0.1}, {2, 1000, 7}, {2, 86400, 90}, {0, 1, 3600}, {0, 0.1, 0.7}, {0, 3, 1e6},
+    };
+    for (const Case& c : cases) {
+        ResetEngineState();
+        Recording = {};
+        std::filesystem::remove(dir_ / "TimeStepReport.dat");
+        Recording.ApproachThreshold = engine::DefaultApproachThresholds();
+        for (int i = 1; i <= 14; ++i) AddBody("B" + std::to_string(i), 1e-3 * c.start * c.start, 1e15 * i, 0, 0, c.start);
+        for (int k = 0; k < c.approaches; ++k) Bodies.objx[12 + k] = Bodies.objx[3] + 10;
+        Clock.timescale = c.start;
+        Recording.TimeStepFast = Recording.TimeStepMedium = Recording.TimeStepSlow = c.target;
+        Recording.TimeStepReportOn = true;
+        const bool changes = c.start != c.target;
+        EXPECT_EQ(engine::AutoTimeStepCheck(), changes) << c.start << " -> " << c.target;
+        EXPECT_EQ(Clock.timescale, c.target) << c.start << " -> " << c.target;
+        EXPECT_NEAR(Bodies.objvx[1], c.target, 1e-12 * c.target) << "per-step values follow the step";
+        EXPECT_NEAR(Bodies.objmass[1], 1e-3 * c.target * c.target, 1e-15 * c.target * c.target);
+        for (int again = 0; again < 5; ++again) {
+            EXPECT_FALSE(engine::AutoTimeStepCheck()) << c.start << " -> " << c.target;
+            EXPECT_EQ(Clock.timescale, c.target);
+        }
+        const std::string report = ReadAll(dir_ / "TimeStepReport.dat");
+        EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), changes ? 1 : 0) << c.start << " -> " << c.target;
+    }
+}
 
 // The automatic control rescales through the same checked procedures: a step
 // a stored value would not survive changes nothing and writes no report.

@@ -15,7 +15,7 @@ class AutoSaveDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApp();
-        Module1::Files = {};
+        Module1::ResetAllState();
         Module1::Files.isitname = "/x/sol.orvl";
         platform::SetPromptResponder([this](const platform::PromptRequest& r) {
             messages.push_back(r.text);
@@ -47,7 +47,8 @@ TEST_F(AutoSaveDialogTest, ConversionsInEitherLocale) {
         {"1", &frmAutoSave::optYears, true, static_cast<float>(platform::SecondsPerYear), true},
         {"0.5", &frmAutoSave::optSeconds, true, 0.5f, false},  // below one second: off
         {"", &frmAutoSave::optSeconds, true, 0, false},
-        {"1,5", &frmAutoSave::optMinutes, true, 60, true},
+        {"1,5", &frmAutoSave::optMinutes, true, 90, true},
+        {"2,5", &frmAutoSave::optMinutes, true, 150, true},
         {"3", &frmAutoSave::optDays, false, 259200, false},
     };
     for (QLocale::Language lang : {QLocale::C, QLocale::German}) {

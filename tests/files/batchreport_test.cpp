@@ -5,6 +5,7 @@
 #include "files/batchreport.h"
 #include "files_fixture.h"
 #include "platform/core/numtext.h"
+#include "support/full_disk.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ protected:
     // years.
     void SaveSituationAt(const std::string& name, double years,
                          const std::vector<std::pair<std::string, std::string>>& bodies) {
-        Module1::ResetEngineState();
+        Module1::ResetAllState();
         Module1::Clock.SecondsElapsed = years * 31556952;
         double x = 1e11;
         for (const auto& [body, ref] : bodies) {
@@ -69,7 +70,7 @@ TEST_F(BatchTest, FolderIsVisitedInNameOrderAndEveryLoadedSituationEndsItsLine) 
     WriteAll(Path("c foreign.orvl"), "not a situation\r\n");
     WriteAll(Path("e notes.txt"), "skipped\r\n");
     std::filesystem::create_directory(Path("f folder.orvl"));
-    Module1::ResetEngineState();
+    Module1::ResetAllState();
 
     EXPECT_EQ(Module1::WriteBatchOrbitReport(dir_.string()), 3);
 
@@ -86,6 +87,29 @@ TEST_F(BatchTest, FolderIsVisitedInNameOrderAndEveryLoadedSituationEndsItsLine) 
     // A second run appends.
     EXPECT_EQ(Module1::WriteBatchOrbitReport(dir_.string()), 3);
     EXPECT_EQ(FileLines(Path("test.txt")).size(), 6u);
+}
+
+// A report line cut by a full disk is cut back and reported; the run stops
+// there, and the next run's lines follow the whole ones.
+TEST_F(BatchTest, AFullDiskLeavesOnlyWholeLines) {
+    SaveSituationAt("a.orvl", 1, {{"Sun", ""}});
+    SaveSituationAt("b.orvl", 2, {{"Sun", ""}});
+    ASSERT_EQ(Module1::WriteBatchOrbitReport(dir_.string()), 2);
+    const std::string two = ReadAll(Path("test.txt"));
+    WriteAll(Path("test.txt"), two + " 3,Su");  // a line a crash cut short
+    prompts.clear();
+    {
+        const testsupport::FullDisk disk(4);
+        EXPECT_EQ(Module1::WriteBatchOrbitReport(dir_.string()), 0);
+    }
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0].text, Path("test.txt") + " could not be written.");
+    EXPECT_EQ(ReadAll(Path("test.txt")), two);
+    EXPECT_EQ(Module1::WriteBatchOrbitReport(dir_.string()), 2);
+    const std::vector<std::string> lines = FileLines(Path("test.txt"));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2].rfind(" 1,Sun,", 0), 0u);
+    EXPECT_EQ(lines[3].rfind(" 2,Sun,", 0), 0u);
 }
 
 TEST_F(BatchTest, AnEmptyFolderWritesNothing) {

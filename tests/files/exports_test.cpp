@@ -83,6 +83,55 @@ TEST_F(ExportsTest, NamesWithMarkupAndNonAsciiParseBack) {
     EXPECT_EQ(velocities, std::vector<std::string>(3, "-7 m"));
 }
 
+// Characters XML 1.0 cannot hold are written as U+FFFD, the file parses, and
+// the user is told how many there were.
+TEST_F(ExportsTest, CharactersXmlCannotHoldAreReplacedAndCounted) {
+    Body("a\x01" "b\x1F", 1, 0, 0, 1);               // two control characters
+    Body("c\xEF\xBF\xBE" "d\xEF\xBF\xBD", 1, 0, 0, 1);  // U+FFFE; a U+FFFD of its own stays
+    Body("e\xFF" "f\tg", 1, 0, 0, 1);                  // a byte that is not UTF-8; a tab is fine
+    Body("K\xC3\xB6rper \xF0\x9F\x9A\x80", 1, 0, 0, 1);  // nothing to replace
+    const std::string r = "\xEF\xBF\xBD";
+    const files::SandboxXml xml = files::BuildSandboxXml();
+    EXPECT_TRUE(xml.ok);
+    EXPECT_EQ(xml.replaced, 4);
+
+    chosen.push_back(Path("out.xml"));
+    files::CreateSandboxFile(nullptr);
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0].text, Path("out.xml") + " was written. 4 characters of the body names cannot be held by an "
+                                                 "XML file and were written as \"" + r + "\".");
+    QXmlStreamReader reader(QByteArray::fromStdString(ReadAll(Path("out.xml"))));
+    std::vector<std::string> names;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"Name")
+            names.push_back(reader.readElementText().toStdString());
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_EQ(names, (std::vector<std::string>{"a" + r + "b" + r, "c" + r + "d" + r, "e" + r + "f\tg",
+                                               "K\xC3\xB6rper \xF0\x9F\x9A\x80"}));
+
+    // One replaced character is told in the singular; none, not at all.
+    Module1::Bodies.objname[1] = "x\x02";
+    Module1::Bodies.objects = 1;
+    prompts.clear();
+    chosen.push_back(Path("one.xml"));
+    files::CreateSandboxFile(nullptr);
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_NE(prompts[0].text.find(" 1 character of the body names cannot be held by an XML file and was written"),
+              std::string::npos);
+    Module1::Bodies.objname[1] = "x";
+    prompts.clear();
+    chosen.push_back(Path("none.xml"));
+    files::CreateSandboxFile(nullptr);
+    EXPECT_TRUE(prompts.empty());
+}
+
+TEST_F(ExportsTest, AnEmptySystemIsAnOpeningAndAClosingLine) {
+    EXPECT_EQ(files::SandboxXmlText(), Join({R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)",
+                                             R"(<System xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">)",
+                                             "</System>"}));
+}
+
 TEST_F(ExportsTest, SandboxDialogStartsInTheProgramFolderWithTheDefaultName) {
     struct Case {
         std::string situation, preset;

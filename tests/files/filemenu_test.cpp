@@ -1,8 +1,12 @@
 // The File menu's commands, the recent-file list, the archive and autosave
 // copies, the read-only question and the application data file.
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <csignal>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,7 @@
 #include "files/saverefusal.h"
 #include "files_fixture.h"
 #include "platform/core/elide.h"
+#include "support/bound_by_permissions.h"
 
 namespace {
 
@@ -21,7 +26,7 @@ class FileMenuTest : public FilesTest {
 protected:
     // A small situation saved at path.
     void SaveSample(const std::string& path, const std::string& body = "Sun") {
-        Module1::ResetEngineState();
+        Module1::ResetAllState();
         AddBody(body, 1);
         ASSERT_TRUE(Module1::SaveSituation(path));
     }
@@ -67,7 +72,7 @@ TEST_F(FileMenuTest, RecentListMovesTheCurrentPathToTheTop) {
 
 TEST_F(FileMenuTest, OpenTakesTheChosenFileIntoTitleAndRecentList) {
     SaveSample(Path("a.orvl"));
-    Module1::ResetEngineState();
+    Module1::ResetAllState();
     Module1::Files.isitname = "New";
     chosen.push_back(Path("a.orvl"));
     files::OpenMnu_Click();
@@ -288,10 +293,10 @@ TEST_F(FileMenuTest, RestoreCommandsReopenTheCurrentPath) {
     EXPECT_TRUE(prompts.empty());
     files::mnuResumeWithCommands_Click();  // the reader is asked all the same
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_TRUE(Module1::Files.ResumeWithCommands);
+    EXPECT_FALSE(Module1::Files.ResumeWithCommands) << "the request ends with its open";
 
     SaveSample(Path("r.orvl"), "Again");
-    Module1::ResetEngineState();
+    Module1::ResetAllState();
     Module1::Files.isitname = Path("r.orvl");
     files::mnuFullResume_Click();
     EXPECT_FALSE(Module1::Files.ResumeWithCommands);
@@ -350,11 +355,87 @@ TEST_F(FileMenuTest, AutosaveCountsOnlyCopiesWritten) {
     EXPECT_EQ(f.AutoSaveNextTime, Module1::Clock.SecondsElapsed + 100);
     EXPECT_FALSE(files::AutoSaveService());  // not due yet
 
-    Module1::Clock.SecondsElapsed += 200;
+    // A run of failures is told once, with the path and the reason; the
+    // next success ends the run, so the next failure is told again.
+    f.AutoSaveMax = 10;
     f.isitname = Path("nofolder/solar.orvl");
+    auto due = [&] { Module1::Clock.SecondsElapsed += 200; };
+    due();
     EXPECT_FALSE(files::AutoSaveService());
     EXPECT_EQ(f.AutoSaveCount, 1);
-    EXPECT_TRUE(prompts.empty());  // autosave reports nothing
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0].text, "An autosave failed.\n" + Path("nofolder/solar") +
+                                   " ~  2009 01 15   12 34 05.orvl could not be written: No such file or directory."
+                                   "\nFurther autosaves that fail are not reported until one succeeds.");
+    due();
+    EXPECT_FALSE(files::AutoSaveService());
+    EXPECT_EQ(prompts.size(), 1u) << "told once per run of failures";
+    f.isitname = Path("solar.orvl");
+    due();
+    ASSERT_TRUE(files::AutoSaveService());
+    f.isitname = Path("nofolder/solar.orvl");
+    due();
+    EXPECT_FALSE(files::AutoSaveService());
+    EXPECT_EQ(prompts.size(), 2u) << "a new run of failures";
+    EXPECT_EQ(f.AutoSaveCount, 2);
+
+    // A situation refused for what it holds: still the same run, and the
+    // message would tell that refusal.
+    f.isitname = Path("solar.orvl");
+    Module1::Bodies.objmass[1] = std::numeric_limits<double>::infinity();
+    due();
+    EXPECT_FALSE(files::AutoSaveService());
+    EXPECT_EQ(prompts.size(), 2u);
+    EXPECT_NE(files::AutosaveFailureMessage("n").find("no longer finite"), std::string::npos);
+}
+
+// An autosave cut short (here by the file-size limit, as by a full disk)
+// leaves no file and is told with the system's reason.
+TEST_F(FileMenuTest, AnAutosaveCutShortIsToldWithItsReason) {
+    Module1::Clock.SecondsElapsed = Module1::ParseDateText("01 15 2009     12 30 45");
+    AddBody("Sun");
+    auto& f = Module1::Files;
+    f.isitname = Path("solar.orvl");
+    f.AutoSaveOn = true;
+    f.AutoSaveMax = 2;
+    f.AutoSaveInterval = 100;
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = old;
+    tight.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const bool saved = files::AutoSaveService();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved);
+    const std::string name = Path("solar") + " ~  2009 01 15   12 30 45.orvl";
+    EXPECT_FALSE(platform::FileExists(name));
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_NE(prompts[0].text.find(name + " could not be written: File too large."), std::string::npos)
+        << prompts[0].text;
+}
+
+// Yes to changing the attributes of a file the user may not change (it is
+// someone else's): nothing is written and the Save says so.
+TEST_F(FileMenuTest, AReadOnlyFileWhoseAttributesCannotChangeIsReported) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a file of another owner can only be made by the superuser";
+    WriteAll(Path("theirs.orvl"), "theirs");
+    ASSERT_EQ(::chown(Path("theirs.orvl").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(Path("theirs.orvl").c_str(), 0444), 0);
+    AddBody("Sun");
+    Module1::Files.isitname = Path("theirs.orvl");
+    {
+        testsupport::BoundByPermissions bound;
+        answers.push_back(platform::MsgResult::Yes);
+        files::mnuSave_Click();
+    }
+    ASSERT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(prompts[0].title, "Read Only File");
+    EXPECT_EQ(prompts[1].text, Path("theirs.orvl") +
+                                   " was not saved:\nIts attributes could not be changed (Operation not permitted)."
+                                   "\nThe file keeps its previous contents.");
+    EXPECT_EQ(ReadAll(Path("theirs.orvl")), "theirs");
 }
 
 }  // namespace

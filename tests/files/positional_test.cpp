@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "files/filemenu.h"
 #include "older_fixture.h"
 #include "platform/core/elide.h"
 
@@ -231,6 +232,22 @@ TEST_F(OlderTest, RestoreWithCurrentCommandsLeavesAnEmptyList) {
     EXPECT_FALSE(Module1::Files.ResumeWithCommands) << "cleared for the next open";
 }
 
+// "Restore with current commands" asks one open to keep the commands; when
+// that open reads no positional file the request must not reach the next.
+TEST_F(OlderTest, RestoreWithCurrentCommandsAsksOnlyItsOwnOpen) {
+    auto damaged = SmallFile();
+    damaged.resize(20);
+    WriteAll(Path("damaged.orvl"), Text(damaged));
+    for (const std::string& current : {Path("damaged.orvl"), Path("missing.orvl"), std::string()}) {
+        SCOPED_TRACE(current);
+        Module1::Files.isitname = current;
+        files::mnuResumeWithCommands_Click();
+        EXPECT_FALSE(Module1::Files.ResumeWithCommands);
+        ASSERT_EQ(OpenItems(SmallFile()), OpenResult::Loaded);
+        EXPECT_EQ(Module1::Autopilot.apc, 2) << "the next open reads the file's commands";
+    }
+}
+
 TEST_F(OlderTest, CommandRecordsCutAndCapped) {
     auto items = SmallFile();
     items.pop_back();  // the second command loses its comment
@@ -289,8 +306,7 @@ TEST_F(OlderTest, DamagedFilesChangeNothing) {
     };
     for (const auto& [what, items] : cases) {
         SCOPED_TRACE(what);
-        Module1::ResetEngineState();
-        Module1::Autopilot = engine::AutopilotList{};
+        Module1::ResetAllState();
         AddBody("Keep");
         Module1::View.PointerShown = true;
         Module1::Autopilot.apc = 1;

@@ -29,8 +29,7 @@ protected:
         Module1::Autopilot.ApcTime[1] = 500;
         EXPECT_TRUE(Module1::SaveSituation(Path("base.orvl")));
         auto lines = FileLines(Path("base.orvl"));
-        Module1::ResetEngineState();
-        Module1::Autopilot = engine::AutopilotList{};
+        Module1::ResetAllState();
         return lines;
     }
 
@@ -88,8 +87,7 @@ TEST_F(ReaderTest, MissingFileIsReportedAndChangesNothing) {
         ASSERT_EQ(prompts.size(), 1u);
         EXPECT_EQ(prompts[0].text, platform::ElideMessage(path + " not found"));
         ExpectCurrentSituationUntouched();
-        Module1::ResetEngineState();
-        Module1::Autopilot = engine::AutopilotList{};
+        Module1::ResetAllState();
     }
 }
 
@@ -103,8 +101,7 @@ TEST_F(ReaderTest, ForeignFileIsReportedAndChangesNothing) {
         ASSERT_EQ(prompts.size(), 1u);
         EXPECT_EQ(prompts[0].text, platform::ElideMessage(Path("foreign.orvl") + " is Not a valid Orvalon file"));
         ExpectCurrentSituationUntouched();
-        Module1::ResetEngineState();
-        Module1::Autopilot = engine::AutopilotList{};
+        Module1::ResetAllState();
     }
 }
 
@@ -222,6 +219,19 @@ TEST_F(ReaderTest, LineFeedOnlyAndSingleByteFilesLoadAlike) {
     EXPECT_EQ(Module1::Autopilot.ApcLine[1], "line one");
 }
 
+// A UTF-8 file into which one Windows-1252 byte was edited keeps every other
+// name as it was.
+TEST_F(ReaderTest, OneSingleByteLineLeavesTheOtherUtf8NamesAlone) {
+    auto lines = BaseLines();
+    Replace(lines, "<Objects>", 20, "K\xC3\xB6rper \xE2\x98\x89");
+    Replace(lines, "<Objects>", 39, "Sun \xE9t\xE9");
+    Replace(lines, "<Objects>", 58, "Mond \xC3\xBC");
+    ASSERT_EQ(OpenLines(lines), OpenResult::Loaded);
+    EXPECT_EQ(Module1::Bodies.objname[1], "K\xC3\xB6rper \xE2\x98\x89");
+    EXPECT_EQ(Module1::Bodies.objname[2], "Sun \xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(Module1::Bodies.objname[3], "Mond \xC3\xBC");
+}
+
 TEST_F(ReaderTest, SectionsInAnyOrderAndMissingSectionsAreSkipped) {
     auto lines = BaseLines();
     // Move the Objects section in front of everything else.
@@ -259,6 +269,32 @@ TEST_F(ReaderTest, CutOffFileReadsItsWholeRecordsOnly) {
             EXPECT_EQ(Module1::Bodies.objects, whole > 0 ? whole - 1 : 0) << cut;
         }
     }
+}
+
+// Bodies named like tags: the command list is the file's own, and a file cut
+// short among them is still reported cut in the Objects section.
+TEST_F(ReaderTest, ARecordsOwnLinesAreNeverTakenForTags) {
+    auto lines = BaseLines();
+    Replace(lines, "<Objects>", 39, "<Auto Pilot>");
+    Replace(lines, "<Objects>", 41, "</Objects>");  // its reference
+    Replace(lines, "<Objects>", 58, "</OrVALON>");
+    ASSERT_EQ(OpenLines(lines), OpenResult::Loaded);
+    EXPECT_TRUE(prompts.empty());
+    EXPECT_EQ(Module1::Bodies.objects, 3);
+    EXPECT_EQ(Module1::Bodies.objname[2], "<Auto Pilot>");
+    EXPECT_EQ(Module1::Bodies.objref[2], "</Objects>");
+    EXPECT_EQ(Module1::Bodies.objname[3], "</OrVALON>");
+    ASSERT_EQ(Module1::Autopilot.apc, 1);
+    EXPECT_EQ(Module1::Autopilot.ApcLine[1], "line one");
+
+    const std::vector<std::string> cut(lines.begin(), lines.begin() + static_cast<long>(After(lines, "<Objects>") + 62));
+    ASSERT_EQ(OpenLines(cut), OpenResult::Loaded);
+    EXPECT_EQ(Module1::Bodies.objects, 2);
+    EXPECT_EQ(Module1::Autopilot.apc, 0);
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_NE(prompts[0].text.find("cut short after line " + std::to_string(cut.size()) + ", in the <Objects> section."),
+              std::string::npos)
+        << prompts[0].text;
 }
 
 TEST_F(ReaderTest, BodyCountFollowsTheRecordsRead) {

@@ -6,6 +6,7 @@
 
 #include "engine/bodycolumns.h"
 #include "engine/loop.h"
+#include "files/loadreport.h"
 #include "files_fixture.h"
 #include "platform/core/numtext.h"
 
@@ -160,8 +161,7 @@ TEST_F(RoundTripTest, EveryStoredFieldComesBackAndTheBytesRepeat) {
 
     const std::string first = Path("source.orvl");
     ASSERT_TRUE(Module1::SaveSituation(first));
-    Module1::ResetEngineState();
-    Module1::Autopilot = engine::AutopilotList{};
+    Module1::ResetAllState();
     host.Window() = files::WindowSettings{};
     host.CaptionsRef() = files::Captions{};
     host.boxes.clear();
@@ -290,6 +290,85 @@ TEST_F(RoundTripTest, EveryStoredFieldComesBackAndTheBytesRepeat) {
     EXPECT_EQ(ReadAll(second), ReadAll(first));
 }
 
+// Every line a section could be taken to begin or end at, as names, captions,
+// comments, command lines and box texts: saved, opened and saved again, the
+// situation comes back whole and the bytes repeat.
+TEST_F(RoundTripTest, NamesThatLookLikeTagsComeBackAsNames) {
+    const std::vector<std::string> tags = {
+        "<OrVALON>",     "</OrVALON>",     "</orvalon>",         "<Distance Boxes>", "</Distance Boxes>",
+        "<Orbit Boxes>", "</Orbit Boxes>", "<SData>",            "</SData>",         "<Command Buttons>",
+        "</Command Buttons>", "<Captions>", "</captions>",       "<Thrust Box>",     "</Thrust Box>",
+        "<Objects>",     "</Objects>",     "<Auto Pilot>",       "</Auto Pilot>",    "-1",
+        " ",             "",               "True"};
+    const int bodies = static_cast<int>(tags.size());
+    MakeSituation(bodies, bodies);
+    auto& t = Module1::Bodies;
+    auto& ap = Module1::Autopilot;
+    for (int i = 1; i <= bodies; ++i) {
+        const std::string& tag = tags[static_cast<std::size_t>(i - 1)];
+        t.objname[i] = tag;
+        t.objref[i] = tags[static_cast<std::size_t>(bodies - i)];
+        t.ObjOrientText[i] = i % 2 == 0 ? tag : "";
+        ap.ApcLine[i] = tag;
+        ap.ApcComment[i] = tag;
+    }
+    for (std::size_t m = 0; m < 4; ++m) {
+        host.CaptionsRef()[m].Text = tags[m * 5 + 4];
+        host.CaptionsRef()[m].FontName = tags[m * 5 + 2];
+    }
+    // The boxes show the bodies' new names in their lists.
+    for (const auto kind : {files::BoxKind::Distance, files::BoxKind::Orbit}) {
+        for (auto& box : host.boxes[kind]) {
+            box.Text1 = t.objname[box.A];
+            if (box.B != 0) box.Text2 = t.objname[box.B];
+        }
+    }
+    host.boxes[files::BoxKind::Thrust].push_back({10, 20, "<Auto Pilot>", "</Thrust Box>", 1, 2});
+    host.Window().PointerCaption = "<Objects>";
+    const auto t0 = Module1::Bodies;
+    const auto ap0 = Module1::Autopilot;
+    const auto captions0 = host.CaptionsRef();
+    const auto boxes0 = host.boxes;
+
+    const std::string first = Path("source.orvl");
+    ASSERT_TRUE(Module1::SaveSituation(first));
+    Module1::ResetEngineState();
+    Module1::Autopilot = engine::AutopilotList{};
+    host.CaptionsRef() = files::Captions{};
+    host.boxes.clear();
+    ASSERT_EQ(Module1::OpenSituation(first), Module1::OpenResult::Loaded);
+    EXPECT_TRUE(files::LastLoadReport().Empty());
+    EXPECT_TRUE(prompts.empty());
+
+    ASSERT_EQ(t.objects, bodies);
+    engine::ForEachBodyColumn([&](const auto& c) {
+        if (c.line == engine::NotInFile) return;
+        for (int i = 1; i <= bodies; ++i) EXPECT_EQ((t.*c.member)[i], (t0.*c.member)[i]) << c.name << " " << i;
+    });
+    ASSERT_EQ(ap.apc, ap0.apc);
+    for (int k = 1; k <= ap.apc; ++k) {
+        EXPECT_EQ(ap.ApcLine[k], ap0.ApcLine[k]) << k;
+        EXPECT_EQ(ap.ApcTime[k], ap0.ApcTime[k]) << k;
+        EXPECT_EQ(ap.ApcComment[k], ap0.ApcComment[k]) << k;
+    }
+    for (std::size_t m = 0; m < 4; ++m) {
+        EXPECT_EQ(host.CaptionsRef()[m].Text, captions0[m].Text) << m;
+        EXPECT_EQ(host.CaptionsRef()[m].FontName, captions0[m].FontName) << m;
+    }
+    for (const auto kind : {files::BoxKind::Distance, files::BoxKind::Orbit, files::BoxKind::Thrust}) {
+        ASSERT_EQ(host.boxes[kind].size(), boxes0.at(kind).size());
+        for (std::size_t k = 0; k < host.boxes[kind].size(); ++k) {
+            EXPECT_EQ(host.boxes[kind][k].Text1, boxes0.at(kind)[k].Text1);
+            EXPECT_EQ(host.boxes[kind][k].Text2, boxes0.at(kind)[k].Text2);
+        }
+    }
+    EXPECT_EQ(host.Window().PointerCaption, "<Objects>");
+
+    const std::string second = Path("again.orvl");
+    ASSERT_TRUE(Module1::SaveSituation(second));
+    EXPECT_EQ(ReadAll(second), ReadAll(first));
+}
+
 // Doubles with every bit used: saved, opened and saved again they give the
 // same bytes and the same bits in every stored column, and a run continued
 // from the reopened file equals the unbroken run bit for bit.
@@ -358,8 +437,7 @@ TEST_F(RoundTripTest, LargestSituationReadsBackWhole) {
     EXPECT_GT(FileLines(path).size(), 230000u);
     const auto t0 = Module1::Bodies;
     const auto ap0 = Module1::Autopilot;
-    Module1::ResetEngineState();
-    Module1::Autopilot = engine::AutopilotList{};
+    Module1::ResetAllState();
 
     ASSERT_EQ(Module1::OpenSituation(path), Module1::OpenResult::Loaded);
     const auto& t = Module1::Bodies;

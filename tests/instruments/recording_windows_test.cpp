@@ -43,7 +43,6 @@ class RecordingWindowsTest : public InstrumentsTest {
 protected:
     void SetUp() override {
         InstrumentsTest::SetUp();
-        Module1::Recording = {};
         for (const char* n : {"Sun", "Earth", "Moon", "Mars", "Venus"}) AddBody(n, 0, 0, 0);
     }
     void TearDown() override {
@@ -61,7 +60,7 @@ TEST_F(RecordingWindowsTest, OutputFilePeriodsInBothLocales) {
     } cases[] = {
         {"1.5", &frmOutputFile::optHours, 5400},
         {"2", &frmOutputFile::optYears, static_cast<float>(2 * platform::SecondsPerYear)},
-        {"1,5", &frmOutputFile::optSeconds, 1},
+        {"1,5", &frmOutputFile::optSeconds, 1.5f},  // the comma read as the point
         {"", &frmOutputFile::optMinutes, 0},
         {"10 days", &frmOutputFile::optDays, 864000},
     };
@@ -208,7 +207,7 @@ TEST_F(RecordingWindowsTest, OutputFileErrorRetryCancelAndCloseBox) {
             --refusals;
             return platform::AppendResult::Denied;
         }
-        return platform::AppendText(path, text);
+        return platform::AppendRecord(path, text);
     };
     io.denied = [this](const std::string& path) { return frmOutputFileError::Ask(path, form.get()); };
     std::vector<std::string> shownPaths;
@@ -319,6 +318,24 @@ TEST_F(RecordingWindowsTest, SpectrumLoadPickClearAndPlot) {
     EXPECT_EQ(s.SpectrumObjB, 3);
     w->close();
     EXPECT_FALSE(s.SpectrumShown);
+}
+
+// Every opening sets the offset the way the first one does: the relative
+// speed rounded to the bar's tens. The window object outlives a close, and
+// its bar, still where the last opening left it, used not to move.
+TEST_F(RecordingWindowsTest, SpectrumOffsetIsTheRoundedSpeedAtEveryOpening) {
+    auto& t = Module1::Bodies;
+    auto& s = Module1::Recording;
+    t.objvx[1] = 1234.5;  // Sun - Earth
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        frmSpectrum::Show();
+        auto* w = frmSpectrum::Instance();
+        EXPECT_EQ(w->VScroll1->value(), 123);
+        EXPECT_EQ(s.SpectrumOffset, 1230);
+        EXPECT_EQ(w->Text3->text(), "1230");
+        w->close();
+    }
 }
 
 TEST_F(RecordingWindowsTest, SpectrumWithOneBodyPairsItWithItself) {

@@ -295,11 +295,24 @@ TEST_F(LoopLibrary, CollisionListsMatchBuiltInStepAndKeepTheFirstHundred) {
         engine::BodyTable start;
     };
     // A cluster of 16 touching bodies has 120 pairs; the random system has a
-    // few dozen pairs spread over many rows.
+    // few dozen pairs spread over many rows; in the crowd, bodies 260 to 272
+    // and 385 to 1000 all overlap: hundreds of thousands of pairs, found many
+    // rows at a time in units of rows and columns that hold far more than a
+    // hundred, and the first hundred (body 260 with the next 100 of the crowd)
+    // span two of those units.
     engine::BodyTable cluster;
     cluster.objects = 16;
     for (int i = 1; i <= 16; ++i) SetBody(cluster, i, 1e-3, 0.01 * i, -0.02 * i, 0.005 * i * i, 10.0);
-    const std::vector<Case> cases{{"cluster", cluster}, {"random", RandomSystem(600, 11, 6e7)}};
+    engine::BodyTable crowd;
+    crowd.objects = 1000;
+    for (int i = 1; i <= 1000; ++i) {
+        if ((i >= 260 && i <= 272) || i >= 385)
+            SetBody(crowd, i, 1e-3, 0.5 * (i % 13), 0.25 * (i % 7), 0.1 * (i % 5), 1e3);
+        else
+            SetBody(crowd, i, 1e-3, 1e9 * i, 0, 0, 1.0);
+    }
+    const std::vector<Case> cases{
+        {"cluster", cluster}, {"random", RandomSystem(600, 11, 6e7)}, {"crowd", crowd}};
     for (const Case& c : cases) {
         engine::BodyTable ref = c.start;
         engine::CollisionLists refLists;

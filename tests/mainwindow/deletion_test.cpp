@@ -102,7 +102,7 @@ TEST_F(DeletionTest, TheFocusMovesWithItsBody) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Module1::ResetEngineState();
+        Module1::ResetAllState();
         form->ResetObjectLabels();
         for (const char* n : {"Sun", "Mercury", "Venus", "Earth", "Mars"}) AddBody(n, 0, 0, 0);
         Bodies.focusobj = c.focus;
@@ -134,4 +134,43 @@ TEST_F(DeletionTest, TheLabelsMenuDeletesItsBody) {
     EXPECT_EQ(Bodies.objects, 4);
     EXPECT_EQ(Bodies.objname[2], "Venus");
     EXPECT_EQ(pointer.items, (std::vector<std::string>{"Sun", "Venus", "Earth", "Mars"}));
+}
+
+// Several bodies at once (the delete dialog's selection, a batch of merges):
+// the labels and every stored index end as after deleting them one by one,
+// and the body lists are refilled once, when the outermost batch closes.
+TEST_F(DeletionTest, SeveralAtOnceFollowTheirBodiesAndRefreshOnce) {
+    std::vector<std::string> log;
+    FakeBodyList pointer("pointer", &log);
+    ui::RegisterRefillOnly(this, ui::StepPointer, {&pointer});
+    View.PointerTarget = 5;
+    form->popupObject = 3;
+    int boxBody = 4;
+    ui::ObjectLists().AddBodyDeleted(this, [&](int k) { boxBody = ui::IndexAfterDeletion(boxBody, k); });
+    Bodies.focusobj = 4;
+
+    DeleteObjectsNoRefresh({4, 2});
+    ASSERT_EQ(Bodies.objects, 3);
+    const char* names[] = {"", "Sun", "Venus", "Mars"};
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(form->objLabel[i].Caption().toStdString(), names[i]) << i;
+    EXPECT_FALSE(form->objLabel.Loaded(4));
+    EXPECT_EQ(View.PointerTarget, 3);
+    EXPECT_EQ(form->popupObject, 2);
+    EXPECT_EQ(boxBody, 0);
+    EXPECT_EQ(Bodies.objname[Bodies.focusobj], "Mars") << "the focus passes to the body moving into its place";
+    EXPECT_TRUE(log.empty()) << "the caller refreshes";
+
+    OpenFocusWindow();
+    log.clear();
+    {
+        Module1::DeletionBatch batch;
+        DeleteObject(3);
+        DeleteObjects({1});
+        EXPECT_TRUE(log.empty()) << "nothing until the batch closes";
+        EXPECT_EQ(form->objLabel[1].Caption().toStdString(), "Venus");
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"refill pointer"}));
+    EXPECT_EQ(pointer.items, (std::vector<std::string>{"Venus"}));
+    EXPECT_EQ(Bodies.focusobj, 1);
+    EXPECT_EQ(focusList.text, "Venus");
 }

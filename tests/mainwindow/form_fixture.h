@@ -1,6 +1,9 @@
 #pragma once
-// A fresh main window for every test: engine state reset, a temporary
-// program folder, prompts answered and recorded, the loop timer stopped.
+// A fresh main window for every test: engine and file state reset, a temporary
+// program folder, prompts answered and recorded, the loop timer stopped, and
+// a slice clock that stands still (slices end at the yield points only,
+// however fast the machine runs a pass; a test of the time bound sets its
+// own).
 #include <gtest/gtest.h>
 
 #include <QTimer>
@@ -10,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/loop.h"
 #include "engine/module1.h"
+#include "files/filestate.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/discs.h"
 #include "platform/qt/prompts.h"
@@ -22,7 +27,7 @@ class FormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApp();
-        Module1::ResetEngineState();
+        Module1::ResetAllState();
         startCwd_ = std::filesystem::current_path();
         dir_ = folder_.Make("mw");
         platform::SetPromptResponder([this](const platform::PromptRequest& r) {
@@ -32,8 +37,10 @@ protected:
         form = std::make_unique<Form1>();
         form->Timer1->stop();
         Module1::Loop.Paused = true;
+        engine::SetSliceClock([] { return 0.0; });
     }
     void TearDown() override {
+        engine::SetSliceClock(nullptr);
         form.reset();
         platform::SetPromptResponder({});
         std::error_code ec;

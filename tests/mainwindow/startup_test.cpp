@@ -5,10 +5,12 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
 
+#include "engine/loop.h"
 #include "form_fixture.h"
 #include "platform/qt/showntext.h"
 #include "support/run_slices.h"
@@ -52,18 +54,43 @@ protected:
     }
 };
 
-TEST_F(StartupTest, FirstStartWithoutResumeFile) {
+// The very first start: no resume file yet, so the user meets File New's
+// situation, no message, and a title that names no missing file.
+TEST_F(StartupTest, FirstStartOpensTheNewSituationWithoutAMessage) {
+    std::vector<std::string> opened;
+    form->openSituation = [&](const std::string& p) { opened.push_back(p); };
+    Load();
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_TRUE(opened.empty()) << "there is nothing to open";
+    EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon -- New");
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(Bodies.objects, 1);
+    EXPECT_EQ(Bodies.objname[1], "Sun");
+    EXPECT_EQ(Bodies.focusobj, 1);
+    EXPECT_EQ(std::filesystem::current_path(), dir_) << "the program folder is current";
+}
+
+// A path the user names that does not exist is still reported, and the
+// title names what was asked for.
+TEST_F(StartupTest, MissingCommandLinePathIsReported) {
+    const std::string missing = dir_.string() + "/gone.orvl";
+    Load("\"" + missing + "\"");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], platform::ElideMessage(missing + " not found"));
+    EXPECT_EQ(form->windowTitle(), platform::ShownText("Orvalon -- " + missing));
+    EXPECT_EQ(Bodies.objects, 0);
+}
+
+TEST_F(StartupTest, StartUpDefaults) {
+    platform::WriteFileAtomic((dir_ / "resume.orvl").string(), "<OrVALON>\r\n");
     View.llabels = true;
     View.trails = false;
     Loop.DoEventsInterval = 3;
     Load();
-    const std::string resume = dir_.string() + "/resume.orvl";
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], platform::ElideMessage(resume + " not found"));
-    EXPECT_EQ(form->windowTitle(), platform::ShownText("Orvalon -- " + resume));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(form->windowTitle(), platform::ShownText("Orvalon -- " + dir_.string() + "/resume.orvl"));
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(Bodies.objects, 0);
-    EXPECT_EQ(std::filesystem::current_path(), dir_) << "the program folder is current";
 
     EXPECT_EQ(Loop.DoEventsInterval, 50);
     EXPECT_FALSE(Loop.UseLoopLibrary);
@@ -111,6 +138,7 @@ TEST_F(StartupTest, ExistingFileWithoutAReaderIsNotReportedMissing) {
 }
 
 TEST_F(StartupTest, UnexpectedFailuresAreReportedTogetherAndStartUpCompletes) {
+    platform::WriteFileAtomic((dir_ / "resume.orvl").string(), "<OrVALON>\r\n");
     form->loadAppData = [] { throw std::runtime_error("orvl.dat unreadable"); };
     form->openSituation = [](const std::string&) { throw std::runtime_error("reader broke"); };
     Load();
@@ -124,6 +152,7 @@ TEST_F(StartupTest, UnexpectedFailuresAreReportedTogetherAndStartUpCompletes) {
 }
 
 TEST_F(StartupTest, TitleGoesToSavedCaptionWhileTheTitleBarIsOff) {
+    platform::WriteFileAtomic((dir_ / "resume.orvl").string(), "<OrVALON>\r\n");
     form->openSituation = [this](const std::string&) { form->mclsStyle.SetTitlebar(false); };
     Load();
     EXPECT_FALSE(form->mclsStyle.Titlebar());
@@ -184,10 +213,10 @@ TEST_F(StartupTest, ClosingDuringARunEndsTheRun) {
     EXPECT_EQ(frames, 3) << "the run stopped after the pass in which the window closed";
 }
 
-// The first start without a resume file: the message stays open for several
-// timer intervals, no pass runs meanwhile, start-up completes with its title,
-// the run starts afterwards from the event loop, and closing the window (as
-// Ctrl+Q does) ends the application's event loop.
+// A start whose command-line file is missing: the message stays open for
+// several timer intervals, no pass runs meanwhile, start-up completes with
+// its title, the run starts afterwards from the event loop, and closing the
+// window (as Ctrl+Q does) ends the application's event loop.
 TEST_F(StartupTest, StartUpPromptHoldsTheRunAndClosingEndsTheEventLoop) {
     long long passesWhileOpen = -1;
     platform::SetPromptResponder([&](const platform::PromptRequest& r) {
@@ -198,13 +227,13 @@ TEST_F(StartupTest, StartUpPromptHoldsTheRunAndClosingEndsTheEventLoop) {
         passesWhileOpen = Loop.PassCount;
         return platform::MsgResult::Ok;
     });
+    const std::string missing = dir_.string() + "/gone.orvl";
     form->Timer1->start();
-    form->SetCommandLine("", "/nowhere");
+    form->SetCommandLine(missing, "/nowhere");
     form->Form_Load();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(passesWhileOpen, 0) << "no pass before start-up completes";
-    const std::string resume = dir_.string() + "/resume.orvl";
-    EXPECT_EQ(form->windowTitle(), platform::ShownText("Orvalon -- " + resume));
+    EXPECT_EQ(form->windowTitle(), platform::ShownText("Orvalon -- " + missing));
 
     int saves = 0;
     form->saveSituation = [&](const std::string&) { ++saves; };
@@ -237,7 +266,7 @@ TEST_F(StartupTest, ClosingDuringTheStartUpPromptEndsStartUp) {
         return platform::MsgResult::Ok;
     });
     form->Timer1->start();
-    form->SetCommandLine("", "/nowhere");
+    form->SetCommandLine(dir_.string() + "/gone.orvl", "/nowhere");
     form->Form_Load();
     EXPECT_TRUE(form->ShutDownDone());
     EXPECT_EQ(saves, 1);
@@ -304,6 +333,37 @@ TEST_F(StartupTest, HandlersDuringARunSeeCompletedPasses) {
     EXPECT_TRUE(broken.empty()) << broken.front();
     EXPECT_GE(duringRun, 20);
     EXPECT_GT(Loop.PassCount, 0);
+}
+
+// Slow passes (the slice clock moves 10 ms at every reading) far from the
+// yield point: the event loop still gets its turn after every second pass,
+// and each handler finds whole passes behind it.
+TEST_F(StartupTest, SlowPassesStillLetTheEventLoopIn) {
+    Load();
+    AddBody("A", 0, 0, 0);
+    Loop.DoEventsInterval = 50;
+    Loop.Paused = false;
+    double now = 0;
+    engine::SetSliceClock([&now] { return now += 10; });
+    std::vector<long long> seen;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (!Loop.RunActive) return;
+        if (Loop.SliceActive) seen.push_back(-1);
+        seen.push_back(Loop.PassCount);
+        if (Loop.PassCount >= 20) Loop.Paused = true;
+    });
+    user.start(0);
+    form->Timer1_Timer();
+    const bool ended = RunSlicesToEnd();
+    user.stop();
+    engine::SetSliceClock([] { return 0.0; });  // before now goes
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(Loop.PassCount, 20) << "the run ended with the pass after the pause";
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), -1), 0) << "no handler inside a slice";
+    EXPECT_GE(seen.size(), 9u);
+    for (std::size_t k = 1; k < seen.size(); ++k) EXPECT_LE(seen[k] - seen[k - 1], 2) << k;
 }
 
 // Start-up, File New, closing and the drawing's refreshers each note what

@@ -1,8 +1,15 @@
+#include <QCoreApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
 #include <QTextBrowser>
 
 #include <fstream>
+#include <set>
+#include <string>
 
 #include "overlays/frmHelp.h"
 #include "overlays/help.h"
@@ -118,4 +125,50 @@ TEST_F(HelpTest, TheHelpWindowsTopicsOpenTheirFrames) {
     help.HideAllFrames();
     EXPECT_TRUE(help.Frame("FrameFileOpen")->isHidden());
     EXPECT_FALSE(help.Frame("FrameKeyboardShortcuts")->isHidden());
+}
+
+namespace {
+
+// Every path a user can see on the menu bar, "Objects > Create Objects...",
+// captions without their access-key marks.
+void CollectMenuPaths(const QList<QAction*>& actions, const QString& prefix, std::set<std::string>& paths) {
+    for (const QAction* a : actions) {
+        if (!a->isVisible() || a->isSeparator()) continue;
+        const QString path = prefix + QString(a->text()).remove('&');
+        paths.insert(path.toStdString());
+        if (const QMenu* m = a->menu()) CollectMenuPaths(m->actions(), path + " > ", paths);
+    }
+}
+
+}  // namespace
+
+// The pages that ship beside the program name each menu entry as the menu
+// bar shows it, and tell that bodies are made by Create Objects and edited
+// (not added) by the two editors.
+TEST_F(HelpTest, ShippedPagesUseTheRealMenuNames) {
+    std::set<std::string> paths;
+    CollectMenuPaths(form->menuBar()->actions(), QString(), paths);
+    ASSERT_TRUE(paths.count("Objects > Create Objects..."));
+
+    const QRegularExpression marked(R"re(<b class="menu">(.*?)</b>)re",
+                                    QRegularExpression::DotMatchesEverythingOption);
+    std::string tutorial;
+    for (const char* page : {"tutorials.html", "menus.html", "shortcuts.html", "autopilot.html"}) {
+        SCOPED_TRACE(page);
+        QFile f(QCoreApplication::applicationDirPath() + "/" + page);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the build puts the pages beside the programs";
+        const QString html = QString::fromUtf8(f.readAll());
+        if (std::string(page) == "tutorials.html") tutorial = html.simplified().toStdString();
+        for (const char* gone : {"Edit Objects...", "Create Multiple Objects", "Save and Archive",
+                                 "Edit Orbital Elements", "adds and changes bodies"})
+            EXPECT_FALSE(html.contains(gone)) << gone;
+        for (auto m = marked.globalMatch(html); m.hasNext();) {
+            const QString path =
+                m.next().captured(1).replace("&gt;", ">").replace("&amp;", "&").simplified();
+            EXPECT_TRUE(paths.count(path.toStdString())) << path.toStdString();
+        }
+    }
+    for (const char* named : {"Objects &gt; Create Objects...", "Objects &gt; Edit Object (state vectors)...",
+                              "renames the body", "add no bodies"})
+        EXPECT_NE(tutorial.find(named), std::string::npos) << named;
 }

@@ -68,8 +68,14 @@ TEST(ScaleBarMath, ReadoutRowsFollowTheViewWidthNotTheLength) {
         {300000000, 300000000, "2.  AU"},
         {0.5, 0.9, "500.  m"},
         {0.0005, 0.0009, "50.  cm"},
+        {150000000, 150000000, "150,000,000  Km"},  // the bar takes a unit only above its bound
+        {1, 1, "1,000.  m"},
     };
     for (const Case& c : cases) EXPECT_EQ(overlays::LengthReadout(c.v, c.scre), c.text) << c.v;
+    // The screen-width box takes each unit from its bound.
+    EXPECT_EQ(overlays::LengthReadout(150000000, 150000000, true), "1.  AU");
+    EXPECT_EQ(overlays::LengthReadout(9385113600000.0, 9385113600000.0, true), "1.  LY");
+    EXPECT_EQ(overlays::LengthReadout(1, 1, true), "1  Km");
 }
 
 class ScaleBarTest : public OverlaysTest {

@@ -1,4 +1,5 @@
 #include "platform/core/textfile.h"
+#include "platform/core/append.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,24 @@ TEST(DecodeFileBytes, KeepsUtf8AndConvertsWindows1252) {
     EXPECT_EQ(platform::DecodeFileBytes("\xC0\xAF"), "\xC3\x80\xC2\xAF");
     EXPECT_EQ(platform::DecodeFileBytes("\xED\xA0\x80"), "\xC3\xAD\xC2\xA0\xE2\x82\xAC");
     EXPECT_EQ(platform::DecodeFileBytes("a\xC3"), "a\xC3\x83");
+}
+
+// One line edited by a single-byte program leaves the other lines' UTF-8 as
+// it is; every kind of line end divides lines, and each stays as it was.
+TEST(DecodeFileBytes, EachLineIsJudgedOnItsOwn) {
+    struct Case {
+        const char* bytes;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"K\xC3\xB6rper\r\ncaf\xE9\r\n\xE2\x82\xAC\r\n", "K\xC3\xB6rper\r\ncaf\xC3\xA9\r\n\xE2\x82\xAC\r\n"},
+        {"\xE9\n\xC3\xA9\r\xE9", "\xC3\xA9\n\xC3\xA9\r\xC3\xA9"},
+        {"\xEF\xBB\xBF" "\xC3\xA9\r\n\x80", "\xC3\xA9\r\n\xE2\x82\xAC"},  // BOM dropped
+        {"\r\n\r\n\x93\r\n", "\r\n\r\n\xE2\x80\x9C\r\n"},
+        // A line holding both: the whole line is single-byte text.
+        {"\xC3\xA9 \xE9\r\nok \xC3\xA9", "\xC3\x83\xC2\xA9 \xC3\xA9\r\nok \xC3\xA9"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::DecodeFileBytes(c.bytes), c.text) << c.bytes;
 }
 
 TEST_F(TextFileTest, ReadTextLinesSplitsEveryLineEnd) {
@@ -204,8 +223,8 @@ TEST_F(TextFileTest, WriteFileAtomicFailureLeavesOldFile) {
 
 TEST_F(TextFileTest, AppendCopyAndQueries) {
     const std::string log = PathOf("collisions.dat");
-    ASSERT_TRUE(platform::AppendToFile(log, "a\r\n"));
-    ASSERT_TRUE(platform::AppendToFile(log, "b\r\n"));
+    ASSERT_EQ(platform::AppendRecord(log, "a\r\n"), platform::AppendResult::Ok);
+    ASSERT_EQ(platform::AppendRecord(log, "b\r\n"), platform::AppendResult::Ok);
     std::string bytes;
     ASSERT_TRUE(platform::ReadFileBytes(log, bytes));
     EXPECT_EQ(bytes, "a\r\nb\r\n");
@@ -223,7 +242,6 @@ TEST_F(TextFileTest, AppendCopyAndQueries) {
     EXPECT_FALSE(platform::DirectoryExists(log));
     EXPECT_FALSE(platform::IsReadOnly(log));
     EXPECT_FALSE(platform::IsReadOnly(PathOf("missing")));
-    EXPECT_FALSE(platform::AppendToFile(PathOf("no/such/log"), "x"));
 }
 
 TEST_F(TextFileTest, CurrentDirectoryChanges) {

@@ -1,6 +1,8 @@
 #pragma once
-// A fresh engine for every test: state reset, a temporary program folder and
-// hooks that record what the engine asked of the windows.
+// A fresh engine for every test: state reset, a temporary program folder,
+// hooks that record what the engine asked of the windows, and a slice clock
+// that stands still (slices end at the yield points only, however fast the
+// machine runs a pass).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/loop.h"
 #include "engine/module1.h"
 #include "support/bodies.h"
 #include "support/temp_folder.h"
@@ -47,11 +50,15 @@ struct RecordingHooks : engine::EngineHooks {
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Module1::ResetEngineState();
+        Module1::ResetAllState();
         dir_ = folder_.Make("test");
         engine::SetHooks(&hooks);
+        engine::SetSliceClock([] { return 0.0; });
     }
-    void TearDown() override { engine::SetHooks(nullptr); }
+    void TearDown() override {
+        engine::SetHooks(nullptr);
+        engine::SetSliceClock(nullptr);
+    }
 
     // Adds a body in per-step units; returns its index.
     int AddBody(const std::string& name, double mass, double x, double y, double z, double vx = 0,

@@ -115,7 +115,9 @@ RegularFile OpenRegular(const std::string& path, OpenMode mode, std::uint64_t ma
     // Something else may have been put there since: the open never waits
     // (a pipe's open does, without O_NONBLOCK) and the descriptor is judged
     // again.
-    const int flags = mode == OpenMode::Read ? O_RDONLY : (O_WRONLY | O_APPEND | O_CREAT);
+    const int flags = mode == OpenMode::Read     ? O_RDONLY
+                      : mode == OpenMode::Append ? (O_WRONLY | O_APPEND | O_CREAT)
+                                                 : (O_RDWR | O_APPEND | O_CREAT);
     int fd;
     do {
         fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);

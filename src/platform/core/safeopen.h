@@ -21,8 +21,9 @@ inline constexpr std::uint64_t kMaxTextFileBytes = 256 * kMiB;        // anythin
 inline constexpr std::uint64_t kNoSizeBound = UINT64_MAX;
 
 enum class OpenMode {
-    Read,    // read only; the file must exist
-    Append,  // write at the end; a missing file is created
+    Read,        // read only; the file must exist
+    Append,      // write at the end; a missing file is created
+    ReadAppend,  // as Append, and its end may be read back too
 };
 
 enum class OpenRefusal {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string_view>
 #include <system_error>
 
 namespace platform {
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool IsValidUtf8(const std::string& s) {
+bool IsValidUtf8(std::string_view s) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const std::size_t n = s.size();
     std::size_t i = 0;
@@ -74,6 +75,19 @@ constexpr std::array<unsigned, 32> kCp1252High = {
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void AppendWindows1252(std::string& out, std::string_view bytes) {
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            out += ch;
+        } else if (c < 0xA0) {
+            AppendUtf8(out, kCp1252High[c - 0x80]);
+        } else {
+            AppendUtf8(out, c);
+        }
+    }
+}
 
 bool WriteAll(int fd, const std::string& content) {
     const char* p = content.data();
@@ -133,21 +147,26 @@ std::string TempPathFor(const std::string& path) {
 }
 
 std::string DecodeFileBytes(const std::string& bytes) {
-    if (IsValidUtf8(bytes)) {
-        if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) return bytes.substr(3);
-        return bytes;
-    }
+    const bool bom = bytes.rfind("\xEF\xBB\xBF", 0) == 0;
+    const std::string_view text = bom ? std::string_view(bytes).substr(3) : std::string_view(bytes);
+    if (IsValidUtf8(text)) return std::string(text);
+    // A file edited by programs of both kinds can hold lines of each: every
+    // line is judged on its own, so one stray byte does not garble the rest.
+    // Line ends are single bytes in both, never inside a character.
     std::string out;
-    out.reserve(bytes.size() + bytes.size() / 4);
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            out += ch;
-        } else if (c < 0xA0) {
-            AppendUtf8(out, kCp1252High[c - 0x80]);
+    out.reserve(text.size() + text.size() / 4);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        if (IsValidUtf8(line)) {
+            out += line;
         } else {
-            AppendUtf8(out, c);
+            AppendWindows1252(out, line);
         }
+        if (end < text.size()) out += text[end];
+        start = end + 1;
     }
     return out;
 }
@@ -202,49 +221,6 @@ bool WriteFileAtomic(const std::string& path, const std::string& content) {
         return false;
     }
     return SyncFolderOf(path);
-}
-
-bool AppendToFile(const std::string& path, const std::string& content) {
-    if (path.empty()) return false;
-    std::FILE* f = std::fopen(path.c_str(), "ab");
-    if (!f) return false;
-    bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-    if (std::fclose(f) != 0) ok = false;
-    return ok;
-}
-
-AppendResult AppendText(const std::string& path, const std::string& text) {
-    if (path.empty()) return AppendResult::Failed;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return (errno == EACCES || errno == EPERM || errno == EROFS) ? AppendResult::Denied
-                                                                            : AppendResult::Failed;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return AppendResult::Failed;
-    }
-    const off_t before = st.st_size;
-    std::size_t done = 0;
-    bool ok = true;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (!ok && ::ftruncate(fd, before) != 0) {
-        // Nothing more can be done for the file; the failure is reported.
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        if (::truncate(path.c_str(), before) != 0) {
-            // As above.
-        }
-    }
-    return ok ? AppendResult::Ok : AppendResult::Failed;
 }
 
 bool FileExists(const std::string& path) {

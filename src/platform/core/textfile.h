@@ -11,8 +11,9 @@
 
 namespace platform {
 
-// Converts bytes read from a file to UTF-8: valid UTF-8 passes unchanged (a
-// leading byte-order mark is dropped), anything else is taken as Windows-1252.
+// Converts bytes read from a file to UTF-8, line by line: a line that is
+// valid UTF-8 passes unchanged, any other is taken as Windows-1252 (a leading
+// byte-order mark is dropped). Line ends are kept as they are.
 std::string DecodeFileBytes(const std::string& bytes);
 
 // Reads the file whole, through ReadRegular. False when it cannot be opened
@@ -39,17 +40,6 @@ bool WriteFileAtomic(const std::string& path, const std::string& content);
 // The temporary name WriteFileAtomic uses for path: a hidden file beside it,
 // the same for every write of that target.
 std::string TempPathFor(const std::string& path);
-
-// Appends content to path, creating the file. False on failure.
-bool AppendToFile(const std::string& path, const std::string& content);
-
-// Appends text to path (created when missing) in one write, so lines that
-// arrive together stay together. Denied: the user may not write the file or
-// its folder (another program may hold it). Failed: anything else; after a
-// short write or a failed close the file is cut back to its old length, so
-// no part of the text remains.
-enum class AppendResult { Ok, Denied, Failed };
-AppendResult AppendText(const std::string& path, const std::string& text);
 
 // Whether this process may write an existing file, judged as its writes are:
 // by its effective user and capabilities.

@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QString>
 
-#include "platform/core/numtext.h"
+#include "platform/core/typednumber.h"
 #include "platform/qt/prompts.h"
 
 namespace platform {
@@ -14,16 +14,23 @@ std::string NumberFieldMessage(const std::string& fieldName) {
     return fieldName + ": please type a number.";
 }
 
-std::optional<double> ReadNumberField(const QString& text, const std::string& fieldName, QWidget* field,
-                                      double emptyValue) {
-    const std::string s = text.toStdString();
-    if (text.trimmed().isEmpty()) return emptyValue;
-    if (HoldsNumber(s)) return Val(s);
+namespace {
+// The refusal: the message names the field, which gets the keyboard.
+void Refuse(const std::string& fieldName, QWidget* field) {
     MsgBox(NumberFieldMessage(fieldName), "Orvalon", MsgButtons::Ok, field ? field->window() : nullptr);
     if (field) {
         field->setFocus();
         if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
     }
+}
+}  // namespace
+
+std::optional<double> ReadNumberField(const QString& text, const std::string& fieldName, QWidget* field,
+                                      double emptyValue) {
+    const std::string s = text.toStdString();
+    if (text.trimmed().isEmpty()) return emptyValue;
+    if (HoldsTypedNumber(s)) return ReadTypedNumber(s);
+    Refuse(fieldName, field);
     return std::nullopt;
 }
 
@@ -47,6 +54,10 @@ bool CheckNumberFields(const std::vector<NumberFieldSpec>& fields) {
             text = c->currentText();
         else if (auto* p = qobject_cast<QPlainTextEdit*>(f.field))
             text = p->toPlainText();
+        if (f.required && text.trimmed().isEmpty()) {
+            Refuse(f.name, f.field);
+            return false;
+        }
         if (!ReadNumberField(text, f.name, f.field)) return false;
     }
     return true;

@@ -14,7 +14,9 @@ namespace platform {
 
 // The text of a field read as a number:
 // - text that begins with a number is read the lenient way (platform::Val),
-//   so pasted values with a unit or a trailing remark keep working;
+//   so pasted values with a unit or a trailing remark keep working, with
+//   its decimal and group marks read by the one rule of typednumber.h
+//   ("2,5" is 2.5);
 // - an empty (or all blank) field gives `emptyValue`;
 // - text that holds no number at all is refused: a message names the field,
 //   the field gets the focus, and nothing comes back, so the caller applies
@@ -30,10 +32,11 @@ std::optional<double> ReadNumberField(QComboBox* field, const std::string& field
 struct NumberFieldSpec {
     QWidget* field;  // a QLineEdit, QComboBox or QPlainTextEdit
     std::string name;
+    bool required = false;  // an empty field is refused too
 };
 // Checks fields in order before anything is applied: false at the first one
 // whose text holds no number (refused as ReadNumberField does). Hidden
-// fields and empty ones pass.
+// fields pass, and so do empty ones that are not required.
 bool CheckNumberFields(const std::vector<NumberFieldSpec>& fields);
 
 // The refusal text for a field, e.g. "Mass: please type a number."

@@ -40,8 +40,8 @@ std::string Whole(const QObject* box, const QString& shown) {
 
 }  // namespace
 
-QString ShownText(std::string_view text) {
-    const std::string kept = ElideForDisplay(text);
+QString ShownText(std::string_view text, std::size_t maxChars) {
+    const std::string kept = ElideForDisplay(text, maxChars);
     return QString::fromUtf8(kept.data(), static_cast<qsizetype>(kept.size()));
 }
 

@@ -18,7 +18,9 @@ class QPlainTextEdit;
 namespace platform {
 
 // The text as a widget shows it; only the kept characters are converted.
-QString ShownText(std::string_view text);
+// A text laid out in columns of its own (an autopilot command) may be given
+// a larger bound.
+QString ShownText(std::string_view text, std::size_t maxChars = kShownChars);
 // The same for a text that is a QString already.
 QString ShownText(const QString& text);
 

@@ -1,0 +1,202 @@
+// Esc and Enter in the program's windows: one key, one action. A window whose
+// keys go to the program-wide shortcuts switches full screen on Esc and
+// stays open; any other window closes on Esc (pressing its Cancel or Close
+// button where it has one) and passes nothing on; Enter presses no button
+// that no one made the default.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <functional>
+#include <string>
+
+#include "autopilot/frmAutoPilot.h"
+#include "bodies/ObjEdit.h"
+#include "bodies/frmDeleteObjects.h"
+#include "bodies/frmEditObjectsElements.h"
+#include "instruments/frmOutputFile.h"
+#include "overlays/frmRotatingPeriod.h"
+#include "overlays/overlays_state.h"
+#include "platform/qt/colordialog.h"
+#include "platform/qt/windowkeys.h"
+#include "program_fixture.h"
+#include "support/bodies.h"
+
+namespace {
+
+template <class W>
+W* Shown() {
+    W* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = dynamic_cast<W*>(w); d && w->isVisible()) found = d;
+    return found;
+}
+
+// A key typed into w (which takes the keyboard within its window first).
+void Type(QWidget* w, int key) {
+    w->setFocus();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+QPushButton* ButtonCaptioned(QWidget* window, const QString& caption) {
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == caption) return b;
+    return nullptr;
+}
+
+class WindowKeysTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        platform::SetColorResponder([this](const platform::ColorRequest&) {
+            ++colourChoosers;
+            return std::optional<int32_t>();
+        });
+        form = Start();
+        testsupport::AddBody("Earth", 1, 1.496e8, 0, 0, 0, 29.78, 0);
+        Module1::Bodies.objref[2] = "Sun";
+        Module1::RefreshObjectLists();
+    }
+    void TearDown() override {
+        form->close();
+        form.reset();
+        platform::SetColorResponder({});
+        ProgramTest::TearDown();
+    }
+    bool FullScreen() const { return !form->mclsStyle.Titlebar(); }
+
+    std::unique_ptr<Form1> form;
+    int colourChoosers = 0;
+};
+
+// Esc in the rotating-frame dialog used to close it and switch full screen.
+TEST_F(WindowKeysTest, EscInRotatingFrameAdjustmentOnlySwitchesFullScreen) {
+    form->mnuRotatingFrameAdjustment_Click();
+    auto* d = overlays::frmRotatingPeriod::Instance();
+    ASSERT_NE(d, nullptr);
+    struct Case {
+        const char* where;
+        QWidget* at;
+        bool forwards;  // the Part has this control pass its keys on
+    };
+    const Case cases[] = {
+        {"the dialog", d, true},
+        {"its OK button", ButtonCaptioned(d, "OK"), true},
+        {"a step button", ButtonCaptioned(d, "+10%"), true},
+        {"its period box", d->findChild<QLineEdit*>(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        ASSERT_NE(c.at, nullptr);
+        const bool before = FullScreen();
+        Type(c.at, Qt::Key_Escape);
+        EXPECT_EQ(FullScreen(), c.forwards ? !before : before);
+        EXPECT_EQ(overlays::frmRotatingPeriod::Instance(), d) << "the dialog stays open";
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(Module1::Overlays.RotatingFormLoaded);
+    }
+    // Enter presses none of its buttons.
+    const double period = Module1::View.RotatingPeriod;
+    Type(ButtonCaptioned(d, "+10%"), Qt::Key_Return);
+    Type(d->findChild<QLineEdit*>(), Qt::Key_Return);
+    EXPECT_EQ(Module1::View.RotatingPeriod, period);
+    EXPECT_TRUE(d->isVisible());
+    if (FullScreen()) form->KeyPresses(27);
+}
+
+// The editors' buttons were Qt's auto-default ones: Enter in a number box
+// opened the colour chooser of the state-vector editor.
+TEST_F(WindowKeysTest, EnterInTheBodyEditorsOpensNoColourChooser) {
+    struct Editor {
+        const char* name;
+        std::function<QWidget*()> open;
+        std::function<std::vector<QWidget*>(QWidget*)> fields;
+    };
+    const Editor editors[] = {
+        {"state vectors",
+         [&]() -> QWidget* {
+             form->windows.ObjEdit.ShowOn(2);
+             return Shown<ObjEdit>();
+         },
+         [](QWidget* w) {
+             auto* d = static_cast<ObjEdit*>(w);
+             return std::vector<QWidget*>{d->Text1, d->Text8, d->Text5, d->Command1, d->Combo1};
+         }},
+        {"orbital elements",
+         [&]() -> QWidget* {
+             form->windows.frmEditObjectsElements.ShowOn(2);
+             return Shown<frmEditObjectsElements>();
+         },
+         [](QWidget* w) {
+             auto* d = static_cast<frmEditObjectsElements*>(w);
+             return std::vector<QWidget*>{d->txtMass, d->txtSma, d->txtEccentricity, d->Command2};
+         }},
+    };
+    for (const Editor& e : editors) {
+        SCOPED_TRACE(e.name);
+        QWidget* d = e.open();
+        ASSERT_NE(d, nullptr);
+        const double mass = Module1::Bodies.objmass[2];
+        for (QWidget* field : e.fields(d)) {
+            Type(field, Qt::Key_Return);
+            Type(field, Qt::Key_Enter);
+        }
+        EXPECT_EQ(colourChoosers, 0);
+        EXPECT_TRUE(d->isVisible()) << "Enter closed nothing";
+        EXPECT_EQ(Module1::Bodies.objmass[2], mass) << "Enter applied nothing";
+        EXPECT_TRUE(platform::AutoDefaultButtons(d).empty());
+        d->close();
+    }
+}
+
+// Windows that keep their keys close on Esc, as their close box or their
+// Cancel/Close button does, and the key goes no further: no full screen.
+TEST_F(WindowKeysTest, OtherWindowsCloseOnEscAndPassNothingOn) {
+    // The Output File window: closed like its close box, its settings kept.
+    form->mnuOutputFile_Click();
+    auto* out = instruments::frmOutputFile::Instance(false);
+    ASSERT_TRUE(out && out->isVisible());
+    Type(out, Qt::Key_Escape);
+    EXPECT_FALSE(out->isVisible());
+    EXPECT_FALSE(out->Loaded());
+    EXPECT_FALSE(FullScreen());
+
+    // The elements editor's Esc is its Cancel: the simulation it paused runs on.
+    Module1::Loop.Paused = false;
+    form->windows.frmEditObjectsElements.ShowOn(2);
+    auto* elements = Shown<frmEditObjectsElements>();
+    ASSERT_NE(elements, nullptr);
+    EXPECT_TRUE(Module1::Loop.Paused);
+    Type(elements->txtMass, Qt::Key_Escape);
+    EXPECT_EQ(Shown<frmEditObjectsElements>(), nullptr);
+    EXPECT_FALSE(Module1::Loop.Paused);
+    form->Timer1->stop();
+    Module1::Loop.Paused = true;
+    EXPECT_FALSE(FullScreen());
+
+    // The autopilot editor.
+    form->mnuAutoPilot_Click();
+    auto* pilot = Shown<autopilot::frmAutoPilot>();
+    ASSERT_NE(pilot, nullptr);
+    Type(pilot, Qt::Key_Escape);
+    EXPECT_EQ(Shown<autopilot::frmAutoPilot>(), nullptr);
+    EXPECT_FALSE(FullScreen());
+
+    // The delete dialog's Esc is its Close button.
+    frmDeleteObjects del(form.get());
+    int closes = 0;
+    QObject::connect(del.btnClose, &QPushButton::clicked, [&] { ++closes; });
+    del.show();
+    Type(del.List1, Qt::Key_Escape);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(del.isVisible());
+    EXPECT_EQ(del.result(), QDialog::Rejected);
+    EXPECT_FALSE(FullScreen());
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// Every file the engine appends to (velocity file, output table, time-step
+// report, collision log) holds whole lines only: a line a crash cut short is
+// cut away by the next append, a full disk leaves the file as it was, and the
+// appends after it read on correctly.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/collisions.h"
+#include "engine/module1.h"
+#include "engine/recording.h"
+#include "support/engine_fixture.h"
+#include "support/full_disk.h"
+
+using namespace Module1;
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The lines of text, each of which must end with CR LF.
+std::vector<std::string> WholeLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find("\r\n", at);
+        EXPECT_NE(end, std::string::npos) << "a line without its end: " << text.substr(at);
+        if (end == std::string::npos) break;
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+}  // namespace
+
+class WholeAppendsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Recording = {};
+        situation_ = (dir_ / "sol.orvl").string();
+        prompts_.failed = [this](const std::string& t) { told_.push_back(t); };
+    }
+
+    struct Site {
+        const char* name;
+        std::filesystem::path file;
+        std::function<void()> setUp;
+        std::function<void(int)> append;  // the k-th append
+        bool tellsTheUser;
+    };
+
+    std::vector<Site> Sites() {
+        return {
+            {"velocity file", dir_ / "sol.vels",
+             [] {
+                 AddBodyAt("Observer", 20);
+                 Recording.SystemicOn = true;
+                 Recording.SystemicMax = 100;
+                 Recording.SystemicObserver = 1;
+             },
+             [this](int k) {
+                 Clock.SecondsElapsed = 10.0 * k;
+                 engine::VelocityFileService(situation_, prompts_);
+             },
+             true},
+            {"output table", dir_ / "sol.txt",
+             [] {
+                 AddBodyAt("Sun", 0);
+                 AddBodyAt("Earth", 1e9);
+                 Bodies.OutputBody[2] = true;
+                 Recording.OutputOn = true;
+                 Recording.OutputMax = 100;
+                 Recording.OutRx = true;
+             },
+             [this](int k) {
+                 Clock.SecondsElapsed = 10.0 * k;
+                 engine::OutputTableService(situation_, prompts_);
+             },
+             true},
+            {"time-step report", dir_ / "TimeStepReport.dat",
+             [] {
+                 Recording.ApproachThreshold = engine::DefaultApproachThresholds();
+                 for (int i = 1; i <= 12; ++i) AddBodyAt("B" + std::to_string(i), 1e15 * i);
+                 Bodies.objx[12] = Bodies.objx[3] + 10;
+                 Recording.TimeStepMedium = 0.25;
+                 Recording.TimeStepReportOn = true;
+             },
+             [](int k) {
+                 Clock.timescale = 1;  // so the check changes the step again
+                 Clock.SecondsElapsed = 86400.0 * k;
+                 engine::AutoTimeStepCheck();
+             },
+             false},
+            {"collision log", dir_ / "collisions.dat", [] {},
+             [](int k) {
+                 AddBodyAt("A" + std::to_string(k), 0);
+                 AddBodyAt("B" + std::to_string(k), 0);
+                 Collisions.CollisionsLogged = 0;
+                 Collisions.CollisionA[1] = Bodies.objects;
+                 Collisions.CollisionB[1] = Bodies.objects - 1;
+                 engine::HandleCollisions();
+             },
+             false},
+        };
+    }
+
+    static void AddBodyAt(const std::string& name, double x) { testsupport::AddBody(name, 1, x, 0, 0); }
+
+    std::string situation_;
+    engine::RecordingPrompts prompts_;
+    std::vector<std::string> told_;
+};
+
+TEST_F(WholeAppendsTest, CutLinesAreCutAwayAndAFullDiskLeavesTheFileAsItWas) {
+    for (const Site& site : Sites()) {
+        SCOPED_TRACE(site.name);
+        Module1::ResetEngineState();
+        Recording = {};
+        told_.clear();
+        site.setUp();
+
+        site.append(1);
+        const std::string one = ReadAll(site.file);
+        ASSERT_EQ(WholeLines(one).size(), site.file.extension() == ".txt" ? 2u : 1u);  // the table's header
+
+        // A crash left part of a line; the disk then fills in the next append.
+        std::ofstream(site.file, std::ios::binary | std::ios::app) << "cut sho";
+        {
+            const testsupport::FullDisk disk(9);
+            site.append(2);
+            EXPECT_GT(disk.Writes(), 0);
+        }
+        EXPECT_EQ(ReadAll(site.file), one);
+        EXPECT_EQ(told_.size(), site.tellsTheUser ? 1u : 0u);
+
+        site.append(3);
+        site.append(4);
+        const std::vector<std::string> lines = WholeLines(ReadAll(site.file));
+        const std::vector<std::string> first = WholeLines(one);
+        ASSERT_EQ(lines.size(), first.size() + 2);
+        // The later lines are laid out as the first one was.
+        for (std::size_t k = first.size(); k < lines.size(); ++k) {
+            const std::string& was = first.back();
+            EXPECT_EQ(lines[k].find("cut"), std::string::npos) << lines[k];
+            EXPECT_EQ(std::count(lines[k].begin(), lines[k].end(), ','), std::count(was.begin(), was.end(), ','))
+                << lines[k];
+        }
+    }
+}
