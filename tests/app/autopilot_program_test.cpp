@@ -290,8 +290,8 @@ TEST_F(AutopilotProgramTest, ASaveOutsideTheSituationsFolderAsksOncePerFolder) {
     Add(kT0 + 180, ApCommand::Save, {"../outside/y.orvl"});
     Add(kT0 + 240, ApCommand::Pause);
     ASSERT_TRUE(Module1::SaveSituation(Path("sit/show.orvl")));
-    const std::string question = "The situation's autopilot wants to save to " +
-                                 fs::weakly_canonical(dir_ / "outside").string() + ". Allow?";
+    const std::string question = platform::ElideMessage("The situation's autopilot wants to save to " +
+                                                        fs::weakly_canonical(dir_ / "outside").string() + ". Allow?");
 
     platform::SetPromptResponder({});  // real message boxes from here on
     for (const bool yes : {false, true}) {

@@ -98,8 +98,9 @@ TEST_F(ExportsTest, CharactersXmlCannotHoldAreReplacedAndCounted) {
     chosen.push_back(Path("out.xml"));
     files::CreateSandboxFile(nullptr);
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0].text, Path("out.xml") + " was written. 4 characters of the body names cannot be held by an "
-                                                 "XML file and were written as \"" + r + "\".");
+    EXPECT_EQ(prompts[0].text, platform::ElideMessage(Path("out.xml") +
+                                                      " was written. 4 characters of the body names cannot be held "
+                                                      "by an XML file and were written as \"" + r + "\"."));
     QXmlStreamReader reader(QByteArray::fromStdString(ReadAll(Path("out.xml"))));
     std::vector<std::string> names;
     while (!reader.atEnd()) {

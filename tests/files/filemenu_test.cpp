@@ -364,9 +364,10 @@ TEST_F(FileMenuTest, AutosaveCountsOnlyCopiesWritten) {
     EXPECT_FALSE(files::AutoSaveService());
     EXPECT_EQ(f.AutoSaveCount, 1);
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0].text, "An autosave failed.\n" + Path("nofolder/solar") +
-                                   " ~  2009 01 15   12 34 05.orvl could not be written: No such file or directory."
-                                   "\nFurther autosaves that fail are not reported until one succeeds.");
+    EXPECT_EQ(prompts[0].text,
+              platform::ElideMessage("An autosave failed.\n" + Path("nofolder/solar") +
+                                     " ~  2009 01 15   12 34 05.orvl could not be written: No such file or directory."
+                                     "\nFurther autosaves that fail are not reported until one succeeds."));
     due();
     EXPECT_FALSE(files::AutoSaveService());
     EXPECT_EQ(prompts.size(), 1u) << "told once per run of failures";
@@ -412,7 +413,8 @@ TEST_F(FileMenuTest, AnAutosaveCutShortIsToldWithItsReason) {
     const std::string name = Path("solar") + " ~  2009 01 15   12 30 45.orvl";
     EXPECT_FALSE(platform::FileExists(name));
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_NE(prompts[0].text.find(name + " could not be written: File too large."), std::string::npos)
+    EXPECT_NE(prompts[0].text.find(platform::ElideMessage(name + " could not be written: File too large.")),
+              std::string::npos)
         << prompts[0].text;
 }
 
@@ -432,9 +434,10 @@ TEST_F(FileMenuTest, AReadOnlyFileWhoseAttributesCannotChangeIsReported) {
     }
     ASSERT_EQ(prompts.size(), 2u);
     EXPECT_EQ(prompts[0].title, "Read Only File");
-    EXPECT_EQ(prompts[1].text, Path("theirs.orvl") +
-                                   " was not saved:\nIts attributes could not be changed (Operation not permitted)."
-                                   "\nThe file keeps its previous contents.");
+    EXPECT_EQ(prompts[1].text,
+              platform::ElideMessage(Path("theirs.orvl") +
+                                     " was not saved:\nIts attributes could not be changed (Operation not permitted)."
+                                     "\nThe file keeps its previous contents."));
     EXPECT_EQ(ReadAll(Path("theirs.orvl")), "theirs");
 }
 
