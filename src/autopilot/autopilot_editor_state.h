@@ -18,5 +18,5 @@ struct AutopilotEditorState {
 }  // namespace autopilot
 
 namespace Module1 {
-inline autopilot::AutopilotEditorState AutopilotEditor;
+extern autopilot::AutopilotEditorState AutopilotEditor;
 }  // namespace Module1

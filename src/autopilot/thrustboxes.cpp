@@ -20,6 +20,12 @@ FormControlCenter* Make() { return new FormControlCenter(MainForm()); }
 }  // namespace
 
 void ResetThrustState() { Module1::Thrust = ThrustState{}; }
+namespace {
+[[maybe_unused]] const bool registered = engine::AddStateReset([] {
+    ResetThrustState();
+    Module1::ThrustBoxes = {};
+});
+}  // namespace
 
 int AddThrustBox() {
     return Module1::ThrustBoxes.AddBox(Make, [](FormControlCenter* box, int k) {

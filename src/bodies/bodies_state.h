@@ -35,7 +35,7 @@ struct CreateObjectsMemory {
     int16_t LastMassUnit = 0;
 };
 
-inline BodyDialogState BodyDialogs;
-inline CreateObjectsMemory CreateMemory;
+extern BodyDialogState BodyDialogs;
+extern CreateObjectsMemory CreateMemory;
 
 }  // namespace bodies

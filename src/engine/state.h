@@ -1,7 +1,7 @@
 #pragma once
 // Module-level state of the engine, grouped by owner. Each struct has exactly
-// one instance; a test resets the engine by assigning fresh instances
-// (Module1::ResetEngineState()).
+// one instance. Module1::ResetAllState() puts it, and the state every linked
+// library registered (engine::AddStateReset), back to start-up values.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -170,7 +170,19 @@ extern engine::ViewState View;
 
 // Puts every engine struct back to its start-up value.
 void ResetEngineState();
+// Puts all module state back to its start-up value: the engine's structs,
+// then what each linked library registered, in registration order. Every
+// test starts from it, so no test sees what an earlier one left behind.
+void ResetAllState();
 }  // namespace Module1
+
+namespace engine {
+// A library that keeps module state of its own registers its reset once,
+// from the file that defines the state (a namespace-scope initialiser), so
+// the reset reaches exactly the state linked into the program. Returns true.
+using StateReset = void (*)();
+bool AddStateReset(StateReset reset);
+}  // namespace engine
 
 namespace engine {
 

@@ -1,5 +1,6 @@
 #include "files/filestate.h"
 
+#include "engine/state.h"
 #include "files/situationhost.h"
 
 namespace files {
@@ -19,4 +20,7 @@ void ResetFileState() {
     Files = files::FileState{};
     files::builtInHost = files::SituationHost{};
 }
+namespace {
+[[maybe_unused]] const bool registered = engine::AddStateReset(ResetFileState);
+}  // namespace
 }  // namespace Module1

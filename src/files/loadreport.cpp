@@ -1,5 +1,6 @@
 #include "files/loadreport.h"
 
+#include "engine/state.h"
 #include "files/taggedlayout.h"
 
 namespace files {
@@ -8,6 +9,10 @@ LoadReport& LastLoadReport() {
     static LoadReport report;
     return report;
 }
+
+namespace {
+[[maybe_unused]] const bool registered = engine::AddStateReset([] { LastLoadReport() = {}; });
+}  // namespace
 
 void NoteCutShort(const std::vector<std::string>& lines, const TaggedLayout& map, LoadReport& report) {
     if (map.ended) return;

@@ -4,6 +4,7 @@
 
 #include "engine/finitecheck.h"
 #include "engine/module1.h"
+#include "engine/state.h"
 
 namespace files {
 
@@ -20,6 +21,11 @@ std::string& Reason() {
     static std::string text;
     return text;
 }
+[[maybe_unused]] const bool registered = engine::AddStateReset([] {
+    Refusal().clear();
+    Declined() = false;
+    Reason().clear();
+});
 }  // namespace
 
 const std::string& SaveRefusal() { return Refusal(); }

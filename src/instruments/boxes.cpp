@@ -18,6 +18,14 @@ SlotTable<instruments::RefBoxOrbit1> OrbitBoxes;
 SlotTable<instruments::frmDeltaLong> DeltaLongBoxes;
 }  // namespace Module1
 
+namespace {
+[[maybe_unused]] const bool registered = engine::AddStateReset([] {
+    Module1::DistBoxes = {};
+    Module1::OrbitBoxes = {};
+    Module1::DeltaLongBoxes = {};
+});
+}  // namespace
+
 namespace instruments {
 namespace {
 

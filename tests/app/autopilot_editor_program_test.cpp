@@ -114,6 +114,9 @@ TEST_F(AutopilotEditorProgramTest, AListComposedInTheEditorRunsAfterASaveAndReop
         c->Text8->setText("0");   // inclination
         c->Text17->setText("0");  // size
         c->Command1_Click();
+        // A refused block leaves the modal dialog open: close it, so that the
+        // test fails on the missing command instead of waiting for ever.
+        if (c->isVisible()) c->close();
     });
     Choose(w, "Create Objects");
     AddAt(w, kT0 + 180);
@@ -172,8 +175,7 @@ TEST_F(AutopilotEditorProgramTest, AListComposedInTheEditorRunsAfterASaveAndReop
 TEST_F(AutopilotEditorProgramTest, RelativeOpenAfterARestartFollowsTheSituation) {
     for (const bool ownFile : {true, false}) {
         SCOPED_TRACE(ownFile);
-        Module1::ResetEngineState();
-        Module1::ResetFileState();
+        Module1::ResetAllState();
         const std::filesystem::path base = ownFile ? dir_ / "sims" : dir_;
         std::filesystem::create_directories(base);
         {
@@ -195,7 +197,7 @@ TEST_F(AutopilotEditorProgramTest, RelativeOpenAfterARestartFollowsTheSituation)
             }
             form->close();
         }
-        Module1::ResetEngineState();
+        Module1::ResetAllState();
         std::filesystem::current_path(std::filesystem::temp_directory_path());
         messages.clear();
         auto form = Start();

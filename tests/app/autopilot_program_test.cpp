@@ -55,11 +55,7 @@ class AutopilotProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApp();
-        Module1::ResetEngineState();
-        Module1::ResetFileState();
-        Module1::ResetScreenShotState();
-        instruments::ResetInstrumentState();
-        Autopilot = engine::AutopilotList{};
+        Module1::ResetAllState();
         cwd_ = fs::current_path();
         dir_ = fs::temp_directory_path() / ("orvalon-apapp-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -82,8 +78,8 @@ protected:
     void TearDown() override {
         form->close();
         form.reset();
-        Autopilot = engine::AutopilotList{};
-        instruments::ResetInstrumentState();
+        CloseWindowsLeftOpen();
+        Module1::ResetAllState();
         platform::SetPromptResponder({});
         std::error_code ec;
         fs::current_path(cwd_, ec);

@@ -35,8 +35,7 @@ TEST_F(CurrentFileTest, RestartKeepsTheUsersFileCurrent) {
     const std::string own = (dir_ / "inner_system.orvl").string();
     const std::string saved = ReadText(own);
 
-    Module1::ResetEngineState();
-    Module1::ResetFileState();
+    Module1::ResetAllState();
     auto form = Start();
     EXPECT_EQ(Module1::Files.isitname, own);
     EXPECT_EQ(Module1::Files.SituationFile, "inner_system.orvl");
@@ -76,8 +75,7 @@ TEST_F(CurrentFileTest, ResumeStaysCurrentWithoutAFileOfItsOwn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.before();
-        Module1::ResetEngineState();
-        Module1::ResetFileState();
+        Module1::ResetAllState();
         auto form = Start();
         const std::string resume = (dir_ / "resume.orvl").string();
         EXPECT_EQ(Module1::Files.isitname, resume);

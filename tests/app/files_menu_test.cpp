@@ -31,8 +31,7 @@ class FilesMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApp();
-        Module1::ResetEngineState();
-        Module1::ResetFileState();
+        Module1::ResetAllState();
         cwd_ = std::filesystem::current_path();
         dir_ = folder_.Make("app-files");
         platform::SetPromptResponder([this](const platform::PromptRequest& r) {
@@ -43,6 +42,7 @@ protected:
         files::SetScreenSaverQuit([this] { ++quits; });
     }
     void TearDown() override {
+        CloseWindowsLeftOpen();
         files::SetScreenSaverQuit({});
         platform::SetPromptResponder({});
         platform::SetFileDialogResponder({});

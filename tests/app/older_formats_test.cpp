@@ -27,8 +27,6 @@ class OlderFormatsTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        autopilot::ResetThrustState();
-        instruments::ResetInstrumentState();
         form = Start();
         form->mnuNew_Click();
         messages.clear();

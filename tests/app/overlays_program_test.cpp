@@ -10,13 +10,7 @@
 
 using overlays::labelCaption;
 
-class OverlaysProgramTest : public ProgramTest {
-protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        overlays::ResetOverlayState();
-    }
-};
+class OverlaysProgramTest : public ProgramTest {};
 
 TEST_F(OverlaysProgramTest, CaptionsSurviveASaveAndReopen) {
     auto form = Start();

@@ -15,6 +15,7 @@
 #include "files/filestate.h"
 #include "mainwindow/Form1.h"
 #include "platform/core/progfolder.h"
+#include "platform/qt/framegeometry.h"
 #include "platform/qt/prompts.h"
 #include "start_program.h"
 #include "support/qt_app.h"
@@ -26,8 +27,7 @@ class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApp();
-        Module1::ResetEngineState();
-        Module1::ResetFileState();
+        Module1::ResetAllState();
         cwd_ = std::filesystem::current_path();
         dir_ = std::filesystem::temp_directory_path() / ("orvalon-app-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
@@ -42,8 +42,10 @@ protected:
         engine::SetSliceClock([] { return 0.0; });
     }
     void TearDown() override {
+        CloseWindowsLeftOpen();
         engine::SetSliceClock(nullptr);
         platform::SetPromptResponder({});
+        platform::SetScreenAreasForTesting({});
         std::error_code ec;
         std::filesystem::current_path(cwd_, ec);
         std::filesystem::remove_all(dir_, ec);

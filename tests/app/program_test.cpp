@@ -36,7 +36,7 @@ TEST_F(ProgramTest, EveryExitWritesTheResumeFileThatTheNextStartReopens) {
     form.reset();
     ASSERT_TRUE(std::filesystem::exists(dir_ / "resume.orvl"));
 
-    Module1::ResetEngineState();
+    Module1::ResetAllState();
     messages.clear();
     form = Start();
     EXPECT_TRUE(messages.empty());
@@ -56,7 +56,7 @@ TEST_F(ProgramTest, CommandLineSituationIsOpenedAndTitled) {
         ASSERT_TRUE(Module1::SaveSituation((dir_ / "a b.orvl").string()));
         form->close();
     }
-    Module1::ResetEngineState();
+    Module1::ResetAllState();
     auto form = Start("\"a b.orvl\"");
     EXPECT_EQ(Module1::Bodies.objname[1], "Named");
     EXPECT_NE(form->windowTitle().toStdString().find("a b.orvl"), std::string::npos);

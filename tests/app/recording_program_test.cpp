@@ -28,13 +28,7 @@ std::string ReadAll(const std::filesystem::path& p) {
     return ss.str();
 }
 
-class RecordingProgramTest : public ProgramTest {
-protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        Module1::Recording = {};
-    }
-};
+class RecordingProgramTest : public ProgramTest {};
 
 TEST_F(RecordingProgramTest, MenuEntriesOpenTheirWindows) {
     auto form = Start();

@@ -23,8 +23,6 @@ class ThrustTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        autopilot::ResetThrustState();
-        instruments::ResetInstrumentState();
         form = Start();
         form->mnuNew_Click();
         auto& t = Module1::Bodies;

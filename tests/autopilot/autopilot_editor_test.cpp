@@ -37,8 +37,6 @@ class AutopilotEditorTest : public FormTest {
 protected:
     void SetUp() override {
         FormTest::SetUp();
-        Module1::ResetFileState();
-        Module1::AutopilotEditor = {};
         Module1::Clock.SecondsElapsed = 1000;
         autopilot::Captions() = {};
         autopilot::Captions().mainWindow = [] { return engine::MainWindowTwips{9000, 6000}; };

@@ -45,14 +45,12 @@ class ScreenShotTest : public FormTest {
 protected:
     void SetUp() override {
         FormTest::SetUp();
-        Module1::ResetFileState();
-        Module1::ResetScreenShotState();
         Module1::Files.isitname = Situation("earth");
         Module1::Clock.SecondsElapsed = 1000;
     }
     void TearDown() override {
         frmScreenShots::Close();
-        Module1::ResetScreenShotState();
+        Module1::ResetAllState();
         FormTest::TearDown();
     }
 

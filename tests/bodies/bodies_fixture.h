@@ -43,9 +43,7 @@ class BodiesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApp();
-        Module1::ResetEngineState();
-        bodies::BodyDialogs = bodies::BodyDialogState{};
-        bodies::CreateMemory = bodies::CreateObjectsMemory{};
+        Module1::ResetAllState();
         engine::SetHooks(&hooks);
         platform::PinRandomSeed(4242u);
         platform::SetPromptResponder([this](const platform::PromptRequest& r) {

@@ -99,7 +99,7 @@ TEST_F(DeleteDialogTest, ChangedTableRefillsTheListAndDoesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Module1::ResetEngineState();
+        Module1::ResetAllState();
         FiveBodies();
         messages.clear();
         frmDeleteObjects d(owner.get());

@@ -38,7 +38,7 @@ class AutopilotBodiesTest : public EngineTest {};
 TEST_F(AutopilotBodiesTest, ProbeLeavesAlongItsLineAtEscapeSpeed) {
     for (const double ts : {1.0, 10.0}) {
         SCOPED_TRACE(ts);
-        Module1::ResetEngineState();
+        Module1::ResetAllState();
         Module1::Clock.timescale = ts;
         // A hidden releaser (negative size) 2000 m across.
         const int ship = AddBody("Ship", 2 * ts * ts, 5, 6, 7, 1, 2, 3, -2000);

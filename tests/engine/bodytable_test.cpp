@@ -42,7 +42,7 @@ TEST_F(BodyTableTest, RecenterOnBody1) {
 TEST_F(BodyTableTest, ResetGivesAFreshEngine) {
     AddBody("A", 1, 1, 2, 3);
     Clock.timescale = 9;
-    ResetEngineState();
+    ResetAllState();
     EXPECT_EQ(Bodies.objects, 0);
     EXPECT_EQ(Bodies.objname[0], "Floating");
     EXPECT_EQ(Bodies.objname[1], "");
@@ -60,7 +60,7 @@ protected:
 TEST_F(DeletionTest, FocusMovesWithItsBody) {
     struct Case { int focusBefore, deleted, focusAfter; const char* name; };
     for (const Case c : {Case{4, 2, 3, "S4"}, Case{2, 2, 2, "S3"}, Case{1, 2, 1, "S1"}, Case{5, 5, 4, "S4"}}) {
-        ResetEngineState();
+        ResetAllState();
         hooks = RecordingHooks{};
         for (const char* n : {"S1", "S2", "S3", "S4", "S5"}) AddBody(n, 1, 0, 0, 0);
         Bodies.focusobj = c.focusBefore;

@@ -21,7 +21,7 @@ protected:
         Scene();
     }
     void Scene() {
-        ResetEngineState();
+        ResetAllState();
         Clock.timescale = 60;
         AddBody("Earth", 1, 0, 0, 0, 0, 0, 0);
         AddBody("Craft", 0, 3000, 4000, 0, 0, 0, 0);

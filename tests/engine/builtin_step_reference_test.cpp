@@ -75,7 +75,7 @@ TEST_F(BuiltInStepReference, StepsAreBitIdenticalToThePairLoop) {
     for (const int lanes : {1, 2, 4}) {
         for (const Case& c : cases) {
             const int used = engine::UseBuiltInStepLanes(lanes);
-            ResetEngineState();
+            ResetAllState();
             Fill(c.n, c.crowded);
             for (int s = 0; s < c.steps; ++s) engine::BuiltInStep(Bodies, Collisions, &engine::HandleCollisions);
             EXPECT_EQ(Fingerprint(), c.fingerprint) << "lanes=" << used << " n=" << c.n << " crowded=" << c.crowded << " objects now "

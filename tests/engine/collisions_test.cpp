@@ -67,7 +67,7 @@ TEST_F(CollisionTest, DegenerateMassesAndDensitiesStillComplete) {
     // zero total mass: survivor keeps its diameter; negative diameters (hidden
     // bodies): the larger diameter.
     for (const Case c : {Case{1, 3, -1, 5, 3}, Case{2, -4, 1, -2, -2}}) {
-        ResetEngineState();
+        ResetAllState();
         AddBody("A", c.ma, 0, 0, 0, 1, 0, 0, c.sa);
         AddBody("B", c.mb, 0, 0, 0, 3, 0, 0, c.sb);
         Pair(1, 2, 1);
@@ -185,7 +185,7 @@ TEST_F(CollisionTest, OrientationFollowsTheSurvivorButNotADeletion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetEngineState();
+        ResetAllState();
         AddBody("Craft", 0.001, 9, 9, 9, 0, 0, 0, 1);
         AddBody("Heavy", 9, 0, 0, 0, 0, 0, 0, 2);
         AddBody("Light", 1, 0, 0, 0, 0, 0, 0, 2);

@@ -47,7 +47,6 @@ class GenerateTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Module1::Orbital = engine::OrbitalState{};
         platform::Randomize(12345);
     }
     int Sun() { return AddBody("Sun", 332946.050894784, 0, 0, 0); }
@@ -108,7 +107,7 @@ TEST_F(GenerateTest, SeededBatchNamesCountReferencesAndOrbits) {
     EXPECT_NE(anomalies[0], anomalies[1]);
 
     // The same seed draws the same batch again.
-    Module1::ResetEngineState();
+    Module1::ResetAllState();
     Sun();
     AddBody("Earth", 1, 1.5e11, 0, 0);
     AddBody("Mars", 0.1, 2.3e11, 0, 0);
@@ -148,7 +147,7 @@ TEST_F(GenerateTest, CountIsTheWholePartOfTheBox) {
     };
     for (const Case c : {Case{"", 0}, Case{"0", 0}, Case{"abc", 0}, Case{"-3", 0}, Case{"2.5", 2}, Case{"2,9", 2}}) {
         SCOPED_TRACE(c.count);
-        Module1::ResetEngineState();
+        Module1::ResetAllState();
         Sun();
         hooks.refreshes = hooks.labelResets = 0;
         auto f = PlainForm();
@@ -216,7 +215,7 @@ TEST_F(GenerateTest, RefusedBatchesLeaveTheTableAlone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Module1::ResetEngineState();
+        Module1::ResetAllState();
         Sun();
         Bodies.objects = c.bodiesBefore;
         hooks.refreshes = 0;
@@ -278,7 +277,7 @@ TEST_F(GenerateTest, DistributionsGiveTheirValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Module1::ResetEngineState();
+        Module1::ResetAllState();
         Sun();
         auto f = PlainForm();
         f.count = std::to_string(c.count);
@@ -349,7 +348,7 @@ TEST_F(GenerateTest, UniqueNames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Module1::ResetEngineState();
+        Module1::ResetAllState();
         for (const auto& n : c.existing) AddBody(n, 1, 0, 0, 0);
         EXPECT_EQ(UniqueCreatedName(c.typed, Bodies.objects + 1), c.expected);
     }

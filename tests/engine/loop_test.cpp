@@ -39,7 +39,7 @@ TEST_F(LoopTest, OnePassWithKnownNumbers) {
 TEST_F(LoopTest, YieldCadenceFollowsDoEventsInterval) {
     struct Case { int interval, passes, yields; };
     for (const Case c : {Case{50, 50, 0}, Case{50, 51, 1}, Case{50, 153, 3}, Case{0, 5, 5}, Case{2, 9, 3}}) {
-        ResetEngineState();
+        ResetAllState();
         hooks = RecordingHooks{};
         Loop.DoEventsInterval = c.interval;
         Loop.TimeStepControlOn = true;
@@ -143,7 +143,7 @@ TEST_F(LoopTest, OrientationModes) {
     // Body 1 at (10, 0) moving (0, 3); reference body 2 at the origin at rest;
     // step 2 s so directions carry the factor 2.
     for (const Case c : {Case{1, 0, 2}, Case{2, 0, -2}, Case{3, -2, 0}, Case{4, 2, 0}}) {
-        ResetEngineState();
+        ResetAllState();
         Clock.timescale = 2;
         AddBody("Ship", 0, 10, 0, 0, 0, 3, 0);
         AddBody("Ref", 0, 0, 0, 0);
@@ -182,7 +182,7 @@ TEST_F(LoopTest, ThrustAddsDirectionTimesThrustTimesStep) {
 TEST_F(LoopTest, CollisionThresholdIsStrict) {
     struct Case { double distance; bool collides; };
     for (const Case c : {Case{2.9, true}, Case{3.0, false}}) {
-        ResetEngineState();
+        ResetAllState();
         AddBody("A", 0, 0, 0, 0, 0, 0, 0, 2);
         AddBody("B", 0, c.distance, 0, 0, 0, 0, 0, 4);
         engine::BuiltInStep(Bodies, Collisions, nullptr);
@@ -314,7 +314,7 @@ TEST_F(LoopTest, LoopLibraryFailuresAreReportedOnceAndBodiesKeepMoving) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetEngineState();
+        ResetAllState();
         platform::ClearFailures();
         hooks = RecordingHooks{};
         calls = 0;

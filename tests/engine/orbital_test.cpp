@@ -28,11 +28,6 @@ struct Elements {
 
 class OrbitTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Orbital = engine::OrbitalState{};
-    }
-
     // Central body 1 of cmass Earth masses at rest at a point off the origin,
     // so that its state has to be added back.
     int Central(double cmass) {
@@ -108,7 +103,7 @@ TEST_F(OrbitTest, ElementsFromStateVectors) {
     for (const Case c : {Case{"elliptic", 1, 1, 10000, 0.3, 30}, Case{"elliptic, 60 s steps", 60, 1, 10000, 0.3, 120},
                          Case{"circular", 1, 332946, 1.496e8, 0, 10}}) {
         SCOPED_TRACE(c.name);
-        ResetEngineState();
+        ResetAllState();
         Clock.timescale = c.ts;
         const int sun = Central(c.cmass);
         const double mu = c.cmass * engine::EarthMu;
@@ -144,7 +139,7 @@ TEST_F(OrbitTest, PlacementThenElementsRoundTrip) {
                          Case{3600, 317.8, 0, {671000, 0.9, 91, 0, 359, 5}},
                          Case{1, 1, 0, {9000, e, 1, 20, 355, mean350}}}) {
         SCOPED_TRACE(::testing::Message() << "a = " << c.el.a << ", ts = " << c.ts);
-        ResetEngineState();
+        ResetAllState();
         Clock.timescale = c.ts;
         const int sun = Central(c.cmass);
         const int b = AddBody("Body", 0, 0, 0, 0);
@@ -184,7 +179,7 @@ TEST_F(OrbitTest, EquatorialOrbitsBothWaysRound) {
     struct Case { double incDeg, argp; };
     for (const Case c : {Case{0, 70}, Case{180, 70}, Case{180, 300}}) {
         SCOPED_TRACE(::testing::Message() << "I = " << c.incDeg << ", argp = " << c.argp);
-        ResetEngineState();
+        ResetAllState();
         const int sun = AddBody("Sun", 332946, 0, 0, 0);
         const int b = AddBody("Body", 0, 0, 0, 0);
         Place(b, sun, {1.5e8, 0.2, c.incDeg, c.argp, 0, 40}, 0);
@@ -221,7 +216,7 @@ TEST_F(OrbitTest, DegenerateStatesKeepWhatCannotBeComputed) {
              Case{"hyperbolic", 1, 7e6, 0, hypV, -2800, 3.5, 0, 0, 0, 0, 7000, -12600, true},
          }) {
         SCOPED_TRACE(c.name);
-        ResetEngineState();
+        ResetAllState();
         const int sun = AddBody("Sun", c.cmass, 0, 0, 0);
         const int b = AddBody("Body", 0, c.x, 0, 0, c.vx, c.vy, 0);
         Bodies.objref[b] = "Sun";
@@ -272,7 +267,7 @@ TEST_F(OrbitTest, KeplerIterationEndsForHardElementSets) {
     struct Case { double e, meanRad; };
     for (const Case c : {Case{0.902, 5.7774}, Case{0.999999, 0.001}, Case{1, 3}, Case{1.5, 2}, Case{30, 0.5}}) {
         SCOPED_TRACE(::testing::Message() << "e = " << c.e << ", M = " << c.meanRad);
-        ResetEngineState();
+        ResetAllState();
         const int sun = AddBody("Sun", 1, 0, 0, 0);
         const int b = AddBody("Body", 0, 0, 0, 0);
         Place(b, sun, {10000, c.e, 10, 20, 30, c.meanRad / OrbitPi * 180}, 0);

@@ -74,7 +74,7 @@ TEST_F(TimeStepTest, RescalesThatWouldOverflowOrVanishChangeNothing) {
                           Case{"direction vanishes in single precision", false, 1e20, 0, 0, 1e-30f, false},
                           Case{"zeros stay zeros", true, 1e100, 0, 0, 0, true},
                           Case{"an ordinary step", false, 1e3, 1, 1, 1, true}}) {
-        ResetEngineState();
+        ResetAllState();
         hooks.rateTexts.clear();
         AddBody("A", 5, 0, 0, 0, 2, 0, 0);
         AddBody("B", c.mass, 0, 0, 0, c.v, c.v, c.v);

@@ -15,7 +15,7 @@ class AutoSaveDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApp();
-        Module1::Files = {};
+        Module1::ResetAllState();
         Module1::Files.isitname = "/x/sol.orvl";
         platform::SetPromptResponder([this](const platform::PromptRequest& r) {
             messages.push_back(r.text);

@@ -17,7 +17,7 @@ protected:
     // years.
     void SaveSituationAt(const std::string& name, double years,
                          const std::vector<std::pair<std::string, std::string>>& bodies) {
-        Module1::ResetEngineState();
+        Module1::ResetAllState();
         Module1::Clock.SecondsElapsed = years * 31556952;
         double x = 1e11;
         for (const auto& [body, ref] : bodies) {
@@ -70,7 +70,7 @@ TEST_F(BatchTest, FolderIsVisitedInNameOrderAndEveryLoadedSituationEndsItsLine) 
     WriteAll(Path("c foreign.orvl"), "not a situation\r\n");
     WriteAll(Path("e notes.txt"), "skipped\r\n");
     std::filesystem::create_directory(Path("f folder.orvl"));
-    Module1::ResetEngineState();
+    Module1::ResetAllState();
 
     EXPECT_EQ(Module1::WriteBatchOrbitReport(dir_.string()), 3);
 

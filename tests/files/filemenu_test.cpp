@@ -25,7 +25,7 @@ class FileMenuTest : public FilesTest {
 protected:
     // A small situation saved at path.
     void SaveSample(const std::string& path, const std::string& body = "Sun") {
-        Module1::ResetEngineState();
+        Module1::ResetAllState();
         AddBody(body, 1);
         ASSERT_TRUE(Module1::SaveSituation(path));
     }
@@ -71,7 +71,7 @@ TEST_F(FileMenuTest, RecentListMovesTheCurrentPathToTheTop) {
 
 TEST_F(FileMenuTest, OpenTakesTheChosenFileIntoTitleAndRecentList) {
     SaveSample(Path("a.orvl"));
-    Module1::ResetEngineState();
+    Module1::ResetAllState();
     Module1::Files.isitname = "New";
     chosen.push_back(Path("a.orvl"));
     files::OpenMnu_Click();
@@ -294,7 +294,7 @@ TEST_F(FileMenuTest, RestoreCommandsReopenTheCurrentPath) {
     EXPECT_FALSE(Module1::Files.ResumeWithCommands) << "the request ends with its open";
 
     SaveSample(Path("r.orvl"), "Again");
-    Module1::ResetEngineState();
+    Module1::ResetAllState();
     Module1::Files.isitname = Path("r.orvl");
     files::mnuFullResume_Click();
     EXPECT_FALSE(Module1::Files.ResumeWithCommands);

@@ -94,9 +94,7 @@ struct FakeHost : files::SituationHost {
 class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Module1::ResetEngineState();
-        Module1::ResetFileState();
-        Module1::Autopilot = engine::AutopilotList{};
+        Module1::ResetAllState();
         dir_ = folder_.Make("files");
         platform::SetCurrentDirectory(dir_.string());
         files::SetSituationHost(&host);

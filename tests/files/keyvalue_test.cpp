@@ -108,8 +108,7 @@ TEST_F(KeyValueTest, RoundTripKeepsCommasAndLeadingBlanks) {
     const engine::AutopilotList commands = Module1::Autopilot;
     const double seconds = Module1::Clock.SecondsElapsed;
 
-    Module1::ResetEngineState();
-    Module1::Autopilot = engine::AutopilotList{};
+    Module1::ResetAllState();
     older.Caps()[0].Text.clear();
     ASSERT_EQ(Module1::OpenBeta(Path("kv.orvl")), OpenResult::Loaded);
     EXPECT_TRUE(prompts.empty());
@@ -147,7 +146,7 @@ TEST_F(KeyValueTest, RoundTripKeepsCommasAndLeadingBlanks) {
 TEST_F(KeyValueTest, LargerFilesThanFiveThousandFieldsReadBack) {
     for (int i = 1; i <= 400; ++i) AddBody("b" + std::to_string(i), 1, i);
     ASSERT_TRUE(Module1::SaveBeta(Path("big.orvl")));
-    Module1::ResetEngineState();
+    Module1::ResetAllState();
     ASSERT_EQ(Module1::OpenBeta(Path("big.orvl")), OpenResult::Loaded);
     EXPECT_EQ(Module1::Bodies.objects, 400);
     EXPECT_EQ(Module1::Bodies.objname[400], "b400");
@@ -184,7 +183,7 @@ TEST_F(KeyValueTest, DamagedFilesChangeNothing) {
     };
     for (const auto& [what, text] : cases) {
         SCOPED_TRACE(what);
-        Module1::ResetEngineState();
+        Module1::ResetAllState();
         AddBody("Keep");
         Module1::Files.isitname = "/somewhere/current.orvl";
         Module1::Files.RecentFiles[1] = "/somewhere/current.orvl";
@@ -211,7 +210,7 @@ TEST_F(KeyValueTest, DamagedFilesChangeNothing) {
 TEST_F(KeyValueTest, OpenBetaReadsTheChosenFile) {
     MakeSituation();
     ASSERT_TRUE(Module1::SaveBeta(Path("kv.orvl")));
-    Module1::ResetEngineState();
+    Module1::ResetAllState();
     Module1::Files.isitname = Path("resume.orvl");
     Module1::Files.ResumedFromName = "/sims/real.orvl";
     Module1::Files.FileWindowedView = true;
@@ -255,7 +254,7 @@ TEST_F(KeyValueTest, SaveAsBetaAndTheFixedFile) {
 
     files::TestSaveBeta();
     EXPECT_EQ(files::BetaTestFile(), platform::ProgramFolder() + "/testfile");
-    Module1::ResetEngineState();
+    Module1::ResetAllState();
     files::TestOpenBeta();
     EXPECT_EQ(Module1::Bodies.objects, 3);
 }

@@ -305,8 +305,7 @@ TEST_F(OlderTest, DamagedFilesChangeNothing) {
     };
     for (const auto& [what, items] : cases) {
         SCOPED_TRACE(what);
-        Module1::ResetEngineState();
-        Module1::Autopilot = engine::AutopilotList{};
+        Module1::ResetAllState();
         AddBody("Keep");
         Module1::View.PointerShown = true;
         Module1::Autopilot.apc = 1;

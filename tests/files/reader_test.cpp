@@ -27,8 +27,7 @@ protected:
         Module1::Autopilot.ApcTime[1] = 500;
         EXPECT_TRUE(Module1::SaveSituation(Path("base.orvl")));
         auto lines = FileLines(Path("base.orvl"));
-        Module1::ResetEngineState();
-        Module1::Autopilot = engine::AutopilotList{};
+        Module1::ResetAllState();
         return lines;
     }
 
@@ -86,8 +85,7 @@ TEST_F(ReaderTest, MissingFileIsReportedAndChangesNothing) {
         ASSERT_EQ(prompts.size(), 1u);
         EXPECT_EQ(prompts[0].text, path + " not found");
         ExpectCurrentSituationUntouched();
-        Module1::ResetEngineState();
-        Module1::Autopilot = engine::AutopilotList{};
+        Module1::ResetAllState();
     }
 }
 
@@ -101,8 +99,7 @@ TEST_F(ReaderTest, ForeignFileIsReportedAndChangesNothing) {
         ASSERT_EQ(prompts.size(), 1u);
         EXPECT_EQ(prompts[0].text, Path("foreign.orvl") + " is Not a valid Orvalon file");
         ExpectCurrentSituationUntouched();
-        Module1::ResetEngineState();
-        Module1::Autopilot = engine::AutopilotList{};
+        Module1::ResetAllState();
     }
 }
 

@@ -161,8 +161,7 @@ TEST_F(RoundTripTest, EveryStoredFieldComesBackAndTheBytesRepeat) {
 
     const std::string first = Path("source.orvl");
     ASSERT_TRUE(Module1::SaveSituation(first));
-    Module1::ResetEngineState();
-    Module1::Autopilot = engine::AutopilotList{};
+    Module1::ResetAllState();
     host.Window() = files::WindowSettings{};
     host.CaptionsRef() = files::Captions{};
     host.boxes.clear();
@@ -438,8 +437,7 @@ TEST_F(RoundTripTest, LargestSituationReadsBackWhole) {
     EXPECT_GT(FileLines(path).size(), 230000u);
     const auto t0 = Module1::Bodies;
     const auto ap0 = Module1::Autopilot;
-    Module1::ResetEngineState();
-    Module1::Autopilot = engine::AutopilotList{};
+    Module1::ResetAllState();
 
     ASSERT_EQ(Module1::OpenSituation(path), Module1::OpenResult::Loaded);
     const auto& t = Module1::Bodies;

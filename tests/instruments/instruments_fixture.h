@@ -28,6 +28,7 @@
 #include "instruments/instruments_state.h"
 #include "mainwindow/Form1.h"
 #include "platform/core/numtext.h"
+#include "platform/qt/framegeometry.h"
 #include "platform/qt/prompts.h"
 #include "support/bodies.h"
 #include "support/qt_app.h"
@@ -43,8 +44,7 @@ class InstrumentsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApp();
-        Module1::ResetEngineState();
-        instruments::ResetInstrumentState();
+        Module1::ResetAllState();
         dir_ = folder_.Make("in");
         platform::SetPromptResponder([this](const platform::PromptRequest& r) {
             messages.push_back(r.text);
@@ -60,12 +60,10 @@ protected:
     }
     void TearDown() override {
         form.reset();
-        Module1::DistBoxes = {};
-        Module1::OrbitBoxes = {};
-        Module1::DeltaLongBoxes = {};
         instruments::Wires() = instruments::Wiring{};
-        instruments::ResetInstrumentState();
+        Module1::ResetAllState();
         platform::SetPromptResponder({});
+        platform::SetScreenAreasForTesting({});
     }
 
     // A body in per-step units; returns its index.

@@ -43,7 +43,6 @@ class RecordingWindowsTest : public InstrumentsTest {
 protected:
     void SetUp() override {
         InstrumentsTest::SetUp();
-        Module1::Recording = {};
         for (const char* n : {"Sun", "Earth", "Moon", "Mars", "Venus"}) AddBody(n, 0, 0, 0);
     }
     void TearDown() override {

@@ -102,7 +102,7 @@ TEST_F(DeletionTest, TheFocusMovesWithItsBody) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Module1::ResetEngineState();
+        Module1::ResetAllState();
         form->ResetObjectLabels();
         for (const char* n : {"Sun", "Mercury", "Venus", "Earth", "Mars"}) AddBody(n, 0, 0, 0);
         Bodies.focusobj = c.focus;

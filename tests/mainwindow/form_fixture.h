@@ -27,9 +27,7 @@ class FormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApp();
-        Module1::ResetEngineState();
-        // A situation path another test left would name the window.
-        Module1::ResetFileState();
+        Module1::ResetAllState();
         startCwd_ = std::filesystem::current_path();
         dir_ = folder_.Make("mw");
         platform::SetPromptResponder([this](const platform::PromptRequest& r) {

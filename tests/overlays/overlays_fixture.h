@@ -11,14 +11,13 @@ class OverlaysTest : public FormTest {
 protected:
     void SetUp() override {
         FormTest::SetUp();
-        overlays::ResetOverlayState();
         overlays::InstallOverlays(*form);
         form->resize(800, 600);
         SetArea(780, 560);
     }
     void TearDown() override {
         FormTest::TearDown();
-        overlays::ResetOverlayState();
+        Module1::ResetAllState();
     }
     double W() const { return overlays::CaptionReferenceWidth(); }
 };

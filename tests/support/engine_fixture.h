@@ -50,7 +50,7 @@ struct RecordingHooks : engine::EngineHooks {
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Module1::ResetEngineState();
+        Module1::ResetAllState();
         dir_ = folder_.Make("test");
         engine::SetHooks(&hooks);
         engine::SetSliceClock([] { return 0.0; });
