@@ -31,6 +31,7 @@
 #include "files/windows.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/bodylists.h"
+#include "platform/qt/screenkeeper.h"
 #include "mainwindow/listregistry.h"
 #include "overlays/install.h"
 #include "platform/core/progfolder.h"
@@ -133,6 +134,7 @@ void WireOverlays(Form1& form) {
 }  // namespace
 
 void WireProgram(Form1& form) {
+    platform::KeepWindowsOnScreen();
     WireFiles(form);
     WireBodyLists();
     bodies::AddWindowRows();

@@ -136,8 +136,17 @@ private:
 
 // ---- The edited body ------------------------------------------------------------
 
-// Fills each list with the names of bodies 1..objects, nothing selected.
+// Fills each list with the names of bodies 1..objects (a long name
+// elided), nothing selected.
 void FillBodyLists(std::initializer_list<QComboBox*> lists);
+
+// A body name shown in a list's box: a long name elided, and kept whole
+// beside the box (platform::SetWholeText).
+void ShowName(QComboBox* box, const std::string& name);
+// The name a list's box holds: the whole name it was given while it still
+// shows it; for an entry showing a long name elided, that body's whole
+// name; otherwise the text as it stands.
+std::string BoxName(const QComboBox* box);
 
 // After the body table changed: true when the body last shown under
 // editedName is still there (index follows it by name when it moved);
@@ -168,6 +177,12 @@ void SplitPastedList(QPlainTextEdit* first, const std::array<QLineEdit*, 5>& res
 QGroupBox* Frame(QWidget* parent, const char* caption, int x, int y, int w, int h);
 // A text box, 20 high.
 QLineEdit* Box(QWidget* parent, int x, int y, int w);
+// A text box, 20 high, that shows the body's numbers: fitting keeps it wide
+// enough for every digit and the exponent.
+QLineEdit* NumberBox(QWidget* parent, int x, int y, int w);
+// The width a number box takes in the designs: the widest number at the
+// common default font.
+inline constexpr int NumberBoxWidth = 160;
 // A radio button, 18 high; onChosen runs each time it becomes checked.
 QRadioButton* Option(QWidget* parent, const QString& caption, int x, int y, int w,
                      std::function<void()> onChosen = {});

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/qt/showntext.h"
 #include "platform/qt/textfit.h"
 #include "engine/module1.h"
 #include "instruments/install.h"
@@ -292,7 +293,7 @@ void frmFocusObject::SelectEntry(int entry) {
 void frmFocusObject::ShowEntryOf(int body) {
     const auto& t = Module1::Bodies;
     if (body < 1 || body > t.objects) return;
-    const QString name = QString::fromStdString(t.objname[body]);
+    const QString name = platform::ShownText(t.objname[body]);
     int entry = body - 1;
     if (entry >= Combo2->count() || Combo2->itemText(entry) != name) entry = LastEntryNamed(Combo2, t.objname[body]);
     if (entry < 0) return;
@@ -311,7 +312,7 @@ void frmFocusObject::Combo2_Click() {
     const std::string text = ComboText(Combo2);
     if (!text.empty()) {
         for (int i = 1; i <= t.objects; ++i)
-            if (t.objname[i] == text) t.focusobj = i;
+            if (platform::ShowsText(text, t.objname[i])) t.focusobj = i;
     }
     Main().ClearDrawingArea();
     for (int i = 1; i <= t.objects; ++i) {
@@ -385,6 +386,10 @@ frmGraphicsOptions::frmGraphicsOptions(Form1& main)
     Command1->setToolTip("Floating Focus Point");
     Commandcross->setIcon(TargetPicture());
     Commandarrow->setIcon(ArrowPicture());
+    // The holders only carry the pictures the click-to-focus button takes;
+    // shown, they would stand as a clipped button at the window's edge.
+    Commandcross->hide();
+    Commandarrow->hide();
     connect(Command18, &QPushButton::clicked, this, [this] { Command18_Click(); });
     connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
     connect(Command20, &QPushButton::clicked, this, [this] { Command20_Click(); });

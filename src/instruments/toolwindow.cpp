@@ -1,5 +1,7 @@
 #include "platform/qt/framegeometry.h"
 #include "platform/qt/placement.h"
+#include "platform/qt/screenkeeper.h"
+#include "platform/qt/showntext.h"
 #include "platform/qt/textfit.h"
 #include "platform/qt/windowkeys.h"
 #include "instruments/toolwindow.h"
@@ -86,7 +88,7 @@ void FillBodyNames(QComboBox* combo) {
     const auto& t = Module1::Bodies;
     QStringList names;
     names.reserve(t.objects);
-    for (int i = 1; i <= t.objects; ++i) names << QString::fromStdString(t.objname[i]);
+    for (int i = 1; i <= t.objects; ++i) names << platform::ShownText(t.objname[i]);
     AddEntries(combo, names);
 }
 
@@ -101,7 +103,7 @@ void AddEntries(QComboBox* combo, const QStringList& entries) {
 }
 
 int LastEntryNamed(const QComboBox* combo, const std::string& name) {
-    const QString q = QString::fromStdString(name);
+    const QString q = platform::ShownText(name);
     for (int p = combo->count() - 1; p >= 0; --p)
         if (combo->itemText(p) == q) return p;
     return -1;
@@ -141,8 +143,30 @@ platform::WindowKind ToolWindowRow(std::function<InstrumentWindow*(QWidget& main
     return kind;
 }
 
+void InstrumentWindow::KeepOrRestoreDesign() {
+    if (!design_.kept) {
+        design_.kept = true;
+        design_.sized = testAttribute(Qt::WA_Resized);
+        design_.size = size();
+        design_.minimum = minimumSize();
+        design_.maximum = maximumSize();
+        for (QWidget* c : findChildren<QWidget*>()) design_.places.emplace_back(c, c->geometry());
+        return;
+    }
+    setMinimumSize(design_.minimum);
+    setMaximumSize(design_.maximum);
+    // A window its layout sizes is sized by it again when it shows.
+    if (design_.sized)
+        resize(design_.size);
+    else
+        setAttribute(Qt::WA_Resized, false);
+    for (const auto& [control, place] : design_.places)
+        if (control) control->setGeometry(place);
+}
+
 void InstrumentWindow::Load() {
     if (loaded_) return;
+    KeepOrRestoreDesign();
     loaded_ = true;
     if (main_) setWindowIcon(main_->windowIcon());
     Form_Load();
@@ -203,7 +227,9 @@ void InstrumentWindow::SetOuterWidthTwips(double width) {
     const int frame = frameGeometry().width() - geometry().width();
     const int client = TwipsToPixels(width) - frame;
     if (client <= 0) return;
+    const bool wider = client > this->width();
     setFixedWidth(client);
+    if (wider && isVisible()) platform::BringOnScreen(this);
 }
 
 void InstrumentWindow::PlaceClientAtTwips(double left, double top) {
@@ -219,7 +245,7 @@ void InstrumentWindow::SetStaysOnTop(bool on) {
 }
 
 std::string InstrumentWindow::Caption() const { return windowTitle().toStdString(); }
-void InstrumentWindow::SetCaption(const std::string& text) { setWindowTitle(QString::fromStdString(text)); }
+void InstrumentWindow::SetCaption(const std::string& text) { setWindowTitle(platform::ShownText(text)); }
 
 void InstrumentWindow::SetClientTwips(double width, double height) {
     setFixedSize(TwipsToPixels(width), TwipsToPixels(height));

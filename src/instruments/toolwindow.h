@@ -13,6 +13,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/qt/windowregistry.h"
 
@@ -117,9 +119,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The size and the controls' places as built, which every load starts
+    // from again: fitting to the text of one loading must not pile on the
+    // next.
+    void KeepOrRestoreDesign();
+
     std::map<QObject*, std::function<void()>> clicks_;
     QPointer<QWidget> main_;
     bool loaded_ = false;
+    struct Design {
+        bool kept = false;
+        bool sized = false;  // sized by hand rather than by its layout
+        QSize size, minimum, maximum;
+        std::vector<std::pair<QPointer<QWidget>, QRect>> places;
+    } design_;
 };
 
 // The row of platform::Windows() of an instrument window made by make: it

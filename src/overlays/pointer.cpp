@@ -13,6 +13,7 @@
 #include "overlays/overlays_state.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/rgbcolor.h"
+#include "platform/qt/showntext.h"
 #include "platform/qt/windowregistry.h"
 
 namespace overlays {
@@ -104,7 +105,7 @@ void ShowPointerModel() {
     OverlayLabel* text = label.data();
     if (!f || !text) return;
     PointerLabelControl& m = f->labelPointer;
-    const QString caption = QString::fromStdString(m.Caption);
+    const QString caption = platform::ShownText(m.Caption);
     if (text->text() != caption) text->SetCaption(caption);
     text->SetLeft(m.Left);
     text->SetTop(m.Top);
