@@ -1,6 +1,5 @@
 #include "app/autopilot_host.h"
 
-#include <QAction>
 #include <QLabel>
 
 #include "app/situation_host.h"
@@ -79,7 +78,7 @@ void MainAutopilotHost::ZoomIn() { form_.Command1_Click(); }
 void MainAutopilotHost::ZoomOut() { form_.Command2_Click(); }
 
 void MainAutopilotHost::RotatingFrameOn() {
-    if (form_.mnuRotatingFrame) form_.mnuRotatingFrame->setChecked(true);
+    form_.SetChecked("mnuRotatingFrame", true);
     overlays::frmRotatingPeriod::FollowCommand();
 }
 
@@ -99,7 +98,7 @@ void MainAutopilotHost::FloatingPointSet(double x, double y) {
 void MainAutopilotHost::SelectFocusEntry(int body) { instruments::ShowFocusEntry(body); }
 
 void MainAutopilotHost::ExaggerateChanged(bool on) {
-    if (form_.mnuExaggerateObjectSize) form_.mnuExaggerateObjectSize->setChecked(on);
+    form_.SetChecked("mnuExaggerateObjectSize", on);
 }
 
 void MainAutopilotHost::LabelsOnOff() { form_.LabelsOnOff(); }
@@ -202,5 +201,5 @@ void WireCaptions(Form1& form) {
     seam.read = ReadCaption;
     seam.apply = ApplyCaption;
     seam.mainWindow = [&form] { return engine::MainWindowTwips{form.WindowWidthTwips(), form.WindowHeightTwips()}; };
-    seam.backColor = [&form] { return form.BackColor; };
+    seam.backColor = [&form] { return form.BackgroundColor(); };
 }

@@ -51,6 +51,16 @@ struct PointerControls {
     LineControl linePointer, linePointerArrow1, linePointerArrow2;
 };
 
+// How a menu entry opens the window its row of platform::Windows() names:
+// shown (loaded first when needed), unloaded and shown again, or unloaded
+// while the entry is checked and shown otherwise.
+enum class MenuWindow { Opens, Reopens, Toggles };
+struct MenuWindowEntry {
+    std::string entry;  // the entry's name
+    std::string kind;   // the window's row
+    MenuWindow opening;
+};
+
 class Form1 : public QMainWindow, public engine::EngineHooks {
     Q_OBJECT
 public:
@@ -224,6 +234,9 @@ public:
     // name.
     QAction* MenuItem(const std::string& name) const;
     QMenu* Menu(const std::string& name) const;
+    // The entries that open a window, each with the window's row and how it
+    // opens it, in menu order.
+    static std::vector<MenuWindowEntry> MenuWindowEntries();
     // After a menu-bar menu closed: the drawing takes the keyboard back.
     void ReturnFocusAfterMenu();
     // The check mark of the entry of that name (false, and nothing set, for
@@ -374,7 +387,9 @@ public:
     // Full screen (the title bar off) on and off.
     void EnterFullScreen();
     void LeaveFullScreen();
-    // Shows the mouse cursor again (hidden only in screen-saver mode).
+    // Hides the mouse cursor over the drawing area (screen-saver mode only)
+    // and shows it again as the mouse pointer code says.
+    void HideMouseCursor();
     void ShowMouseCursor();
     // The pause entry reads "Pause" while running and "Play" while paused;
     // the time-rate window's button follows.
@@ -426,6 +441,7 @@ private:
     friend class DrawingArea;
 
     void BuildMenus();
+    void OpenWindowOf(const char* kind, MenuWindow opening, const QAction& entry);
     // rb1 and rb2: a visible box is unloaded; otherwise the box is unloaded
     // (should it be loaded but hidden) and opened again.
     void ShowOrHideReferenceBox(std::string_view kind);
@@ -485,4 +501,8 @@ namespace Module1 {
 // Recomputes the view width (Form1.scre) and refreshes its read-outs; does
 // nothing without a main window.
 void ShowScreenScale();
+// The mouse cursor over the main window hidden and shown again, in
+// screen-saver mode; nothing without a main window.
+void HideMouseCursor();
+void ShowMouseCursor();
 }  // namespace Module1

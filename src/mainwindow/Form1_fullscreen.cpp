@@ -96,4 +96,16 @@ void Form1::LeaveFullScreen() {
 }
 
 // Only screen-saver mode hides the mouse cursor.
+void Form1::HideMouseCursor() {
+    if (area_) area_->setCursor(Qt::BlankCursor);
+}
 void Form1::ShowMouseCursor() { SetMousePointer(mousePointer_); }
+
+namespace Module1 {
+void HideMouseCursor() {
+    if (Form1* f = MainForm()) f->HideMouseCursor();
+}
+void ShowMouseCursor() {
+    if (Form1* f = MainForm()) f->ShowMouseCursor();
+}
+}  // namespace Module1

@@ -25,22 +25,21 @@
 namespace {
 
 enum : unsigned {
-    Hidden = 1,     // invisible at start
-    Checkable = 2,  // carries a check mark (set only by code)
+    Hidden = 1,          // invisible at start
+    Checkable = 2,       // carries a check mark (set only by code)
     CheckedAtStart = 4,  // checked at start
-    PopUp = 8,      // a top-level menu shown only as a pop-up
+    PopUp = 8,           // a top-level menu shown only as a pop-up
 };
 
-// The entry itself comes along for the entries that go by its check mark.
-using Handler = void (*)(Form1&, QAction&);
-#define ON(fn) [](Form1& f, QAction&) { f.fn(); }
-#define ON_RECENT(i) [](Form1& f, QAction&) { f.mnuRecent_Click(i); }
-// Entries that open a window name its row in platform::Windows(): OPEN shows it
-// (loading it when it is not loaded), REOPEN unloads it first, TOGGLE
-// unloads it while the entry is checked and opens it otherwise.
-#define OPEN(kind) [](Form1&, QAction&) { platform::Windows().Open(kind); }
-#define REOPEN(kind) [](Form1&, QAction&) { platform::Windows().Reopen(kind); }
-#define TOGGLE(kind) [](Form1& f, QAction& entry) { f.ToggleWindow(kind, entry.isChecked()); }
+using Handler = void (*)(Form1&);
+#define ON(fn) [](Form1& f) { f.fn(); }, nullptr, MenuWindow::Opens
+#define ON_RECENT(i) [](Form1& f) { f.mnuRecent_Click(i); }, nullptr, MenuWindow::Opens
+// An entry that opens a window names its row of platform::Windows().
+#define OPEN(kind) nullptr, kind, MenuWindow::Opens
+#define REOPEN(kind) nullptr, kind, MenuWindow::Reopens
+#define TOGGLE(kind) nullptr, kind, MenuWindow::Toggles
+// An entry with no handler: it opens its entries or does nothing.
+#define ON_NOTHING nullptr, nullptr, MenuWindow::Opens
 
 struct MenuDecl {
     int depth;             // 0 on the menu bar (or a pop-up menu), 1 its entries, ...
@@ -48,19 +47,21 @@ struct MenuDecl {
     const char* caption;   // "&" marks the access key, "-" is a separator
     const char* shortcut;  // portable key text, "" for none
     unsigned flags;
-    Handler handler;       // nullptr: opens its entries, or does nothing
+    Handler handler;       // nullptr: opens its entries, its window, or does nothing
+    const char* window;    // the row of the window it opens, or nullptr
+    MenuWindow opening;    // how it opens that window
 };
 
 // The menu bar in order, then the two pop-up menus.
 const MenuDecl kMenus[] = {
-    {0, "mnuFile", "File", "", 0, nullptr},
+    {0, "mnuFile", "File", "", 0, ON_NOTHING},
     {1, "mnuNew", "&New", "Ctrl+N", 0, ON(mnuNew_Click)},
     {1, "mnuOpenBeta", "Open Beta", "", Hidden, ON(mnuOpenBeta_Click)},
     {1, "OpenMnu", "&Open", "Ctrl+O", 0, ON(OpenMnu_Click)},
-    {1, "mnuSaveBeta", "Save Beta", "", Hidden, nullptr},
+    {1, "mnuSaveBeta", "Save Beta", "", Hidden, ON_NOTHING},
     {1, "mnuSave", "&Save", "Ctrl+S", 0, ON(mnuSave_Click)},
     {1, "mnuSaveAndArchive", "Save and Archive", "", Hidden, ON(mnuSaveAndArchive_Click)},
-    {1, "mnuSaveAsBeta", "Save As Beta", "", Hidden, nullptr},
+    {1, "mnuSaveAsBeta", "Save As Beta", "", Hidden, ON_NOTHING},
     {1, "SaveasMnu", "Save &As...", "", 0, ON(SaveasMnu_Click)},
     {1, "mnuAutoSave", "Auto Save...", "", 0, OPEN("frmAutoSave")},
     {1, "mnuOutputFile", "Output File...", "", 0, OPEN("frmOutputFile")},
@@ -70,14 +71,14 @@ const MenuDecl kMenus[] = {
     {1, "mnuFullResume", "&Full Restore", "F6", Hidden, ON(mnuFullResume_Click)},
     {1, "mnuSandbox", "Create Sandbox File...", "", 0, ON(mnuSandbox_Click)},
     {1, "mnuResumeWithCommands", "&Restore with current commands", "F7", Hidden, ON(mnuResumeWithCommands_Click)},
-    {1, "seperator3", "-", "", 0, nullptr},
+    {1, "seperator3", "-", "", 0, ON_NOTHING},
     {1, "ExitMnu", "E&xit", "Ctrl+Q", 0, ON(ExitMnu_Click)},
-    {1, "recentFilesSep", "-", "", Hidden, nullptr},
+    {1, "recentFilesSep", "-", "", Hidden, ON_NOTHING},
     {1, "mnuRecent(1)", "", "", Hidden, ON_RECENT(1)},
     {1, "mnuRecent(2)", "", "", Hidden, ON_RECENT(2)},
     {1, "mnuRecent(3)", "", "", Hidden, ON_RECENT(3)},
     {1, "mnuRecent(4)", "", "", Hidden, ON_RECENT(4)},
-    {0, "Objectsmnu", "&Objects", "", 0, nullptr},
+    {0, "Objectsmnu", "&Objects", "", 0, ON_NOTHING},
     {1, "EditObjMnu", "&Edit Object (state vectors)...", "", 0, ON(EditObjMnu_Click)},
     {1, "mnuEditObjectElements", "Edit Object (orbital elements)...", "", 0, ON(mnuEditObjectElements_Click)},
     {1, "CreateObjClassmnu", "Create Objects...", "", 0, OPEN("frmCreateMultipleObjects")},
@@ -85,7 +86,7 @@ const MenuDecl kMenus[] = {
     {0, "ViewMnu", "&View", "", 0, ON(ViewMnu_Click)},
     {1, "mnuZoomIn", "Zoom In", "", 0, ON(mnuZoomIn_Click)},
     {1, "mnuZoomOut", "Zoom Out", "", 0, ON(mnuZoomOut_Click)},
-    {1, "mnuLine", "-", "", 0, nullptr},
+    {1, "mnuLine", "-", "", 0, ON_NOTHING},
     {1, "rb1", "Show Reference Box &1...", "", Hidden, ON(rb1_Click)},
     {1, "rb2", "Show Reference Box &2...", "", Hidden, ON(rb2_Click)},
     {1, "mnuRefBoxS", "Add Distance And Velocity Box", "", 0, ON(mnuRefBoxS_Click)},
@@ -97,13 +98,13 @@ const MenuDecl kMenus[] = {
     {1, "mnuShowControlPanel", "Show Control &Panel...", "", Hidden, REOPEN("FormControlCenter")},
     {1, "mnuEnergy", "Show System Energy...", "", 0, OPEN("frmSystemEnergy")},
     {1, "mnuSpectrum", "Show Spectrum", "", Hidden, OPEN("frmSpectrum")},
-    {1, "mnuDashboard", "Dash Board Elements", "", 0, nullptr},
+    {1, "mnuDashboard", "Dash Board Elements", "", 0, ON_NOTHING},
     {2, "mnuShowScreenScale", "Screen Width...", "", Checkable, TOGGLE("frmScreenScale")},
     {2, "mnuShowTimeRate", "Time Rate...", "", Checkable, TOGGLE("frmTimeRate")},
     {2, "mnuFocusObject", "Focus Object...", "", Checkable, TOGGLE("frmFocusObject")},
     {2, "mnuDateAndTime", "Date and Time...", "", Checkable, TOGGLE("frmDateAndTime")},
     {2, "mnuGraphicsOptions", "Graphics Options...", "", Checkable, TOGGLE("frmGraphicsOptions")},
-    {2, "mnuShowAll", "Show All", "", 0, nullptr},
+    {2, "mnuShowAll", "Show All", "", 0, ON_NOTHING},
     {3, "mnuAlignVertically", "Align Vertically...", "F8", 0, ON(mnuAlignVertically_Click)},
     {3, "mnuAlignHorizontal", "Align Horizontal...", "F9", 0, ON(mnuAlignHorizontal_Click)},
     {2, "mnuHideAll", "Hide All", "", 0, ON(mnuHideAll_Click)},
@@ -111,38 +112,38 @@ const MenuDecl kMenus[] = {
     {1, "mnuPointer", "Show Pointer", "", Checkable, ON(mnuPointer_Click)},
     {1, "mnuFullScreen", "Full Screen", "F11", 0, ON(mnuFullScreen_Click)},
     {1, "mnuBetaBox", "betabox", "", Hidden, OPEN("RefBoxS")},
-    {1, "seperator", "-", "", 0, nullptr},
+    {1, "seperator", "-", "", 0, ON_NOTHING},
     {1, "mnuExaggerateObjectSize", "E&xaggerate Object Size", "", Checkable, ON(mnuExaggerateObjectSize_Click)},
     {1, "mnuRotatingFrame", "&Rotating Frame", "", Checkable, ON(mnuRotatingFrame_Click)},
     {1, "mnuRotatingFrameAdjustment", "Rotating Frame &Adjustment...", "", 0, REOPEN("frmRotatingPeriod")},
-    {1, "sep30", "-", "", 0, nullptr},
+    {1, "sep30", "-", "", 0, ON_NOTHING},
     {1, "mnuAddCaption", "Add Caption...", "", 0, OPEN("frmAddCaption")},
     {0, "mnuPreferences", "Preferences...", "", 0, OPEN("frmPreferences")},
-    {0, "mnuTime", "Time", "", 0, nullptr},
+    {0, "mnuTime", "Time", "", 0, ON_NOTHING},
     {1, "mnuPausePlay", "Pause", "", 0, ON(mnuPausePlay_Click)},
-    {1, "sep34", "-", "", 0, nullptr},
+    {1, "sep34", "-", "", 0, ON_NOTHING},
     {1, "mnuSetTime", "Set Time...", "", 0, OPEN("frmSetTime")},
-    {1, "sepTime1", "-", "", 0, nullptr},
+    {1, "sepTime1", "-", "", 0, ON_NOTHING},
     {1, "mnuTimeForward", "Time &Forward", "", Checkable | CheckedAtStart, ON(mnuTimeForward_Click)},
     {1, "mnutimebackwards", "Time &Backwards", "", Checkable, ON(mnutimebackwards_Click)},
-    {1, "tssep", "-", "", 0, nullptr},
+    {1, "tssep", "-", "", 0, ON_NOTHING},
     {1, "mnuTimeStepControl", "Time Step Control...", "", 0, OPEN("frmTimeStepControl")},
     {0, "mnuAutoPilot", "&Auto Pilot...", "", 0, OPEN("frmAutoPilot")},
-    {0, "Helpmnu", "&Help", "", 0, nullptr},
+    {0, "Helpmnu", "&Help", "", 0, ON_NOTHING},
     {1, "mnuOrvlHelp", "Orvalon Help...", "", 0, ON(mnuOrvlHelp_Click)},
     {1, "mnuOnlineHelp", "Orvalon Online Help...", "", 0, ON(mnuOnlineHelp_Click)},
-    {1, "dim5", "-", "", 0, nullptr},
+    {1, "dim5", "-", "", 0, ON_NOTHING},
     {1, "mnuAbout", "About...", "", 0, OPEN("frmAbout")},
-    {0, "mnuBeta", "Beta", "", 0, nullptr},
+    {0, "mnuBeta", "Beta", "", 0, ON_NOTHING},
     {1, "mnuChooseDLL", "Choose .dll ...", "", 0, ON(mnuChooseDLL_Click)},
     {1, "mnuRelativeView", "Relative View", "", 0, OPEN("Form2")},
 
-    {0, "PopUpObjLabel", "PopUpObjLabel", "", PopUp, nullptr},
+    {0, "PopUpObjLabel", "PopUpObjLabel", "", PopUp, ON_NOTHING},
     {1, "mnuDisplayOrbitalElements", "Display Orbital Elements", "", 0, ON(mnuDisplayOrbitalElements_Click)},
     {1, "mnuFocusThisObject", "Focus This Object", "", 0, ON(mnuFocusThisObject_Click)},
     {1, "mnuEditThisObject", "Edit this Object", "", 0, ON(mnuEditThisObject_Click)},
     {1, "mnuDeleteThisObject", "Delete This Object", "", 0, ON(mnuDeleteThisObject_Click)},
-    {0, "mnuScale", "popupmenuscale", "", PopUp, nullptr},
+    {0, "mnuScale", "popupmenuscale", "", PopUp, ON_NOTHING},
     {1, "mnuScalePreferences", "Preferences...", "", 0, OPEN("frmPreferences")},
     {1, "mnuScaleHide", "Hide", "", 0, ON(mnuScaleHide_Click)},
 };
@@ -152,6 +153,7 @@ const MenuDecl kMenus[] = {
 #undef OPEN
 #undef REOPEN
 #undef TOGGLE
+#undef ON_NOTHING
 
 constexpr int kMaxMenuDepth = 4;
 
@@ -182,10 +184,7 @@ void Form1::BuildMenus() {
             open[d.depth] = menu;
             menus_[d.name] = menu;
             action = menu->menuAction();
-            if (d.handler)
-                connect(menu, &QMenu::aboutToShow, this, [this, action = menu->menuAction(), h = d.handler] {
-                    h(*this, *action);
-                });
+            if (d.handler) connect(menu, &QMenu::aboutToShow, this, [this, h = d.handler] { h(*this); });
         } else if (caption == "-") {
             action = parent->addSeparator();
         } else {
@@ -195,12 +194,15 @@ void Form1::BuildMenus() {
                 action->setChecked(d.flags & CheckedAtStart);
             }
             if (*d.shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(d.shortcut)));
-            if (d.handler) {
+            if (d.handler || d.window) {
                 // The handlers keep the check marks themselves, each deciding
                 // by the mark as it stood before the click.
-                connect(action, &QAction::triggered, this, [this, action, h = d.handler] {
+                connect(action, &QAction::triggered, this, [this, action, d] {
                     if (action->isCheckable()) action->setChecked(!action->isChecked());
-                    h(*this, *action);
+                    if (d.handler)
+                        d.handler(*this);
+                    else
+                        OpenWindowOf(d.window, d.opening, *action);
                 });
             }
         }
@@ -245,6 +247,22 @@ void Form1::BuildMenus() {
     // are open), the entry reads the state it switches to.
     connect(mnuTime, &QMenu::aboutToShow, this, [this] { ShowPauseState(); });
     ui::UseMenuBarKeys(menuBar());
+}
+
+void Form1::OpenWindowOf(const char* kind, MenuWindow opening, const QAction& entry) {
+    auto& windows = platform::Windows();
+    switch (opening) {
+        case MenuWindow::Opens: windows.Open(kind); break;
+        case MenuWindow::Reopens: windows.Reopen(kind); break;
+        case MenuWindow::Toggles: ToggleWindow(kind, entry.isChecked()); break;
+    }
+}
+
+std::vector<MenuWindowEntry> Form1::MenuWindowEntries() {
+    std::vector<MenuWindowEntry> out;
+    for (const MenuDecl& d : kMenus)
+        if (d.window) out.push_back({d.name, d.window, d.opening});
+    return out;
 }
 
 QAction* Form1::MenuItem(const std::string& name) const {

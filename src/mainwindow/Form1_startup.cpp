@@ -95,8 +95,9 @@ void Form1::Form_Load() {
             platform::FileExists(platform::LoopLibraryPath());
         return std::string();
     });
-    // Screen-saver mode's "/c" start only shows its settings, and the program
-    // ends when that window closes.
+    // Screen-saver mode hides the mouse cursor; its "/c" start only shows its
+    // settings, and the program ends when that window closes.
+    if (Module1::Files.ScreenSaverMode) Module1::HideMouseCursor();
     if (Module1::Files.ScreenSaverMode && Trimmed(commandLine_).rfind("/c", 0) == 0) {
         hide();
         platform::Windows().Open("frmScreenSaverSettings");
@@ -215,6 +216,7 @@ void Form1::Form_QueryUnload() {
             platform::RecordFailure(platform::FailureKind::Shutdown, what, "failed");
         }
     };
+    if (Module1::Files.ScreenSaverMode) Module1::ShowMouseCursor();
     step("Writing the resume file", [this] {
         if (saveSituation) saveSituation(ResumeFilePath());
     });

@@ -95,6 +95,15 @@ TEST_F(FullScreenTest, TheMousePointerSetterKeepsItsCode) {
     form->SetMousePointer(7);
     EXPECT_EQ(form->MousePointer(), 0);
     EXPECT_EQ(form->DrawingSurface()->cursor().shape(), Qt::ArrowCursor);
+
+    // Screen-saver mode hides the cursor; showing it again brings back the
+    // pointer the code names.
+    form->SetMousePointer(2);
+    Module1::HideMouseCursor();
+    EXPECT_EQ(form->DrawingSurface()->cursor().shape(), Qt::BlankCursor);
+    EXPECT_EQ(form->MousePointer(), 2);
+    Module1::ShowMouseCursor();
+    EXPECT_EQ(form->DrawingSurface()->cursor().shape(), Qt::CrossCursor);
 }
 
 // Full screen in and out, ten times over (F11 is the entry's shortcut): the
