@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "app/situation_program.h"
+#include "app/situation_steps.h"
 #include "autopilot/thrustboxes.h"
 #include "engine/module1.h"
 #include "files/situation.h"
@@ -22,6 +23,13 @@ void ResetWindowsForOpen(Form1& form) {
     overlays::SetPointerControlsVisible(false);
     if (form.mnuPointer) form.mnuPointer->setChecked(false);
     form.objLabel.UnloadAbove(0);
+}
+
+void OpenDashWindows(const files::Situation& s) {
+    for (int w = 0; w < files::DashWindowCount; ++w) {
+        const files::DashPlacement& d = s.dash[static_cast<std::size_t>(w)];
+        if (d.Shown) instruments::OpenDashWindowAt(static_cast<files::DashWindow>(w), d.Top, d.Left);
+    }
 }
 
 namespace {
@@ -72,13 +80,6 @@ void ApplyWindowSettings(Form1& form, const files::Situation& s) {
     overlays::ApplyScaleBarSettings(form, s.scaleBar);
     overlays::ApplyPointerSettings(form, s.pointer);
     form.ssRoundOff();
-}
-
-void OpenDashWindows(const files::Situation& s) {
-    for (int w = 0; w < files::DashWindowCount; ++w) {
-        const files::DashPlacement& d = s.dash[static_cast<std::size_t>(w)];
-        if (d.Shown) instruments::OpenDashWindowAt(static_cast<files::DashWindow>(w), d.Top, d.Left);
-    }
 }
 
 // The closing steps that belong to the windows: the screen width shown, the

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/situation_program.h"
+#include "app/situation_steps.h"
 #include "autopilot/FormControlCenter.h"
 #include "autopilot/thrust_state.h"
 #include "autopilot/thrustboxes.h"
@@ -180,10 +181,7 @@ void MainProgram::ApplyPositional(const files::Situation& s) {
 
     files::PutPositionalHeader(s);
     ViewMenusChanged(form_);
-    for (int w = 0; w < files::DashWindowCount; ++w) {
-        const files::DashPlacement& d = s.dash[static_cast<std::size_t>(w)];
-        if (d.Shown) instruments::OpenDashWindowAt(static_cast<files::DashWindow>(w), d.Top, d.Left);
-    }
+    OpenDashWindows(s);
     for (int k = 1; k <= files::CaptionCount; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
         ApplyScaledCaption(form_, k, s.scaledCaptions[i], fileCaptions_[i], fileFractions_[i]);

@@ -12,9 +12,6 @@ class Form1;
 
 // Closes the boxes held in slots, slot by slot: distance, orbit, thrust.
 void CloseAllBoxSlots();
-// What every recognised open hides and unloads on the window side: the
-// pointer's controls and its menu check, every body label above 0.
-void ResetWindowsForOpen(Form1& form);
 
 class MainProgram : public files::SituationProgram {
 public:

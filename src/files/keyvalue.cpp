@@ -47,16 +47,7 @@ void ForEachBodyWord(Visit&& visit) {
 class KvWriter {
 public:
     explicit KvWriter(std::string& out) : out_(out) {}
-    // A value line; a carriage return would end it early and shift every
-    // later line, so one inside the text is written as a blank.
-    void Line(const std::string& s) {
-        if (s.find('\r') == std::string::npos) {
-            out_ += s;
-        } else {
-            for (const char c : s) out_ += c == '\r' ? ' ' : c;
-        }
-        out_ += "\r\n";
-    }
+    void Line(const std::string& s) { AppendLine(out_, s); }
     void Text(const char* key, const std::string& v) {
         Line(key);
         Line(v);

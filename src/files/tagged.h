@@ -31,6 +31,9 @@ std::vector<std::string> SplitSituationText(std::string_view text);
 std::string DoubleText(double v);
 std::string SingleText(float v);
 std::string WholeText(long long v);
+// Appends text as one line ended by CR LF. A carriage return inside it would
+// end the line early and shift every later line, so it is written as a blank.
+void AppendLine(std::string& out, std::string_view text);
 
 // The situation in the tagged format, every line ended by CR LF. A number
 // that is not finite cannot be written truly: firstNonFiniteLine, when given,

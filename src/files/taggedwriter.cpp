@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "engine/bodycolumns.h"
@@ -17,26 +18,26 @@ std::string DoubleText(double v) { return platform::FileNumber(v); }
 std::string SingleText(float v) { return platform::FileSingle(v); }
 std::string WholeText(long long v) { return platform::StrInt(v) + ' '; }
 
+void AppendLine(std::string& out, std::string_view text) {
+    if (text.find('\r') == std::string_view::npos) {
+        out += text;
+    } else {
+        for (const char c : text) out += c == '\r' ? ' ' : c;
+    }
+    out += "\r\n";
+}
+
 namespace {
 
 class Writer {
 public:
     explicit Writer(std::string& out) : out_(out) {}
 
-    // A text line. A carriage return would end the line early and shift every
-    // later line, so one inside the text is written as a blank.
-    void Text(const std::string& s) {
-        if (s.find('\r') == std::string::npos) {
-            out_ += s;
-        } else {
-            for (const char c : s) out_ += c == '\r' ? ' ' : c;
-        }
-        End();
+    void Text(std::string_view s) {
+        AppendLine(out_, s);
+        ++lines_;
     }
-    void Raw(const char* s) {
-        out_ += s;
-        End();
-    }
+    void Raw(const char* s) { Text(s); }
     void Number(double v) {
         Check(std::isfinite(v));
         out_ += DoubleText(v);
