@@ -33,7 +33,7 @@ constexpr const NumberReader& N = kKeyValueReader;
 // stored columns but the orientation, word w being the column of record
 // line w.
 template <class Visit>
-void ForEachBodyWord(Visit&& visit) {
+constexpr void ForEachBodyWord(Visit&& visit) {
     engine::ForEachBodyColumn([&](const auto& c) {
         if (c.line == engine::NotInFile || c.kind == engine::ColumnKind::OrientDigit ||
             c.kind == engine::ColumnKind::OrientRest)
@@ -41,6 +41,24 @@ void ForEachBodyWord(Visit&& visit) {
         visit(c, c.line);
     });
 }
+
+// The key words: the columns' names.
+constexpr std::array<std::string_view, kBodyWordCount> kBodyWords = [] {
+    std::array<std::string_view, kBodyWordCount> words{};
+    ForEachBodyWord([&](const auto& c, int w) {
+        if (w >= 0 && w < kBodyWordCount) words[static_cast<std::size_t>(w)] = c.name;
+    });
+    return words;
+}();
+
+constexpr bool EveryWordHasAColumn() {
+    for (const std::string_view w : kBodyWords)
+        if (w.empty()) return false;
+    return true;
+}
+static_assert(EveryWordHasAColumn(), "a body key word without its column");
+
+std::string_view WordOf(int w) { return kBodyWords[static_cast<std::size_t>(w)]; }
 
 // ---- Writer
 
@@ -64,14 +82,14 @@ private:
 }  // namespace
 
 std::string BodyKey(int w, int j) {
-    const BodyWord& bw = kBodyWords[static_cast<std::size_t>(w)];
-    std::string key = bw.word;
-    if (static_cast<int>(key.size()) < bw.width) key.append(static_cast<std::size_t>(bw.width) - key.size(), ' ');
+    std::string key(WordOf(w));
+    const auto width = static_cast<std::size_t>(kBodyKeyWidths[static_cast<std::size_t>(w)]);
+    if (key.size() < width) key.append(width - key.size(), ' ');
     return key + platform::StrInt(j);
 }
 
 std::optional<int> BodyOfKey(std::string_view key, int w) {
-    const std::string_view word = kBodyWords[static_cast<std::size_t>(w)].word;
+    const std::string_view word = WordOf(w);
     if (key.substr(0, word.size()) != word) return std::nullopt;
     // The last four characters (a key is plain ASCII when it matches a word).
     const std::string_view tail = key.size() > 4 ? key.substr(key.size() - 4) : key;

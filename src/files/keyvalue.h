@@ -12,30 +12,16 @@
 
 namespace files {
 
-// The per-body key words, in the order they are written, and the width each
-// is padded to before the body number.
+// The per-body keys: for each body the stored columns of the body table but
+// the orientation (engine::ForEachBodyColumn, record lines 0..13), each key
+// being the column's name padded with blanks to its width, then the body
+// number.
 inline constexpr int kBodyWordCount = 14;
-struct BodyWord {
-    const char* word;
-    int width;
-};
-inline constexpr std::array<BodyWord, kBodyWordCount> kBodyWords = {{{"objname", 10},
-                                                                     {"objmass", 10},
-                                                                     {"objref", 10},
-                                                                     {"objcolor", 11},
-                                                                     {"objsize", 11},
-                                                                     {"objx", 11},
-                                                                     {"objy", 11},
-                                                                     {"objz", 11},
-                                                                     {"objvx", 12},
-                                                                     {"objvy", 12},
-                                                                     {"objvz", 12},
-                                                                     {"objdirx", 12},
-                                                                     {"objdiry", 12},
-                                                                     {"objdirz", 12}}};
+inline constexpr std::array<int, kBodyWordCount> kBodyKeyWidths = {10, 10, 10, 11, 11, 11, 11,
+                                                                   11, 12, 12, 12, 12, 12, 12};
 
-// The key of word w (0..13) for body j: the word padded with blanks to its
-// width, then the body number with a blank before it.
+// The key of word w (0..13) for body j: the column's name padded with blanks
+// to its width, then the body number with a blank before it.
 std::string BodyKey(int w, int j);
 // The body a key names for word w: its first characters are the word and
 // its last four characters read as the body number. nullopt otherwise.

@@ -8,7 +8,9 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
+#include "engine/bodycolumns.h"
 #include "engine/module1.h"
 #include "files/numberreader.h"
 #include "platform/core/guard.h"
@@ -116,10 +118,14 @@ constexpr int kHeaderItems = 29;
 constexpr int kCaptionItems = 16;
 constexpr int kExtendedItems = 100;
 constexpr int kBodyRecordItems = 18;
+// A body record's first items hold the body table's stored columns of record
+// lines 0..10 (name, mass, reference, colour, size, position, velocity), in
+// that order; the rest are not read.
+constexpr int kBodyColumnItems = 11;
 
 struct BodyItems {
     int Index = 0;  // the body it fills
-    std::string Name, Mass, Ref, Color, Size, X, Y, Z, Vx, Vy, Vz;
+    std::array<std::string, kBodyColumnItems> values;
 };
 
 // A whole positional file, every item as read.
@@ -172,21 +178,12 @@ std::optional<Items> ParseItems(std::string_view text) {
     for (int i = 0; i <= s.objects; ++i) {
         if (remaining() < kBodyRecordItems) return std::nullopt;
         BodyItems b;
-        b.Name = items[at];
+        for (std::size_t k = 0; k < b.values.size(); ++k) b.values[k] = items[at + k];
         // Without a record for the floating focus point the first record is
         // body 1, and the loop still ends with body objects.
-        if (i == 0 && !b.Name.empty() && b.Name != "Floating") i = 1;
+        const std::string& name = b.values[0];
+        if (i == 0 && !name.empty() && name != "Floating") i = 1;
         b.Index = i;
-        b.Mass = items[at + 1];
-        b.Ref = items[at + 2];
-        b.Color = items[at + 3];
-        b.Size = items[at + 4];
-        b.X = items[at + 5];
-        b.Y = items[at + 6];
-        b.Z = items[at + 7];
-        b.Vx = items[at + 8];
-        b.Vy = items[at + 9];
-        b.Vz = items[at + 10];
         at += kBodyRecordItems;
         s.Bodies.push_back(std::move(b));
     }
@@ -380,18 +377,20 @@ void ReadBodies(const Items& s, Situation& out) {
     for (const BodyItems& b : s.Bodies) {
         const int i = b.Index;
         if (i < 0 || i > s.objects) continue;
-        t.objname[i] = b.Name;
-        SetNum(b.Mass, t.objmass[i]);
-        t.objref[i] = b.Ref;
-        if (const auto colour = N.Whole32(b.Color)) t.objcolor[i] = *colour;
+        engine::ForEachBodyColumn([&](const auto& c) {
+            if (c.line < 0 || c.line >= kBodyColumnItems) return;
+            const std::string& item = b.values[static_cast<std::size_t>(c.line)];
+            auto& target = (t.*c.member)[i];
+            using T = std::decay_t<decltype(target)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                target = item;
+            } else if constexpr (std::is_same_v<T, int32_t>) {
+                if (const auto colour = N.Whole32(item)) target = *colour;
+            } else if constexpr (std::is_floating_point_v<T>) {
+                SetNum(item, target);
+            }
+        });
         t.ObjTrailColor[i] = Module1::MakeTrailColor(t.objcolor[i]);
-        SetNum(b.Size, t.objsize[i]);
-        SetNum(b.X, t.objx[i]);
-        SetNum(b.Y, t.objy[i]);
-        SetNum(b.Z, t.objz[i]);
-        SetNum(b.Vx, t.objvx[i]);
-        SetNum(b.Vy, t.objvy[i]);
-        SetNum(b.Vz, t.objvz[i]);
     }
 }
 

@@ -235,8 +235,6 @@ void PutViewAndClock(const Situation& s) {
 }  // namespace
 
 void PutPositionalHeader(const Situation& s) {
-    Module1::View.SaverMouseX = 0;
-    Module1::View.SaverMouseY = 0;
     PutViewAndClock(s);
     Module1::View.RotateClockwise = s.view.RotateClockwise;
 }

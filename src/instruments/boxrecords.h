@@ -1,8 +1,8 @@
 #pragma once
 // What the situation files keep of the instrument windows: the open
 // distance and orbit boxes (slot order, body pairs, places) and the places of
-// the open dash-board windows, and how they come back. The situation host
-// calls these; delta-longitude boxes are not kept.
+// the dash-board windows, and how they come back. The program's Capture and
+// Apply call these; delta-longitude boxes are not kept.
 //
 // A tagged load first closes what it replaces: CloseSlotBoxes(k) for k =
 // 1..100 (with the thrust box of each slot after them) and then
