@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/autopilot_host.h"
-#include "app/situation_host.h"
+#include "app/situation_program.h"
 #include "autopilot/install.h"
 #include "autopilot/thrustboxes.h"
 #include "autopilot/screenprint.h"
@@ -40,10 +40,10 @@
 namespace {
 
 void WireFiles(Form1& form) {
-    static std::unique_ptr<MainSituationHost> host;
-    host = std::make_unique<MainSituationHost>(form);
-    files::SetSituationHost(host.get());
-    QObject::connect(&form, &QObject::destroyed, [] { files::SetSituationHost(nullptr); });
+    static std::unique_ptr<MainProgram> program;
+    program = std::make_unique<MainProgram>(form);
+    files::SetSituationProgram(program.get());
+    QObject::connect(&form, &QObject::destroyed, [] { files::SetSituationProgram(nullptr); });
 
     form.openSituation = [](const std::string& path) { Module1::OpenSituation(path); };
     form.saveSituation = [](const std::string& path) {
@@ -59,7 +59,6 @@ void WireFiles(Form1& form) {
     });
     QWidget* owner = &form;
     form.commands.createSandboxFile = [owner] { files::CreateSandboxFile(owner); };
-    files::SetOldSituationReader(files::PositionalReader);
     form.commands.openBeta = [] { files::mnuOpenBeta_Click(); };
     form.commands.writeBatchOrbitReport = [] { Module1::WriteBatchOrbitReport(platform::ProgramFolder()); };
     files::AddWindowRows();

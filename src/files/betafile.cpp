@@ -11,7 +11,7 @@
 #include "files/filestate.h"
 #include "files/keyvalue.h"
 #include "files/saverefusal.h"
-#include "files/situationhost.h"
+#include "files/program.h"
 #include "platform/core/progfolder.h"
 #include "platform/core/textfile.h"
 #include "platform/qt/prompts.h"
@@ -29,9 +29,9 @@ OpenResult OpenBeta(const std::string& pathIn) {
     if (!platform::FileExists(full)) return refuse(OpenResult::NotFound, full + " not found");
     std::string bytes, why;
     if (!files::ReadSituationBytes(full, bytes, why)) return refuse(OpenResult::Unreadable, why);
-    const auto parsed = files::ParseKeyValue(platform::DecodeFileBytes(bytes), Bodies.objects);
-    if (!parsed) return refuse(OpenResult::NotRecognised, full + " is Not a valid Orvalon file");
-    files::ApplyKeyValue(*parsed);
+    const auto read = files::ReadKeyValueSituation(platform::DecodeFileBytes(bytes), files::Program().Capture());
+    if (!read) return refuse(OpenResult::NotRecognised, full + " is Not a valid Orvalon file");
+    files::Program().Apply(*read);
     return OpenResult::Loaded;
 }
 
@@ -44,7 +44,7 @@ bool SaveBeta(const std::string& pathIn) {
         files::SetSaveRefusal(files::NonFiniteSaveRefusal(path));
         return false;
     }
-    return platform::WriteFileAtomic(path, files::BuildKeyValueText());
+    return platform::WriteFileAtomic(path, files::WriteKeyValueSituation(files::Program().Capture()));
 }
 
 }  // namespace Module1
@@ -61,7 +61,7 @@ std::string Ask(bool save, const std::string& preset) {
     req.title = save ? "Save As Beta" : "Open Beta";
     req.filter = kFilter;
     req.fileName = preset;
-    const std::string chosen = platform::FileDialog(req, Host().DialogParent());
+    const std::string chosen = platform::FileDialog(req, Program().DialogParent());
     if (!chosen.empty()) Module1::Files.DialogFileName = chosen;
     return chosen;
 }
@@ -71,7 +71,7 @@ void TakePath(const std::string& path) {
     auto& f = Module1::Files;
     f.isitname = FullSituationPath(path);
     f.AutopilotSaveFolders.clear();
-    Host().SetSituationTitle("Orvalon -- " + f.isitname);
+    Program().SetSituationTitle("Orvalon -- " + f.isitname);
     UpdateRecentFiles();
     Module1::SaveAppData();
 }
@@ -79,7 +79,7 @@ void TakePath(const std::string& path) {
 void OpenChosen(const std::string& chosen) {
     if (chosen.empty()) return;
     if (Module1::OpenBeta(chosen) != Module1::OpenResult::Loaded) return;
-    Host().TiltChanged();
+    Program().TiltChanged();
     TakePath(chosen);
 }
 
@@ -89,7 +89,7 @@ std::string BetaTestFile() { return platform::ProgramFolder() + "/testfile"; }
 
 void mnuOpenBeta_Click() {
     OpenChosen(Ask(false, Module1::Files.OwnSituationName()));
-    Host().SetFullScreen(!Module1::Files.FileWindowedView);
+    Program().SetFullScreen(!Module1::Files.FileWindowedView);
 }
 
 void OpenBetaFile() { OpenChosen(Ask(false, Module1::Files.DialogFileName)); }

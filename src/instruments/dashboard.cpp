@@ -95,8 +95,19 @@ bool& ShownFlag(Dash which) {
     return s.ScreenScaleShown;
 }
 
-DashWindowBase::DashWindowBase(Form1& main, Dash which, const char* caption, double left, double top)
-    : InstrumentWindow(&main), main_(main), which_(which), caption_(caption), left_(left), top_(top) {
+DashPlace DashOpenPlace(Dash which) {
+    switch (which) {
+        case Dash::ScreenScale: return {45, 855};
+        case Dash::TimeRate: return {2325, 855};
+        case Dash::FocusObject: return {4260, 855};
+        case Dash::DateAndTime: return {5670, 855};
+        case Dash::GraphicsOptions: return {7680, 855};
+    }
+    return {0, 0};
+}
+
+DashWindowBase::DashWindowBase(Form1& main, Dash which, const char* caption)
+    : InstrumentWindow(&main), main_(main), which_(which), caption_(caption) {
     SetCaption(caption_);
     SetClientTwips(1920, 300);
     ForwardKeys(this, true, true);
@@ -112,7 +123,8 @@ void DashWindowBase::Form_Load() {
     main_.SetChecked(MenuEntryOf(which_), true);
     SetCaption(caption_);
     SetClientTwips(1920, 300);
-    PlaceClientAtTwips(left_, top_);
+    const DashPlace place = DashOpenPlace(which_);
+    PlaceClientAtTwips(place.left, place.top);
     LoadControls();
 }
 
@@ -130,7 +142,7 @@ void DashWindowBase::SetStaysOnTop(bool on) {
 
 // ---- Time step ------------------------------------------------------------------
 
-frmTimeRate::frmTimeRate(Form1& main) : DashWindowBase(main, Dash::TimeRate, "Time Step", 2325, 855) {
+frmTimeRate::frmTimeRate(Form1& main) : DashWindowBase(main, Dash::TimeRate, "Time Step") {
     setStyleSheet("QWidget#TimeRate { background-color: black; } QLabel { color: white; background: black; }");
     setObjectName("TimeRate");
     // Only the strip between "+" and "-" of the label shows.
@@ -204,7 +216,7 @@ std::optional<std::string> ScreenWidthText(double km) {
 }
 
 frmScreenScale::frmScreenScale(Form1& main)
-    : DashWindowBase(main, Dash::ScreenScale, "Screen Width", 45, 855) {
+    : DashWindowBase(main, Dash::ScreenScale, "Screen Width") {
     setObjectName("ScreenScale");
     setStyleSheet("QWidget#ScreenScale { background-color: black; } QLabel { color: white; background: black; }");
     Command13 = MakeButton(this, "+", 0);
@@ -254,7 +266,7 @@ void OnScreenScaleChanged() {
 // ---- Focus body -----------------------------------------------------------------
 
 frmFocusObject::frmFocusObject(Form1& main)
-    : DashWindowBase(main, Dash::FocusObject, "Focus Object", 4260, 855),
+    : DashWindowBase(main, Dash::FocusObject, "Focus Object"),
       Combo2(new BodyCombo(this, false)),
       list_(Combo2, [this] { Combo2_Click(); }) {
     PlaceTwips(Combo2, 0, 0, 1950, 315);
@@ -338,7 +350,7 @@ void ReselectFocusList() {
 // ---- Date and time --------------------------------------------------------------
 
 frmDateAndTime::frmDateAndTime(Form1& main)
-    : DashWindowBase(main, Dash::DateAndTime, "Date and Time", 5670, 855) {
+    : DashWindowBase(main, Dash::DateAndTime, "Date and Time") {
     setObjectName("DateAndTime");
     setStyleSheet("QWidget#DateAndTime { background-color: palette(window-text); } "
                   "QLabel { color: white; background: black; }");
@@ -369,7 +381,7 @@ void frmDateAndTime::tick() {
 // ---- Graphics options -----------------------------------------------------------
 
 frmGraphicsOptions::frmGraphicsOptions(Form1& main)
-    : DashWindowBase(main, Dash::GraphicsOptions, "Graphics Options", 7680, 855) {
+    : DashWindowBase(main, Dash::GraphicsOptions, "Graphics Options") {
     setObjectName("GraphicsOptions");
     setStyleSheet("QWidget#GraphicsOptions { background-color: black; }");
     Command18 = MakeButton(this, "F", 0);

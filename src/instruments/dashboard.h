@@ -19,14 +19,10 @@ class DashWindowBase : public InstrumentWindow {
 public:
     ~DashWindowBase() override;
     Dash Which() const { return which_; }
-    // Where the window's client area opens each time it loads (twips).
-    double OpenLeftTwips() const { return left_; }
-    double OpenTopTwips() const { return top_; }
-
 protected:
-    // Owned by the main window; client area at (left, top) of the screen
-    // each time it loads (twips).
-    DashWindowBase(Form1& main, Dash which, const char* caption, double left, double top);
+    // Owned by the main window; client area at DashOpenPlace(which) each
+    // time it loads.
+    DashWindowBase(Form1& main, Dash which, const char* caption);
     // The main window, whose view switches, zoom and pause the buttons
     // work.
     Form1& Main() const { return main_; }
@@ -42,7 +38,6 @@ private:
     Form1& main_;
     Dash which_;
     std::string caption_;
-    double left_, top_;
 };
 
 class frmTimeRate : public DashWindowBase {
@@ -165,6 +160,12 @@ frmGraphicsOptions* GraphicsOptionsWindow(bool create = true);
 DashWindowBase* DashWindowOf(Dash which, bool create = true);
 
 bool& ShownFlag(Dash which);
+
+// Where a dash-board window's client area opens each time it loads (twips).
+struct DashPlace {
+    double left, top;
+};
+DashPlace DashOpenPlace(Dash which);
 
 // While the focus window is open, its list shows the entry of body without
 // changing the focus (frmFocusObject::ShowEntryOf).

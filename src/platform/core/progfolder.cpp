@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/textfile.h"
 
@@ -53,6 +54,15 @@ std::string& ExeFolder() {
 void SetExecutableFolder(const std::string& dir) { ExeFolder() = WithoutTrailingSeparator(dir); }
 
 std::string ExecutableFolder() { return ExeFolder().empty() ? ProgramFolder() : ExeFolder(); }
+
+std::string RunningExecutableFolder() {
+    std::vector<char> buf(4096);
+    const ssize_t len = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (len <= 0) return ".";
+    const std::string path(buf.data(), static_cast<std::size_t>(len));
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
 
 std::string LoopLibraryPath() { return ExecutableFolder() + "/" + kLoopLibraryFileName; }
 
