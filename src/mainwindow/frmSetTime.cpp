@@ -1,4 +1,3 @@
-#include "platform/qt/textfit.h"
 #include "platform/qt/numberfield.h"
 #include "mainwindow/frmSetTime.h"
 
@@ -20,7 +19,6 @@
 #include "platform/core/typednumber.h"
 #include "platform/qt/windowkeys.h"
 
-QPointer<frmSetTime> frmSetTime::instance_;
 
 namespace {
 
@@ -50,20 +48,6 @@ bool IsWhole(double v) { return v == std::floor(v); }
 bool FitsTwoDigits(double v) { return IsWhole(v) && v >= 0 && v <= 99; }
 
 }  // namespace
-
-frmSetTime* frmSetTime::Instance() { return instance_; }
-
-frmSetTime* frmSetTime::ShowFrom(QWidget* owner) {
-    if (!instance_) {
-        instance_ = new frmSetTime(owner);
-        instance_->Form_Load();
-        platform::FitToText(instance_);
-    }
-    instance_->show();
-    instance_->raise();
-    instance_->activateWindow();
-    return instance_;
-}
 
 frmSetTime::frmSetTime(QWidget* owner) : QDialog(owner) {
     platform::UseWindowKeys(this);

@@ -3,7 +3,6 @@
 // and time the user enters. Modeless; created when the menu opens it and
 // destroyed when it closes.
 #include <QDialog>
-#include <QPointer>
 
 #include <optional>
 #include <string>
@@ -15,12 +14,9 @@ class QPushButton;
 
 class frmSetTime : public QDialog {
 public:
-    // Time > "Set Time...": loads the dialog when it is not open (modeless,
-    // owned by owner), shows it and brings it forward.
-    static frmSetTime* ShowFrom(QWidget* owner);
-    // The open dialog, or nullptr.
-    static frmSetTime* Instance();
-
+    // Time > "Set Time..." opens its row "frmSetTime" of platform::Windows():
+    // the dialog loaded when it is not open (modeless, owned by the main
+    // window), shown and brought forward.
     explicit frmSetTime(QWidget* owner);
 
     // Fills the lists and opens the fields at 1 January of year 0, 00:00:00.
@@ -55,7 +51,4 @@ public:
     QComboBox* ComboSecond = nullptr;
     QPushButton* Command2 = nullptr;  // OK
     QPushButton* Command3 = nullptr;  // Cancel
-
-private:
-    static QPointer<frmSetTime> instance_;
 };

@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -18,8 +17,6 @@
 #include "platform/qt/windowkeys.h"
 
 namespace {
-
-QPointer<frmTimeStepControl> instance;
 
 QLineEdit* BoxInFrame(QWidget* parent, QVBoxLayout* column, const char* caption, const char* name) {
     auto* frame = new QGroupBox(caption, parent);
@@ -36,23 +33,6 @@ QLineEdit* BoxInFrame(QWidget* parent, QVBoxLayout* column, const char* caption,
 QString NumberText(double v) { return QString::fromStdString(platform::PeriodText(v, false)); }
 
 }  // namespace
-
-frmTimeStepControl* frmTimeStepControl::Instance() { return instance.data(); }
-
-frmTimeStepControl* frmTimeStepControl::ShowFrom(QWidget* owner) {
-    if (!instance) {
-        instance = new frmTimeStepControl(owner);
-        instance->Form_Load();
-    }
-    instance->show();
-    instance->raise();
-    instance->activateWindow();
-    return instance.data();
-}
-
-void frmTimeStepControl::Close() {
-    if (instance) instance->close();
-}
 
 frmTimeStepControl::frmTimeStepControl(QWidget* owner) : QDialog(owner) {
     platform::UseWindowKeys(this);

@@ -14,11 +14,8 @@ class QRadioButton;
 
 class frmTimeStepControl : public QDialog {
 public:
-    // Time > "Time Step Control...".
-    static frmTimeStepControl* ShowFrom(QWidget* owner);
-    static frmTimeStepControl* Instance();
-    static void Close();
-
+    // Time > "Time Step Control..." opens its row "frmTimeStepControl" of
+    // platform::Windows().
     explicit frmTimeStepControl(QWidget* owner);
     void Form_Load();
     // OK: stores the settings and closes; a box holding no number is refused
