@@ -21,7 +21,6 @@
 #include "platform/qt/prompts.h"
 #include "platform/qt/placement.h"
 #include "platform/qt/showntext.h"
-#include "platform/qt/windowkeys.h"
 
 namespace autopilot {
 
@@ -79,7 +78,6 @@ frmAddCaptionAutopilot* frmAddCaptionAutopilot::Open(QWidget* owner) {
 }
 
 frmAddCaptionAutopilot::frmAddCaptionAutopilot(QWidget* owner) : QWidget(owner, Qt::Tool), owner_(owner) {
-    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("frmAddCaptionAutopilot");
     setWindowTitle("Add Caption");

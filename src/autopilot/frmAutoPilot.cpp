@@ -34,7 +34,6 @@
 #include "platform/qt/colordialog.h"
 #include "platform/qt/screenkeeper.h"
 #include "platform/qt/textfit.h"
-#include "platform/qt/windowkeys.h"
 #include "platform/qt/windowregistry.h"
 
 namespace autopilot {
@@ -86,7 +85,6 @@ platform::WindowKind frmAutoPilot::WindowRow() {
 }
 
 frmAutoPilot::frmAutoPilot(QWidget* owner) : QWidget(owner, Qt::Tool), owner_(owner) {
-    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setObjectName("frmAutoPilot");

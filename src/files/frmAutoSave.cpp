@@ -13,10 +13,8 @@
 #include "platform/core/period.h"
 #include "platform/qt/periodfield.h"
 #include "platform/qt/prompts.h"
-#include "platform/qt/windowkeys.h"
 
 frmAutoSave::frmAutoSave(QWidget* owner) : QDialog(owner) {
-    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("frmAutoSave");
     setWindowTitle("Auto Save");

@@ -13,7 +13,6 @@
 #include "files/filestate.h"
 #include "platform/qt/prompts.h"
 #include "platform/qt/windowregistry.h"
-#include "platform/qt/windowkeys.h"
 
 namespace {
 
@@ -32,7 +31,6 @@ QString FromFileText(const std::string& s) {
 }  // namespace
 
 frmDescription::frmDescription(QWidget* owner) : QDialog(owner) {
-    platform::UseWindowKeys(this);
     setWindowTitle("Description");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);

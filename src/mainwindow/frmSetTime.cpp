@@ -17,7 +17,6 @@
 #include "platform/core/numtext.h"
 #include "platform/qt/prompts.h"
 #include "platform/core/typednumber.h"
-#include "platform/qt/windowkeys.h"
 
 
 namespace {
@@ -50,7 +49,6 @@ bool FitsTwoDigits(double v) { return IsWhole(v) && v >= 0 && v <= 99; }
 }  // namespace
 
 frmSetTime::frmSetTime(QWidget* owner) : QDialog(owner) {
-    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Set Time");
 

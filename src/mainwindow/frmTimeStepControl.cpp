@@ -14,7 +14,6 @@
 #include "engine/recording.h"
 #include "platform/core/period.h"
 #include "platform/qt/numberfield.h"
-#include "platform/qt/windowkeys.h"
 
 namespace {
 
@@ -35,7 +34,6 @@ QString NumberText(double v) { return QString::fromStdString(platform::PeriodTex
 }  // namespace
 
 frmTimeStepControl::frmTimeStepControl(QWidget* owner) : QDialog(owner) {
-    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("frmTimeStepControl");
     setWindowTitle("Time Step Control");

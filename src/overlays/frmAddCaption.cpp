@@ -14,7 +14,6 @@
 #include "platform/qt/fontdialog.h"
 #include "platform/qt/rgbcolor.h"
 #include "platform/qt/showntext.h"
-#include "platform/qt/windowkeys.h"
 #include "platform/qt/windowregistry.h"
 
 namespace overlays {
@@ -36,7 +35,6 @@ void PlaceTwips(QWidget* w, double left, double top, double width, double height
 }  // namespace
 
 frmAddCaption::frmAddCaption(Form1& form) : QDialog(&form, Qt::Tool), form_(form) {
-    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Add Caption");
     setSizeGripEnabled(true);

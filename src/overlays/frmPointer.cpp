@@ -14,14 +14,12 @@
 #include "mainwindow/bodylists.h"
 #include "overlays/overlays_state.h"
 #include "overlays/pointer.h"
-#include "platform/qt/windowkeys.h"
 #include "platform/qt/windowregistry.h"
 
 namespace overlays {
 
 
 frmPointer::frmPointer(Form1& form) : QDialog(&form), form_(form) {
-    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Point to...");
     comboPointer = new QComboBox(this);

@@ -27,7 +27,6 @@
 #include "platform/qt/colordialog.h"
 #include "platform/qt/numberfield.h"
 #include "platform/qt/prompts.h"
-#include "platform/qt/windowkeys.h"
 #include "platform/qt/windowregistry.h"
 
 namespace overlays {
@@ -63,7 +62,6 @@ QString Whole(double v) { return QString::number(static_cast<long long>(platform
 }  // namespace
 
 frmPreferences::frmPreferences(Form1& form) : QDialog(&form), form_(form) {
-    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Preferences");
     Combo1 = new QComboBox;

@@ -27,7 +27,6 @@
 #include "overlays/rotatingmath.h"
 #include "platform/core/numtext.h"
 #include "platform/core/typednumber.h"
-#include "platform/qt/windowkeys.h"
 #include "platform/qt/windowregistry.h"
 
 namespace overlays {
@@ -52,7 +51,6 @@ bool UsablePeriod(double v) { return v != 0 && std::isfinite(v); }
 }  // namespace
 
 frmRotatingPeriod::frmRotatingPeriod(Form1& form) : QDialog(&form), form_(form) {
-    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Rotating Frame Adjustment");
     Frame2 = new QGroupBox(this);

@@ -20,7 +20,6 @@
 #include "platform/qt/placement.h"
 #include "platform/qt/prompts.h"
 #include "platform/qt/urlopener.h"
-#include "platform/qt/windowkeys.h"
 #include "platform/qt/windowregistry.h"
 
 #ifndef ORVALON_VERSION_MAJOR
@@ -111,7 +110,6 @@ std::string VersionText() {
 
 
 frmAbout::frmAbout(Form1& form) : QDialog(&form), form_(form) {
-    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("About Orvalon");
     auto* picIcon = new QLabel(this);

@@ -9,7 +9,6 @@
 #include "engine/module1.h"
 #include "overlays/overlays_state.h"
 #include "platform/qt/placement.h"
-#include "platform/qt/windowkeys.h"
 #include "platform/qt/windowregistry.h"
 
 namespace overlays {
@@ -52,7 +51,6 @@ std::vector<RelativeCircle> RelativeViewCircles(const engine::BodyTable& t, doub
 }
 
 Form2::Form2(QWidget& main) : QWidget(&main, Qt::Window) {
-    platform::UseWindowKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle("Form2");
