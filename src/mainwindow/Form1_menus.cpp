@@ -450,7 +450,8 @@ void Form1::mnuAlignHorizontal_Click() {
 }
 
 void Form1::mnuHideAll_Click() {
-    for (const char* kind : {"frmScreenScale", "frmTimeRate", "frmFocusObject", "frmDateAndTime", "frmGraphicsOptions"})
+    for (const char* kind :
+         {"frmScreenScale", "frmTimeRate", "frmFocusObject", "frmDateAndTime", "frmGraphicsOptions"})
         platform::Windows().Unload(kind);
 }
 

@@ -97,7 +97,8 @@ TEST_F(WindowKeysTest, EscInRotatingFrameAdjustmentOnlySwitchesFullScreen) {
         const bool before = FullScreen();
         Type(c.at, Qt::Key_Escape);
         EXPECT_EQ(FullScreen(), c.forwards ? !before : before);
-        EXPECT_EQ(platform::Windows().Find<overlays::frmRotatingPeriod>("frmRotatingPeriod"), d) << "the dialog stays open";
+        EXPECT_EQ(platform::Windows().Find<overlays::frmRotatingPeriod>("frmRotatingPeriod"), d)
+            << "the dialog stays open";
         EXPECT_TRUE(d->isVisible());
         EXPECT_TRUE(Module1::Overlays.RotatingFormLoaded);
     }

@@ -150,7 +150,8 @@ protected:
     }
     static void CancelCreateDialog() {
         QTimer::singleShot(0, [] {
-            if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects")) d->btnCancel_Click();
+            if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"))
+                d->btnCancel_Click();
         });
     }
     static void CloseCaptionDialog() {
@@ -316,7 +317,7 @@ TEST_F(AutopilotEditorTableTest, EveryChoiceShowsItsFrameAndPrefillsOnlyItsField
         if (c.choice == "Create Objects") std::erase_if(changed, [](const auto& e) { return e.first.starts_with("Combo"); });
         EXPECT_EQ(changed, expected);
         EXPECT_EQ(w->ComboCommand->currentText().toStdString(), c.choice);
-        EXPECT_EQ(platform::Windows().Find<frmAddCaptionAutopilot>("frmAddCaptionAutopilot") != nullptr, c.choice == "Caption");
+        EXPECT_EQ(platform::Windows().Find("frmAddCaptionAutopilot") != nullptr, c.choice == "Caption");
         CloseCaptionDialog();
         // The probe counter counts the names passed over.
         EXPECT_EQ(Module1::AutopilotEditor.ProbeCounter, c.choice == "Release Probe" ? 1 : 0);

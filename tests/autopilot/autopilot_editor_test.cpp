@@ -199,7 +199,8 @@ TEST_F(AutopilotEditorTest, RefusedAddsChangeNothing) {
     // Create Objects with its dialog cancelled leaves a new command without
     // a block.
     QTimer::singleShot(0, [] {
-        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects")) d->btnCancel_Click();
+        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"))
+            d->btnCancel_Click();
     });
     Choose(w, "Create Objects");
     w->btnAdd_Click();
@@ -214,7 +215,8 @@ TEST_F(AutopilotEditorTest, EditingCreateObjectsWithTheDialogCancelledKeepsTheBl
     engine::InsertAutopilotCommand(Autopilot, line, 5000, "");
     frmAutoPilot* w = Open();
     QTimer::singleShot(0, [] {
-        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects")) d->btnCancel_Click();
+        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"))
+            d->btnCancel_Click();
     });
     Select(w, 0);
     w->Text1->setPlainText("changed comment");

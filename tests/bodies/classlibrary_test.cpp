@@ -277,7 +277,8 @@ TEST_F(ClassDialogTest, ARefusedNumberOrAFailedAppendKeepsTheBoxes) {
     EXPECT_NE(messages[1].find("could not be written"), std::string::npos);
     EXPECT_EQ(d->Text9->text(), "c");
     EXPECT_EQ(d->Text1->text(), "1");
-    EXPECT_EQ(platform::Windows().Find<CreateObjectClass>("CreateObjectClass"), d) << "OK stays open when the class was not stored";
+    EXPECT_EQ(platform::Windows().Find<CreateObjectClass>("CreateObjectClass"), d)
+        << "OK stays open when the class was not stored";
 }
 
 TEST_F(ClassDialogTest, ALibraryThatIsNoRegularFileIsToldAndNeitherReadNorWritten) {

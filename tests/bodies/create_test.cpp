@@ -26,7 +26,9 @@ std::string CommandLine(const std::string& block) { return std::string(23, '0') 
 
 class CreateDialogTest : public BodiesTest {
 protected:
-    frmCreateMultipleObjects* Open() { return testsupport::Obtained<frmCreateMultipleObjects>("frmCreateMultipleObjects"); }
+    frmCreateMultipleObjects* Open() {
+        return testsupport::Obtained<frmCreateMultipleObjects>("frmCreateMultipleObjects");
+    }
     // The value boxes that open empty, given numbers.
     static void FillValues(frmCreateMultipleObjects* d) {
         for (CreateParam p : {CreateParam::SemiMajorAxis, CreateParam::Eccentricity, CreateParam::Mass,
@@ -334,7 +336,8 @@ TEST_F(CreateDialogTest, ShowForAutopilotHandsTheBlockOver) {
     EXPECT_EQ(Module1::Bodies.objects, 3);
 
     QTimer::singleShot(0, [] {
-        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects")) d->btnCancel_Click();
+        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"))
+            d->btnCancel_Click();
     });
     EXPECT_FALSE(frmCreateMultipleObjects::ShowForAutopilot(owner.get()));
 }

@@ -23,7 +23,8 @@ TEST_F(PointerTest, ShowingStartsAtTheCornerOnBodyOne) {
     EXPECT_TRUE(v.PointerShown);
     EXPECT_TRUE(form->mnuPointer->isChecked());
     EXPECT_EQ(form->Pointer().labelPointer.Caption, "To Sun");
-    EXPECT_TRUE(form->Pointer().labelPointer.Visible && form->Pointer().linePointer.Visible && form->Pointer().linePointerArrow2.Visible);
+    const PointerControls& pointer = form->Pointer();
+    EXPECT_TRUE(pointer.labelPointer.Visible && pointer.linePointer.Visible && pointer.linePointerArrow2.Visible);
     EXPECT_GT(form->Pointer().labelPointer.Width, 0);
     EXPECT_EQ(v.PointerStartX, overlays::RoundPixel(150 + form->Pointer().labelPointer.Width / 2));
 
