@@ -52,10 +52,9 @@ QString PositionText(double v) {
 
 }  // namespace
 
-CaptionSeam& Captions() {
-    static CaptionSeam seam;
-    return seam;
-}
+CaptionSeam CaptionWiring;
+
+CaptionSeam& Captions() { return CaptionWiring; }
 
 frmAddCaptionAutopilot* frmAddCaptionAutopilot::Instance() { return instance.data(); }
 

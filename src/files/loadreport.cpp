@@ -1,18 +1,11 @@
 #include "files/loadreport.h"
 
-#include "engine/state.h"
+#include "files/filestate.h"
 #include "files/taggedlayout.h"
 
 namespace files {
 
-LoadReport& LastLoadReport() {
-    static LoadReport report;
-    return report;
-}
-
-namespace {
-[[maybe_unused]] const bool registered = engine::AddStateReset([] { LastLoadReport() = {}; });
-}  // namespace
+LoadReport& LastLoadReport() { return Module1::Files.LastLoad; }
 
 void NoteCutShort(const std::vector<std::string>& lines, const TaggedLayout& map, LoadReport& report) {
     if (map.ended) return;

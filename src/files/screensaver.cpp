@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/module1.h"
+#include "files/fileplugs.h"
 #include "platform/core/numtext.h"
 #include "platform/core/progfolder.h"
 #include "platform/core/textfile.h"
@@ -16,12 +17,9 @@ namespace {
 
 constexpr int FillerLines = 20;
 
-std::function<void()>& QuitFunction() {
-    static std::function<void()> quit;
-    return quit;
-}
-
 }  // namespace
+
+FilePlugs Plugs;
 
 std::vector<std::string> ScreenSaverIniLines(const ScreenSaverSettings& s) {
     std::vector<std::string> lines{s.path, platform::BoolText(s.always)};
@@ -64,7 +62,7 @@ bool CopyToScreenSaverResume(const std::string& situationPath) {
 }
 
 void ScreenSaverQuit() {
-    if (auto& quit = QuitFunction()) {
+    if (auto& quit = Plugs.screenSaverQuit) {
         quit();
         return;
     }
@@ -72,6 +70,6 @@ void ScreenSaverQuit() {
     std::_Exit(0);
 }
 
-void SetScreenSaverQuit(std::function<void()> quit) { QuitFunction() = std::move(quit); }
+void SetScreenSaverQuit(std::function<void()> quit) { Plugs.screenSaverQuit = std::move(quit); }
 
 }  // namespace files

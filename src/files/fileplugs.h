@@ -1,0 +1,16 @@
+#pragma once
+// What is plugged into the situation files' library from outside. Whoever
+// installs a plug takes it out again; Module1::ResetAllState leaves them alone.
+#include <functional>
+
+namespace files {
+
+struct FilePlugs {
+    // Ends the program for the screen saver (ScreenSaverQuit); unset, the
+    // process ends at once.
+    std::function<void()> screenSaverQuit;
+};
+
+extern FilePlugs Plugs;
+
+}  // namespace files

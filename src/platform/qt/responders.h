@@ -1,0 +1,24 @@
+#pragma once
+// What answers the platform layer's prompts, dialogs and links in place of
+// the user: empty in the program, so the real windows open; a test installs
+// the answers it wants. Module1::ResetAllState leaves them alone: whoever
+// installs one takes it out again.
+#include "platform/qt/colordialog.h"
+#include "platform/qt/fontdialog.h"
+#include "platform/qt/prompts.h"
+#include "platform/qt/urlopener.h"
+
+namespace platform {
+
+struct ResponderState {
+    PromptResponder prompt;
+    FileDialogResponder fileDialog;
+    ModalResponder modal;
+    ColorResponder color;
+    FontResponder font;
+    UrlResponder url;
+};
+
+extern ResponderState Responders;
+
+}  // namespace platform
