@@ -40,6 +40,7 @@
 #include "files/situation.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/bodylists.h"
+#include "platform/qt/screenkeeper.h"
 #include "mainwindow/frmTimeStepControl.h"
 #include "mainwindow/listregistry.h"
 #include "overlays/install.h"
@@ -216,6 +217,7 @@ void WireOverlays(Form1& form) {
 }  // namespace
 
 void WireProgram(Form1& form) {
+    platform::KeepWindowsOnScreen();
     WireFiles(form);
     WireBodyLists();
     WireBodyWindows(form);

@@ -26,4 +26,10 @@ struct CaptionSeam {
 extern CaptionSeam CaptionWiring;
 CaptionSeam& Captions();
 
+// The main window's outer size in twips; 0 by 0 when nothing is wired.
+inline engine::MainWindowTwips MainWindowSize() {
+    const CaptionSeam& seam = Captions();
+    return seam.mainWindow ? seam.mainWindow() : engine::MainWindowTwips{};
+}
+
 }  // namespace autopilot

@@ -6,12 +6,15 @@
 // Close let it run on unless the user had paused it. Modeless, owned by the
 // main window, created when opened and destroyed when closed.
 //
-// The window only copies between its controls and engine::ApEditorFields;
-// composing and reading lines are the engine's (autopilot_edit.h).
-// Its code is split by topic: the window and its frames (frmAutoPilot.cpp),
-// the list operations (frmAutoPilot_list.cpp), the read-back
-// (frmAutoPilot_readback.cpp) and the file and colour choices
-// (frmAutoPilot_browse.cpp).
+// The window only copies between its controls and engine::ApEditorFields
+// and maps the command table's frames to its group boxes; what each command
+// shows, checks, pre-fills, composes and reads back is the engine's
+// (autopilot_commands.h, autopilot_edit.h).
+// Its code is split by topic: the window, the command choice and the small
+// handlers (frmAutoPilot.cpp), the parameter frames (frmAutoPilot_frames.cpp),
+// the fields (frmAutoPilot_fields.cpp), the list operations
+// (frmAutoPilot_list.cpp), the read-back (frmAutoPilot_readback.cpp) and the
+// file and colour choices (frmAutoPilot_browse.cpp).
 #include <QWidget>
 
 #include <array>
@@ -20,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/autopilot_commands.h"
 #include "engine/autopilot_edit.h"
 
 class QCheckBox;
@@ -31,6 +35,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace platform {
 class ColorSwatch;
@@ -175,7 +180,45 @@ private:
     explicit frmAutoPilot(QWidget* owner);
     ~frmAutoPilot() override;
     void BuildControls();
+    QWidget* BuildExecutionTime();
+    QVBoxLayout* BuildButtons();
+    QVBoxLayout* BuildList();
+
+    // ---- Frames (frmAutoPilot_frames.cpp) ----
     QWidget* BuildFrames();
+    // A frame of the table, captioned as the table says, in the frames' column.
+    QGroupBox* NewFrame(engine::ApFrame id, const char* name);
+    void BuildThrustFrame();
+    void BuildOrientFrames();
+    void BuildCustomFrame();
+    void BuildContinuousFrame();
+    void BuildRotatingFrame();
+    void BuildZoomFrame();
+    void BuildGraphicsFrame();
+    void BuildFocusFrame();
+    void BuildTimeScaleFrame();
+    void BuildProbeFrame();
+    void BuildFileFrames();
+    void ShowFrame(engine::ApFrame id);
+    // The specified-zoom box, its value and its three units.
+    void EnableSpecifyZoom(bool on);
+
+    // ---- Fields by frame (frmAutoPilot_fields.cpp) ----
+    void ReadDate(engine::ApEditorFields& f) const;
+    void WriteDate(const engine::ApEditorFields& f);
+    void ReadThrustAndOrient(engine::ApEditorFields& f) const;
+    void WriteThrustAndOrient(const engine::ApEditorFields& f);
+    void ReadView(engine::ApEditorFields& f) const;
+    void WriteView(const engine::ApEditorFields& f);
+    void ReadProbeAndFiles(engine::ApEditorFields& f) const;
+    void WriteProbeAndFiles(const engine::ApEditorFields& f);
+    // The control that holds an editor value (for a refused number); nullptr
+    // when none does.
+    QWidget* FieldWidget(const engine::ApValue& v) const;
+
+    // Caption and Create Objects are composed in dialogs of their own: opens
+    // the command's dialog on a new command (line empty) or on a listed line.
+    void OpenCommandDialog(engine::ApPrefill dialog, const std::string& line);
     void Form_Load();
     void Form_Unload();
     // The steps of Close: the loop runs on unless the user had paused it.
@@ -190,12 +233,14 @@ private:
     // (empty counts as 0); a field that does not is named and nothing is
     // stored.
     bool NumberFieldsHoldNumbers() const;
-    std::vector<QGroupBox*> AllFrames() const;
+
     // The body lists opening fills, and those the refresh refills.
     std::vector<QComboBox*> LoadedLists() const;
     std::vector<QComboBox*> RefilledLists() const;
 
     QWidget* owner_ = nullptr;
+    std::array<QGroupBox*, engine::ApFrameCount> frames_{};
+    QVBoxLayout* framesLayout_ = nullptr;
     int EditedIndex_ = 0;
     bool unloaded_ = false;
     bool choosing_ = false;
@@ -206,8 +251,6 @@ private:
     engine::ApEditorFields readBack_;
     engine::CaptionCommandRecord readBackCaption_;
     std::string readBackLine_;
-    // Shows the frame of a command choice.
-    void ShowFrameFor(const std::string& choice);
     std::vector<std::unique_ptr<ui::BodyList>> bodyLists_;
 };
 

@@ -20,15 +20,6 @@
 
 namespace autopilot {
 
-namespace {
-
-engine::MainWindowTwips MainWindow() {
-    auto& seam = Captions();
-    return seam.mainWindow ? seam.mainWindow() : engine::MainWindowTwips{};
-}
-
-}  // namespace
-
 void frmAutoPilot::FillList() {
     ListOfCommands->clear();
     const auto& a = Module1::Autopilot;
@@ -37,22 +28,21 @@ void frmAutoPilot::FillList() {
 }
 
 bool frmAutoPilot::NumberFieldsHoldNumbers() const {
-    std::vector<std::pair<QWidget*, const char*>> fields = {{ComboMonth, "Month"}, {ComboDay, "Day"},
-                                                            {TextYear, "Year"},    {ComboHour, "Hour"},
-                                                            {ComboMinute, "Minute"}, {TextSeconds, "Seconds"}};
-    const std::string choice = ComboCommand->currentText().toStdString();
-    if (choice == "Thrust" && TextThrustRate->isEnabled()) fields.push_back({TextThrustRate, "Meters / Second / Second"});
-    if (choice == "Orient Custom") fields.insert(fields.end(), {{txtAzimuth, "Azimuth"}, {txtAltitude, "Altitude"}});
-    if (choice == "Rotating Frame") fields.push_back({TextRotatePeriod, "Period"});
-    if (choice == "Zoom" && OptionSpecify->isChecked()) fields.push_back({TextZoomValue, "Specify Zoom"});
-    if (choice == "Focus") fields.insert(fields.end(), {{TextOffsetX, "X"}, {TextOffsetY, "Y"}, {TextOffsetZ, "Z"}});
-    if (choice == "Time Scale") fields.push_back({TextTimeScale, "Time Scale"});
-    if (choice == "Release Probe")
-        fields.insert(fields.end(), {{Text6, "Size (meters)"}, {Text4, "Mass"}, {Text3, "Az"}, {Text5, "Alt"}});
-    for (const auto& [w, name] : fields) {
-        const QString text = qobject_cast<QComboBox*>(w) ? static_cast<QComboBox*>(w)->currentText()
-                                                        : static_cast<QLineEdit*>(w)->text();
-        if (!platform::ReadNumberField(text, name, w)) return false;
+    const engine::ApEditorFields f = ReadFields();
+    struct Checked {
+        const std::string* text;
+        std::string name;
+        QWidget* field;
+    };
+    // The date's fields first, then the command's.
+    std::vector<Checked> checked = {{&f.month, "Month", ComboMonth},    {&f.day, "Day", ComboDay},
+                                    {&f.year, "Year", TextYear},        {&f.hour, "Hour", ComboHour},
+                                    {&f.minute, "Minute", ComboMinute}, {&f.seconds, "Seconds", TextSeconds}};
+    for (const engine::ApField* field : engine::NumberChecks(f))
+        checked.push_back({engine::EditorText(f, field->value), std::string(field->label), FieldWidget(field->value)});
+    for (const Checked& c : checked) {
+        const QString text = c.text ? QString::fromStdString(*c.text) : QString();
+        if (!platform::ReadNumberField(text, c.name, c.field)) return false;
     }
     return true;
 }
@@ -63,7 +53,7 @@ std::optional<std::string> frmAutoPilot::LineOfFields() {
     auto& editor = Module1::AutopilotEditor;
     if (EditedIndex_ > 0 && !readBackLine_.empty() && f == readBack_ && editor.Caption == readBackCaption_)
         return readBackLine_;
-    const engine::ComposedLine composed = engine::ComposeEditorLine(f, editor.Caption, MainWindow());
+    const engine::ComposedLine composed = engine::ComposeEditorLine(f, editor.Caption, MainWindowSize());
     if (!composed.refusal.empty()) {
         platform::MsgBox(composed.refusal, "Auto Pilot", platform::MsgButtons::Ok, this);
         return std::nullopt;
@@ -88,8 +78,10 @@ void frmAutoPilot::btnAdd_Click() {
         platform::MsgBox(engine::AutopilotAddMessage(r), "Auto Pilot", platform::MsgButtons::Ok, this);
         return;
     }
-    if (f.command == "Release Probe") ++editor.ProbeCounter;
-    if (f.command == "Thrust") {
+    const engine::ApCommandSpec* row = engine::EditorCommand(f);
+    const engine::ApAfterAdd after = row ? row->afterAdd : engine::ApAfterAdd::None;
+    if (after == engine::ApAfterAdd::CountProbe) ++editor.ProbeCounter;
+    if (after == engine::ApAfterAdd::OppositeThrust) {
         // The next thrust command is most often the other one.
         (f.thrustInitiate ? OptionCutOffThrust : OptionInitiateThrust)->setChecked(true);
         TextThrustRate->setEnabled(!f.thrustInitiate);
@@ -114,7 +106,10 @@ void frmAutoPilot::btnReplace_Click() {
     const auto line = LineOfFields();
     if (!line) return;
     const engine::ApEditorFields f = ReadFields();
-    if (f.command == "Release Probe" && *line != readBackLine_) ++Module1::AutopilotEditor.ProbeCounter;
+    // A probe changed on its way back is another probe.
+    const engine::ApCommandSpec* row = engine::EditorCommand(f);
+    if (row && row->afterAdd == engine::ApAfterAdd::CountProbe && *line != readBackLine_)
+        ++Module1::AutopilotEditor.ProbeCounter;
     DeleteCommand(EditedIndex_);
     engine::InsertAutopilotCommand(Module1::Autopilot, *line, engine::AutopilotLineTime(*line), f.comment);
     FillList();

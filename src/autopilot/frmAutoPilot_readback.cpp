@@ -15,29 +15,6 @@
 
 namespace autopilot {
 
-void frmAutoPilot::ShowFrameFor(const std::string& choice) {
-    const std::pair<const char*, QGroupBox*> frames[] = {
-        {"Thrust", FrameThrust},
-        {"Orient Custom", FrameOrientCustom},
-        {"Orient Prograde", FrameOrient},
-        {"Orient Retrograde", FrameOrientRetrograde},
-        {"Orient Toward", frameOrientToward},
-        {"Orient Away", FrameOrientAway},
-        {"Continuous Orientation", FrameContinuousOrientation},
-        {"Rotating Frame", FrameRotatingFrame},
-        {"Zoom", FrameZoom},
-        {"Graphics", FrameGraphics},
-        {"Focus", FrameFocus},
-        {"Time Scale", FrameTimeScale},
-        {"Release Probe", FrameReleaseProbe},
-        {"Open", FrameOpen},
-        {"Save", frameSave},
-    };
-    for (const auto& [name, frame] : frames) {
-        if (choice == name) frame->setVisible(true);
-    }
-}
-
 void frmAutoPilot::btnEdit_Click() {
     btnEdit->setEnabled(false);
     const auto& a = Module1::Autopilot;
@@ -49,28 +26,34 @@ void frmAutoPilot::btnEdit_Click() {
     engine::SetEditorDate(f, engine::AutopilotTimeAt(a, i));
     f.comment = a.ApcComment[static_cast<std::size_t>(i)];
     HideAllFrames();
-    const std::string choice = engine::ReadBackLine(line, f);
+    const engine::ApCommandSpec* row = engine::ChoiceSpec(engine::ReadBackLine(line, f));
     WriteFields(f);
-    auto& editor = Module1::AutopilotEditor;
-    readBackCaption_ = editor.Caption;
-    if (!choice.empty()) {
+    readBackCaption_ = Module1::AutopilotEditor.Caption;
+    if (row) {
         const QSignalBlocker block(ComboCommand);
-        ComboCommand->setCurrentIndex(ComboCommand->findText(QString::fromStdString(choice)));
-        ShowFrameFor(choice);
+        ComboCommand->setCurrentIndex(ComboCommand->findText(QString::fromUtf8(row->choice)));
+        ShowFrame(row->frame);
     }
     EditedIndex_ = i;
     readBackLine_ = line;
     readBack_ = ReadFields();
+    if (row) OpenCommandDialog(row->prefill, line);
+}
 
-    if (choice == "Caption") {
-        auto& seam = Captions();
-        const engine::MainWindowTwips w = seam.mainWindow ? seam.mainWindow() : engine::MainWindowTwips{};
-        if (const auto r = engine::DecodeCaptionLine(line, w)) {
-            editor.Caption = *r;
+void frmAutoPilot::OpenCommandDialog(engine::ApPrefill dialog, const std::string& line) {
+    if (dialog == engine::ApPrefill::CaptionDialog) {
+        if (line.empty()) {
+            frmAddCaptionAutopilot::Open(this);
+            return;
+        }
+        if (const auto r = engine::DecodeCaptionLine(line, MainWindowSize())) {
+            Module1::AutopilotEditor.Caption = *r;
             readBackCaption_ = *r;
             frmAddCaptionAutopilot::Open(this)->ShowRecord(*r);
         }
-    } else if (choice == "Create Objects") {
+    } else if (dialog == engine::ApPrefill::CreateDialog) {
+        // The dialog fills its fields from the line; a new command starts
+        // without one.
         auto& hand = bodies::BodyDialogs;
         hand.CreateObjectsSpec = line;
         // Cancelled, the command keeps the block it had.

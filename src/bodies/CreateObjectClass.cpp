@@ -60,7 +60,7 @@ CreateObjectClass::~CreateObjectClass() { Form_Unload(false); }
 void CreateObjectClass::BuildControls() {
     auto box = [this] {
         auto* b = new QLineEdit(this);
-        b->setMinimumWidth(110);
+        b->setFixedWidth(110);
         return b;
     };
     Text9 = box();

@@ -50,7 +50,7 @@ void ObjEdit::RefreshIfLoaded() {
 
 ObjEdit::ObjEdit(QWidget* owner) : BodyDialog(owner) {
     setWindowTitle("Edit Object");
-    setFixedSize(560, 430);
+    setFixedSize(680, 430);
     BuildControls();
 }
 
@@ -212,6 +212,7 @@ void ObjEdit::ShowElements() {
     lblApg->setText(Q(engine::BoxNumber(t.ElemArgPeriapsis[s])));
     lblAnl->setText(Q(engine::BoxNumber(t.ElemLonAscNode[s])));
     lblAm->setText(Q(engine::BoxNumber(t.ElemMeanAnomaly[s])));
+    for (QLabel* l : {lblSma, lblEc, lblAi, lblApg, lblAnl, lblAm}) platform::KeepTextVisible(l);
 }
 
 // ---- Apply, colour, delete ---------------------------------------------------------------
@@ -285,64 +286,67 @@ void ObjEdit::BuildControls() {
     auto group = [this](const char* caption, int x, int y, int w, int h) {
         return bodies::Frame(this, caption, x, y, w, h);
     };
-    auto edit = [](QWidget* parent, int x, int y, int w = 130) { return bodies::Box(parent, x, y, w); };
+    auto edit = [](QWidget* parent, int x, int y, int w = bodies::NumberBoxWidth) {
+        return bodies::NumberBox(parent, x, y, w);
+    };
     auto option = [this](QWidget* parent, std::string_view caption, int x, int y, void (ObjEdit::*display)()) {
         return bodies::Option(parent, Q(caption), x, y, 250, [this, display] { (this->*display)(); });
     };
-    auto combo = [](QWidget* parent) { return bodies::BodyCombo(parent, 10, 20, 240); };
+    auto combo = [](QWidget* parent) { return bodies::BodyCombo(parent, 10, 20, 280); };
 
-    QGroupBox* g = group("Object", 8, 4, 260, 50);
+    QGroupBox* g = group("Object", 8, 4, 300, 50);
     Combo1 = combo(g);
     connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
-    g = group("Reference Object", 280, 4, 260, 50);
+    g = group("Reference Object", 320, 4, 300, 50);
     Combo2 = combo(g);
     connect(Combo2, &QComboBox::activated, this, [this](int) { Combo2_Click(); });
 
-    g = group("Mass", 8, 58, 260, 100);
-    Text1 = edit(g, 10, 20, 100);
-    OpButEarthMasses = option(g, objedit::MassUnits[0].caption, 118, 16, &ObjEdit::ShowMass);
-    OpButJupiterMasses = option(g, objedit::MassUnits[1].caption, 118, 36, &ObjEdit::ShowMass);
-    OpButSunMasses = option(g, objedit::MassUnits[2].caption, 118, 56, &ObjEdit::ShowMass);
-    OpButMassKilograms = option(g, objedit::MassUnits[3].caption, 118, 76, &ObjEdit::ShowMass);
+    g = group("Mass", 8, 58, 300, 100);
+    Text1 = edit(g, 10, 20);
+    OpButEarthMasses = option(g, objedit::MassUnits[0].caption, 176, 16, &ObjEdit::ShowMass);
+    OpButJupiterMasses = option(g, objedit::MassUnits[1].caption, 176, 36, &ObjEdit::ShowMass);
+    OpButSunMasses = option(g, objedit::MassUnits[2].caption, 176, 56, &ObjEdit::ShowMass);
+    OpButMassKilograms = option(g, objedit::MassUnits[3].caption, 176, 76, &ObjEdit::ShowMass);
 
-    g = group("Size (Diameter)", 280, 58, 260, 100);
-    Text8 = edit(g, 10, 20, 100);
-    OpButSizeKilometers = option(g, objedit::SizeUnits[0].caption, 118, 16, &ObjEdit::ShowSize);
-    OpButEarthDiameters = option(g, objedit::SizeUnits[1].caption, 118, 36, &ObjEdit::ShowSize);
-    OpButSunDiameters = option(g, objedit::SizeUnits[2].caption, 118, 56, &ObjEdit::ShowSize);
-    OpButJupiterDiameters = option(g, objedit::SizeUnits[3].caption, 118, 76, &ObjEdit::ShowSize);
+    g = group("Size (Diameter)", 320, 58, 300, 100);
+    Text8 = edit(g, 10, 20);
+    OpButSizeKilometers = option(g, objedit::SizeUnits[0].caption, 176, 16, &ObjEdit::ShowSize);
+    OpButEarthDiameters = option(g, objedit::SizeUnits[1].caption, 176, 36, &ObjEdit::ShowSize);
+    OpButSunDiameters = option(g, objedit::SizeUnits[2].caption, 176, 56, &ObjEdit::ShowSize);
+    OpButJupiterDiameters = option(g, objedit::SizeUnits[3].caption, 176, 76, &ObjEdit::ShowSize);
 
-    g = group("Location", 8, 162, 420, 100);
+    g = group("Location", 8, 162, 470, 100);
     for (int k = 0; k < 3; ++k) (new QLabel(k == 0 ? "X" : k == 1 ? "Y" : "Z", g))->setGeometry(10, 22 + 26 * k, 14, 16);
-    Text2 = bodies::PasteBox(g, 26, 20, 130);
+    Text2 = bodies::PasteBox(g, 26, 20, bodies::NumberBoxWidth);
+    platform::HoldsNumbers(Text2);
     connect(Text2, &QPlainTextEdit::textChanged, this, [this] { Text2_Change(); });
     Text3 = edit(g, 26, 46);
     Text4 = edit(g, 26, 72);
-    OpButLocMeters = option(g, objedit::LocationUnits[0].caption, 164, 16, &ObjEdit::ShowLocation);
-    OpButLocKilometers = option(g, objedit::LocationUnits[1].caption, 164, 36, &ObjEdit::ShowLocation);
-    OpButLocAU = option(g, objedit::LocationUnits[2].caption, 164, 56, &ObjEdit::ShowLocation);
-    OpButLocLY = option(g, objedit::LocationUnits[3].caption, 164, 76, &ObjEdit::ShowLocation);
+    OpButLocMeters = option(g, objedit::LocationUnits[0].caption, 194, 16, &ObjEdit::ShowLocation);
+    OpButLocKilometers = option(g, objedit::LocationUnits[1].caption, 194, 36, &ObjEdit::ShowLocation);
+    OpButLocAU = option(g, objedit::LocationUnits[2].caption, 194, 56, &ObjEdit::ShowLocation);
+    OpButLocLY = option(g, objedit::LocationUnits[3].caption, 194, 76, &ObjEdit::ShowLocation);
 
-    g = group("Velocity", 8, 266, 420, 100);
+    g = group("Velocity", 8, 266, 470, 100);
     for (int k = 0; k < 3; ++k) (new QLabel(k == 0 ? "X" : k == 1 ? "Y" : "Z", g))->setGeometry(10, 22 + 26 * k, 14, 16);
     Text5 = edit(g, 26, 20);
     Text6 = edit(g, 26, 46);
     Text7 = edit(g, 26, 72);
-    OpButSpeedMS = option(g, objedit::VelocityUnits[0].caption, 164, 16, &ObjEdit::ShowVelocity);
-    OpButSpeedKS = option(g, objedit::VelocityUnits[1].caption, 164, 36, &ObjEdit::ShowVelocity);
+    OpButSpeedMS = option(g, objedit::VelocityUnits[0].caption, 194, 16, &ObjEdit::ShowVelocity);
+    OpButSpeedKS = option(g, objedit::VelocityUnits[1].caption, 194, 36, &ObjEdit::ShowVelocity);
 
-    g = group("Color", 436, 162, 116, 100);
+    g = group("Color", 486, 162, 186, 100);
     Shape1 = new platform::ColorSwatch(g, false);
-    Shape1->setGeometry(10, 20, 96, 36);
-    Command1 = bodies::Button(g, "choose color...", QRect(8, 64, 100, 24), [this] { Command1_Click(); });
+    Shape1->setGeometry(10, 20, 166, 36);
+    Command1 = bodies::Button(g, "choose color...", QRect(43, 64, 100, 24), [this] { Command1_Click(); });
 
     // The body's orbital elements, for information.
     const char* titles[6] = {"sma", "ec", "ai", "apg", "anl", "am"};
     QLabel** values[6] = {&lblSma, &lblEc, &lblAi, &lblApg, &lblAnl, &lblAm};
     for (int k = 0; k < 6; ++k) {
-        (new QLabel(titles[k], this))->setGeometry(436, 270 + 16 * k, 30, 16);
+        (new QLabel(titles[k], this))->setGeometry(486, 270 + 16 * k, 30, 16);
         *values[k] = new QLabel(this);
-        (*values[k])->setGeometry(468, 270 + 16 * k, 88, 16);
+        (*values[k])->setGeometry(516, 270 + 16 * k, 156, 16);
     }
 
     auto button = [this](const char* caption, int x, void (ObjEdit::*handler)()) {
@@ -351,5 +355,5 @@ void ObjEdit::BuildControls() {
     Apply = button("Apply", 8, &ObjEdit::Apply_Click);
     OK = button("OK", 116, &ObjEdit::OK_Click);
     Cancel = button("Cancel", 224, &ObjEdit::Cancel_Click);
-    Command2 = button("Delete Object", 452, &ObjEdit::Command2_Click);
+    Command2 = button("Delete Object", 572, &ObjEdit::Command2_Click);
 }

@@ -144,6 +144,12 @@ QLineEdit* Box(QWidget* parent, int x, int y, int w) {
     return e;
 }
 
+QLineEdit* NumberBox(QWidget* parent, int x, int y, int w) {
+    QLineEdit* e = Box(parent, x, y, w);
+    platform::HoldsNumbers(e);
+    return e;
+}
+
 QRadioButton* Option(QWidget* parent, const QString& caption, int x, int y, int w, std::function<void()> onChosen) {
     auto* o = new QRadioButton(caption, parent);
     o->setGeometry(x, y, w, 18);

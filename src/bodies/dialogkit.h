@@ -169,6 +169,12 @@ void SplitPastedList(QPlainTextEdit* first, const std::array<QLineEdit*, 5>& res
 QGroupBox* Frame(QWidget* parent, const char* caption, int x, int y, int w, int h);
 // A text box, 20 high.
 QLineEdit* Box(QWidget* parent, int x, int y, int w);
+// A text box, 20 high, that shows the body's numbers: fitting keeps it wide
+// enough for every digit and the exponent.
+QLineEdit* NumberBox(QWidget* parent, int x, int y, int w);
+// The width a number box takes in the designs: the widest number at the
+// common default font.
+inline constexpr int NumberBoxWidth = 160;
 // A radio button, 18 high; onChosen runs each time it becomes checked.
 QRadioButton* Option(QWidget* parent, const QString& caption, int x, int y, int w,
                      std::function<void()> onChosen = {});

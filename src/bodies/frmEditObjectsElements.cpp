@@ -40,7 +40,7 @@ void frmEditObjectsElements::RefreshIfLoaded() {
 
 frmEditObjectsElements::frmEditObjectsElements(QWidget* owner) : BodyDialog(owner) {
     setWindowTitle("Edit Object");
-    setFixedSize(528, 476);
+    setFixedSize(628, 476);
     BuildControls();
     built_ = true;
 }
@@ -274,43 +274,45 @@ void frmEditObjectsElements::BuildControls() {
     auto group = [this](const char* caption, int x, int y, int w, int h) {
         return bodies::Frame(this, caption, x, y, w, h);
     };
-    auto edit = [](QWidget* parent, int x, int y, int w = 110) { return bodies::Box(parent, x, y, w); };
+    auto edit = [](QWidget* parent, int x, int y, int w = bodies::NumberBoxWidth) {
+        return bodies::NumberBox(parent, x, y, w);
+    };
     auto option = [this](QWidget* parent, std::string_view caption, int x, int y, void (frmEditObjectsElements::*display)()) {
         std::function<void()> shows;
         if (display) shows = [this, display] { (this->*display)(); };
         return bodies::Option(parent, Q(caption), x, y, 120, std::move(shows));
     };
-    auto combo = [](QWidget* parent) { return bodies::BodyCombo(parent, 10, 20, 230); };
+    auto combo = [](QWidget* parent) { return bodies::BodyCombo(parent, 10, 20, 280); };
     // A frame for one element: its title behind blanks, the element's symbol
     // in that space, the box and a unit label.
     auto element = [&](const char* title, const QString& symbol, int x, int y, int h, const char* unit) {
-        QGroupBox* g = group(title, x, y, 250, h);
+        QGroupBox* g = group(title, x, y, 300, h);
         auto* sym = new QLabel(symbol, g);
         sym->setGeometry(12, 0, 16, 16);
         QLineEdit* e = edit(g, 26, 20);
-        if (unit[0] != '\0') (new QLabel(unit, g))->setGeometry(142, 22, 100, 16);
+        if (unit[0] != '\0') (new QLabel(unit, g))->setGeometry(192, 22, 100, 16);
         return std::pair{g, e};
     };
 
-    QGroupBox* g = group("Object", 8, 4, 250, 50);
+    QGroupBox* g = group("Object", 8, 4, 300, 50);
     comboObject = combo(g);
     connect(comboObject, &QComboBox::activated, this, [this](int) { comboObject_Click(); });
 
-    g = group("Reference object", 270, 4, 250, 74);
+    g = group("Reference object", 320, 4, 300, 74);
     comboReference = combo(g);
     connect(comboReference, &QComboBox::activated, this, [this](int) { comboReference_Click(); });
     optionObject = option(g, "Object", 10, 48, &frmEditObjectsElements::ShowElements);
-    OptionBarycenter = option(g, "Barycenter", 120, 48, &frmEditObjectsElements::ShowElements);
+    OptionBarycenter = option(g, "Barycenter", 150, 48, &frmEditObjectsElements::ShowElements);
     optionObject->setChecked(true);
 
-    g = group("Mass", 8, 58, 250, 100);
+    g = group("Mass", 8, 58, 300, 100);
     txtMass = edit(g, 10, 20);
-    OptionEarthMass = option(g, elemedit::MassUnits[0].caption, 126, 16, &frmEditObjectsElements::ShowMass);
-    optionJupiterMass = option(g, elemedit::MassUnits[1].caption, 126, 36, &frmEditObjectsElements::ShowMass);
-    OptionSunMass = option(g, elemedit::MassUnits[2].caption, 126, 56, &frmEditObjectsElements::ShowMass);
-    OptionKilograms = option(g, elemedit::MassUnits[3].caption, 126, 76, &frmEditObjectsElements::ShowMass);
+    OptionEarthMass = option(g, elemedit::MassUnits[0].caption, 176, 16, &frmEditObjectsElements::ShowMass);
+    optionJupiterMass = option(g, elemedit::MassUnits[1].caption, 176, 36, &frmEditObjectsElements::ShowMass);
+    OptionSunMass = option(g, elemedit::MassUnits[2].caption, 176, 56, &frmEditObjectsElements::ShowMass);
+    OptionKilograms = option(g, elemedit::MassUnits[3].caption, 176, 76, &frmEditObjectsElements::ShowMass);
 
-    g = group("Size", 8, 162, 250, 100);
+    g = group("Size", 8, 162, 300, 100);
     txtSize = edit(g, 10, 20);
     optDiameter = option(g, "Diameter", 10, 48, nullptr);
     optRadius = option(g, "Radius", 10, 68, nullptr);
@@ -325,31 +327,31 @@ void frmEditObjectsElements::BuildControls() {
     connect(optDiameter, &QRadioButton::toggled, this, [this](bool on) {
         if (on) optDiameter_Click();
     });
-    OpButSizeKilometers = option(g, elemedit::SizeUnits[0].caption, 126, 16, &frmEditObjectsElements::ShowSize);
-    OpButEarthDiameters = option(g, elemedit::SizeUnits[1].caption, 126, 36, &frmEditObjectsElements::ShowSize);
-    OpButSunDiameters = option(g, elemedit::SizeUnits[2].caption, 126, 56, &frmEditObjectsElements::ShowSize);
-    OpButJupiterDiameters = option(g, elemedit::SizeUnits[3].caption, 126, 76, &frmEditObjectsElements::ShowSize);
+    OpButSizeKilometers = option(g, elemedit::SizeUnits[0].caption, 176, 16, &frmEditObjectsElements::ShowSize);
+    OpButEarthDiameters = option(g, elemedit::SizeUnits[1].caption, 176, 36, &frmEditObjectsElements::ShowSize);
+    OpButSunDiameters = option(g, elemedit::SizeUnits[2].caption, 176, 56, &frmEditObjectsElements::ShowSize);
+    OpButJupiterDiameters = option(g, elemedit::SizeUnits[3].caption, 176, 76, &frmEditObjectsElements::ShowSize);
     auto* sizeUnits = new QButtonGroup(g);
     for (QRadioButton* o : {OpButSizeKilometers, OpButEarthDiameters, OpButSunDiameters, OpButJupiterDiameters})
         sizeUnits->addButton(o);
 
-    g = group("Color", 270, 82, 250, 76);
+    g = group("Color", 320, 82, 300, 76);
     Shape1 = new platform::ColorSwatch(g, false);
     Shape1->setGeometry(10, 20, 100, 44);
-    Command2 = bodies::Button(g, "choose color...", QRect(120, 30, 120, 24), [this] { Command2_Click(); });
+    Command2 = bodies::Button(g, "choose color...", QRect(170, 30, 120, 24), [this] { Command2_Click(); });
 
-    auto [smaFrame, sma] = element("        Semi-major axis", "a", 270, 162, 100, "");
+    auto [smaFrame, sma] = element("        Semi-major axis", "a", 320, 162, 100, "");
     txtSma = sma;
-    OpButSmaMeters = option(smaFrame, elemedit::SmaUnits[0].caption, 142, 16, &frmEditObjectsElements::ShowElements);
-    OpButSmaKilometers = option(smaFrame, elemedit::SmaUnits[1].caption, 142, 36, &frmEditObjectsElements::ShowElements);
-    OpButSmaAU = option(smaFrame, elemedit::SmaUnits[2].caption, 142, 56, &frmEditObjectsElements::ShowElements);
-    OpButSmaLY = option(smaFrame, elemedit::SmaUnits[3].caption, 142, 76, &frmEditObjectsElements::ShowElements);
+    OpButSmaMeters = option(smaFrame, elemedit::SmaUnits[0].caption, 192, 16, &frmEditObjectsElements::ShowElements);
+    OpButSmaKilometers = option(smaFrame, elemedit::SmaUnits[1].caption, 192, 36, &frmEditObjectsElements::ShowElements);
+    OpButSmaAU = option(smaFrame, elemedit::SmaUnits[2].caption, 192, 56, &frmEditObjectsElements::ShowElements);
+    OpButSmaLY = option(smaFrame, elemedit::SmaUnits[3].caption, 192, 76, &frmEditObjectsElements::ShowElements);
     OpButSmaAU->setChecked(true);
 
     txtEccentricity = element("       Eccentricity", "e", 8, 266, 50, "(0-1)").second;
-    txtInclination = element("       Inclination", "i", 270, 266, 50, "Degrees").second;
+    txtInclination = element("       Inclination", "i", 320, 266, 50, "Degrees").second;
     txtLAN = element("        Longitude of the ascending node", QString(QChar(0x03A9)), 8, 320, 50, "Degrees").second;
-    txtPeri = element("        Argument of perifocus", QString(QChar(0x03C9)), 270, 320, 50, "Degrees").second;
+    txtPeri = element("        Argument of perifocus", QString(QChar(0x03C9)), 320, 320, 50, "Degrees").second;
     txtMA = element("        Mean anomaly", "M", 8, 374, 50, "Degrees").second;
 
     auto button = [this](const char* caption, int x, void (frmEditObjectsElements::*handler)()) {
@@ -358,6 +360,6 @@ void frmEditObjectsElements::BuildControls() {
     btnApply = button("Apply", 8, &frmEditObjectsElements::btnApply_Click);
     btnOK = button("OK", 116, &frmEditObjectsElements::btnOK_Click);
     btnCancel = button("Cancel", 224, &frmEditObjectsElements::btnCancel_Click);
-    btnDeleteObject = button("Delete Object", 420, &frmEditObjectsElements::btnDeleteObject_Click);
+    btnDeleteObject = button("Delete Object", 520, &frmEditObjectsElements::btnDeleteObject_Click);
     platform::UseWindowKeys(this, {.cancelButton = btnCancel});
 }

@@ -10,66 +10,6 @@ namespace engine {
 namespace {
 
 constexpr ApWindow At(int column, int length) { return {ApWindow::At, column, length}; }
-constexpr ApWindow ToEnd(int column) { return {ApWindow::ToEnd, column, 0}; }
-constexpr ApWindow Last(int length) { return {ApWindow::Last, 0, length}; }
-
-constexpr ApField F(std::string_view name, int column, int padTo, ApWindow read, std::string_view suffix = {}) {
-    return {name, column, padTo, suffix, read};
-}
-
-// The command line layout, one row per command word: the word, its padded
-// width, and each field as F(name, column the writer puts it at (0: right
-// after the previous field), length the writer then pads the line to (0: no
-// padding), window readers take it from, text written right after it).
-// A read window differs from the written space where a field has no fixed
-// column (the Zoom and Time Scale units are the end of the line), where
-// readers start in the blanks before a number (Focus offsets), and for body
-// names, read over their whole written space so that a name that fills it is
-// still found exactly.
-// clang-format off
-constexpr ApCommandSpec kTable[] = {
-    {ApCommand::ScreenPrint,      "Screen Print",      20, {}},
-    {ApCommand::RotatingFrame,    "Rotating Frame",    20, {F("period", 45, 64, At(45, 20)), F("clockwise", 65, 0, At(65, 20))}},
-    {ApCommand::Caption,          "Caption",           20, {F("slot", 45, 50, At(45, 5)), F("font", 51, 90, At(51, 36)),
-                                                            F("size", 91, 120, At(91, 29)), F("color", 121, 150, At(121, 29)),
-                                                            F("left", 151, 180, At(151, 29)), F("top", 181, 210, At(181, 29)),
-                                                            F("width", 211, 240, At(211, 29)), F("height", 241, 270, At(241, 29)),
-                                                            F("bold", 271, 0, At(271, 1)), F("italic", 272, 0, At(272, 1)),
-                                                            F("underline", 273, 0, At(273, 1)),
-                                                            F("strikethrough", 274, 0, At(274, 1)),
-                                                            F("spare", 275, 0, At(275, 1)), F("text", 276, 0, ToEnd(276))}},
-    {ApCommand::ClearScreen,      "Clear Screen",      20, {}},
-    {ApCommand::Save,             "Save",              20, {F("path", 45, 0, ToEnd(45))}},
-    {ApCommand::Open,             "Open",              20, {F("path", 45, 0, ToEnd(45))}},
-    {ApCommand::ThrustInitiate,   "Thrust Initiate",   20, {F("body", 45, 66, At(45, 22)), F("rate", 67, 86, At(67, 20))}},
-    {ApCommand::ThrustCutOff,     "Thrust Cut Off",    20, {F("body", 45, 66, At(45, 22)), F("rate", 67, 86, At(67, 20))}},
-    {ApCommand::Pause,            "Pause",             20, {}},
-    {ApCommand::OrientCustom,     "Orient Custom",     20, {F("body", 45, 66, At(45, 22)), F("azimuth", 67, 86, At(67, 20)),
-                                                            F("altitude", 87, 106, At(87, 20))}},
-    {ApCommand::OrientRetrograde, "Orient Retrograde", 20, {F("body", 45, 66, At(45, 22)), F("reference", 67, 86, At(67, 20))}},
-    {ApCommand::OrientToward,     "Orient Toward",     20, {F("body", 45, 66, At(45, 22)), F("reference", 67, 86, At(67, 20))}},
-    {ApCommand::OrientAway,       "Orient Away",       20, {F("body", 45, 66, At(45, 22)), F("reference", 67, 86, At(67, 20))}},
-    {ApCommand::OrientPrograde,   "Orient Prograde",   20, {F("body", 45, 66, At(45, 22)), F("reference", 67, 86, At(67, 20))}},
-    {ApCommand::ContOrientation,  "Cont Orientation",  20, {F("body", 45, 66, At(45, 22)), F("reference", 67, 86, At(67, 20)),
-                                                            F("mode", 87, 0, At(87, 1))}},
-    {ApCommand::Zoom2x,           "Zoom 2x",           20, {}},
-    {ApCommand::ZoomHalf,         "Zoom .5x",          22, {}},
-    {ApCommand::Zoom,             "Zoom",              20, {F("width", 45, 0, Last(15)), F("unit", 0, 0, Last(2))}},
-    {ApCommand::Graphics,         "Graphics",          20, {F("options", 45, 0, ToEnd(45))}},
-    {ApCommand::Focus,            "Focus",             20, {F("mode", 45, 53, At(45, 8)), F("body", 54, 74, At(54, 21), " "),
-                                                            F("x", 75, 94, At(74, 19)), F("y", 95, 114, At(94, 19), " "),
-                                                            F("z", 115, 134, At(114, 19), " "), F("unit", 135, 0, Last(2))}},
-    {ApCommand::TimeScale,        "Time Scale",        20, {F("value", 45, 0, At(45, 20), " "), F("unit", 0, 0, Last(7))}},
-    {ApCommand::ReleaseProbe,     "Release Probe",     20, {F("body", 45, 66, At(45, 22)), F("name", 67, 86, At(67, 20)),
-                                                            F("color", 87, 106, At(87, 20)), F("mass", 107, 136, At(107, 30)),
-                                                            F("deduct", 137, 156, At(137, 20)),
-                                                            F("azimuth", 157, 176, At(157, 20)),
-                                                            F("altitude", 177, 196, At(177, 20)),
-                                                            F("size", 197, 216, At(197, 20))}},
-    {ApCommand::CreateObjects,    "Create Objects",    20, {F("block", 45, 0, ToEnd(45))}},
-};
-// clang-format on
-
 
 std::string_view Window(std::string_view line, const ApWindow& w) {
     switch (w.kind) {
@@ -167,28 +107,6 @@ double AutopilotLineTime(std::string_view line) { return Module1::ParseDateText(
 
 // ---- Command line ----
 
-int ApCommandSpec::FieldCount() const {
-    int n = 0;
-    while (n < MaxApFields && !fields[static_cast<std::size_t>(n)].name.empty()) ++n;
-    return n;
-}
-
-const ApField* ApCommandSpec::Field(std::string_view name) const {
-    for (int k = 0; k < FieldCount(); ++k) {
-        if (fields[static_cast<std::size_t>(k)].name == name) return &fields[static_cast<std::size_t>(k)];
-    }
-    return nullptr;
-}
-
-std::span<const ApCommandSpec> AutopilotCommandTable() { return kTable; }
-
-const ApCommandSpec* CommandSpec(ApCommand c) {
-    for (const auto& row : kTable) {
-        if (row.command == c) return &row;
-    }
-    return nullptr;
-}
-
 std::string_view CommandWordOf(std::string_view line) {
     return Window(line, At(CommandWordColumn, CommandWordWidth));
 }
@@ -196,7 +114,7 @@ std::string_view CommandWordOf(std::string_view line) {
 ApCommand CommandOfLine(std::string_view line) {
     const std::string_view word = CommandWordOf(line);
     if (word.size() != static_cast<std::size_t>(CommandWordWidth)) return ApCommand::None;
-    for (const auto& row : kTable) {
+    for (const auto& row : AutopilotCommandTable()) {
         // The stored word is the name and blanks up to 20 characters.
         if (word.substr(0, row.word.size()) == row.word &&
             word.find_first_not_of(' ', row.word.size()) == std::string_view::npos)
@@ -290,12 +208,18 @@ int FindBodyInLine(std::string_view line, int column, int width) {
         if (t.objname[i] == field) return i;
     }
     // A name longer than the field's space runs on into the next field.
-    const std::string_view from = Window(line, ToEnd(column));
+    const std::string_view from = Window(line, ApWindow{ApWindow::ToEnd, column, 0});
     for (int i = 1; i <= n; ++i) {
         const std::string& name = t.objname[i];
         if (!name.empty() && from.substr(0, name.size()) == name) return i;
     }
     return 0;
+}
+
+int FindBodyInField(std::string_view line, ApCommand c, std::string_view field) {
+    const ApCommandSpec* row = CommandSpec(c);
+    const ApField* f = row ? row->Field(field) : nullptr;
+    return f && f->read.kind == ApWindow::At ? FindBodyInLine(line, f->read.column, f->read.length) : 0;
 }
 
 }  // namespace engine

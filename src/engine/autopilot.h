@@ -4,8 +4,9 @@
 //
 // A command line is a date (columns 1-23), a blank, a command word padded to
 // 20 characters (columns 25-44) and the command's fields from column 45. The
-// whole layout lives in one table (autopilot.cpp): one row per command word
-// with, for each field, where the writer puts it and where readers take it.
+// whole layout lives in the command table (autopilot_commands.h): one row per
+// command word with, for each field, where the writer puts it and where
+// readers take it.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/autopilot_commands.h"
 #include "engine/state.h"
 
 namespace engine {
@@ -47,73 +49,6 @@ bool RemoveAutopilotCommand(AutopilotList& list, int k);
 double AutopilotLineTime(std::string_view line);
 
 // ---- The command line ----
-
-enum class ApCommand : uint8_t {
-    None,  // a word that matches no command
-    ScreenPrint,
-    RotatingFrame,
-    Caption,
-    ClearScreen,
-    Save,
-    Open,
-    ThrustInitiate,
-    ThrustCutOff,
-    Pause,
-    OrientCustom,
-    OrientRetrograde,
-    OrientToward,
-    OrientAway,
-    OrientPrograde,
-    ContOrientation,
-    Zoom2x,
-    ZoomHalf,
-    Zoom,
-    Graphics,
-    Focus,
-    TimeScale,
-    ReleaseProbe,
-    CreateObjects,
-};
-
-inline constexpr int CommandWordColumn = 25;
-inline constexpr int CommandWordWidth = 20;
-inline constexpr int FirstFieldColumn = 45;
-
-// Where readers take a field: n characters from a column (fewer when the line
-// is shorter), everything from a column to the end of the line, or the last
-// n characters of the line.
-struct ApWindow {
-    enum Kind : uint8_t { At, ToEnd, Last };
-    Kind kind = At;
-    int column = 0;
-    int length = 0;
-};
-
-struct ApField {
-    std::string_view name;    // "" ends a row's field list
-    int column = 0;           // where the writer puts it; 0 = straight after the previous field
-    int padTo = 0;            // the writer then pads the line to this length; 0 = no padding
-    std::string_view suffix;  // written right after the field's text, before the padding
-    ApWindow read;
-};
-
-inline constexpr int MaxApFields = 14;
-
-struct ApCommandSpec {
-    ApCommand command = ApCommand::None;
-    std::string_view word;  // without its padding
-    int wordWidth = CommandWordWidth;
-    std::array<ApField, MaxApFields> fields{};
-
-    int FieldCount() const;
-    // The field of that name; nullptr when the row has none.
-    const ApField* Field(std::string_view name) const;
-};
-
-// Every command word with its fields.
-std::span<const ApCommandSpec> AutopilotCommandTable();
-// The row of a command (nullptr for None).
-const ApCommandSpec* CommandSpec(ApCommand c);
 
 // The 20 characters of the command word (fewer when the line is shorter).
 std::string_view CommandWordOf(std::string_view line);
@@ -184,6 +119,8 @@ std::optional<double> LengthUnitMetres(std::string_view unit);
 // the line's characters from column over the name's length. Bodies 1..objects
 // only; an empty name never matches. 0 when no body is named.
 int FindBodyInLine(std::string_view line, int column, int width);
+// The same over the read window of the named field of command c.
+int FindBodyInField(std::string_view line, ApCommand c, std::string_view field);
 
 }  // namespace engine
 

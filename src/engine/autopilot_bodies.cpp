@@ -26,9 +26,11 @@ std::string Field(std::string_view line, int column, int length = 20) {
     return std::string(TrimRight(Mid(line, column, length)));
 }
 
-BodiesAdded Refused(std::string why) {
+// Why the command c added nothing, told under its word.
+BodiesAdded Refused(ApCommand c, const std::string& why) {
     BodiesAdded r;
-    r.refusal = std::move(why);
+    const ApCommandSpec* row = CommandSpec(c);
+    r.refusal = std::string(row ? row->word : std::string_view()) + ": " + why;
     return r;
 }
 
@@ -63,21 +65,23 @@ void ClearBodySlot(int i) {
 BodiesAdded ReleaseProbe(std::string_view lineIn) {
     const std::string line = std::string(lineIn) + std::string(255 > lineIn.size() ? 255 - lineIn.size() : 0, ' ');
     auto& t = Module1::Bodies;
-    const int j = FindBodyInLine(line, 45, 22);
-    if (j == 0) return Refused("Release Probe: no object bears the name of the releasing object.");
-    if (t.objects >= MaxBodyIndex) return Refused("Release Probe: the situation holds as many objects as it can.");
+    constexpr ApCommand c = ApCommand::ReleaseProbe;
+    const int j = FindBodyInField(line, c, "body");
+    if (j == 0) return Refused(c, "no object bears the name of the releasing object.");
+    if (t.objects >= MaxBodyIndex) return Refused(c, "the situation holds as many objects as it can.");
 
-    const std::string nameField = Mid(line, 67, 20);
+    const auto number = [&](std::string_view name) { return ReadLineNumber(ReadCommandField(line, c, name)); };
+    const std::string nameField = ReadCommandField(line, c, "name");
     const std::string name = TrimRight(nameField).empty() ? std::string("x") : std::string(TrimRight(nameField));
-    const auto color = platform::ToInt32(ReadLineNumber(Mid(line, 87, 20)));
+    const auto color = platform::ToInt32(number("color"));
     const double ts = Module1::Clock.timescale;
-    double mass = ReadLineNumber(Mid(line, 107, 30)) * ts * ts;
-    const bool deduct = ReadLineNumber(Mid(line, 137, 20)) == 1;
-    const double azimuth = ReadLineNumber(Mid(line, 157, 20));
-    const double altitudeValue = ReadLineNumber(Mid(line, 177, 20));
-    const double size = ReadLineNumber(Mid(line, 197, 20));
+    double mass = number("mass") * ts * ts;
+    const bool deduct = number("deduct") == 1;
+    const double azimuth = number("azimuth");
+    const double altitudeValue = number("altitude");
+    const double size = number("size");
     if (!color || !std::isfinite(mass) || !std::isfinite(azimuth) || !platform::FitsSingle(altitudeValue))
-        return Refused("Release Probe: a number of the command is out of range.");
+        return Refused(c, "a number of the command is out of range.");
 
     double releaserMass = t.objmass[j];
     if (deduct) {
@@ -100,7 +104,7 @@ BodiesAdded ReleaseProbe(std::string_view lineIn) {
     bool finite = std::isfinite(v) && std::isfinite(size) && platform::FitsSingle(dir[0]) && platform::FitsSingle(dir[1]) &&
                   platform::FitsSingle(dir[2]);
     for (int k = 0; k < 3; ++k) finite = finite && std::isfinite(x[k]) && std::isfinite(vel[k]);
-    if (!finite) return Refused("Release Probe: the launch speed cannot be formed from these masses and sizes.");
+    if (!finite) return Refused(c, "the launch speed cannot be formed from these masses and sizes.");
 
     const int n = t.objects + 1;
     ClearBodySlot(n);
@@ -164,16 +168,16 @@ BodiesAdded CreateObjectsFromLine(std::string_view line) {
 
     if (!(count >= 1)) return {};
     if (count > MaxBodyIndex - before)
-        return Refused("Create Objects: there is no room in the situation for " + NumberText(count) + " more objects.");
+        return Refused(ApCommand::CreateObjects, "there is no room in the situation for " + NumberText(count) + " more objects.");
     int ref = 0;
     for (int k = 1; k <= before; ++k) {
         if (!reference.empty() && t.objname[k] == reference) ref = k;
     }
-    if (ref == 0) return Refused("Create Objects: no object is named \"" + reference + "\" to serve as the reference.");
+    if (ref == 0) return Refused(ApCommand::CreateObjects, "no object is named \"" + reference + "\" to serve as the reference.");
     const auto massUnit = MassUnitEarths(Field(line, 445));
-    if (!massUnit) return Refused("Create Objects: the mass unit \"" + Field(line, 445) + "\" is unknown.");
+    if (!massUnit) return Refused(ApCommand::CreateObjects, "the mass unit \"" + Field(line, 445) + "\" is unknown.");
     const auto color = platform::ToInt32(ReadLineNumber(Mid(line, 505, 20)));
-    if (!color) return Refused("Create Objects: the colour is out of range.");
+    if (!color) return Refused(ApCommand::CreateObjects, "the colour is out of range.");
 
     const double lengthKm = LengthUnitKm(Mid(line, 425, 2));
     const bool degrees = Mid(line, 485, 2) == "de";
@@ -202,7 +206,7 @@ BodiesAdded CreateObjectsFromLine(std::string_view line) {
             double v = base[ip] * (1 + f);
             if (p == Size) v *= 1000;
             if (!std::isfinite(v) || (p == Mass && !std::isfinite(v * ts * ts)))
-                return Refused("Create Objects: the " + std::string(kParamName[ip]) + " is out of range.");
+                return Refused(ApCommand::CreateObjects, "the " + std::string(kParamName[ip]) + " is out of range.");
             row[ip] = v;
         }
     }

@@ -17,7 +17,6 @@ constexpr double kMetresPerLY = 9385113600000000.0;
 
 
 
-std::string From(std::string_view s, int column) { return ReadWindow(s, ApWindow{ApWindow::ToEnd, column, 0}); }
 std::string Last(std::string_view s, int length) { return ReadWindow(s, ApWindow{ApWindow::Last, 0, length}); }
 
 std::string FlagText(bool b) { return b ? "y" : "n"; }
@@ -26,39 +25,6 @@ double Fraction(double v, double of) { return of != 0 ? v / of : 0.0; }
 
 // Where a read-back number lands in a 32-bit field; nothing when it cannot.
 std::optional<int32_t> Whole32(double v) { return platform::ToInt32(platform::RoundHalfEven(v)); }
-
-// Display names of each command's parameters, in table order.
-struct FieldNames {
-    ApCommand command;
-    std::array<std::string_view, MaxApFields> names;
-};
-constexpr FieldNames kFieldNames[] = {
-    {ApCommand::RotatingFrame, {"Period", "Clockwise"}},
-    {ApCommand::Caption,
-     {"Caption number", "Font", "Font size", "Colour", "Left", "Top", "Width", "Height", "Bold", "Italic",
-      "Underline", "Strikethrough", "Spare", "Caption text"}},
-    {ApCommand::ThrustInitiate, {"Object", "Meters / Second / Second"}},
-    {ApCommand::ThrustCutOff, {"Object", "Meters / Second / Second"}},
-    {ApCommand::OrientCustom, {"Object", "Azimuth", "Altitude"}},
-    {ApCommand::OrientRetrograde, {"Object", "Reference Object"}},
-    {ApCommand::OrientToward, {"Object", "Reference Object"}},
-    {ApCommand::OrientAway, {"Object", "Reference Object"}},
-    {ApCommand::OrientPrograde, {"Object", "Reference Object"}},
-    {ApCommand::ContOrientation, {"Object", "Reference Object", "Orientation"}},
-    {ApCommand::Zoom, {"Specify Zoom", "Unit"}},
-    {ApCommand::Focus, {"Perspective", "Focus Object", "X", "Y", "Z", "Unit"}},
-    {ApCommand::TimeScale, {"Time Scale", "Unit"}},
-    {ApCommand::ReleaseProbe,
-     {"Release From:", "Probe Name:", "Color", "Mass", "Deduct mass from releasing body", "Az", "Alt",
-      "Size (meters):"}},
-};
-
-std::string_view FieldDisplayName(ApCommand c, int k) {
-    for (const auto& row : kFieldNames) {
-        if (row.command == c && k >= 0 && k < MaxApFields) return row.names[static_cast<std::size_t>(k)];
-    }
-    return "A field";
-}
 
 constexpr std::array<std::string_view, 4> kLengthWords = {"", "Km", "AU", "LY"};
 
@@ -80,11 +46,6 @@ double ProbeMassFactor(ProbeMassUnit u) {
     }
     return 1;
 }
-
-constexpr std::array<ApCommand, 4> kOrientCommands = {ApCommand::OrientPrograde, ApCommand::OrientRetrograde,
-                                                     ApCommand::OrientToward, ApCommand::OrientAway};
-constexpr std::array<std::string_view, 4> kOrientChoices = {"Orient Prograde", "Orient Retrograde",
-                                                           "Orient Toward", "Orient Away"};
 
 }  // namespace
 
@@ -145,38 +106,45 @@ std::array<std::string, 14> CaptionFieldTexts(const CaptionCommandRecord& r, Mai
 }
 
 std::optional<CaptionCommandRecord> DecodeCaptionLine(std::string_view line, MainWindowTwips w) {
+    const auto field = [&](std::string_view name) { return ReadCommandField(line, ApCommand::Caption, name); };
+    const auto number = [&](std::string_view name) { return ReadLineNumber(field(name)); };
+    const auto flag = [&](std::string_view name) { return field(name) == "y"; };
     CaptionCommandRecord r;
-    const auto slot = platform::ToInt16(platform::RoundHalfEven(ReadLineNumber(Mid(line, 45, 5))));
+    const auto slot = platform::ToInt16(platform::RoundHalfEven(number("slot")));
     if (!slot) return std::nullopt;
     r.CaptionSlot = *slot;
-    r.CaptionFontName = std::string(TrimRight(Mid(line, 51, 36)));
-    r.CaptionFontSize = ReadLineNumber(Mid(line, 91, 29)) * w.width;
-    r.CaptionForeColor = ReadLineNumber(Mid(line, 121, 29));
-    const auto left = Whole32(ReadLineNumber(Mid(line, 151, 29)) * w.width);
-    const auto top = Whole32(ReadLineNumber(Mid(line, 181, 29)) * w.height);
-    const auto width = Whole32(ReadLineNumber(Mid(line, 211, 29)) * w.width);
-    const auto height = Whole32(ReadLineNumber(Mid(line, 241, 29)) * w.height);
+    r.CaptionFontName = std::string(TrimRight(field("font")));
+    r.CaptionFontSize = number("size") * w.width;
+    r.CaptionForeColor = number("color");
+    const auto left = Whole32(number("left") * w.width);
+    const auto top = Whole32(number("top") * w.height);
+    const auto width = Whole32(number("width") * w.width);
+    const auto height = Whole32(number("height") * w.height);
     if (!left || !top || !width || !height || !std::isfinite(r.CaptionFontSize)) return std::nullopt;
     r.CaptionLeft = *left;
     r.CaptionTop = *top;
     r.CaptionWidth = *width;
     r.CaptionHeight = *height;
-    r.CaptionBold = Mid(line, 271, 1) == "y";
-    r.CaptionItalic = Mid(line, 272, 1) == "y";
-    r.CaptionUnderline = Mid(line, 273, 1) == "y";
-    r.CaptionStrikethru = Mid(line, 274, 1) == "y";
-    r.CaptionText = From(line, 276);
+    r.CaptionBold = flag("bold");
+    r.CaptionItalic = flag("italic");
+    r.CaptionUnderline = flag("underline");
+    r.CaptionStrikethru = flag("strikethrough");
+    r.CaptionText = field("text");
     return r;
 }
 
 // ---- Fields and lines ----
 
-const std::array<std::string_view, 20>& EditorCommandChoices() {
-    static const std::array<std::string_view, 20> choices = {
-        "Caption",       "Clear Screen",      "Continuous Orientation", "Create Objects", "Focus",
-        "Graphics",      "Open",              "Orient Away",            "Orient Custom",  "Orient Prograde",
-        "Orient Retrograde", "Orient Toward", "Pause",                  "Release Probe",  "Rotating Frame",
-        "Save",          "Screen Print",      "Thrust",                 "Time Scale",     "Zoom"};
+std::span<const std::string_view> EditorCommandChoices() {
+    // Each choice once, sorted as the list shows them.
+    static const std::vector<std::string_view> choices = [] {
+        std::vector<std::string_view> v;
+        for (const ApCommandSpec& row : AutopilotCommandTable()) {
+            if (!row.choice.empty() && std::find(v.begin(), v.end(), row.choice) == v.end()) v.push_back(row.choice);
+        }
+        std::sort(v.begin(), v.end());
+        return v;
+    }();
     return choices;
 }
 
@@ -225,6 +193,167 @@ std::optional<int> FirstOverlongField(ApCommand c, std::span<const std::string> 
     return std::nullopt;
 }
 
+namespace {
+
+// The text an editor value is kept in; nullptr for the kinds that keep their
+// own member.
+template <class Fields>
+auto TextOf(Fields& f, const ApValue& v) -> decltype(&f.comment) {
+    if (v.text) return &(f.*v.text);
+    if (v.perFrame) return &(f.*v.perFrame)[static_cast<std::size_t>(v.index)];
+    return nullptr;
+}
+std::string TextIn(const ApEditorFields& f, const ApValue& v) {
+    const std::string* text = TextOf(f, v);
+    return text ? *text : std::string();
+}
+void Put(ApEditorFields& f, const ApValue& v, std::string text) {
+    if (std::string* to = TextOf(f, v)) *to = std::move(text);
+}
+
+constexpr std::array<std::pair<char, std::string_view>, 4> kOrientModes = {
+    {{'P', "Prograde"}, {'R', "Retrograde"}, {'T', "Towards"}, {'A', "Away"}}};
+
+bool Selects(ApVariant v, const ApEditorFields& f) {
+    switch (v) {
+        case ApVariant::Only: return true;
+        case ApVariant::ThrustInitiate: return f.thrustInitiate;
+        case ApVariant::ThrustCutOff: return !f.thrustInitiate;
+        case ApVariant::ZoomIn: return f.zoom == ZoomChoice::Double;
+        case ApVariant::ZoomOut: return f.zoom == ZoomChoice::Half;
+        case ApVariant::ZoomSpecify: return f.zoom == ZoomChoice::Specify;
+    }
+    return false;
+}
+
+void Select(ApVariant v, ApEditorFields& f) {
+    switch (v) {
+        case ApVariant::Only: break;
+        case ApVariant::ThrustInitiate: f.thrustInitiate = true; break;
+        case ApVariant::ThrustCutOff: f.thrustInitiate = false; break;
+        case ApVariant::ZoomIn: f.zoom = ZoomChoice::Double; break;
+        case ApVariant::ZoomOut: f.zoom = ZoomChoice::Half; break;
+        case ApVariant::ZoomSpecify: f.zoom = ZoomChoice::Specify; break;
+    }
+}
+
+// What the writer puts into a field's place.
+std::string FieldText(const ApField& field, const ApEditorFields& f, const std::string& captionText) {
+    const ApValue& v = field.value;
+    switch (v.kind) {
+        case ApKind::Body:
+        case ApKind::Text:
+        case ApKind::Name:
+        case ApKind::Number: return TextIn(f, v);
+        case ApKind::Clockwise: return f.clockwise ? "True" : "False";
+        case ApKind::OrientMode:
+            for (const auto& [letter, word] : kOrientModes) {
+                if (f.contMode == letter) return std::string(word);
+            }
+            return "Off";
+        case ApKind::ZoomUnit: return std::string(LengthWord(f.zoomUnit));
+        case ApKind::OffsetUnit: return std::string(LengthWord(f.offsetUnit));
+        case ApKind::Perspective: return f.perspective == 'F' ? "Floating " : f.perspective == 'A' ? "Absolute " : "";
+        case ApKind::TimeUnit:
+            if (f.timeUnit >= 1 && f.timeUnit <= 6)
+                return std::string(AutopilotTimeUnits[static_cast<std::size_t>(f.timeUnit - 1)].text);
+            return {};
+        case ApKind::Graphics: return GraphicsOptionsText(f.graphics);
+        case ApKind::ProbeColor: return std::to_string(f.probeColor);
+        case ApKind::ProbeMass: return NumberText(ReadLineNumber(f.probeMass) * ProbeMassFactor(f.probeMassUnit));
+        case ApKind::Deduct: return f.deduct ? "1" : "0";
+        case ApKind::Caption: return captionText;
+        case ApKind::None: break;
+    }
+    return {};
+}
+
+// What the editor takes back from a field of a listed line.
+void ReadField(const ApField& field, std::string_view line, ApEditorFields& f) {
+    const ApValue& v = field.value;
+    const std::string window = ReadWindow(line, field.read);
+    switch (v.kind) {
+        // A body that starts the parameters is read over the whole space its
+        // command gives it, the window the executor finds the body by, so a
+        // line read back and stored again still names the same body.
+        case ApKind::Body:
+            Put(f, v, field.column == FirstFieldColumn ? window : Mid(line, field.column, 20));
+            break;
+        case ApKind::Text: Put(f, v, window); break;
+        case ApKind::Name: Put(f, v, std::string(TrimRight(window))); break;
+        case ApKind::Number: Put(f, v, NumberText(ReadLineNumber(window))); break;
+        // Only a written "False" means counterclockwise.
+        case ApKind::Clockwise: f.clockwise = TrimBoth(window) != "False"; break;
+        case ApKind::OrientMode:
+            f.contMode = 0;
+            for (const auto& mode : kOrientModes) {
+                if (window.size() == 1 && window[0] == mode.first) f.contMode = mode.first;
+            }
+            break;
+        case ApKind::ZoomUnit: f.zoomUnit = LengthOf(window); break;
+        case ApKind::OffsetUnit:
+            if (const LengthChoice u = LengthOf(window); u != LengthChoice::None) f.offsetUnit = u;
+            break;
+        case ApKind::Perspective: f.perspective = window == "Floating" ? 'F' : window == "Absolute" ? 'A' : 0; break;
+        case ApKind::TimeUnit:
+            f.timeUnit = 0;
+            for (std::size_t k = 0; k < AutopilotTimeUnits.size(); ++k) {
+                if (AutopilotTimeUnits[k].text == window) f.timeUnit = static_cast<int>(k) + 1;
+            }
+            break;
+        case ApKind::Graphics: f.graphics = ReadGraphicsOptions(line); break;
+        case ApKind::ProbeColor: f.probeColor = platform::ToInt32(ReadLineNumber(window)).value_or(0); break;
+        case ApKind::ProbeMass:
+            Put(f, v, NumberText(ReadLineNumber(window)));
+            f.probeMassUnit = ProbeMassUnit::Earth;
+            break;
+        case ApKind::Deduct: f.deduct = ReadLineNumber(window) == 1; break;
+        // The caption dialog takes a Caption line's record.
+        case ApKind::Caption:
+        case ApKind::None: break;
+    }
+}
+
+// Why a field's text cannot be written; "" when it can.
+std::string CheckRefusal(const ApCommandSpec& row, const ApField& field, const std::string& text) {
+    switch (field.check) {
+        case ApCheck::None: break;
+        // A command line is one line of its file.
+        case ApCheck::OneLine:
+            if (text.find_first_of("\r\n") != std::string::npos)
+                return std::string(field.label) +
+                       ": a caption command holds one line of text. Please remove the line breaks.";
+            break;
+        case ApCheck::FromDialog:
+            if (text.empty())
+                return std::string(row.choice) + ": the objects to create have not been given. Choose \"" +
+                       std::string(row.choice) + "\" again and press Create in its window.";
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
+const std::string* EditorText(const ApEditorFields& f, const ApValue& v) { return TextOf(f, v); }
+
+const ApCommandSpec* EditorCommand(const ApEditorFields& f) {
+    for (const ApCommandSpec& row : AutopilotCommandTable()) {
+        if (!row.choice.empty() && row.choice == f.command && Selects(row.variant, f)) return &row;
+    }
+    return nullptr;
+}
+
+std::vector<const ApField*> NumberChecks(const ApEditorFields& f) {
+    std::vector<const ApField*> fields;
+    if (const ApCommandSpec* row = EditorCommand(f)) {
+        for (std::string_view name : row->numbers) {
+            if (const ApField* field = name.empty() ? nullptr : row->Field(name)) fields.push_back(field);
+        }
+    }
+    return fields;
+}
+
 ComposedLine ComposeEditorLine(const ApEditorFields& f, const CaptionCommandRecord& caption, MainWindowTwips w) {
     ComposedLine out;
     const auto second = platform::ToInt16(platform::RoundHalfEven(ReadLineNumber(f.seconds)));
@@ -233,210 +362,71 @@ ComposedLine ComposeEditorLine(const ApEditorFields& f, const CaptionCommandReco
         return out;
     }
     const std::string date = EditorDateText(f);
-    ApCommand c = ApCommand::None;
-    std::vector<std::string> texts;
-    const std::string& choice = f.command;
-    if (choice == "Thrust") {
-        c = f.thrustInitiate ? ApCommand::ThrustInitiate : ApCommand::ThrustCutOff;
-        texts = {f.thrustObject, f.thrustRate};
-    } else if (choice == "Rotating Frame") {
-        c = ApCommand::RotatingFrame;
-        texts = {f.rotatePeriod, f.clockwise ? "True" : "False"};
-    } else if (choice == "Caption") {
-        c = ApCommand::Caption;
-        // A command line is one line of its file.
-        if (caption.CaptionText.find_first_of("\r\n") != std::string::npos) {
-            out.refusal = "Caption text: a caption command holds one line of text. Please remove the line breaks.";
-            return out;
-        }
-        const auto t = CaptionFieldTexts(caption, w);
-        texts.assign(t.begin(), t.end());
-    } else if (choice == "Save") {
-        c = ApCommand::Save;
-        texts = {f.savePath};
-    } else if (choice == "Open") {
-        c = ApCommand::Open;
-        texts = {f.openPath};
-    } else if (choice == "Pause") {
-        c = ApCommand::Pause;
-    } else if (choice == "Clear Screen") {
-        c = ApCommand::ClearScreen;
-    } else if (choice == "Screen Print") {
-        c = ApCommand::ScreenPrint;
-    } else if (choice == "Orient Custom") {
-        c = ApCommand::OrientCustom;
-        texts = {f.customObject, f.azimuth, f.altitude};
-    } else if (choice == "Continuous Orientation") {
-        c = ApCommand::ContOrientation;
-        std::string mode = "Off";
-        if (f.contMode == 'P') mode = "Prograde";
-        if (f.contMode == 'R') mode = "Retrograde";
-        if (f.contMode == 'T') mode = "Towards";
-        if (f.contMode == 'A') mode = "Away";
-        texts = {f.contObject, f.contReference, mode};
-    } else if (choice == "Zoom") {
-        if (f.zoom == ZoomChoice::Double) {
-            c = ApCommand::Zoom2x;
-        } else if (f.zoom == ZoomChoice::Half) {
-            c = ApCommand::ZoomHalf;
-        } else {
-            c = ApCommand::Zoom;
-            texts = {f.zoomValue, std::string(LengthWord(f.zoomUnit))};
-        }
-    } else if (choice == "Graphics") {
-        c = ApCommand::Graphics;
-        texts = {GraphicsOptionsText(f.graphics)};
-    } else if (choice == "Focus") {
-        c = ApCommand::Focus;
-        const std::string mode = f.perspective == 'F' ? "Floating " : f.perspective == 'A' ? "Absolute " : "";
-        texts = {mode, f.focusObject, f.offsetX, f.offsetY, f.offsetZ, std::string(LengthWord(f.offsetUnit))};
-    } else if (choice == "Time Scale") {
-        c = ApCommand::TimeScale;
-        std::string unit;
-        if (f.timeUnit >= 1 && f.timeUnit <= 6)
-            unit = std::string(AutopilotTimeUnits[static_cast<std::size_t>(f.timeUnit - 1)].text);
-        texts = {f.timeScale, unit};
-    } else if (choice == "Release Probe") {
-        c = ApCommand::ReleaseProbe;
-        const double mass = ReadLineNumber(f.probeMass) * ProbeMassFactor(f.probeMassUnit);
-        texts = {f.probeFrom,    f.probeName,     std::to_string(f.probeColor), NumberText(mass), f.deduct ? "1" : "0",
-                 f.probeAzimuth, f.probeAltitude, f.probeSize};
-    } else if (choice == "Create Objects") {
-        if (f.createBlock.empty()) {
-            out.refusal = "Create Objects: the objects to create have not been given. Choose \"Create Objects\" "
-                          "again and press Create in its window.";
-            return out;
-        }
-        c = ApCommand::CreateObjects;
-        texts = {f.createBlock};
-    } else {
-        for (std::size_t k = 0; k < kOrientChoices.size(); ++k) {
-            if (choice == kOrientChoices[k]) {
-                c = kOrientCommands[k];
-                texts = {f.orientObject[k], f.orientReference[k]};
-            }
-        }
-    }
-    if (const auto k = FirstOverlongField(c, texts)) {
-        out.refusal = std::string(FieldDisplayName(c, *k)) + ": the text is too long for its place in the command (" +
-                      "at most the characters that fit its column).";
+    const ApCommandSpec* row = EditorCommand(f);
+    if (!row) {
+        out.line = ComposeCommandLine(date, ApCommand::None, {});
         return out;
     }
-    out.line = ComposeCommandLine(date, c, texts);
+    const auto captionTexts = CaptionFieldTexts(caption, w);
+    std::vector<std::string> texts;
+    for (int k = 0; k < row->FieldCount(); ++k) {
+        const ApField& field = row->fields[static_cast<std::size_t>(k)];
+        texts.push_back(FieldText(field, f, captionTexts[static_cast<std::size_t>(k)]));
+        out.refusal = CheckRefusal(*row, field, texts.back());
+        if (!out.refusal.empty()) return out;
+    }
+    if (const auto k = FirstOverlongField(row->command, texts)) {
+        out.refusal = std::string(row->fields[static_cast<std::size_t>(*k)].label) +
+                      ": the text is too long for its place in the command (at most the characters that fit its "
+                      "column).";
+        return out;
+    }
+    out.line = ComposeCommandLine(date, row->command, texts);
     return out;
 }
 
 std::string ReadBackLine(std::string_view line, ApEditorFields& f) {
-    const ApCommand c = CommandOfLine(line);
-    // A body at column 45 is read over the whole space its command gives it
-    // (22 characters), the window the executor finds the body by, so a line
-    // read back and stored again still names the same body.
-    auto body = [&](int column) {
-        const ApCommandSpec* spec = CommandSpec(c);
-        const ApField* field = spec ? spec->Field("body") : nullptr;
-        if (column == FirstFieldColumn && field && field->read.column == column) return ReadWindow(line, field->read);
-        return Mid(line, column, 20);
-    };
-    auto number = [&](std::string_view window) { return NumberText(ReadLineNumber(window)); };
-    switch (c) {
-        case ApCommand::ThrustInitiate:
-        case ApCommand::ThrustCutOff:
-            f.thrustObject = body(45);
-            // Both words carry the rate where it was written.
-            f.thrustRate = number(Mid(line, 67, 20));
-            f.thrustInitiate = c == ApCommand::ThrustInitiate;
-            return "Thrust";
-        case ApCommand::ClearScreen: return "Clear Screen";
-        case ApCommand::Pause: return "Pause";
-        case ApCommand::ScreenPrint: return "Screen Print";
-        case ApCommand::OrientCustom:
-            f.customObject = body(45);
-            f.azimuth = Mid(line, 67, 20);
-            f.altitude = Mid(line, 87, 20);
-            return "Orient Custom";
-        case ApCommand::OrientPrograde:
-        case ApCommand::OrientRetrograde:
-        case ApCommand::OrientToward:
-        case ApCommand::OrientAway: {
-            const auto k = static_cast<std::size_t>(
-                std::find(kOrientCommands.begin(), kOrientCommands.end(), c) - kOrientCommands.begin());
-            f.orientObject[k] = body(45);
-            f.orientReference[k] = body(67);
-            return std::string(kOrientChoices[k]);
-        }
-        case ApCommand::ContOrientation: {
-            f.contObject = body(45);
-            f.contReference = body(67);
-            const std::string m = Mid(line, 87, 1);
-            f.contMode = (m == "P" || m == "R" || m == "T" || m == "A") ? m[0] : 0;
-            return "Continuous Orientation";
-        }
-        case ApCommand::RotatingFrame: {
-            f.rotatePeriod = number(Mid(line, 45, 20));
-            // Only a written "False" means counterclockwise.
-            f.clockwise = TrimBoth(Mid(line, 65, 20)) != "False";
-            return "Rotating Frame";
-        }
-        case ApCommand::Zoom2x:
-            f.zoom = ZoomChoice::Double;
-            return "Zoom";
-        case ApCommand::ZoomHalf:
-            f.zoom = ZoomChoice::Half;
-            return "Zoom";
-        case ApCommand::Zoom:
-            f.zoom = ZoomChoice::Specify;
-            f.zoomValue = number(Last(line, 15));
-            f.zoomUnit = LengthOf(Last(line, 2));
-            return "Zoom";
-        case ApCommand::Graphics:
-            f.graphics = ReadGraphicsOptions(line);
-            return "Graphics";
-        case ApCommand::Focus: {
-            f.focusObject = body(54);
-            const std::string mode = Mid(line, 45, 8);
-            f.perspective = mode == "Floating" ? 'F' : mode == "Absolute" ? 'A' : 0;
-            f.offsetX = number(Mid(line, 74, 19));
-            f.offsetY = number(Mid(line, 94, 19));
-            f.offsetZ = number(Mid(line, 114, 19));
-            if (const LengthChoice u = LengthOf(Last(line, 2)); u != LengthChoice::None) f.offsetUnit = u;
-            return "Focus";
-        }
-        case ApCommand::TimeScale: {
-            f.timeScale = number(Mid(line, 45, 20));
-            const std::string unit = Last(line, 7);
-            f.timeUnit = 0;
-            for (std::size_t k = 0; k < AutopilotTimeUnits.size(); ++k) {
-                if (AutopilotTimeUnits[k].text == unit) f.timeUnit = static_cast<int>(k) + 1;
+    const ApCommandSpec* row = CommandSpec(CommandOfLine(line));
+    if (!row) return {};
+    Select(row->variant, f);
+    for (int k = 0; k < row->FieldCount(); ++k) ReadField(row->fields[static_cast<std::size_t>(k)], line, f);
+    return std::string(row->choice);
+}
+
+void PrefillChoice(const ApCommandSpec& row, ApEditorFields& f, int& probeCounter) {
+    const auto& t = Module1::Bodies;
+    switch (row.prefill) {
+        case ApPrefill::FocusReference:
+            if (const ApField* reference = row.Field("reference")) {
+                const int i = t.focusobj;
+                Put(f, reference->value, t.IsBody(i) || i == 0 ? t.objname[i] : std::string());
             }
-            return "Time Scale";
+            break;
+        case ApPrefill::FocusView: {
+            const int last = Module1::View.LastFocusObj;
+            PrefillFocusOffsets(f, last);
+            f.focusObject = t.IsBody(last) ? t.objname[last] : std::string();
+            break;
         }
-        case ApCommand::ReleaseProbe: {
-            const std::string padded = std::string(line) + std::string(255, ' ');
-            f.probeFrom = body(45);
-            f.probeName = std::string(TrimRight(Mid(padded, 67, 20)));
-            const auto color = platform::ToInt32(ReadLineNumber(Mid(padded, 87, 20)));
-            f.probeColor = color.value_or(0);
-            f.probeMass = number(Mid(padded, 107, 30));
-            f.probeMassUnit = ProbeMassUnit::Earth;
-            f.deduct = ReadLineNumber(Mid(padded, 137, 20)) == 1;
-            f.probeAzimuth = number(Mid(padded, 157, 20));
-            f.probeAltitude = number(Mid(padded, 177, 20));
-            f.probeSize = number(Mid(padded, 197, 20));
-            return "Release Probe";
+        case ApPrefill::ViewWidth: {
+            // The view's width as it stands now, in km.
+            auto& view = Module1::View;
+            if (view.ScalePixel != 0 && std::isfinite(view.ScreenWidth / view.ScalePixel / 1000))
+                view.scre = view.ScreenWidth / view.ScalePixel / 1000;
+            PrefillZoom(f, view.scre);
+            break;
         }
-        case ApCommand::Open:
-            f.openPath = From(line, 45);
-            return "Open";
-        case ApCommand::Save:
-            f.savePath = From(line, 45);
-            return "Save";
-        case ApCommand::CreateObjects:
-            f.createBlock = From(line, 45);
-            return "Create Objects";
-        case ApCommand::Caption: return "Caption";
-        case ApCommand::None: break;
+        case ApPrefill::TimeStep: PrefillTimeScale(f, Module1::Clock.timescale); break;
+        case ApPrefill::ProbeName:
+            f.probeName = NextProbeName(probeCounter);
+            f.probeColor = DefaultProbeColor;
+            break;
+        // A new command starts without a block: one comes only from Create.
+        case ApPrefill::CreateDialog: f.createBlock.clear(); break;
+        case ApPrefill::None:
+        case ApPrefill::BodyList:
+        case ApPrefill::CaptionDialog: break;
     }
-    return {};
 }
 
 // ---- Pre-fills ----

@@ -13,8 +13,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/autopilot.h"
+#include "engine/autopilot_commands.h"
 
 namespace engine {
 
@@ -101,8 +103,17 @@ struct ApEditorFields {
     bool operator==(const ApEditorFields&) const = default;
 };
 
-// The 19 choices of the command list plus "Release Probe", sorted.
-const std::array<std::string_view, 20>& EditorCommandChoices();
+// The choices of the command list, sorted: every choice of the command
+// table once.
+std::span<const std::string_view> EditorCommandChoices();
+// The table row of the command the fields make (the choice and, for Thrust
+// and Zoom, its option); nullptr for a choice the editor does not know.
+const ApCommandSpec* EditorCommand(const ApEditorFields& f);
+// The text an editor value is kept in (nullptr for a value that is no text).
+const std::string* EditorText(const ApEditorFields& f, const ApValue& v);
+// The fields of that command that must hold numbers (an empty one counts as
+// 0), in the order the editor checks them.
+std::vector<const ApField*> NumberChecks(const ApEditorFields& f);
 
 // The date text of the date fields (numbers read leniently, seconds rounded
 // halves to even).
@@ -144,6 +155,10 @@ double ReadLineNumber(std::string_view text);
 std::string ReadBackLine(std::string_view line, ApEditorFields& f);
 
 // ---- Pre-fills ----
+
+// What choosing the row's command fills in (the row's pre-fill); the probe
+// name counts the names it passes over in probeCounter.
+void PrefillChoice(const ApCommandSpec& row, ApEditorFields& f, int& probeCounter);
 
 // Focus offsets of the view: dx, dy from the floating point (body 0) to body
 // `last`. Unchanged fields when the larger offset lies in the gap the unit

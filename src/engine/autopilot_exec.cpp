@@ -10,6 +10,7 @@
 #include "engine/autopilot_edit.h"
 #include "engine/module1.h"
 #include "engine/orbital.h"
+#include "engine/autopilot_steps.h"
 #include "engine/savetarget.h"
 #include "platform/core/guard.h"
 #include "platform/core/numtext.h"
@@ -26,16 +27,20 @@ constexpr double kKmPerAU = 150000000.0;
 
 
 
+// The text of a field of the row's line.
+std::string Text(const ApCommandSpec& row, const std::string& line, std::string_view field) {
+    const ApField* f = row.Field(field);
+    return f ? ReadWindow(line, f->read) : std::string();
+}
+
 // Lines written under a comma locale carry decimal commas.
-double Number(const std::string& line, ApCommand c, std::string_view field) {
-    return ReadLineNumber(ReadCommandField(line, c, field));
+double Number(const ApCommandSpec& row, const std::string& line, std::string_view field) {
+    return ReadLineNumber(Text(row, line, field));
 }
 
 // The body a field names; 0 when none.
-int BodyField(const std::string& line, ApCommand c, std::string_view field) {
-    const ApCommandSpec* row = CommandSpec(c);
-    const ApField* f = row ? row->Field(field) : nullptr;
-    return f ? FindBodyInLine(line, f->read.column, f->read.length) : 0;
+int BodyField(const ApCommandSpec& row, const std::string& line, std::string_view field) {
+    return FindBodyInField(line, row.command, field);
 }
 
 // Stores a thrust direction only when every component is usable.
@@ -47,79 +52,6 @@ bool StoreDirection(int j, double x, double y, double z) {
     t.objdirz[j] = static_cast<float>(z);
     return true;
 }
-
-// ---- Thrust and orientation ----
-
-void ThrustInitiate(const std::string& line) {
-    const int j = BodyField(line, ApCommand::ThrustInitiate, "body");
-    const double rate = Number(line, ApCommand::ThrustInitiate, "rate");
-    if (j == 0 || !platform::FitsSingle(rate)) return;
-    Bodies.ObjThrust[j] = static_cast<float>(rate);
-    Bodies.ObjThrustOn[j] = true;
-    Loop.Thrusting = true;
-}
-
-void ThrustCutOff(const std::string& line) {
-    const int j = BodyField(line, ApCommand::ThrustCutOff, "body");
-    if (j == 0) return;
-    auto& t = Bodies;
-    t.ObjThrustOn[j] = false;
-    bool any = false;
-    for (int i = 1; i <= t.objects; ++i) any = any || t.ObjThrustOn[i];
-    Loop.Thrusting = any;
-}
-
-// Prograde and retrograde point along or against the velocity relative to
-// the reference, away and toward along or against the separation.
-void OrientAlong(const std::string& line, ApCommand c) {
-    const int j = BodyField(line, c, "body");
-    const int k = BodyField(line, c, "reference");
-    if (j == 0 || k == 0) return;
-    const auto& t = Bodies;
-    const bool byVelocity = c == ApCommand::OrientPrograde || c == ApCommand::OrientRetrograde;
-    const double d[3] = {byVelocity ? t.objvx[j] - t.objvx[k] : t.objx[j] - t.objx[k],
-                         byVelocity ? t.objvy[j] - t.objvy[k] : t.objy[j] - t.objy[k],
-                         byVelocity ? t.objvz[j] - t.objvz[k] : t.objz[j] - t.objz[k]};
-    const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-    // No relative speed or no separation gives no direction.
-    if (!(len > 0) || !std::isfinite(len)) return;
-    const double sign = (c == ApCommand::OrientPrograde || c == ApCommand::OrientAway) ? 1.0 : -1.0;
-    const double ts = Clock.timescale;
-    StoreDirection(j, sign * (d[0] / len) * ts, sign * (d[1] / len) * ts, sign * (d[2] / len) * ts);
-}
-
-void OrientCustom(const std::string& line) {
-    const int j = BodyField(line, ApCommand::OrientCustom, "body");
-    const double az = Number(line, ApCommand::OrientCustom, "azimuth");
-    const double altValue = Number(line, ApCommand::OrientCustom, "altitude");
-    if (j == 0 || !std::isfinite(az) || !platform::FitsSingle(altValue)) return;
-    const auto alt = static_cast<float>(altValue);
-    const double a = (az - 90) * OrbitPi / 180;
-    const auto b = static_cast<double>(static_cast<float>(static_cast<double>(alt) * OrbitPi / 180));
-    const double ts = Clock.timescale;
-    StoreDirection(j, ts * std::cos(b) * std::sin(a), ts * std::cos(b) * std::cos(a), ts * std::sin(b));
-}
-
-void ContOrientation(const std::string& line) {
-    const int j = BodyField(line, ApCommand::ContOrientation, "body");
-    const int k = BodyField(line, ApCommand::ContOrientation, "reference");
-    const std::string letter = ReadCommandField(line, ApCommand::ContOrientation, "mode");
-    int16_t mode = 0;
-    if (letter == "P") mode = 1;
-    if (letter == "R") mode = 2;
-    if (letter == "T") mode = 3;
-    if (letter == "A") mode = 4;
-    // Switching off needs no reference; a mode without one cannot run.
-    if (j == 0 || (mode != 0 && k == 0)) return;
-    auto& t = Bodies;
-    t.ObjOrientMode[j] = mode;
-    if (k != 0) t.ObjOrientRef[j] = static_cast<int16_t>(k);
-    bool any = false;
-    for (int i = 1; i <= t.objects; ++i) any = any || t.ObjOrientMode[i] != 0;
-    t.AnyOrientMode = any;
-}
-
-// ---- View ----
 
 // "True" or "False" in any case, or a number (non-zero is True).
 std::optional<bool> ParseFlag(std::string_view text) {
@@ -154,26 +86,125 @@ std::optional<bool> ParseFlag(std::string_view text) {
     return platform::Val(s) != 0.0;
 }
 
-void RotatingFrame(const std::string& line, AutopilotHost& host) {
-    const double period = Number(line, ApCommand::RotatingFrame, "period");
-    const std::optional<bool> clockwise = ParseFlag(ReadCommandField(line, ApCommand::RotatingFrame, "clockwise"));
-    if (!clockwise || !std::isfinite(period)) return;
+// The file name runs to the end of the line; blanks after it are no part of it.
+std::string PathField(const ApCommandSpec& row, const std::string& line) {
+    return std::string(TrimRight(Text(row, line, "path")));
+}
+
+// The folder of the situation's own file (for the resume file, of the
+// situation it stands for); empty for a situation never saved. Unlike
+// SituationDir it does not follow the saves the commands make.
+std::string OwnFolder(const AutopilotHost& host) {
+    const std::string current = platform::NormalizeSeparators(host.IsItName());
+    if (current.ends_with("resume.orvl")) return host.ResumedFromDir();
+    const std::size_t slash = current.rfind('/');
+    if (current.empty() || current[0] != '/' || slash == std::string::npos) return {};
+    return current.substr(0, slash + 1);
+}
+
+}  // namespace
+
+// ---- Thrust and orientation ----
+
+namespace steps {
+
+bool ThrustInitiate(const ApCommandSpec& row, const std::string& line, AutopilotHost&) {
+    const int j = BodyField(row, line, "body");
+    const double rate = Number(row, line, "rate");
+    if (j == 0 || !platform::FitsSingle(rate)) return false;
+    Bodies.ObjThrust[j] = static_cast<float>(rate);
+    Bodies.ObjThrustOn[j] = true;
+    Loop.Thrusting = true;
+    return false;
+}
+
+bool ThrustCutOff(const ApCommandSpec& row, const std::string& line, AutopilotHost&) {
+    const int j = BodyField(row, line, "body");
+    if (j == 0) return false;
+    auto& t = Bodies;
+    t.ObjThrustOn[j] = false;
+    bool any = false;
+    for (int i = 1; i <= t.objects; ++i) any = any || t.ObjThrustOn[i];
+    Loop.Thrusting = any;
+    return false;
+}
+
+// Prograde and retrograde point along or against the velocity relative to
+// the reference, away and toward along or against the separation.
+bool OrientAlong(const ApCommandSpec& row, const std::string& line, AutopilotHost&) {
+    const ApCommand c = row.command;
+    const int j = BodyField(row, line, "body");
+    const int k = BodyField(row, line, "reference");
+    if (j == 0 || k == 0) return false;
+    const auto& t = Bodies;
+    const bool byVelocity = c == ApCommand::OrientPrograde || c == ApCommand::OrientRetrograde;
+    const double d[3] = {byVelocity ? t.objvx[j] - t.objvx[k] : t.objx[j] - t.objx[k],
+                         byVelocity ? t.objvy[j] - t.objvy[k] : t.objy[j] - t.objy[k],
+                         byVelocity ? t.objvz[j] - t.objvz[k] : t.objz[j] - t.objz[k]};
+    const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    // No relative speed or no separation gives no direction.
+    if (!(len > 0) || !std::isfinite(len)) return false;
+    const double sign = (c == ApCommand::OrientPrograde || c == ApCommand::OrientAway) ? 1.0 : -1.0;
+    const double ts = Clock.timescale;
+    StoreDirection(j, sign * (d[0] / len) * ts, sign * (d[1] / len) * ts, sign * (d[2] / len) * ts);
+    return false;
+}
+
+bool OrientCustom(const ApCommandSpec& row, const std::string& line, AutopilotHost&) {
+    const int j = BodyField(row, line, "body");
+    const double az = Number(row, line, "azimuth");
+    const double altValue = Number(row, line, "altitude");
+    if (j == 0 || !std::isfinite(az) || !platform::FitsSingle(altValue)) return false;
+    const auto alt = static_cast<float>(altValue);
+    const double a = (az - 90) * OrbitPi / 180;
+    const auto b = static_cast<double>(static_cast<float>(static_cast<double>(alt) * OrbitPi / 180));
+    const double ts = Clock.timescale;
+    StoreDirection(j, ts * std::cos(b) * std::sin(a), ts * std::cos(b) * std::cos(a), ts * std::sin(b));
+    return false;
+}
+
+bool ContOrientation(const ApCommandSpec& row, const std::string& line, AutopilotHost&) {
+    const int j = BodyField(row, line, "body");
+    const int k = BodyField(row, line, "reference");
+    const std::string letter = Text(row, line, "mode");
+    int16_t mode = 0;
+    if (letter == "P") mode = 1;
+    if (letter == "R") mode = 2;
+    if (letter == "T") mode = 3;
+    if (letter == "A") mode = 4;
+    // Switching off needs no reference; a mode without one cannot run.
+    if (j == 0 || (mode != 0 && k == 0)) return false;
+    auto& t = Bodies;
+    t.ObjOrientMode[j] = mode;
+    if (k != 0) t.ObjOrientRef[j] = static_cast<int16_t>(k);
+    bool any = false;
+    for (int i = 1; i <= t.objects; ++i) any = any || t.ObjOrientMode[i] != 0;
+    t.AnyOrientMode = any;
+    return false;
+}
+
+// ---- View ----
+
+bool RotatingFrame(const ApCommandSpec& row, const std::string& line, AutopilotHost& host) {
+    const double period = Number(row, line, "period");
+    const std::optional<bool> clockwise = ParseFlag(Text(row, line, "clockwise"));
+    if (!clockwise || !std::isfinite(period)) return false;
     View.RotatingFrame = true;
     View.RotatingPeriod = period;
     View.RotateClockwise = *clockwise;
     host.RotatingFrameOn();
     host.ClearDrawingArea();
     host.ResetScreenPositions();
+    return false;
 }
 
-void Focus(const std::string& line, AutopilotHost& host) {
-    constexpr ApCommand c = ApCommand::Focus;
-    const int j = BodyField(line, c, "body");
-    if (j == 0) return;
+bool Focus(const ApCommandSpec& row, const std::string& line, AutopilotHost& host) {
+    const int j = BodyField(row, line, "body");
+    if (j == 0) return false;
     auto& t = Bodies;
-    const double metres = LengthUnitMetres(ReadCommandField(line, c, "unit")).value_or(1.0);
-    const double ox = Number(line, c, "x") * metres;
-    const double oy = Number(line, c, "y") * metres;
+    const double metres = LengthUnitMetres(Text(row, line, "unit")).value_or(1.0);
+    const double ox = Number(row, line, "x") * metres;
+    const double oy = Number(row, line, "y") * metres;
     const double offX = t.objx[j] * View.ScalePixel;
     const double offY = t.objy[j] * View.ScalePixel;
     const bool floating = ox != 0 || oy != 0;
@@ -182,13 +213,13 @@ void Focus(const std::string& line, AutopilotHost& host) {
     const double fx = t.objx[j] - ox;
     const double fy = t.objy[j] + oy;
     if (!std::isfinite(offX) || !std::isfinite(offY) || (floating && (!std::isfinite(fx) || !std::isfinite(fy))))
-        return;
+        return false;
 
     t.focusobj = j;
     View.OffsetX = offX;
     View.OffsetY = offY;
     host.ClearDrawingArea();
-    const std::string mode = ReadCommandField(line, c, "mode");
+    const std::string mode = Text(row, line, "mode");
     if (mode == "Floating" || mode == "Absolute") {
         View.anchor = mode == "Absolute";
         host.AnchorChanged(View.anchor);
@@ -205,76 +236,110 @@ void Focus(const std::string& line, AutopilotHost& host) {
     host.SelectFocusEntry(j);
     host.ClearDrawingArea();
     host.ResetScreenPositions();
+    return false;
 }
 
-void Zoom(const std::string& line, AutopilotHost& host) {
-    const double w = Number(line, ApCommand::Zoom, "width");
-    if (const auto metres = LengthUnitMetres(ReadCommandField(line, ApCommand::Zoom, "unit"))) {
+bool ZoomIn(const ApCommandSpec&, const std::string&, AutopilotHost& host) {
+    host.ZoomIn();
+    return false;
+}
+
+bool ZoomOut(const ApCommandSpec&, const std::string&, AutopilotHost& host) {
+    host.ZoomOut();
+    return false;
+}
+
+bool Zoom(const ApCommandSpec& row, const std::string& line, AutopilotHost& host) {
+    const double w = Number(row, line, "width");
+    if (const auto metres = LengthUnitMetres(Text(row, line, "unit"))) {
         // A width of 0 or below, or a drawing area of no width, gives no zoom.
-        if (!(w > 0)) return;
+        if (!(w > 0)) return false;
         const double scale = View.ScreenWidth / w / *metres;
-        if (!std::isfinite(scale) || !(scale > 0)) return;
+        if (!std::isfinite(scale) || !(scale > 0)) return false;
         View.ScalePixel = scale;
     }
     platform::Divide(View.ScreenWidth / 1000, View.ScalePixel, View.scre);
     host.ResetScreenPositions();
     host.ClearDrawingArea();
+    return false;
 }
 
-void Graphics(const std::string& line, AutopilotHost& host) {
+bool Graphics(const ApCommandSpec&, const std::string& line, AutopilotHost& host) {
     const GraphicsOptions o = ReadGraphicsOptions(line);
     View.ExaggerateSizes = o.exaggerate;
     host.ExaggerateChanged(o.exaggerate);
     View.trails = o.trails;
     if (o.labels != View.llabels) host.LabelsOnOff();
     View.pplot = o.plot;
+    return false;
+}
+
+bool ClearScreen(const ApCommandSpec&, const std::string&, AutopilotHost& host) {
+    host.ClearDrawingArea();
+    return false;
+}
+
+bool ScreenPrint(const ApCommandSpec&, const std::string&, AutopilotHost& host) {
+    host.ScreenPrint();
+    return false;
+}
+
+// Carried out by the windows.
+bool Caption(const ApCommandSpec&, const std::string& line, AutopilotHost& host) {
+    host.RunCaptionCommand(line);
+    return false;
+}
+
+bool ReleaseProbe(const ApCommandSpec&, const std::string& line, AutopilotHost& host) {
+    if (host.RunReleaseProbe(line)) host.RefreshObjectLists();
+    return false;
+}
+
+bool CreateObjects(const ApCommandSpec&, const std::string& line, AutopilotHost& host) {
+    if (host.RunCreateObjects(line)) host.RefreshObjectLists();
+    return false;
 }
 
 // ---- Time and files ----
 
-void TimeScale(const std::string& line) {
-    const double value = Number(line, ApCommand::TimeScale, "value");
-    const double t = value * TimeUnitSeconds(ReadCommandField(line, ApCommand::TimeScale, "unit"));
-    if (!std::isfinite(t) || !(t > 0)) return;
+bool TimeScale(const ApCommandSpec& row, const std::string& line, AutopilotHost&) {
+    const double value = Number(row, line, "value");
+    const double t = value * TimeUnitSeconds(Text(row, line, "unit"));
+    if (!std::isfinite(t) || !(t > 0)) return false;
     // The step becomes exactly the one asked for, not a rounded ratio of it.
     RescaleTimeStepTo(t);
+    return false;
 }
 
-// The file name runs to the end of the line; blanks after it are no part of it.
-std::string PathField(const std::string& line, ApCommand c) {
-    return std::string(TrimRight(ReadCommandField(line, c, "path")));
+bool Pause(const ApCommandSpec&, const std::string&, AutopilotHost& host) {
+    host.TogglePause();
+    return false;
 }
 
-// The folder of the situation's own file (for the resume file, of the
-// situation it stands for); empty for a situation never saved. Unlike
-// SituationDir it does not follow the saves the commands make.
-std::string OwnFolder(const AutopilotHost& host) {
-    const std::string current = platform::NormalizeSeparators(host.IsItName());
-    if (current.ends_with("resume.orvl")) return host.ResumedFromDir();
-    const std::size_t slash = current.rfind('/');
-    if (current.empty() || current[0] != '/' || slash == std::string::npos) return {};
-    return current.substr(0, slash + 1);
-}
-
-void Save(const std::string& line, AutopilotHost& host) {
-    const auto path = CommandPath(PathField(line, ApCommand::Save), host);
-    if (!path) return;
+bool Save(const ApCommandSpec& row, const std::string& line, AutopilotHost& host) {
+    const auto path = CommandPath(PathField(row, line), host);
+    if (!path) return false;
     if (const auto refusal = AutopilotSaveRefusal(*path)) {
         host.Tell(*refusal);
-        return;
+        return false;
     }
     // A situation from someone else must not reach the user's other files
     // unasked.
     if (const auto outside = SaveFolderOutside(*path, OwnFolder(host)); outside && !host.AllowSaveOutside(*outside))
-        return;
+        return false;
     host.SaveSituation(*path);
+    return false;
 }
 
-// True when a situation was loaded: it brings its own list and cursor.
-bool Open(const std::string& line, AutopilotHost& host) {
-    const auto path = CommandPath(PathField(line, ApCommand::Open), host);
+// A situation that was loaded brings its own list and cursor.
+bool Open(const ApCommandSpec& row, const std::string& line, AutopilotHost& host) {
+    const auto path = CommandPath(PathField(row, line), host);
     return path && host.OpenSituation(*path);
 }
+
+}  // namespace steps
+
+namespace {
 
 // ---- Cursor ----
 
@@ -318,73 +383,8 @@ std::string ScreenWidthLabel(double scre) {
 void RunAutoPilotCommand(AutopilotHost& host) {
     // A copy: the Open command itself replaces the list while it runs.
     const std::string line = Autopilot.ApcNextLine;
-    switch (CommandOfLine(line)) {
-        case ApCommand::Caption:
-            host.RunCaptionCommand(line);
-            break;
-        case ApCommand::Open:
-            if (Open(line, host)) return;
-            break;
-        case ApCommand::ClearScreen:
-            host.ClearDrawingArea();
-            break;
-        case ApCommand::RotatingFrame:
-            RotatingFrame(line, host);
-            break;
-        case ApCommand::ThrustInitiate:
-            ThrustInitiate(line);
-            break;
-        case ApCommand::ThrustCutOff:
-            ThrustCutOff(line);
-            break;
-        case ApCommand::Pause:
-            host.TogglePause();
-            break;
-        case ApCommand::Save:
-            Save(line, host);
-            break;
-        case ApCommand::OrientPrograde:
-        case ApCommand::OrientToward:
-        case ApCommand::OrientAway:
-        case ApCommand::OrientRetrograde:
-            OrientAlong(line, CommandOfLine(line));
-            break;
-        case ApCommand::OrientCustom:
-            OrientCustom(line);
-            break;
-        case ApCommand::ContOrientation:
-            ContOrientation(line);
-            break;
-        case ApCommand::Focus:
-            Focus(line, host);
-            break;
-        case ApCommand::Zoom2x:
-            host.ZoomIn();
-            break;
-        case ApCommand::ZoomHalf:
-            host.ZoomOut();
-            break;
-        case ApCommand::Zoom:
-            Zoom(line, host);
-            break;
-        case ApCommand::Graphics:
-            Graphics(line, host);
-            break;
-        case ApCommand::TimeScale:
-            TimeScale(line);
-            break;
-        case ApCommand::ReleaseProbe:
-            if (host.RunReleaseProbe(line)) host.RefreshObjectLists();
-            break;
-        case ApCommand::ScreenPrint:
-            host.ScreenPrint();
-            break;
-        case ApCommand::CreateObjects:
-            if (host.RunCreateObjects(line)) host.RefreshObjectLists();
-            break;
-        case ApCommand::None:
-            break;
-    }
+    if (const ApCommandSpec* row = CommandSpec(CommandOfLine(line)); row && row->run && row->run(*row, line, host))
+        return;
     EndSequence(host);
 }
 

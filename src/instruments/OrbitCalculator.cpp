@@ -1,3 +1,4 @@
+#include "platform/qt/textfit.h"
 #include "instruments/OrbitCalculator.h"
 
 #include <QEvent>
@@ -41,6 +42,8 @@ OrbitCalculator::OrbitCalculator()
 
     for (int k = 1; k <= 11; ++k)
         if (k != 10) Text[static_cast<std::size_t>(k)] = new QLineEdit(this);
+    // The computed values show every digit.
+    for (int k = 1; k <= 5; ++k) platform::HoldsNumbers(Text[static_cast<std::size_t>(k)]);
     struct Frame {
         const char* caption;
         double l, t, w, h;

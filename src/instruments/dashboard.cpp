@@ -436,6 +436,10 @@ frmGraphicsOptions::frmGraphicsOptions(QWidget* owner)
     Command1->setToolTip("Floating Focus Point");
     Commandcross->setIcon(TargetPicture());
     Commandarrow->setIcon(ArrowPicture());
+    // The holders only carry the pictures the click-to-focus button takes;
+    // shown, they would stand as a clipped button at the window's edge.
+    Commandcross->hide();
+    Commandarrow->hide();
     connect(Command18, &QPushButton::clicked, this, [this] { Command18_Click(); });
     connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
     connect(Command20, &QPushButton::clicked, this, [this] { Command20_Click(); });

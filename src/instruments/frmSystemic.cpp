@@ -56,6 +56,9 @@ frmSystemic::frmSystemic(QWidget* owner) : InstrumentWindow(owner) {
     Label1 = new QLabel("Create an object called Observer.   Make it 10 LY away on the x-axis.  Choose it here.",
                         this);
     Label1->setWordWrap(true);
+    // Wrapped into as few lines as the list's width allows: a label that may
+    // wrap at every word would ask for a window taller than any screen.
+    Label1->setMinimumWidth(Label1->fontMetrics().horizontalAdvance(Label1->text()) / 2 + 20);
     btnSelectAll = new QPushButton("Select All", this);
     btnSelectNone = new QPushButton("Select None", this);
     Command1 = new QPushButton("OK", this);

@@ -1,5 +1,6 @@
 #include "platform/qt/framegeometry.h"
 #include "platform/qt/placement.h"
+#include "platform/qt/screenkeeper.h"
 #include "platform/qt/textfit.h"
 #include "platform/qt/windowkeys.h"
 #include "instruments/toolwindow.h"
@@ -132,8 +133,30 @@ InstrumentWindow::InstrumentWindow(QWidget* owner) : QWidget(owner) {
     platform::UseWindowKeys(this);
 }
 
+void InstrumentWindow::KeepOrRestoreDesign() {
+    if (!design_.kept) {
+        design_.kept = true;
+        design_.sized = testAttribute(Qt::WA_Resized);
+        design_.size = size();
+        design_.minimum = minimumSize();
+        design_.maximum = maximumSize();
+        for (QWidget* c : findChildren<QWidget*>()) design_.places.emplace_back(c, c->geometry());
+        return;
+    }
+    setMinimumSize(design_.minimum);
+    setMaximumSize(design_.maximum);
+    // A window its layout sizes is sized by it again when it shows.
+    if (design_.sized)
+        resize(design_.size);
+    else
+        setAttribute(Qt::WA_Resized, false);
+    for (const auto& [control, place] : design_.places)
+        if (control) control->setGeometry(place);
+}
+
 void InstrumentWindow::Load() {
     if (loaded_) return;
+    KeepOrRestoreDesign();
     loaded_ = true;
     if (const QWidget* main = MainForm()) setWindowIcon(main->windowIcon());
     Form_Load();
@@ -194,7 +217,9 @@ void InstrumentWindow::SetOuterWidthTwips(double width) {
     const int frame = frameGeometry().width() - geometry().width();
     const int client = TwipsToPixels(width) - frame;
     if (client <= 0) return;
+    const bool wider = client > this->width();
     setFixedWidth(client);
+    if (wider && isVisible()) platform::BringOnScreen(this);
 }
 
 void InstrumentWindow::PlaceClientAtTwips(double left, double top) {

@@ -4,6 +4,7 @@
 // object kept) on close, its place in twips, clicks on its labels, and the
 // body-list helpers of its drop-down lists.
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -12,6 +13,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QLabel;
 
@@ -113,8 +116,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The size and the controls' places as built, which every load starts
+    // from again: fitting to the text of one loading must not pile on the
+    // next.
+    void KeepOrRestoreDesign();
+
     std::map<QObject*, std::function<void()>> clicks_;
     bool loaded_ = false;
+    struct Design {
+        bool kept = false;
+        bool sized = false;  // sized by hand rather than by its layout
+        QSize size, minimum, maximum;
+        std::vector<std::pair<QPointer<QWidget>, QRect>> places;
+    } design_;
 };
 
 }  // namespace instruments

@@ -12,6 +12,7 @@
 #include "engine/module1.h"
 #include "mainwindow/DrawingArea.h"
 #include "mainwindow/Form1.h"
+#include "platform/qt/framegeometry.h"
 
 namespace {
 
@@ -67,10 +68,10 @@ void Form1::EnterFullScreen() {
     CenterBtn->setVisible(false);
     SavedCaption = windowTitle().toStdString();
     if (!mclsStyle.Titlebar()) return;
-    const QRect outer = frameGeometry();
+    const QRect outer = platform::FrameRect(this);
     normalOuter_ = outer;
     mclsStyle.SetTitlebar(false);
-    if (outer.isValid() && !isMaximized()) setGeometry(outer);
+    if (outer.isValid() && !isMaximized()) platform::PlaceFrame(this, outer, true);
 }
 
 void Form1::LeaveFullScreen() {
@@ -83,13 +84,11 @@ void Form1::LeaveFullScreen() {
     VScroll1->setVisible(true);
     CenterBtn->setVisible(true);
     if (!mclsStyle.Titlebar()) {
-        const QRect outer = normalOuter_.isValid() ? normalOuter_ : geometry();
+        const QRect outer = normalOuter_.isValid() ? normalOuter_ : platform::FrameRect(this);
         mclsStyle.SetTitlebar(true);
-        // The frame comes back around the same outer rectangle.
-        const QMargins frame(geometry().x() - frameGeometry().x(), geometry().y() - frameGeometry().y(),
-                             frameGeometry().right() - geometry().right(),
-                             frameGeometry().bottom() - geometry().bottom());
-        if (!isMaximized()) setGeometry(outer.marginsRemoved(frame));
+        // The frame comes back around the same outer rectangle; the window
+        // manager draws it only some time after the window shows again.
+        if (outer.isValid() && !isMaximized()) platform::PlaceFrame(this, outer, true);
         normalOuter_ = QRect();
     }
     setWindowTitle(QString::fromStdString(SavedCaption));

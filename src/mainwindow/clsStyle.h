@@ -12,7 +12,7 @@ public:
     // Title bar shown. False while no window is bound.
     bool Titlebar() const;
     // Switches the bound window's title bar (and frame) on or off; a visible
-    // window stays visible.
+    // window stays visible, below the windows it owns.
     void SetTitlebar(bool on);
 
 private:

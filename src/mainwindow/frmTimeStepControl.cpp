@@ -1,3 +1,4 @@
+#include "platform/qt/textfit.h"
 #include "mainwindow/frmTimeStepControl.h"
 
 #include <QCheckBox>
@@ -27,6 +28,7 @@ QLineEdit* BoxInFrame(QWidget* parent, QVBoxLayout* column, const char* caption,
     auto* l = new QVBoxLayout(frame);
     l->addWidget(edit);
     column->addWidget(frame);
+    platform::HoldsNumbers(edit);
     return edit;
 }
 

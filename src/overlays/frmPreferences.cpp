@@ -78,6 +78,9 @@ frmPreferences::frmPreferences(Form1& form) : QDialog(&form), form_(form) {
     auto* question = new QLabel("Should Orvalon create a situation archive each time the Save Command is executed?", archive);
     question->setWordWrap(true);
     question->setMinimumWidth(question->fontMetrics().averageCharWidth() * 40);
+    // The window's layout does not ask a wrapped label for more lines when
+    // the frame grows narrower: room for the lines it takes at its least width.
+    question->setMinimumHeight(question->heightForWidth(question->minimumWidth()));
     Option1 = new QRadioButton("Yes", archive);
     Option2 = new QRadioButton("No", archive);
     auto* archiveLayout = new QVBoxLayout(archive);

@@ -15,6 +15,7 @@
 #include "files/filestate.h"
 #include "mainwindow/Form1.h"
 #include "platform/core/progfolder.h"
+#include "platform/qt/framegeometry.h"
 #include "platform/qt/prompts.h"
 #include "start_program.h"
 #include "support/qt_app.h"
@@ -44,6 +45,7 @@ protected:
         CloseWindowsLeftOpen();
         engine::SetSliceClock(nullptr);
         platform::SetPromptResponder({});
+        platform::SetScreenAreasForTesting({});
         std::error_code ec;
         std::filesystem::current_path(cwd_, ec);
         std::filesystem::remove_all(dir_, ec);

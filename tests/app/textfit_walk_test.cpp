@@ -1,8 +1,12 @@
 // Every window of the program, opened as the user opens it, at the default
-// font and at one half as large again: no caption, label, button text or
-// read-out may be cut. A new window joins with one line in Windows().
+// font and at one half as large again: no caption, label, button text,
+// read-out or number in a text box may be cut, and the window lies wholly on
+// a 1280 x 800 screen shown at 150 %. A new window joins with one line in
+// Windows().
 #include <QApplication>
 #include <QFont>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QEventLoop>
 #include <QScreen>
 #include <QTimer>
@@ -41,6 +45,8 @@
 #include "overlays/frmPreferences.h"
 #include "overlays/frmRotatingPeriod.h"
 #include "overlays/help.h"
+#include "platform/qt/framegeometry.h"
+#include "platform/qt/screenkeeper.h"
 #include "platform/qt/textfit.h"
 #include "platform/qt/windowkeys.h"
 #include "program_fixture.h"
@@ -77,6 +83,25 @@ WindowFactory Box(const char* name, std::function<int()> ui::BoxSeams::*add) {
     return {name, [add](Form1& f, auto&) {
                 (f.boxes.*add)();
                 return Shown<W>();
+            }};
+}
+
+// The autopilot editor with the parameter frame of one command shown, as
+// choosing the command (or reading its line back) shows it.
+WindowFactory AutopilotFrame(const char* frame) {
+    return {frame, [frame](Form1& f, auto&) {
+                f.windows.frmAutoPilot.Show();
+                auto* editor = autopilot::frmAutoPilot::Instance();
+                const int command = editor->ComboCommand->findText(frame);
+                if (command >= 0) {
+                    editor->ComboCommand->setCurrentIndex(command);
+                    editor->ComboCommand_Click();
+                } else {
+                    editor->HideAllFrames();
+                    for (QGroupBox* g : editor->findChildren<QGroupBox*>())
+                        if (g->title() == frame) g->setVisible(true);
+                }
+                return static_cast<QWidget*>(editor);
             }};
 }
 
@@ -150,10 +175,50 @@ const std::vector<WindowFactory>& Windows() {
         {"caption editor", [](Form1& f, auto&) { f.mnuAddCaption_Click(); return Shown<overlays::frmAddCaption>(); }},
         {"about", [](Form1& f, auto&) { f.mnuAbout_Click(); return Shown<overlays::frmAbout>(); }},
         Seam<autopilot::frmAutoPilot>("autopilot editor", &S::frmAutoPilot),
+        AutopilotFrame("Thrust"), AutopilotFrame("Orient Prograde"), AutopilotFrame("Orient Custom"),
+        AutopilotFrame("Continuous Orientation"), AutopilotFrame("Rotating Frame"), AutopilotFrame("Zoom"),
+        AutopilotFrame("Graphics"), AutopilotFrame("Focus"), AutopilotFrame("Time Scale"), AutopilotFrame("Save"),
+        AutopilotFrame("Open"), AutopilotFrame("Release Probe"),
         {"caption command",
          [](Form1& f, auto&) { return static_cast<QWidget*>(autopilot::frmAddCaptionAutopilot::Open(&f)); }},
     };
     return all;
+}
+
+// What a 1280 x 800 screen offers at 150 %, in the pixels of a run at
+// `font` times the default font: at the default font the scale makes every
+// pixel half as large again; at 1.5 the larger font stands for the scale.
+QRect Screen150(double font) {
+    const double scale = 1.5 / font;
+    return {0, 0, static_cast<int>(1280 / scale), static_cast<int>(800 / scale)};
+}
+
+std::string Describe(const QRect& r) {
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + "," +
+           std::to_string(r.y());
+}
+
+// The body of the walk: values whose texts take every digit and an exponent.
+void AddLongValuedBody() {
+    const int i = testsupport::AddBody("Earth", 3.8372434278123e20, 1.49597870691e8, 2.5e-3, 1.5e-2, 3.2e-5, 29.7847213,
+                                       1.2e-4);
+    Module1::Bodies.objref[i] = "Sun";
+    Module1::Bodies.objsize[i] = 12742.0123456789;
+}
+
+// Under a window manager a window is framed, and then brought onto the
+// screen, a moment after it shows; its layouts settle from the event loop.
+void SettleOnScreen(QWidget* window) {
+    // Layouts apply what was shown or hidden from the event loop.
+    QEventLoop layouts;
+    QTimer::singleShot(0, &layouts, &QEventLoop::quit);
+    layouts.exec();
+    for (int tries = 0; tries < 100 && window->isVisible(); ++tries) {
+        if (platform::FrameMargins(window) && !platform::OnScreenPending(window)) return;
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
 }
 
 class TextFitWalk : public ProgramTest, public ::testing::WithParamInterface<double> {};
@@ -163,17 +228,19 @@ TEST_P(TextFitWalk, NoWindowCutsItsText) {
     QFont font = original;
     font.setPointSizeF(original.pointSizeF() * GetParam());
     QApplication::setFont(font);
+    const QRect screen = Screen150(GetParam());
+    platform::SetScreenAreasForTesting({screen});
     {
         auto form = Start();
         form->mnuNew_Click();
-        testsupport::AddBody("Earth", 5.97e24, 1.496e8, 0, 0, 0, 29.78, 0);
-        Module1::Bodies.objref[2] = "Sun";
+        AddLongValuedBody();
         Module1::RefreshObjectLists();
         std::vector<std::unique_ptr<QWidget>> kept;
         for (const WindowFactory& w : Windows()) {
             QWidget* window = w.open(*form, kept);
             ASSERT_NE(window, nullptr) << w.name;
             if (form->refreshInstruments) form->refreshInstruments();
+            SettleOnScreen(window);
             if (const char* dir = std::getenv("ORVALON_SHOTS")) {
                 window->show();
                 window->raise();
@@ -186,6 +253,11 @@ TEST_P(TextFitWalk, NoWindowCutsItsText) {
             }
             for (const std::string& cut : platform::CutTexts(window))
                 ADD_FAILURE() << w.name << " at " << GetParam() << "x: " << cut;
+            const QRect frame = window->frameGeometry();
+            EXPECT_TRUE(screen.contains(frame))
+                << w.name << " at " << GetParam() << "x: its frame, " << Describe(frame) << " (at least "
+                << window->minimumWidth() << "x" << window->minimumHeight() << "), leaves the screen "
+                << Describe(screen);
             // Esc and Enter act as the window's own rules say, not as Qt's
             // dialog habits would.
             EXPECT_TRUE(platform::HasWindowKeys(window)) << w.name;

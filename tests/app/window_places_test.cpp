@@ -1,10 +1,13 @@
 // Window places go into a situation file and come back exactly, however many
 // times; a place off every screen comes back onto one.
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include "files/situation.h"
 #include "instruments/dashboard.h"
+#include "platform/qt/framegeometry.h"
+#include "platform/qt/screenkeeper.h"
 #include "program_fixture.h"
 
 namespace {
@@ -54,6 +57,42 @@ TEST_F(ProgramTest, APlaceOffEveryScreenComesBackOntoOne) {
                           static_cast<int>(form->WindowWidthTwips() / 15), 20);
         EXPECT_TRUE(screen.intersects(frame)) << c.left << "," << c.top;
     }
+    form->close();
+}
+
+}  // namespace
+
+namespace {
+
+// A situation saved on a larger screen reopens on a 1280 x 800 screen at
+// 150 %: the main window shrinks to the screen, and a tool window stored
+// near the larger screen's corner comes back wholly onto this one.
+TEST_F(ProgramTest, ASituationFromALargerScreenReopensOnThisOne) {
+    auto form = Start();
+    form->mnuNew_Click();
+    platform::SetScreenAreasForTesting({QRect(0, 0, 1600, 1000)});
+    form->SetWindowTwips(0, 0, 24000, 15000);
+    form->windows.frmTimeRate.Show();
+    instruments::TimeRateWindow(false)->SetLeftTwips(22500);
+    instruments::TimeRateWindow(false)->SetTopTwips(14000);
+    const std::string path = (dir_ / "large.orvl").string();
+    ASSERT_TRUE(Module1::SaveSituation(path));
+
+    const QRect small(0, 0, 853, 533);
+    platform::SetScreenAreasForTesting({small});
+    ASSERT_EQ(Module1::OpenSituation(path), Module1::OpenResult::Loaded);
+    // Under a window manager the frames come a moment later.
+    for (int tries = 0; tries < 200; ++tries) {
+        if (!platform::OnScreenPending(form.get()) && !platform::OnScreenPending(instruments::TimeRateWindow(false)))
+            break;
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    EXPECT_TRUE(small.contains(form->frameGeometry())) << form->frameGeometry().width() << "x"
+                                                        << form->frameGeometry().height();
+    const QRect dash = instruments::TimeRateWindow(false)->frameGeometry();
+    EXPECT_TRUE(small.contains(dash)) << dash.x() << "," << dash.y() << " " << dash.width() << "x" << dash.height();
     form->close();
 }
 

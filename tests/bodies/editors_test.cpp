@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 
 #include "bodies_fixture.h"
 #include "engine/orbital.h"
+#include "platform/qt/textfit.h"
 
 namespace {
 
@@ -402,4 +404,44 @@ TEST_F(ElementsEditTest, AfterTheLastBodyTheBodyCommandsAreDisabled) {
     EXPECT_FALSE(d->btnApply->isEnabled());
     EXPECT_FALSE(d->btnDeleteObject->isEnabled());
     EXPECT_FALSE(d->Command2->isEnabled());
+}
+
+// ---- Both editors -------------------------------------------------------------------------
+
+// Every number box of both editors shows its whole text, exponent included,
+// at the default font and at half as large again: the values read as the
+// numbers they are.
+TEST_F(BodiesTest, EditorsShowEveryNumberWithItsExponent) {
+    const QFont original = QApplication::font();
+    for (const double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        QFont font = original;
+        font.setPointSizeF(original.pointSizeF() * scale);
+        QApplication::setFont(font);
+        Module1::ResetEngineState();
+        SolarSystem();
+        Module1::Bodies.objmass[3] = 6.4372434278E-05;
+        bodies::BodyDialogs.EditObjectIndex = 3;
+
+        ObjEdit* v = ObjEdit::Load(owner.get());
+        EXPECT_EQ(v->Text1->text(), "6.4372434278E-05");
+        EXPECT_EQ(platform::CutTexts(v), std::vector<std::string>{});
+        for (QLineEdit* box : {v->Text1, v->Text3, v->Text4, v->Text5, v->Text6, v->Text7, v->Text8})
+            box->setText("-1.23456789012345E-100");
+        v->Text2->setPlainText("-1.23456789012345E-100");
+        EXPECT_EQ(platform::CutTexts(v), std::vector<std::string>{});
+        v->Unload();
+
+        frmEditObjectsElements* e = frmEditObjectsElements::Load(owner.get());
+        EXPECT_EQ(e->txtMass->text(), "6.4372434278E-05");
+        e->txtEccentricity->setText("1.98213031514029E-05");
+        EXPECT_EQ(platform::CutTexts(e), std::vector<std::string>{});
+        for (QLineEdit* box : {e->txtMass, e->txtSize, e->txtSma, e->txtEccentricity, e->txtInclination, e->txtPeri,
+                               e->txtLAN, e->txtMA})
+            box->setText("-1.23456789012345E-100");
+        EXPECT_EQ(platform::CutTexts(e), std::vector<std::string>{});
+        e->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QApplication::setFont(original);
 }

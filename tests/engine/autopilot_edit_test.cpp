@@ -3,11 +3,14 @@
 // browse path.
 #include "engine/autopilot_edit.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/autopilot.h"
 #include "engine/autopilot_exec.h"
+#include "support/apeditor_cases.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -112,6 +115,167 @@ TEST_F(AutopilotEditTest, EveryCommandComposesReadsBackAndComposesAgain) {
         EXPECT_EQ(back.command, f.command);
         EXPECT_EQ(Compose(back), line);
     }
+}
+
+// The table of every command word: the fields compose exactly the line
+// written by hand; reading it back over either background sets exactly the
+// fields the command carries and leaves every other one; the fields read
+// back compose the same line again.
+TEST_F(AutopilotEditTest, FieldsLineFieldsForEveryCommandWord) {
+    std::vector<ApCommand> words;
+    for (const apcases::Case& c : apcases::Cases()) {
+        SCOPED_TRACE(c.what);
+        for (const ApEditorFields& background : {apcases::BackgroundA(), apcases::BackgroundB()}) {
+            SCOPED_TRACE(background.comment);
+            ApEditorFields f = background;
+            f.command = c.choice;
+            c.fill(f);
+            const ComposedLine composed = ComposeEditorLine(f, c.caption, apcases::kWindow);
+            EXPECT_EQ(composed.refusal, "");
+            EXPECT_EQ(composed.line, c.line);
+
+            ApEditorFields read = background;
+            const std::string choice = ReadBackLine(c.line, read);
+            EXPECT_EQ(choice, c.choice);
+            ApEditorFields expected = background;
+            c.back(expected);
+            EXPECT_EQ(read, expected);
+
+            // The fields read back make a line that reads back to them again.
+            read.command = choice;
+            const std::string again = ComposeEditorLine(read, c.caption, apcases::kWindow).line;
+            EXPECT_EQ(CommandOfLine(again), CommandOfLine(c.line));
+            ApEditorFields readAgain = read;
+            EXPECT_EQ(ReadBackLine(again, readAgain), choice);
+            EXPECT_EQ(readAgain, read);
+        }
+        if (c.choice == "Caption") {
+            const auto record = DecodeCaptionLine(c.line, apcases::kWindow);
+            ASSERT_TRUE(record);
+            EXPECT_EQ(*record, c.caption);
+        }
+        words.push_back(CommandOfLine(c.line));
+    }
+    // Every command word has its case.
+    for (const ApCommandSpec& row : AutopilotCommandTable()) {
+        EXPECT_NE(std::find(words.begin(), words.end(), row.command), words.end()) << row.word;
+    }
+    // Every choice of the list has its case, and only those choices read back.
+    for (std::string_view choice : EditorCommandChoices()) {
+        bool found = false;
+        for (const apcases::Case& c : apcases::Cases()) found = found || c.choice == choice;
+        EXPECT_TRUE(found) << choice;
+    }
+}
+
+// A choice the editor does not know writes the date and one blank; a line
+// whose word it does not know reads back as no choice and changes nothing.
+TEST_F(AutopilotEditTest, UnknownChoicesAndWords) {
+    ApEditorFields f = apcases::BackgroundA();
+    f.command = "Bogus";
+    EXPECT_EQ(ComposeEditorLine(f, {}, apcases::kWindow).line, apcases::DateText() + " ");
+    f.command = "";
+    EXPECT_EQ(ComposeEditorLine(f, {}, apcases::kWindow).line, apcases::DateText() + " ");
+    for (const std::string& line :
+         {apcases::DateText() + " Bogus               Ship", apcases::DateText() + " pause               ",
+          apcases::DateText() + " Pause", std::string()}) {
+        ApEditorFields read = apcases::BackgroundB();
+        EXPECT_EQ(ReadBackLine(line, read), "") << line;
+        EXPECT_EQ(read, apcases::BackgroundB()) << line;
+    }
+}
+
+// Each field longer than its place is refused with the field's name; at the
+// limit the line is made.
+TEST_F(AutopilotEditTest, EveryOverlongFieldIsRefusedByName) {
+    const std::string tail = ": the text is too long for its place in the command (at most the characters that "
+                             "fit its column).";
+    struct Case {
+        std::string choice;
+        std::function<void(ApEditorFields&, std::size_t)> set;  // a text of n characters
+        std::size_t limit;                                      // the longest that is taken
+        std::string named;
+    };
+    using F = ApEditorFields;
+    auto text = [](std::size_t n) { return std::string(n, '7'); };
+    const std::vector<Case> cases = {
+        {"Thrust", [&](F& f, std::size_t n) { f.thrustObject = text(n); }, 22, "Object"},
+        {"Thrust", [&](F& f, std::size_t n) { f.thrustRate = text(n); }, 20, "Meters / Second / Second"},
+        {"Orient Custom", [&](F& f, std::size_t n) { f.customObject = text(n); }, 22, "Object"},
+        {"Orient Custom", [&](F& f, std::size_t n) { f.azimuth = text(n); }, 20, "Azimuth"},
+        {"Orient Custom", [&](F& f, std::size_t n) { f.altitude = text(n); }, 20, "Altitude"},
+        {"Orient Prograde", [&](F& f, std::size_t n) { f.orientObject[0] = text(n); }, 22, "Object"},
+        {"Orient Prograde", [&](F& f, std::size_t n) { f.orientReference[0] = text(n); }, 20, "Reference Object"},
+        {"Orient Retrograde", [&](F& f, std::size_t n) { f.orientObject[1] = text(n); }, 22, "Object"},
+        {"Orient Retrograde", [&](F& f, std::size_t n) { f.orientReference[1] = text(n); }, 20,
+         "Reference Object"},
+        {"Orient Toward", [&](F& f, std::size_t n) { f.orientObject[2] = text(n); }, 22, "Object"},
+        {"Orient Toward", [&](F& f, std::size_t n) { f.orientReference[2] = text(n); }, 20, "Reference Object"},
+        {"Orient Away", [&](F& f, std::size_t n) { f.orientObject[3] = text(n); }, 22, "Object"},
+        {"Orient Away", [&](F& f, std::size_t n) { f.orientReference[3] = text(n); }, 20, "Reference Object"},
+        {"Continuous Orientation", [&](F& f, std::size_t n) { f.contObject = text(n); }, 22, "Object"},
+        {"Continuous Orientation", [&](F& f, std::size_t n) { f.contReference = text(n); }, 20,
+         "Reference Object"},
+        {"Rotating Frame", [&](F& f, std::size_t n) { f.rotatePeriod = text(n); }, 20, "Period"},
+        {"Zoom",
+         [&](F& f, std::size_t n) {
+             f.zoom = ZoomChoice::Specify;
+             f.zoomValue = text(n);
+         },
+         13, "Specify Zoom"},
+        {"Focus", [&](F& f, std::size_t n) { f.focusObject = text(n); }, 20, "Focus Object"},
+        {"Focus", [&](F& f, std::size_t n) { f.offsetX = text(n); }, 18, "X"},
+        {"Focus", [&](F& f, std::size_t n) { f.offsetY = text(n); }, 18, "Y"},
+        {"Focus", [&](F& f, std::size_t n) { f.offsetZ = text(n); }, 18, "Z"},
+        {"Release Probe", [&](F& f, std::size_t n) { f.probeFrom = text(n); }, 22, "Release From"},
+        {"Release Probe", [&](F& f, std::size_t n) { f.probeName = text(n); }, 20, "Probe Name"},
+        {"Release Probe", [&](F& f, std::size_t n) { f.probeAzimuth = text(n); }, 20, "Az"},
+        {"Release Probe", [&](F& f, std::size_t n) { f.probeAltitude = text(n); }, 20, "Alt"},
+        {"Release Probe", [&](F& f, std::size_t n) { f.probeSize = text(n); }, 20, "Size (meters)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice + " " + c.named);
+        ApEditorFields f = apcases::BackgroundA();
+        f.command = c.choice;
+        c.set(f, c.limit);
+        EXPECT_EQ(ComposeEditorLine(f, {}, kWindow).refusal, "");
+        c.set(f, c.limit + 1);
+        const ComposedLine l = ComposeEditorLine(f, {}, kWindow);
+        EXPECT_EQ(l.refusal, c.named + tail);
+        EXPECT_EQ(l.line, "");
+    }
+    // Fields without a place of their own take any length.
+    ApEditorFields f = apcases::BackgroundA();
+    f.command = "Time Scale";
+    f.timeScale = text(40);
+    EXPECT_EQ(ComposeEditorLine(f, {}, kWindow).refusal, "");
+    f.command = "Save";
+    f.savePath = text(300);
+    EXPECT_EQ(ComposeEditorLine(f, {}, kWindow).refusal, "");
+    f.command = "Open";
+    f.openPath = text(300);
+    EXPECT_EQ(ComposeEditorLine(f, {}, kWindow).refusal, "");
+
+    // The caption record: the slot (5 columns), the font (36) and one line of text.
+    CaptionCommandRecord r;
+    r.CaptionSlot = -9999;
+    EXPECT_EQ(ComposeEditorLine(Dated("Caption"), r, kWindow).refusal, "");
+    r.CaptionSlot = -32768;
+    EXPECT_EQ(ComposeEditorLine(Dated("Caption"), r, kWindow).refusal, "Caption number" + tail);
+    r = {};
+    r.CaptionFontName = text(37);
+    EXPECT_EQ(ComposeEditorLine(Dated("Caption"), r, kWindow).refusal, "Font" + tail);
+    r = {};
+    r.CaptionText = "one\rtwo";
+    EXPECT_EQ(ComposeEditorLine(Dated("Caption"), r, kWindow).refusal,
+              "Caption text: a caption command holds one line of text. Please remove the line breaks.");
+    // The other checks.
+    EXPECT_EQ(ComposeEditorLine(Dated("Create Objects"), {}, kWindow).refusal,
+              "Create Objects: the objects to create have not been given. Choose \"Create Objects\" again and "
+              "press Create in its window.");
+    f = Dated("Pause");
+    f.seconds = "40000";
+    EXPECT_EQ(ComposeEditorLine(f, {}, kWindow).refusal, "Seconds: the number is too large for a date.");
 }
 
 TEST_F(AutopilotEditTest, CaptionComposesFractionsAndDecodesIntoItsOwnRecord) {

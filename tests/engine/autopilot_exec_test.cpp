@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -239,6 +240,7 @@ TEST_F(AutopilotExecTest, ACommandThatCannotBeCarriedOutChangesNothingAndStepsOn
         FindNextAutopilotCommand();
         host.calls.clear();
         host.situationDir = "/s/";
+        host.isItName = "/s/a.orvl";
         const Snapshot before = Snapshot::Take();
         engine::RunAutoPilotCommand(host);
         EXPECT_EQ(Snapshot::Take(), before);
@@ -658,4 +660,148 @@ TEST_F(AutopilotExecTest, AnOpenThatLoadsHandsOverToTheNewList) {
     EXPECT_EQ(host.calls, (Calls{"Open /s/missing.orvl", "Reset"}));
     EXPECT_EQ(Autopilot.ApcNext, 2);
     EXPECT_EQ(Loop.ApcNextTime, kT + 1);
+}
+
+// ---- Dispatch ----
+
+namespace {
+
+// A line written by hand: the date, the word padded to column 45 and the
+// parameters at their columns.
+std::string Typed(const std::string& word, const std::vector<std::pair<int, std::string>>& at = {}) {
+    std::string s = MakeDateText(kT) + " " + word;
+    s.resize(44, ' ');
+    for (const auto& [col, text] : at) {
+        const auto pos = static_cast<std::size_t>(col - 1);
+        if (s.size() < pos + text.size()) s.resize(pos + text.size(), ' ');
+        s.replace(pos, text.size(), text);
+    }
+    return s;
+}
+
+}  // namespace
+
+// Every command word runs its own command: what it asks of the windows, and
+// what it changes (commands carried out by the windows change nothing of the
+// engine's).
+TEST_F(AutopilotExecTest, EveryCommandWordRunsItsOwnCommand) {
+    struct Case {
+        std::string line;
+        Calls calls;
+        std::function<void()> check;  // nothing: the engine's state stays as it was
+    };
+    // Ship and Twin 1000 m out on x moving at (3, 4, 0) per step, Earth at rest;
+    // a step of 10 s.
+    const double ts = 10;
+    const std::vector<Case> cases = {
+        {Typed("Caption", {{45, "1"}, {51, "Arial"}}), {"Caption", "Reset"}, {}},
+        {Typed("Open", {{45, "x.orvl"}}), {"Open /s/x.orvl", "Reset"}, {}},
+        {Typed("Clear Screen"), {"Clear", "Reset"}, {}},
+        {Typed("Rotating Frame", {{45, "86400"}, {65, "False"}}),
+         {"RotatingFrameOn", "Clear", "Reset", "Reset"},
+         [] {
+             EXPECT_TRUE(View.RotatingFrame);
+             EXPECT_EQ(View.RotatingPeriod, 86400);
+             EXPECT_FALSE(View.RotateClockwise);
+         }},
+        {Typed("Thrust Initiate", {{45, "Ship"}, {67, "2.5"}}),
+         {"Reset"},
+         [] {
+             EXPECT_TRUE(Bodies.ObjThrustOn[1]);
+             EXPECT_FLOAT_EQ(Bodies.ObjThrust[1], 2.5f);
+             EXPECT_TRUE(Loop.Thrusting);
+         }},
+        {Typed("Thrust Cut Off", {{45, "Twin"}}),
+         {"Reset"},
+         [] {
+             EXPECT_FALSE(Bodies.ObjThrustOn[3]);
+             EXPECT_FALSE(Loop.Thrusting);
+         }},
+        {Typed("Pause"), {"TogglePause", "Reset"}, {}},
+        {Typed("Save", {{45, "x.orvl"}}), {"Save /s/x.orvl", "Reset"}, {}},
+        {Typed("Orient Prograde", {{45, "Ship"}, {67, "Earth"}}),
+         {"Reset"},
+         [] {
+             EXPECT_FLOAT_EQ(Bodies.objdirx[1], 6.0f);
+             EXPECT_FLOAT_EQ(Bodies.objdiry[1], 8.0f);
+         }},
+        {Typed("Orient Toward", {{45, "Ship"}, {67, "Earth"}}),
+         {"Reset"},
+         [] {
+             EXPECT_FLOAT_EQ(Bodies.objdirx[1], -10.0f);
+             EXPECT_FLOAT_EQ(Bodies.objdiry[1], 0);
+         }},
+        {Typed("Orient Away", {{45, "Ship"}, {67, "Earth"}}),
+         {"Reset"},
+         [] {
+             EXPECT_FLOAT_EQ(Bodies.objdirx[1], 10.0f);
+             EXPECT_FLOAT_EQ(Bodies.objdiry[1], 0);
+         }},
+        {Typed("Orient Custom", {{45, "Ship"}, {67, "90"}, {87, "0"}}),
+         {"Reset"},
+         [] {
+             EXPECT_NEAR(Bodies.objdirx[1], 0, 1e-5);
+             EXPECT_FLOAT_EQ(Bodies.objdiry[1], 10.0f);
+         }},
+        {Typed("Orient Retrograde", {{45, "Ship"}, {67, "Earth"}}),
+         {"Reset"},
+         [] {
+             EXPECT_FLOAT_EQ(Bodies.objdirx[1], -6.0f);
+             EXPECT_FLOAT_EQ(Bodies.objdiry[1], -8.0f);
+         }},
+        {Typed("Cont Orientation", {{45, "Ship"}, {67, "Earth"}, {87, "Towards"}}),
+         {"Reset"},
+         [] {
+             EXPECT_EQ(Bodies.ObjOrientMode[1], 3);
+             EXPECT_EQ(Bodies.ObjOrientRef[1], 2);
+             EXPECT_TRUE(Bodies.AnyOrientMode);
+         }},
+        {Typed("Focus", {{45, "Absolute"}, {54, "Earth"}, {75, "0"}, {95, "0"}, {115, "0"}, {135, "Km"}}),
+         {"Clear", "Anchor F", "SelectFocusEntry 2", "Clear", "Reset", "Reset"},
+         [] {
+             EXPECT_EQ(Bodies.focusobj, 2);
+             EXPECT_TRUE(View.anchor);
+         }},
+        {Typed("Zoom 2x"), {"ZoomIn", "Reset"}, {}},
+        {Typed("Zoom .5x"), {"ZoomOut", "Reset"}, {}},
+        {Typed("Zoom", {{45, "2AU"}}),
+         {"Reset", "Clear", "Reset"},
+         [] { EXPECT_DOUBLE_EQ(View.ScalePixel, 800 / 2.0 / 149597870691.0); }},
+        {Typed("Graphics", {{45, "Trails          "}}),
+         {"Exaggerate off", "Reset"},
+         [] {
+             EXPECT_TRUE(View.trails);
+             EXPECT_FALSE(View.pplot);
+         }},
+        {Typed("Time Scale", {{45, "2 Minutes"}}), {"Reset"}, [] { EXPECT_EQ(Clock.timescale, 120); }},
+        {Typed("Release Probe", {{45, "Ship"}, {67, "P"}}), {"ReleaseProbe", "Reset"}, {}},
+        {Typed("Screen Print"), {"ScreenPrint", "Reset"}, {}},
+        {Typed("Create Objects", {{45, "Rock"}}), {"CreateObjects", "Reset"}, {}},
+        {Typed("Bogus"), {"Reset"}, {}},
+    };
+    std::vector<ApCommand> run;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ResetEngineState();
+        Clock.SecondsElapsed = kT;
+        Clock.timescale = ts;
+        Fixture();
+        View.ScreenWidth = 800;
+        View.pplot = true;
+        Bodies.ObjThrustOn[3] = true;
+        Loop.Thrusting = true;
+        host.situationDir = "/s/";
+        host.isItName = "/s/a.orvl";
+        const Snapshot before = Snapshot::Take();
+        Run(c.line);
+        EXPECT_EQ(host.calls, c.calls);
+        if (c.check) {
+            c.check();
+        } else {
+            EXPECT_EQ(Snapshot::Take(), before);
+        }
+        run.push_back(engine::CommandOfLine(c.line));
+    }
+    for (const engine::ApCommandSpec& row : engine::AutopilotCommandTable())
+        EXPECT_NE(std::find(run.begin(), run.end(), row.command), run.end()) << row.word;
 }

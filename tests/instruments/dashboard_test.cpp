@@ -4,6 +4,7 @@
 
 #include "engine/loop.h"
 #include "instruments_fixture.h"
+#include "platform/qt/textfit.h"
 
 using instruments::Dash;
 
@@ -83,6 +84,44 @@ TEST_F(InstrumentsTest, PlusWhilePausedDoublesAtOnceAndRetitles) {
     w->Command17->click();
     EXPECT_EQ(Module1::Clock.timescale, 0.5);
     EXPECT_EQ(w->Label1->text(), ".5");
+}
+
+// A retitled window keeps its three buttons whole inside it, and a step out
+// of all proportion (a file's 1E+300 years) shows both ends of its read-out,
+// elided in the middle, without stretching the window.
+TEST_F(InstrumentsTest, TimeStepWindowKeepsItsButtonsAndElidesAHugeStep) {
+    Module1::Clock.timescale = 1;
+    instruments::ShowDashWindow(Dash::TimeRate);
+    auto* w = instruments::TimeRateWindow(false);
+    const int designWidth = w->width();
+    // Reloaded windows start from their design again, so a second fitting
+    // does not push the buttons further than the window.
+    for (int load = 0; load < 2; ++load) {
+        w->Unload();
+        w->ShowWindow();
+        w->Command16->click();
+        ASSERT_EQ(w->Caption(), "Time Step -- Seconds");
+        for (const QWidget* b : {static_cast<QWidget*>(w->Command15), static_cast<QWidget*>(w->Command16),
+                                 static_cast<QWidget*>(w->Command17)})
+            EXPECT_TRUE(w->rect().contains(b->geometry())) << b->geometry().x() << " in " << w->width();
+    }
+    const int titled = w->width();
+
+    Module1::Clock.timescale = 1e300 * 31536000;
+    ASSERT_TRUE(Module1::MultiplyTimeStep(1));
+    const QString shown = w->Label1->text();
+    EXPECT_EQ(w->Label1->toolTip().size(), QString::fromStdString(platform::FormatMask(1e300, "#####.##")).size());
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith("1000")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(".")) << shown.toStdString();
+    EXPECT_LE(w->width(), std::max(titled, designWidth) + w->Label1->fontMetrics().horizontalAdvance("0") * 30);
+    EXPECT_EQ(platform::CutTexts(w), std::vector<std::string>{});
+
+    // A step that fits again shows whole, without the tool tip.
+    Module1::Clock.timescale = 2;
+    ASSERT_TRUE(Module1::MultiplyTimeStep(1));
+    EXPECT_EQ(w->Label1->text(), "2.");
+    EXPECT_TRUE(w->Label1->toolTip().isEmpty());
 }
 
 TEST_F(InstrumentsTest, StepButtonsRefuseAStepTheSituationWouldNotSurvive) {

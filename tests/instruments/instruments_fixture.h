@@ -28,6 +28,7 @@
 #include "instruments/instruments_state.h"
 #include "mainwindow/Form1.h"
 #include "platform/core/numtext.h"
+#include "platform/qt/framegeometry.h"
 #include "platform/qt/prompts.h"
 #include "support/bodies.h"
 #include "support/qt_app.h"
@@ -62,6 +63,7 @@ protected:
         instruments::Wires() = instruments::Wiring{};
         Module1::ResetAllState();
         platform::SetPromptResponder({});
+        platform::SetScreenAreasForTesting({});
     }
 
     // A body in per-step units; returns its index.

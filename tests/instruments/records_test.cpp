@@ -76,6 +76,7 @@ TEST_F(BoxRecords, OpenBoxesAreListedInSlotOrderWithTheirPlaces) {
 }
 
 TEST_F(BoxRecords, DashPlacementsHoldOpenWindowsOnly) {
+    platform::SetScreenAreasForTesting({QRect(0, 0, 2560, 1440)});
     Module1::AlignToolBoxesHorizontally();
     instruments::UnloadDashWindow(Dash::FocusObject);
     const auto d = instruments::DashPlacements();

@@ -1,13 +1,36 @@
 #include <QAction>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdlib>
 
 #include "form_fixture.h"
+#include "platform/qt/framegeometry.h"
 
 class FullScreenTest : public FormTest {
 protected:
+    // Waits while the window manager frames the window and a place asked
+    // for it is still to be applied.
+    void Settle() {
+        for (int tries = 0; tries < 150; ++tries) {
+            if (platform::FrameMargins(form.get()) && !platform::PlacePending(form.get())) break;
+            Wait(20);
+        }
+        // The window manager's last word on the frame comes a moment later.
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) Wait(150);
+    }
+    static void Wait(int ms) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
     bool MenusShown() const {
         for (QMenu* m : {form->mnuFile, form->Objectsmnu, form->ViewMnu, form->mnuTime, form->Helpmnu})
             if (!m->menuAction()->isVisible()) return false;
@@ -72,4 +95,55 @@ TEST_F(FullScreenTest, TheMousePointerSetterKeepsItsCode) {
     form->SetMousePointer(7);
     EXPECT_EQ(form->MousePointer(), 0);
     EXPECT_EQ(form->DrawingSurface()->cursor().shape(), Qt::ArrowCursor);
+}
+
+// Full screen in and out, ten times over (F11 is the entry's shortcut): the
+// window keeps its outer rectangle all along, with and without its frame,
+// under a window manager (run under X with one) as well as without.
+TEST_F(FullScreenTest, RoundTripsKeepTheOuterRectangle) {
+    form->show();
+    Settle();
+    platform::PlaceFrame(form.get(), QRect(60, 40, 600, 400), true);
+    Settle();
+    // At a scale that is not a whole number the frame's pixels may round the
+    // size one pixel off; the round trips must not move it any further.
+    const QRect outer = form->frameGeometry();
+    ASSERT_LE(std::abs(outer.width() - 600) + std::abs(outer.height() - 400), 2);
+    for (int press = 1; press <= 10; ++press) {
+        form->mnuFullScreen->trigger();
+        Settle();
+        EXPECT_EQ(form->mclsStyle.Titlebar(), press % 2 == 0);
+        EXPECT_EQ(form->frameGeometry(), outer) << "after press " << press;
+    }
+}
+
+// A window the main window owns is shown again in its place after every
+// switch of the title bar, which tells the window manager once more whose
+// window it is, so the main window cannot come up over it.
+TEST_F(FullScreenTest, OwnedWindowsStayAboveAfterEveryRoundTrip) {
+    form->show();
+    Settle();
+    QWidget tool(form.get(), Qt::Tool);
+    tool.setGeometry(120, 150, 200, 40);
+    tool.show();
+    int shows = 0;
+    struct ShowCounter : QObject {
+        int& n;
+        explicit ShowCounter(int& count) : n(count) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Show) ++n;
+            return false;
+        }
+    } counter(shows);
+    tool.installEventFilter(&counter);
+    Settle();
+    const QRect place = tool.frameGeometry();
+    for (int press = 1; press <= 4; ++press) {
+        form->mnuFullScreen->trigger();
+        Settle();
+        EXPECT_EQ(shows, press);
+        EXPECT_TRUE(tool.isVisible());
+        EXPECT_EQ(tool.frameGeometry(), place);
+        EXPECT_EQ(tool.windowHandle()->transientParent(), form->windowHandle());
+    }
 }

@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace platform {
@@ -17,14 +18,12 @@ namespace {
 
 constexpr char PlacerName[] = "orvalonFramePlacer";
 
-// The frame's margins once the window manager has framed the shown window.
-std::optional<QMargins> KnownMargins(const QWidget* w) {
-    const QWindow* h = w->windowHandle();
-    if (!h || !w->isVisible()) return std::nullopt;
-    const QMargins m = h->frameMargins();
-    if (m.isNull()) return std::nullopt;
-    return m;
+QList<QRect>& TestAreas() {
+    static QList<QRect> areas;
+    return areas;
 }
+
+std::optional<QMargins> KnownMargins(const QWidget* w) { return FrameMargins(w); }
 
 // Holds a requested frame rectangle until the frame is known, then places
 // the window exactly and goes.
@@ -42,7 +41,8 @@ public:
                 Apply();
                 Done();
             } else if (++polls_ >= MaxPolls) {
-                poll_.stop();
+                // No frame after all this while: the place stands as it is.
+                Done();
             }
         });
         poll_.start();
@@ -120,6 +120,34 @@ FramePlacer* PlacerOf(const QWidget* w) {
 
 }  // namespace
 
+std::optional<QMargins> FrameMargins(const QWidget* w) {
+    const QWindow* h = w ? w->windowHandle() : nullptr;
+    if (!h || !w->isVisible()) return std::nullopt;
+    const QMargins m = h->frameMargins();
+    // Only an X11 window manager frames a window some time after it shows;
+    // elsewhere the margins a window has are all it will get.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return m;
+    if (w->windowFlags().testFlag(Qt::FramelessWindowHint)) return QMargins();
+    if (m.isNull()) return std::nullopt;
+    return m;
+}
+
+QList<QRect> ScreenAreas() {
+    if (!TestAreas().isEmpty()) return TestAreas();
+    QList<QRect> areas;
+    for (const QScreen* s : QGuiApplication::screens()) {
+        QRect a = s->availableGeometry();
+        const qreal ratio = s->devicePixelRatio();
+        if (ratio != std::floor(ratio)) a.adjust(0, 0, -1, -1);
+        areas.push_back(a);
+    }
+    return areas;
+}
+
+void SetScreenAreasForTesting(const QList<QRect>& areas) { TestAreas() = areas; }
+
+bool PlacePending(const QWidget* w) { return w && PlacerOf(w) != nullptr; }
+
 QRect OnScreen(const QRect& frame, const QList<QRect>& screens, int titleHeight, bool mayShrink) {
     if (screens.isEmpty()) return frame;
     for (const QRect& s : screens) {
@@ -159,8 +187,7 @@ QRect OnScreen(const QRect& frame, const QList<QRect>& screens, int titleHeight,
 
 void PlaceFrame(QWidget* w, const QRect& frameIn, bool withSize) {
     if (!w) return;
-    QList<QRect> screens;
-    for (const QScreen* s : QGuiApplication::screens()) screens.push_back(s->availableGeometry());
+    const QList<QRect> screens = ScreenAreas();
     const int title = std::max(8, w->fontMetrics().height());
     const QRect frame = OnScreen(frameIn, screens, title, withSize);
     FramePlacer* p = PlacerOf(w);

@@ -6,7 +6,10 @@
 // helpers keep the requested frame rectangle until the frame is known and
 // then put the window exactly there.
 #include <QList>
+#include <QMargins>
 #include <QRect>
+
+#include <optional>
 
 class QWidget;
 
@@ -26,5 +29,20 @@ QRect FrameRect(const QWidget* w);
 // title strip (titleHeight high), else the nearest. A frame inside a screen
 // stays as it is.
 QRect OnScreen(const QRect& frame, const QList<QRect>& screens, int titleHeight, bool mayShrink);
+
+// The available areas of the screens, in the widgets' pixels. At a scale
+// that is not a whole number the frame's pixels are rounded apart from the
+// window's, so one pixel along the right and bottom edges is left out.
+QList<QRect> ScreenAreas();
+// Tests stand in a screen of their own size; an empty list gives the real
+// screens back.
+void SetScreenAreasForTesting(const QList<QRect>& areas);
+
+// The frame margins of a shown window once the window manager has framed
+// it (none for a window without a frame); nothing until then.
+std::optional<QMargins> FrameMargins(const QWidget* w);
+
+// True while a place asked of PlaceFrame waits for the window's frame.
+bool PlacePending(const QWidget* w);
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/core/period.h"
 #include "platform/qt/numberfield.h"
 #include "platform/qt/prompts.h"
+#include "platform/qt/textfit.h"
 
 namespace platform {
 
@@ -30,6 +31,7 @@ std::optional<float> ReadPeriodField(QLineEdit* field, const std::string& fieldN
 }
 
 void ShowPeriod(QLineEdit* field, float seconds) {
+    HoldsNumbers(field);
     field->setText(QString::fromStdString(PeriodText(static_cast<double>(seconds), true)));
 }
 

@@ -24,6 +24,8 @@ void PlaceBesideOwner(QWidget* w) {
     if (const auto* main = qobject_cast<const QMainWindow*>(owner); main && main->centralWidget())
         content = main->centralWidget();
     const int contentTop = content->mapToGlobal(QPoint(0, 0)).y();
+    // The size showing would give a window no one has sized yet.
+    if (!w->testAttribute(Qt::WA_Resized)) w->adjustSize();
     // Until the window manager frames w, its frame is taken to be as thick
     // as its owner's.
     QSize frame = w->frameGeometry().size();

@@ -11,9 +11,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include "platform/qt/screenkeeper.h"
 
 namespace platform {
 namespace {
@@ -29,6 +36,37 @@ constexpr double TitleFontFactor = 1.15;
 constexpr int ButtonPadding = 4;
 constexpr int GroupTitlePadding = 20;
 constexpr char FromStartProperty[] = "orvalonShowFromStart";
+constexpr char NumbersProperty[] = "orvalonHoldsNumbers";
+constexpr char ElidedProperty[] = "orvalonElided";
+
+// The widest texts of the general number form: the exponent form and the
+// longest fixed form, in the widest digit.
+const QString WidestNumbers[] = {QStringLiteral("-8.88888888888888E-888"), QStringLiteral("-0.000888888888888888")};
+
+bool HoldsNumbersProp(const QWidget* w) { return w->property(NumbersProperty).toBool(); }
+
+// A text that reads as one number (either decimal mark, thousands marks,
+// an exponent).
+bool ReadsAsNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral(R"(^\s*[-+]?(\d[\d,.]*|[.,]\d+)([eE][-+]?\d+)?\s*$)"));
+    return number.match(text).hasMatch();
+}
+
+// The one-line text of a text box, for boxes that show one line.
+std::optional<QString> BoxText(const QWidget* w) {
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) {
+        if (p->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) return std::nullopt;
+        return p->toPlainText();
+    }
+    return std::nullopt;
+}
+
+int WidestNumberWidth(const QWidget* box) {
+    int widest = 0;
+    for (const QString& t : WidestNumbers) widest = std::max(widest, BoxWidthFor(box, t));
+    return widest;
+}
 
 QString WithoutMnemonic(QString s) {
     s.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
@@ -52,20 +90,42 @@ int RoomAcross(const QWidget* w) {
     return room;
 }
 
+// True when l or a layout nested in it places w.
+bool LayoutHolds(const QLayout* l, const QWidget* w) {
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem* item = l->itemAt(i);
+        if (item->widget() == w) return true;
+        if (const QLayout* inner = item->layout(); inner && LayoutHolds(inner, w)) return true;
+    }
+    return false;
+}
+
 bool ManagedByLayout(const QWidget* w) {
     const QWidget* p = w->parentWidget();
-    return p && p->layout() && p->layout()->indexOf(const_cast<QWidget*>(w)) >= 0;
+    return p && p->layout() && LayoutHolds(p->layout(), w);
+}
+
+// True when w lies inside a control that draws its own parts (a combo
+// box's line edit, a list's viewport). What a scroll area holds of the
+// window's own controls counts as the window's.
+bool InsideControl(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+        if (qobject_cast<const QComboBox*>(p)) return true;
+        if (qobject_cast<const QAbstractScrollArea*>(p)) {
+            const auto* area = qobject_cast<const QScrollArea*>(p);
+            const QWidget* held = area ? area->widget() : nullptr;
+            if (!held || (held != w && !held->isAncestorOf(w))) return true;
+        }
+    }
+    return false;
 }
 
 // The controls whose place the fitting may change: shown in window, not
 // windows themselves, not placed by a layout, not inside a control that
-// draws its own parts (a combo box's line edit, a scroll area's viewport).
+// draws its own parts.
 bool Placed(const QWidget* w, const QWidget* window) {
     if (w->isWindow() || !w->isVisibleTo(window) || ManagedByLayout(w)) return false;
-    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
-        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractScrollArea*>(p)) return false;
-    }
-    return true;
+    return !InsideControl(w, window);
 }
 
 std::vector<QWidget*> PlacedControls(QWidget* window) {
@@ -192,9 +252,10 @@ QSize TextRoom(const QWidget* w) {
     }
     // Text boxes and lists hold whatever the user types or picks; one line
     // of their text must show.
-    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)) return {0, LineHeight(w) + 2};
+    const int across = HoldsNumbersProp(w) ? WidestNumberWidth(w) : 0;
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)) return {across, LineHeight(w) + 2};
     if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) {
-        if (p->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) return {0, LineHeight(w) + 2};
+        if (p->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) return {across, LineHeight(w) + 2};
     }
     return {};
 }
@@ -204,7 +265,12 @@ std::vector<std::string> CutTexts(const QWidget* window) {
     auto check = [&](const QWidget* w) {
         const QSize need = TextRoom(w);
         if (need.width() <= 0 && need.height() <= 0) return;
-        const bool cutAcross = need.width() > 0 && need.width() > (w->isWindow() ? w->width() : RoomAcross(w));
+        // At a scale that is not a whole number a layout may round a
+        // control's width one pixel under the text's own measure, which
+        // cuts no glyph.
+        const int slack = w->devicePixelRatioF() != std::floor(w->devicePixelRatioF()) ? 1 : 0;
+        const bool cutAcross =
+            need.width() > 0 && need.width() > (w->isWindow() ? w->width() : RoomAcross(w)) + slack;
         const bool cutDown = need.height() > 0 && need.height() > w->height();
         const QSize over = Overflow(w);
         if (over.width() > 0 || over.height() > 0) {
@@ -214,6 +280,17 @@ std::vector<std::string> CutTexts(const QWidget* window) {
                               .arg(over.height())
                               .toStdString());
             return;
+        }
+        if (const auto text = BoxText(w); text && ReadsAsNumber(*text)) {
+            const int room = BoxWidthFor(w, *text);
+            if (room > w->width()) {
+                out.push_back(QStringLiteral("%1 \"%2\" shows its number in %3 of the %4 it needs")
+                                  .arg(Describe(w), text->trimmed())
+                                  .arg(w->width())
+                                  .arg(room)
+                                  .toStdString());
+                return;
+            }
         }
         if (!cutAcross && !cutDown) return;
         out.push_back(QStringLiteral("%1 needs %2x%3, has %4x%5")
@@ -227,15 +304,14 @@ std::vector<std::string> CutTexts(const QWidget* window) {
     check(window);
     for (const QWidget* w : window->findChildren<QWidget*>()) {
         if (w->isWindow() || !w->isVisibleTo(window)) continue;
-        bool inside = false;
-        for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-            inside = inside || qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractScrollArea*>(p);
-        if (!inside) check(w);
+        if (!InsideControl(w, window)) check(w);
     }
     return out;
 }
 
-bool FitToText(QWidget* window) {
+namespace {
+
+bool Fit(QWidget* window) {
     if (!window) return false;
     // Style sheets and the style set fonts only when a widget is polished;
     // measure what will show.
@@ -253,6 +329,9 @@ bool FitToText(QWidget* window) {
     for (QWidget* w : controls) demand(w, RoomAcross(w), w->height());
     // Controls a layout places: the layout gives them room once the window
     // is large enough for its minimum.
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (HoldsNumbersProp(w) && ManagedByLayout(w)) w->setMinimumWidth(std::max(w->minimumWidth(), WidestNumberWidth(w)));
+    }
     if (window->layout()) window->setMinimumSize(window->minimumSize().expandedTo(window->minimumSizeHint()));
     demand(window, window->width(), 0);
 
@@ -277,9 +356,72 @@ bool FitToText(QWidget* window) {
     return true;
 }
 
+}  // namespace
+
+bool FitToText(QWidget* window) {
+    const bool grown = Fit(window);
+    // A shown window that grew may now reach past the screen's edge.
+    if (grown && window->isVisible()) BringOnScreen(window);
+    return grown;
+}
+
+void HoldsNumbers(QWidget* box) {
+    if (!box) return;
+    box->setProperty(NumbersProperty, true);
+    // A layout gives a box no less than its minimum.
+    if (ManagedByLayout(box)) box->setMinimumWidth(std::max(box->minimumWidth(), WidestNumberWidth(box)));
+}
+
+int BoxWidthFor(const QWidget* box, const QString& text) {
+    if (!box) return 0;
+    const int ink = box->fontMetrics().horizontalAdvance(text.trimmed());
+    int frame = 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    int inner = 0;
+    if (auto* e = qobject_cast<const QLineEdit*>(box)) {
+        // The box's own margin beside the text (two pixels each side) and
+        // the cursor's width.
+        const QMargins m = e->textMargins();
+        inner = m.left() + m.right() + 4 + 2;
+        if (!e->hasFrame()) inner -= frame;
+    } else if (auto* p = qobject_cast<const QPlainTextEdit*>(box)) {
+        frame = 2 * p->frameWidth();
+        inner = 2 * static_cast<int>(std::ceil(p->document()->documentMargin())) + 2;
+    }
+    const QMargins c = box->contentsMargins();
+    return ink + frame + inner + c.left() + c.right();
+}
+
+int ReadoutWidthLimit(const QLabel* label) {
+    // The widest number the read-outs' forms give for any value in reason:
+    // the exponent form, or a masked value of eighteen digits grouped in
+    // thousands, with a unit.
+    const QFontMetrics fm = label->fontMetrics();
+    const int widest = std::max(fm.horizontalAdvance(WidestNumbers[0]),
+                                fm.horizontalAdvance(QStringLiteral("-888,888,888,888,888,888.888"))) +
+                       fm.horizontalAdvance(QStringLiteral("  Km"));
+    return std::max(label->width(), widest);
+}
+
 void KeepTextVisible(QLabel* label) {
     if (!label) return;
-    const QSize need = TextRoom(label);
+    // A text elided before is whole again unless it is still too long.
+    if (label->property(ElidedProperty).toBool()) {
+        label->setProperty(ElidedProperty, false);
+        label->setToolTip(QString());
+    }
+    QSize need = TextRoom(label);
+    const int limit = ReadoutWidthLimit(label);
+    if (!label->wordWrap() && need.width() > limit) {
+        // Longer than any number the program shows in full: the read-out
+        // keeps its window's size and shows both ends of the text, the whole
+        // of it in its tool tip.
+        const QString whole = label->text();
+        const int margins = need.width() - label->fontMetrics().horizontalAdvance(whole);
+        label->setText(label->fontMetrics().elidedText(whole, Qt::ElideMiddle, limit - std::max(0, margins)));
+        label->setToolTip(whole);
+        label->setProperty(ElidedProperty, true);
+        need = TextRoom(label);
+    }
     if ((need.width() > 0 && need.width() > label->width()) || (need.height() > 0 && need.height() > label->height()))
         FitToText(label->window());
 }

@@ -22,8 +22,8 @@ namespace platform {
 QSize TextRoom(const QWidget* w);
 
 // What is cut in window: one line per control (class, object name, text)
-// whose text does not fit, the window's own title included. Hidden controls
-// are not looked at.
+// whose text does not fit, the window's own title included, and per text
+// box whose number does not show whole. Hidden controls are not looked at.
 std::vector<std::string> CutTexts(const QWidget* window);
 
 // Grows window's controls by one factor across and one down (positions and
@@ -33,9 +33,22 @@ std::vector<std::string> CutTexts(const QWidget* window);
 // their values from the first character from now on.
 bool FitToText(QWidget* window);
 
+// A text box (a line edit or a one-line plain text box) the program writes
+// numbers into: fitting gives it room for the widest number of the general
+// form (15 significant digits, a sign, a point and a three-digit exponent),
+// so no value shown in it loses its exponent or its last digits.
+void HoldsNumbers(QWidget* box);
+// The width box needs to show text whole.
+int BoxWidthFor(const QWidget* box, const QString& text);
+
 // After a read-out's text changed: the label's window grows when the new
-// text no longer fits. Cheap when it does.
+// text no longer fits. Cheap when it does. A text longer than any number in
+// reason (eighteen digits, or the exponent form, with a unit) is elided in
+// its middle instead, the whole text in the label's tool tip, so a value out
+// of all proportion cannot stretch its window past the screen.
 void KeepTextVisible(QLabel* label);
+// How wide a read-out's text may make label before it is elided.
+int ReadoutWidthLimit(const QLabel* label);
 
 // A text box shows a value set from code from its first character (a long
 // number keeps its sign and leading digits in sight).

@@ -1,0 +1,361 @@
+// The editor's fifteen parameter frames, one builder each; the command
+// table gives each frame its caption, and the window keeps them by the
+// table's frame so that choosing or reading back a command shows its frame.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <array>
+
+#include "autopilot/frmAutoPilot.h"
+#include "autopilot/frmAutoPilot_parts.h"
+#include "platform/qt/colordialog.h"
+
+namespace autopilot {
+
+using namespace parts;
+
+QWidget* frmAutoPilot::BuildFrames() {
+    auto* area = new QWidget(this);
+    framesLayout_ = new QVBoxLayout(area);
+    framesLayout_->setContentsMargins(0, 0, 0, 0);
+    BuildThrustFrame();
+    BuildOrientFrames();
+    BuildCustomFrame();
+    BuildContinuousFrame();
+    BuildRotatingFrame();
+    BuildZoomFrame();
+    BuildGraphicsFrame();
+    BuildFocusFrame();
+    BuildTimeScaleFrame();
+    BuildProbeFrame();
+    BuildFileFrames();
+    framesLayout_->addStretch(1);
+    return area;
+}
+
+QGroupBox* frmAutoPilot::NewFrame(engine::ApFrame id, const char* name) {
+    QWidget* area = framesLayout_->parentWidget();
+    auto* f = new QGroupBox(QString::fromUtf8(engine::FrameCaption(id)), area);
+    Name(f, name);
+    framesLayout_->addWidget(f);
+    frames_[static_cast<std::size_t>(id)] = f;
+    return f;
+}
+
+void frmAutoPilot::ShowFrame(engine::ApFrame id) {
+    if (QGroupBox* f = frames_[static_cast<std::size_t>(id)]) f->setVisible(true);
+}
+
+void frmAutoPilot::HideAllFrames() {
+    for (QGroupBox* f : frames_) {
+        if (f) f->setVisible(false);
+    }
+}
+
+void frmAutoPilot::EnableSpecifyZoom(bool on) {
+    for (QWidget* w : std::initializer_list<QWidget*>{FrameSpecifyZoom, TextZoomValue, OptionKM, OptionAU, OptionLY})
+        w->setEnabled(on);
+}
+
+void frmAutoPilot::BuildThrustFrame() {
+    FrameThrust = NewFrame(engine::ApFrame::Thrust, "FrameThrust");
+    auto* g = new QGridLayout(FrameThrust);
+    ComboThrustObject = Combo(FrameThrust);
+    TextThrustRate = new QLineEdit(FrameThrust);
+    OptionInitiateThrust = Option("Initiate", FrameThrust, "OptionInitiateThrust");
+    OptionCutOffThrust = Option("Cut Off", FrameThrust, "OptionCutOffThrust");
+    Row(g, 0, "Object", ComboThrustObject);
+    Row(g, 1, "Meters / Second / Second", TextThrustRate);
+    g->addWidget(OptionInitiateThrust, 2, 1);
+    g->addWidget(OptionCutOffThrust, 3, 1);
+    OptionInitiateThrust->setChecked(true);
+    connect(OptionInitiateThrust, &QRadioButton::clicked, this, [this] { OptionInitiateThrust_Click(); });
+    connect(OptionCutOffThrust, &QRadioButton::clicked, this, [this] { OptionCutOffThrust_Click(); });
+    Name(ComboThrustObject, "ComboThrustObject");
+    Name(TextThrustRate, "TextThrustRate");
+}
+
+void frmAutoPilot::BuildOrientFrames() {
+    const std::array<engine::ApFrame, 4> orientIds = {engine::ApFrame::OrientPrograde, engine::ApFrame::OrientRetrograde,
+                                                      engine::ApFrame::OrientToward, engine::ApFrame::OrientAway};
+    const std::array<const char*, 4> orientNames = {"FrameOrient", "FrameOrientRetrograde", "frameOrientToward",
+                                                   "FrameOrientAway"};
+    const std::array<const char*, 4> objectNames = {"ComboOrientObject", "ComboOrientRetrogradeObject",
+                                                   "ComboOrientTowardObject", "ComboOrientAwayObject"};
+    const std::array<const char*, 4> referenceNames = {"ComboOrientReference", "ComboOrientRetrogradeReference",
+                                                      "ComboOrientTowardReference", "ComboOrientAwayReference"};
+    for (std::size_t k = 0; k < 4; ++k) {
+        QGroupBox* f = NewFrame(orientIds[k], orientNames[k]);
+        auto* g = new QGridLayout(f);
+        orientFrames[k] = f;
+        orientObject[k] = Combo(f);
+        orientReference[k] = Combo(f);
+        Name(orientObject[k], objectNames[k]);
+        Name(orientReference[k], referenceNames[k]);
+        Row(g, 0, "Object", orientObject[k]);
+        Row(g, 1, "Reference Object", orientReference[k]);
+    }
+    FrameOrient = orientFrames[0];
+    FrameOrientRetrograde = orientFrames[1];
+    frameOrientToward = orientFrames[2];
+    FrameOrientAway = orientFrames[3];
+    ComboOrientObject = orientObject[0];
+    ComboOrientReference = orientReference[0];
+    ComboOrientRetrogradeObject = orientObject[1];
+    ComboOrientRetrogradeReference = orientReference[1];
+    ComboOrientTowardObject = orientObject[2];
+    ComboOrientTowardReference = orientReference[2];
+    ComboOrientAwayObject = orientObject[3];
+    ComboOrientAwayReference = orientReference[3];
+}
+
+void frmAutoPilot::BuildCustomFrame() {
+    FrameOrientCustom = NewFrame(engine::ApFrame::OrientCustom, "FrameOrientCustom");
+    auto* g = new QGridLayout(FrameOrientCustom);
+    ComboOrientCustom = Combo(FrameOrientCustom);
+    txtAzimuth = new QLineEdit(FrameOrientCustom);
+    txtAltitude = new QLineEdit(FrameOrientCustom);
+    Name(ComboOrientCustom, "ComboOrientCustom");
+    Name(txtAzimuth, "txtAzimuth");
+    Name(txtAltitude, "txtAltitude");
+    Row(g, 0, "Object", ComboOrientCustom);
+    Row(g, 1, "Azimuth", txtAzimuth);
+    g->addWidget(new QLabel("Degrees", FrameOrientCustom), 1, 2);
+    Row(g, 2, "Altitude", txtAltitude);
+    g->addWidget(new QLabel("Degrees", FrameOrientCustom), 2, 2);
+    auto* note = new QLabel("Azimuth refers to degrees from the vernal equinox on the Ecliptic plane.  Altitude "
+                            "refers to degrees of inclination from the Ecliptic plane.",
+                            FrameOrientCustom);
+    note->setWordWrap(true);
+    g->addWidget(note, 3, 0, 1, 3);
+}
+
+void frmAutoPilot::BuildContinuousFrame() {
+    FrameContinuousOrientation = NewFrame(engine::ApFrame::ContinuousOrientation, "FrameContinuousOrientation");
+    auto* g = new QGridLayout(FrameContinuousOrientation);
+    ComboContinuousOrientationObject = Combo(FrameContinuousOrientation);
+    ComboContinuousOrientationReference = Combo(FrameContinuousOrientation);
+    Name(ComboContinuousOrientationObject, "ComboContinuousOrientationObject");
+    Name(ComboContinuousOrientationReference, "ComboContinuousOrientationReference");
+    Row(g, 0, "Object", ComboContinuousOrientationObject);
+    Row(g, 1, "Reference Object", ComboContinuousOrientationReference);
+    optPrograde = Option("Prograde", FrameContinuousOrientation, "optPrograde");
+    optRetrograde = Option("Retrograde", FrameContinuousOrientation, "optRetrograde");
+    optTowards = Option("Towards", FrameContinuousOrientation, "optTowards");
+    optAway = Option("Away", FrameContinuousOrientation, "optAway");
+    auto* h = new QHBoxLayout;
+    for (QRadioButton* o : {optPrograde, optRetrograde, optTowards, optAway}) h->addWidget(o);
+    g->addLayout(h, 2, 0, 1, 2);
+}
+
+void frmAutoPilot::BuildRotatingFrame() {
+    FrameRotatingFrame = NewFrame(engine::ApFrame::RotatingFrame, "FrameRotatingFrame");
+    auto* g = new QGridLayout(FrameRotatingFrame);
+    ComboRotatingObject = Combo(FrameRotatingFrame);
+    TextRotatePeriod = new QLineEdit(FrameRotatingFrame);
+    Name(ComboRotatingObject, "ComboRotatingObject");
+    Name(TextRotatePeriod, "TextRotatePeriod");
+    g->addWidget(ComboRotatingObject, 0, 1);
+    Row(g, 1, "Period", TextRotatePeriod);
+    Option1 = Option("Clockwise", FrameRotatingFrame, "Option1");
+    Option2 = Option("Counterclockwise", FrameRotatingFrame, "Option2");
+    g->addWidget(Option1, 2, 1);
+    g->addWidget(Option2, 3, 1);
+    Option1->setChecked(true);
+    connect(ComboRotatingObject, &QComboBox::activated, this, [this] { ComboRotatingObject_Click(); });
+}
+
+void frmAutoPilot::BuildZoomFrame() {
+    FrameZoom = NewFrame(engine::ApFrame::Zoom, "FrameZoom");
+    auto* g = new QGridLayout(FrameZoom);
+    OptionDouble = Option("Zoom in", FrameZoom, "OptionDouble");
+    OptionHalf = Option("Zoom Out", FrameZoom, "OptionHalf");
+    OptionSpecify = Option("Specify  . . .", FrameZoom, "OptionSpecify");
+    g->addWidget(OptionDouble, 0, 0);
+    g->addWidget(OptionHalf, 1, 0);
+    g->addWidget(OptionSpecify, 2, 0);
+    OptionDouble->setChecked(true);
+    FrameSpecifyZoom = new QGroupBox("Specify Zoom", FrameZoom);
+    Name(FrameSpecifyZoom, "FrameSpecifyZoom");
+    auto* s = new QGridLayout(FrameSpecifyZoom);
+    TextZoomValue = new QLineEdit(FrameSpecifyZoom);
+    Name(TextZoomValue, "TextZoomValue");
+    // The unit options are a group of their own inside the zoom frame.
+    auto* units = new QWidget(FrameSpecifyZoom);
+    auto* uv = new QVBoxLayout(units);
+    uv->setContentsMargins(0, 0, 0, 0);
+    OptionKM = Option("Kilometers", units, "OptionKM");
+    OptionAU = Option("Astronomical Units", units, "OptionAU");
+    OptionLY = Option("Light Years", units, "OptionLY");
+    for (QRadioButton* o : {OptionKM, OptionAU, OptionLY}) uv->addWidget(o);
+    s->addWidget(TextZoomValue, 0, 0);
+    s->addWidget(units, 0, 1);
+    g->addWidget(FrameSpecifyZoom, 0, 1, 3, 1);
+    EnableSpecifyZoom(false);
+    connect(OptionDouble, &QRadioButton::clicked, this, [this] { OptionDouble_Click(); });
+    connect(OptionHalf, &QRadioButton::clicked, this, [this] { OptionHalf_Click(); });
+    connect(OptionSpecify, &QRadioButton::clicked, this, [this] { OptionSpecify_Click(); });
+}
+
+void frmAutoPilot::BuildGraphicsFrame() {
+    FrameGraphics = NewFrame(engine::ApFrame::Graphics, "FrameGraphics");
+    auto* g = new QVBoxLayout(FrameGraphics);
+    CheckTrails = new QCheckBox("Trails", FrameGraphics);
+    CheckLabels = new QCheckBox("Labels", FrameGraphics);
+    CheckImage = new QCheckBox("Image", FrameGraphics);
+    CheckPlot = new QCheckBox("Plot", FrameGraphics);
+    CheckExaggerate = new QCheckBox("Exaggerate sizes", FrameGraphics);
+    Name(CheckTrails, "CheckTrails");
+    Name(CheckLabels, "CheckLabels");
+    Name(CheckImage, "CheckImage");
+    Name(CheckPlot, "CheckPlot");
+    Name(CheckExaggerate, "CheckExaggerate");
+    for (QCheckBox* c : {CheckTrails, CheckLabels, CheckImage, CheckPlot, CheckExaggerate}) g->addWidget(c);
+    CheckPlot->setChecked(true);
+}
+
+void frmAutoPilot::BuildFocusFrame() {
+    FrameFocus = NewFrame(engine::ApFrame::Focus, "FrameFocus");
+    auto* g = new QGridLayout(FrameFocus);
+    auto* f1 = new QGroupBox("Perspective", FrameFocus);
+    Name(f1, "Frame1");
+    auto* f1l = new QVBoxLayout(f1);
+    OptionAbsolute = Option("Absolute", f1, "OptionAbsolute");
+    OptionFloating = Option("Floating", f1, "OptionFloating");
+    f1l->addWidget(OptionAbsolute);
+    f1l->addWidget(OptionFloating);
+    OptionAbsolute->setChecked(true);
+    auto* f2 = new QGroupBox("Focus Object", FrameFocus);
+    Name(f2, "Frame2");
+    auto* f2l = new QVBoxLayout(f2);
+    ComboFocusObject = Combo(f2);
+    Name(ComboFocusObject, "ComboFocusObject");
+    f2l->addWidget(ComboFocusObject);
+    auto* f3 = new QGroupBox("Offset", FrameFocus);
+    Name(f3, "Frame3");
+    auto* f3l = new QGridLayout(f3);
+    TextOffsetX = new QLineEdit(f3);
+    TextOffsetY = new QLineEdit(f3);
+    TextOffsetZ = new QLineEdit(f3);
+    Name(TextOffsetX, "TextOffsetX");
+    Name(TextOffsetY, "TextOffsetY");
+    Name(TextOffsetZ, "TextOffsetZ");
+    Row(f3l, 0, "X", TextOffsetX);
+    Row(f3l, 1, "Y", TextOffsetY);
+    Row(f3l, 2, "Z", TextOffsetZ);
+    OptionOffsetKm = Option("Kilometers", f3, "OptionOffsetKm");
+    OptionOffsetAU = Option("AU", f3, "OptionOffsetAU");
+    OptionOffsetLY = Option("Light Years", f3, "OptionOffsetLY");
+    f3l->addWidget(OptionOffsetKm, 0, 2);
+    f3l->addWidget(OptionOffsetAU, 1, 2);
+    f3l->addWidget(OptionOffsetLY, 2, 2);
+    OptionOffsetKm->setChecked(true);
+    g->addWidget(f1, 0, 0);
+    g->addWidget(f2, 0, 1);
+    g->addWidget(f3, 1, 0, 1, 2);
+}
+
+void frmAutoPilot::BuildTimeScaleFrame() {
+    FrameTimeScale = NewFrame(engine::ApFrame::TimeScale, "FrameTimeScale");
+    auto* g = new QGridLayout(FrameTimeScale);
+    TextTimeScale = new QLineEdit(FrameTimeScale);
+    Name(TextTimeScale, "TextTimeScale");
+    g->addWidget(TextTimeScale, 0, 0);
+    const std::array<const char*, 6> captions = {"Seconds", "Minutes", "Hours", "Days", "Months", "Years"};
+    const std::array<const char*, 6> names = {"OptionSeconds", "OptionMinutes", "OptionHours",
+                                             "OptionDays",    "OptionMonths",  "OptionYears"};
+    for (std::size_t k = 0; k < 6; ++k) {
+        timeUnits[k] = Option(captions[k], FrameTimeScale, names[k]);
+        g->addWidget(timeUnits[k], static_cast<int>(k % 3), 1 + static_cast<int>(k / 3));
+    }
+    timeUnits[0]->setChecked(true);
+    OptionSeconds = timeUnits[0];
+    OptionMinutes = timeUnits[1];
+    OptionHours = timeUnits[2];
+    OptionDays = timeUnits[3];
+    OptionMonths = timeUnits[4];
+    OptionYears = timeUnits[5];
+}
+
+void frmAutoPilot::BuildProbeFrame() {
+    FrameReleaseProbe = NewFrame(engine::ApFrame::ReleaseProbe, "FrameReleaseProbe");
+    auto* g = new QGridLayout(FrameReleaseProbe);
+    ComboReleaseProbe = Combo(FrameReleaseProbe);
+    txtProbeName = new QLineEdit(FrameReleaseProbe);
+    Text6 = new QLineEdit(FrameReleaseProbe);
+    Name(ComboReleaseProbe, "ComboReleaseProbe");
+    Name(txtProbeName, "txtProbeName");
+    Name(Text6, "Text6");
+    Row(g, 0, "Release From:", ComboReleaseProbe);
+    Row(g, 1, "Probe Name:", txtProbeName);
+    Row(g, 2, "Size (meters):", Text6);
+    auto* f5 = new QGroupBox("Color", FrameReleaseProbe);
+    Name(f5, "Frame5");
+    auto* f5l = new QHBoxLayout(f5);
+    Shape1 = new platform::ColorSwatch(f5, false);
+    Shape1->setMinimumSize(Px(400), Px(300));
+    Command3 = new QPushButton("choose color...", f5);
+    Name(Command3, "Command3");
+    f5l->addWidget(Shape1);
+    f5l->addWidget(Command3);
+    g->addWidget(f5, 0, 2, 2, 1);
+    auto* f4 = new QGroupBox("Mass", FrameReleaseProbe);
+    Name(f4, "Frame4");
+    auto* f4l = new QGridLayout(f4);
+    Text4 = new QLineEdit("0", f4);
+    Name(Text4, "Text4");
+    opButMassKilograms = Option("Kg", f4, "opButMassKilograms");
+    opButEarthMasses = Option("Earth Masses", f4, "opButEarthMasses");
+    opButSunMasses = Option("Solar Masses", f4, "opButSunMasses");
+    opButJupiterMasses = Option("Jupiter Masses", f4, "opButJupiterMasses");
+    Check1 = new QCheckBox("Deduct mass from releasing body", f4);
+    Name(Check1, "Check1");
+    f4l->addWidget(Text4, 0, 0);
+    f4l->addWidget(opButMassKilograms, 0, 1);
+    f4l->addWidget(opButEarthMasses, 1, 1);
+    f4l->addWidget(opButSunMasses, 2, 1);
+    f4l->addWidget(opButJupiterMasses, 3, 1);
+    f4l->addWidget(Check1, 4, 0, 1, 2);
+    opButMassKilograms->setChecked(true);
+    g->addWidget(f4, 3, 0, 1, 3);
+    auto* f6 = new QGroupBox("Release direction", FrameReleaseProbe);
+    Name(f6, "Frame6");
+    auto* f6l = new QGridLayout(f6);
+    Text3 = new QLineEdit("0", f6);
+    Text5 = new QLineEdit("0", f6);
+    Name(Text3, "Text3");
+    Name(Text5, "Text5");
+    Row(f6l, 0, "Az", Text3);
+    Row(f6l, 1, "Alt", Text5);
+    g->addWidget(f6, 4, 0, 1, 3);
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+}
+
+void frmAutoPilot::BuildFileFrames() {
+    // A file name box and its Browse button.
+    const auto fileFrame = [this](engine::ApFrame id, const char* frameName, const char* label, QLineEdit*& text,
+                                  const char* textName, QPushButton*& browse, const char* browseName) {
+        QGroupBox* f = NewFrame(id, frameName);
+        auto* g = new QGridLayout(f);
+        text = new QLineEdit(f);
+        Name(text, textName);
+        text->setMinimumWidth(Px(4000));
+        browse = new QPushButton("Browse...", f);
+        Name(browse, browseName);
+        Row(g, 0, label, text);
+        g->addWidget(browse, 0, 2);
+        return f;
+    };
+    frameSave = fileFrame(engine::ApFrame::Save, "frameSave", "File Name:", Text2, "Text2", Command4, "Command4");
+    FrameOpen = fileFrame(engine::ApFrame::Open, "FrameOpen", "File", Text7, "Text7", btnBrowse, "btnBrowse");
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(btnBrowse, &QPushButton::clicked, this, [this] { btnBrowse_Click(); });
+}
+
+}  // namespace autopilot

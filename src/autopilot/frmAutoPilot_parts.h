@@ -1,0 +1,54 @@
+#pragma once
+// Small helpers the autopilot editor's files share for building and reading
+// their controls.
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QString>
+
+#include <string>
+
+namespace autopilot::parts {
+
+constexpr double kTwips = 15.0;
+inline int Px(double twips) { return static_cast<int>(twips / kTwips + 0.5); }
+
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+inline std::string S(const QString& s) { return s.toStdString(); }
+
+inline void Name(QObject* o, const char* name) { o->setObjectName(name); }
+
+inline QComboBox* Combo(QWidget* parent, bool editable = true) {
+    auto* c = new QComboBox(parent);
+    c->setEditable(editable);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMinimumWidth(Px(2400));
+    return c;
+}
+
+inline QRadioButton* Option(const char* caption, QWidget* parent, const char* name) {
+    auto* o = new QRadioButton(caption, parent);
+    Name(o, name);
+    return o;
+}
+
+// A label and its control on one row of a grid.
+inline void Row(QGridLayout* g, int row, const char* label, QWidget* w, int span = 1) {
+    auto* l = new QLabel(label, w->parentWidget());
+    l->setBuddy(w);
+    g->addWidget(l, row, 0);
+    g->addWidget(w, row, 1, 1, span);
+}
+
+// Clears every option of a group (radio buttons cannot be unchecked while
+// they are exclusive).
+inline void Uncheck(std::initializer_list<QRadioButton*> options) {
+    for (QRadioButton* o : options) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+}
+
+}  // namespace autopilot::parts
