@@ -1,14 +1,11 @@
 // The loop library's step against the built-in step: same kicks to rounding,
 // same collision lists, and bit-identical results whatever the thread count.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <random>
 #include <string>
 #include <thread>
@@ -16,70 +13,11 @@
 
 #include "engine/gravity.h"
 #include "engine/state.h"
+#include "looplib/vorquel.h"
 
 namespace {
 
-using RunLoopFn = int16_t (*)(int32_t, double*, double*, double*, double*, double*, double*,
-                              double*, double*, int32_t*, int32_t*);
-
-struct Vorquel {
-    RunLoopFn run = nullptr;
-    void (*setThreads)(int32_t) = nullptr;
-    int32_t (*setKernel)(int32_t) = nullptr;
-    std::string error;
-};
-
-std::string ExeFolder() {
-    std::vector<char> buf(4096);
-    const ssize_t len = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-    if (len <= 0) return ".";
-    std::string path(buf.data(), static_cast<std::size_t>(len));
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
-Vorquel Load(const std::string& file) {
-    Vorquel v;
-    const std::string path = ExeFolder() + "/" + file;
-    void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!h) {
-        v.error = dlerror();
-        return v;
-    }
-    v.run = reinterpret_cast<RunLoopFn>(dlsym(h, "RunLoop"));
-    v.setThreads = reinterpret_cast<void (*)(int32_t)>(dlsym(h, "VorquelSetThreads"));
-    v.setKernel = reinterpret_cast<int32_t (*)(int32_t)>(dlsym(h, "VorquelSetKernel"));
-    if (!v.run || !v.setThreads || !v.setKernel) v.error = "a function is missing in " + path;
-    return v;
-}
-
-const Vorquel& Lib() {
-    static const Vorquel lib = Load("Vorquel.so");
-    return lib;
-}
-
-// The same library built with pauses where its threads meet.
-const Vorquel& Races() {
-    static const Vorquel lib = Load("VorquelRaces.so");
-    return lib;
-}
-
-int16_t RunLib(engine::BodyTable& t, engine::CollisionLists& c, int32_t count) {
-    return Lib().run(count, t.objmass.data(), t.objx.data(), t.objy.data(), t.objz.data(),
-                     t.objvx.data(), t.objvy.data(), t.objvz.data(), t.objsize.data(),
-                     c.CollisionA.data(), c.CollisionB.data());
-}
-
-int16_t RunLib(engine::BodyTable& t, engine::CollisionLists& c) { return RunLib(t, c, t.objects); }
-
-void SetBody(engine::BodyTable& t, int i, double mass, double x, double y, double z, double size) {
-    t.objmass[i] = mass;
-    t.objx[i] = x;
-    t.objy[i] = y;
-    t.objz[i] = z;
-    t.objvx[i] = t.objvy[i] = t.objvz[i] = 0.0;
-    t.objsize[i] = size;
-}
+using namespace looplib_test;
 
 // Bodies at rest in a cube of side 2e9 m, some of them with no or negative
 // mass; diameters up to maxSize.
@@ -112,10 +50,6 @@ void ExpectSameKicks(const engine::BodyTable& lib, const engine::BodyTable& ref)
         const double size = Norm(ref.objvx[i], ref.objvy[i], ref.objvz[i]);
         EXPECT_LE(err, 1e-12 * size) << "body " << i;
     }
-}
-
-bool SameBits(const engine::BodyArray<double>& a, const engine::BodyArray<double>& b) {
-    return std::memcmp(a.data(), b.data(), sizeof(double) * engine::BodySlots) == 0;
 }
 
 class LoopLibrary : public ::testing::Test {
@@ -226,11 +160,7 @@ TEST_F(LoopLibrary, ManyShortStepsWithThreadsMeetingAtEveryTurn) {
     races.setThreads(static_cast<int32_t>(2 * std::max(1u, std::thread::hardware_concurrency())));
     engine::BodyTable many = start;
     engine::CollisionLists manyLists;
-    for (int k = 0; k < kSteps; ++k) {
-        races.run(many.objects, many.objmass.data(), many.objx.data(), many.objy.data(),
-                  many.objz.data(), many.objvx.data(), many.objvy.data(), many.objvz.data(),
-                  many.objsize.data(), manyLists.CollisionA.data(), manyLists.CollisionB.data());
-    }
+    for (int k = 0; k < kSteps; ++k) RunLib(races, many, manyLists, many.objects);
     EXPECT_TRUE(SameBits(many.objvx, one.objvx));
     EXPECT_TRUE(SameBits(many.objy, one.objy));
     EXPECT_TRUE(SameBits(many.objz, one.objz));
