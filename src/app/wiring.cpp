@@ -36,7 +36,6 @@
 #include "instruments/wiring.h"
 #include "files/filemenu.h"
 #include "files/filestate.h"
-#include "files/saverefusal.h"
 #include "files/situation.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/bodylists.h"
@@ -59,8 +58,8 @@ void WireFiles(Form1& form) {
     form.openSituation = [](const std::string& path) { Module1::OpenSituation(path); };
     form.saveSituation = [](const std::string& path) {
         // On the way out only a refusal is worth a word: the old resume file stays.
-        if (!Module1::SaveSituation(path) && !files::SaveRefusal().empty() && !Module1::Files.ScreenSaverMode)
-            platform::MsgBox(files::SaveRefusal());
+        const files::SaveResult saved = Module1::SaveSituation(path);
+        if (!saved && !saved.refusal.empty() && !Module1::Files.ScreenSaverMode) platform::MsgBox(saved.refusal);
     };
     form.loadAppData = [] { Module1::LoadAppData(); };
     form.onFileNew.push_back([] {

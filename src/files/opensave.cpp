@@ -17,7 +17,7 @@
 #include "files/loadreport.h"
 #include "files/situation.h"
 #include "files/situationhost.h"
-#include "files/saverefusal.h"
+#include "files/saveresult.h"
 #include "files/tagged.h"
 #include "platform/core/textfile.h"
 #include "platform/qt/prompts.h"
@@ -124,7 +124,7 @@ void SetOldSituationReader(OldSituationReader reader) { OldReader() = std::move(
 std::string FullSituationPath(const std::string& path) { return FullPath(platform::NormalizeSeparators(path)); }
 bool ReadSituationBytes(const std::string& path, std::string& bytes) { return ReadWhole(path, bytes); }
 void TellUser(const std::string& text) { Tell(text); }
-void TellFailedSave(const std::string& path) { Tell(FailedSaveMessage(path)); }
+void TellFailedSave(const std::string& path, const SaveResult& result) { Tell(FailedSaveMessage(path, result)); }
 
 }  // namespace files
 
@@ -202,12 +202,10 @@ OpenResult OpenSituation(const std::string& pathIn) {
     return OpenResult::Loaded;
 }
 
-bool SaveSituation(const std::string& pathIn) {
+files::SaveResult SaveSituation(const std::string& pathIn) {
     const std::string path = platform::NormalizeSeparators(pathIn);
     auto& host = files::Host();
-    files::SetSaveRefusal({});
-    files::SetSaveDeclined(false);
-    files::SetSaveFailureReason({});
+    files::SaveResult result;
     if (files::IsReadOnlyFile(path)) {
         host.MakeMainWindowVisible();
         if (!Files.ScreenSaverMode) {
@@ -215,36 +213,35 @@ bool SaveSituation(const std::string& pathIn) {
                 path + " is a Read Only file.\nWould you like to change it's attributes so it may be overwritten?",
                 "Read Only File", platform::MsgButtons::YesNo, host.DialogParent());
             if (answer != platform::MsgResult::Yes) {
-                files::SetSaveDeclined(true);
-                return false;
+                result.declined = true;
+                return result;
             }
             if (const auto why = files::GiveOwnerWrite(path)) {
-                files::SetSaveRefusal(path + " was not saved:\nIts attributes could not be changed (" + *why +
-                                      ").\nThe file keeps its previous contents.");
+                result.refusal = path + " was not saved:\nIts attributes could not be changed (" + *why +
+                                 ").\nThe file keeps its previous contents.";
             }
         }
     }
-    bool written = false;
-    if (files::SaveRefusal().empty() && !files::IsReadOnlyFile(path)) {
+    if (result.refusal.empty() && !files::IsReadOnlyFile(path)) {
         std::size_t nonFinite = 0;
         const std::string text = files::BuildSituationText(&nonFinite);
         if (nonFinite != 0) {
-            files::SetSaveRefusal(files::NonFiniteSaveRefusal(path));
+            result.refusal = files::NonFiniteSaveRefusal(path);
         } else {
             // The writer leaves the error of the step that failed.
             errno = 0;
-            written = platform::WriteFileAtomic(path, text);
-            if (!written) files::SetSaveFailureReason(files::SystemReason(errno));
+            result.ok = platform::WriteFileAtomic(path, text);
+            if (!result.ok) result.reason = files::SystemReason(errno);
         }
-    } else if (files::SaveRefusal().empty()) {
-        files::SetSaveFailureReason(files::SystemReason(EACCES));
+    } else if (result.refusal.empty()) {
+        result.reason = files::SystemReason(EACCES);
     }
 
     std::string folder;
     if (GetDirectoryPart(files::FullPath(path), folder) && platform::SetCurrentDirectory(folder)) {
         Files.SituationDir = folder;
     }
-    return written;
+    return result;
 }
 
 }  // namespace Module1

@@ -13,7 +13,7 @@
 #include "files/appdata.h"
 #include "files/betafile.h"
 #include "files/filemenu.h"
-#include "files/saverefusal.h"
+#include "files/saveresult.h"
 #include "files_fixture.h"
 #include "support/bound_by_permissions.h"
 
@@ -242,12 +242,14 @@ TEST_F(FileMenuTest, ASituationThatOverflowedIsNotSavedAndTheOldFileStays) {
     // A setting that overflowed is caught as well, though no body names it.
     Module1::Bodies.objvx[2] = 0;
     Module1::View.OffsetX = HUGE_VAL;
-    EXPECT_FALSE(Module1::SaveSituation(Path("run.orvl")));
+    const files::SaveResult refused = Module1::SaveSituation(Path("run.orvl"));
+    EXPECT_FALSE(refused);
     EXPECT_EQ(ReadAll(Path("run.orvl")), before);
-    EXPECT_FALSE(files::SaveRefusal().empty());
+    EXPECT_FALSE(refused.refusal.empty());
     Module1::View.OffsetX = 0;
-    EXPECT_TRUE(Module1::SaveSituation(Path("run.orvl")));
-    EXPECT_TRUE(files::SaveRefusal().empty());
+    const files::SaveResult saved = Module1::SaveSituation(Path("run.orvl"));
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(saved.refusal.empty());
 }
 
 TEST_F(FileMenuTest, ReadOnlyFileIsQuestionedBeforeItIsOverwritten) {
@@ -384,7 +386,8 @@ TEST_F(FileMenuTest, AutosaveCountsOnlyCopiesWritten) {
     due();
     EXPECT_FALSE(files::AutoSaveService());
     EXPECT_EQ(prompts.size(), 2u);
-    EXPECT_NE(files::AutosaveFailureMessage("n").find("no longer finite"), std::string::npos);
+    const files::SaveResult refused = Module1::SaveSituation(Path("n.orvl"));
+    EXPECT_NE(files::AutosaveFailureMessage("n", refused).find("no longer finite"), std::string::npos);
 }
 
 // An autosave cut short (here by the file-size limit, as by a full disk)
