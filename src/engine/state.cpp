@@ -13,13 +13,15 @@ engine::CollisionLists Collisions;
 engine::LoopState Loop;
 engine::ViewState View;
 
+void ResetAutopilotList() { Autopilot = engine::AutopilotList{}; }
+
 void ResetEngineState() {
     Bodies = engine::BodyTable{};
     Clock = engine::SimClock{};
     Collisions = engine::CollisionLists{};
     Loop = engine::LoopState{};
     View = engine::ViewState{};
-    Autopilot = engine::AutopilotList{};
+    ResetAutopilotList();
     Orbital = engine::OrbitalState{};
     Recording = engine::RecordingSettings{};
 }

@@ -216,4 +216,8 @@ struct AutopilotList {
 
 namespace Module1 {
 inline engine::AutopilotList Autopilot;
+// Puts the command list back to its start-up value: no command, comments
+// included, and the cursor on the first entry (part of ResetEngineState;
+// File New starts its situation with it).
+void ResetAutopilotList();
 }  // namespace Module1
