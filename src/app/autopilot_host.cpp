@@ -20,6 +20,7 @@
 #include "overlays/captions.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/prompts.h"
+#include "platform/qt/showntext.h"
 
 
 std::string MainAutopilotHost::SituationDir() const { return Module1::Files.SituationDir; }
@@ -121,7 +122,7 @@ void LabelNewBodies(Form1& form, const engine::BodiesAdded& added) {
     const auto& t = Module1::Bodies;
     for (int n = added.first; n < added.first + added.created; ++n) {
         if (!form.objLabel.Loaded(n) && !form.objLabel.Load(n)) continue;
-        form.objLabel.SetCaption(n, QString::fromStdString(t.objname[n]));
+        form.objLabel.SetCaption(n, platform::ShownText(t.objname[n]));
         form.objLabel[n].ForeColor = t.objcolor[n];
     }
 }

@@ -10,6 +10,7 @@
 #include "mainwindow/listregistry.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/numberfield.h"
+#include "platform/qt/showntext.h"
 
 namespace autopilot {
 namespace {
@@ -243,9 +244,9 @@ void FormControlCenter::Combo1_Click() {
     const auto& t = Module1::Bodies;
     const std::string text = instruments::ComboText(Combo1);
     for (int i = 1; i <= t.objects; ++i)
-        if (t.objname[i] == text) cpObject = static_cast<int16_t>(i);
+        if (platform::ShowsText(text, t.objname[i])) cpObject = static_cast<int16_t>(i);
     // The body's own reference is proposed; it counts once OK confirms it.
-    Combo2->setEditText(QString::fromStdString(IsBody(cpObject) ? t.objref[cpObject] : std::string()));
+    Combo2->setEditText(platform::ShownText(IsBody(cpObject) ? t.objref[cpObject] : std::string()));
 }
 
 void FormControlCenter::Command1_Click() {
@@ -253,13 +254,13 @@ void FormControlCenter::Command1_Click() {
     Frame1->show();
     const std::string object = TrimTrailingBlanks(instruments::ComboText(Combo1));
     const std::string reference = TrimTrailingBlanks(instruments::ComboText(Combo2));
-    Combo1->setEditText(QString::fromStdString(object));
-    Combo2->setEditText(QString::fromStdString(reference));
-    Command[2]->setText(QString::fromStdString(object));
+    Combo1->setEditText(platform::ShownText(object));
+    Combo2->setEditText(platform::ShownText(reference));
+    Command[2]->setText(platform::ShownText(object));
     const auto& t = Module1::Bodies;
     for (int i = 1; i <= t.objects; ++i) {
-        if (t.objname[i] == object) cpObject = static_cast<int16_t>(i);
-        if (t.objname[i] == reference) cpReference = static_cast<int16_t>(i);
+        if (platform::ShowsText(object, t.objname[i])) cpObject = static_cast<int16_t>(i);
+        if (platform::ShowsText(reference, t.objname[i])) cpReference = static_cast<int16_t>(i);
     }
 }
 
@@ -319,7 +320,7 @@ void FormControlCenter::RestorePair(int object, int reference) {
     const int p2 = instruments::LastEntryNamed(Combo2, NameOf(cpReference));
     if (p2 >= 0) list2_.SetListIndex(p2);
     Frame2->hide();
-    Command[2]->setText(QString::fromStdString(NameOf(cpObject)));
+    Command[2]->setText(platform::ShownText(NameOf(cpObject)));
 }
 
 }  // namespace autopilot

@@ -20,6 +20,7 @@
 #include "platform/qt/numberfield.h"
 #include "platform/qt/prompts.h"
 #include "platform/qt/placement.h"
+#include "platform/qt/showntext.h"
 #include "platform/qt/windowkeys.h"
 
 namespace autopilot {
@@ -177,7 +178,7 @@ void frmAddCaptionAutopilot::TakeCaptionLook(int k, bool limitToMainWindow) {
     const engine::CaptionCommandRecord r =
         seam.read ? seam.read(k).value_or(engine::CaptionCommandRecord{}) : engine::CaptionCommandRecord{};
     SetPreviewLook(r);
-    Text1->setPlainText(QString::fromStdString(r.CaptionText));
+    platform::SetWholeText(Text1, r.CaptionText);
     const engine::MainWindowTwips m = MainWindow();
     double w = r.CaptionWidth + kMargin;
     double h = r.CaptionHeight + Text1TopTwips() + kMargin;
@@ -209,7 +210,7 @@ void frmAddCaptionAutopilot::Option1_Click(int Index) {
 void frmAddCaptionAutopilot::ShowRecord(const engine::CaptionCommandRecord& r) {
     if (r.CaptionSlot >= 1 && r.CaptionSlot <= 4) Option1_Click(r.CaptionSlot);
     SetPreviewLook(r);
-    Text1->setPlainText(QString::fromStdString(r.CaptionText));
+    platform::SetWholeText(Text1, r.CaptionText);
     Text2->setText(QString::number(r.CaptionLeft));
     Text3->setText(QString::number(r.CaptionTop));
     SetSizeTwips(r.CaptionWidth + kMargin, r.CaptionHeight + Text1TopTwips() + kMargin);
@@ -263,7 +264,7 @@ void frmAddCaptionAutopilot::btnOK_Click() {
     r.CaptionTop = *t;
     r.CaptionHeight = Text1HeightTwips();
     r.CaptionWidth = Text1WidthTwips();
-    r.CaptionText = Text1->toPlainText().toStdString();
+    r.CaptionText = platform::WholeText(Text1);
     for (int k = 1; k <= 4; ++k) {
         if (Option1[static_cast<std::size_t>(k)]->isChecked()) r.CaptionSlot = static_cast<int16_t>(k);
     }

@@ -31,6 +31,7 @@
 #include "engine/module1.h"
 #include "engine/orbital.h"
 #include "mainwindow/bodylists.h"
+#include "platform/qt/colordialog.h"
 #include "platform/qt/screenkeeper.h"
 #include "platform/qt/textfit.h"
 #include "platform/qt/windowkeys.h"

@@ -1,5 +1,7 @@
 // The editor's fields: copying between the controls and
-// engine::ApEditorFields, frame by frame, and the control of a value.
+// engine::ApEditorFields, frame by frame, and the control of a value. Body
+// names, the comment and the paths are shown as platform::ShownText shows
+// them and read back whole.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -8,7 +10,9 @@
 
 #include "autopilot/frmAutoPilot.h"
 #include "autopilot/frmAutoPilot_parts.h"
+#include "bodies/dialogkit.h"
 #include "platform/qt/colordialog.h"
+#include "platform/qt/showntext.h"
 
 namespace autopilot {
 
@@ -59,7 +63,7 @@ void frmAutoPilot::ReadDate(engine::ApEditorFields& f) const {
     f.minute = S(ComboMinute->currentText());
     f.seconds = S(TextSeconds->text());
     f.command = S(ComboCommand->currentText());
-    f.comment = S(Text1->toPlainText());
+    f.comment = platform::WholeText(Text1);
 }
 
 void frmAutoPilot::WriteDate(const engine::ApEditorFields& f) {
@@ -69,24 +73,24 @@ void frmAutoPilot::WriteDate(const engine::ApEditorFields& f) {
     ComboHour->setEditText(Q(f.hour));
     ComboMinute->setEditText(Q(f.minute));
     TextSeconds->setText(Q(f.seconds));
-    Text1->setPlainText(Q(f.comment));
+    platform::SetWholeText(Text1, f.comment);
 }
 
 // ---- Thrust and the orient frames ----
 
 void frmAutoPilot::ReadThrustAndOrient(engine::ApEditorFields& f) const {
-    f.thrustObject = S(ComboThrustObject->currentText());
+    f.thrustObject = bodies::BoxName(ComboThrustObject);
     f.thrustRate = S(TextThrustRate->text());
     f.thrustInitiate = OptionInitiateThrust->isChecked();
     for (std::size_t k = 0; k < 4; ++k) {
-        f.orientObject[k] = S(orientObject[k]->currentText());
-        f.orientReference[k] = S(orientReference[k]->currentText());
+        f.orientObject[k] = bodies::BoxName(orientObject[k]);
+        f.orientReference[k] = bodies::BoxName(orientReference[k]);
     }
-    f.customObject = S(ComboOrientCustom->currentText());
+    f.customObject = bodies::BoxName(ComboOrientCustom);
     f.azimuth = S(txtAzimuth->text());
     f.altitude = S(txtAltitude->text());
-    f.contObject = S(ComboContinuousOrientationObject->currentText());
-    f.contReference = S(ComboContinuousOrientationReference->currentText());
+    f.contObject = bodies::BoxName(ComboContinuousOrientationObject);
+    f.contReference = bodies::BoxName(ComboContinuousOrientationReference);
     f.contMode = optPrograde->isChecked()     ? 'P'
                  : optRetrograde->isChecked() ? 'R'
                  : optTowards->isChecked()    ? 'T'
@@ -95,19 +99,19 @@ void frmAutoPilot::ReadThrustAndOrient(engine::ApEditorFields& f) const {
 }
 
 void frmAutoPilot::WriteThrustAndOrient(const engine::ApEditorFields& f) {
-    ComboThrustObject->setEditText(Q(f.thrustObject));
+    bodies::ShowName(ComboThrustObject, f.thrustObject);
     TextThrustRate->setText(Q(f.thrustRate));
     (f.thrustInitiate ? OptionInitiateThrust : OptionCutOffThrust)->setChecked(true);
     TextThrustRate->setEnabled(f.thrustInitiate);
     for (std::size_t k = 0; k < 4; ++k) {
-        orientObject[k]->setEditText(Q(f.orientObject[k]));
-        orientReference[k]->setEditText(Q(f.orientReference[k]));
+        bodies::ShowName(orientObject[k], f.orientObject[k]);
+        bodies::ShowName(orientReference[k], f.orientReference[k]);
     }
-    ComboOrientCustom->setEditText(Q(f.customObject));
+    bodies::ShowName(ComboOrientCustom, f.customObject);
     txtAzimuth->setText(Q(f.azimuth));
     txtAltitude->setText(Q(f.altitude));
-    ComboContinuousOrientationObject->setEditText(Q(f.contObject));
-    ComboContinuousOrientationReference->setEditText(Q(f.contReference));
+    bodies::ShowName(ComboContinuousOrientationObject, f.contObject);
+    bodies::ShowName(ComboContinuousOrientationReference, f.contReference);
     Uncheck({optPrograde, optRetrograde, optTowards, optAway});
     if (f.contMode == 'P') optPrograde->setChecked(true);
     if (f.contMode == 'R') optRetrograde->setChecked(true);
@@ -118,7 +122,7 @@ void frmAutoPilot::WriteThrustAndOrient(const engine::ApEditorFields& f) {
 // ---- Rotating frame, zoom, graphics, focus and time scale ----
 
 void frmAutoPilot::ReadView(engine::ApEditorFields& f) const {
-    f.rotatingObject = S(ComboRotatingObject->currentText());
+    f.rotatingObject = bodies::BoxName(ComboRotatingObject);
     f.rotatePeriod = S(TextRotatePeriod->text());
     f.clockwise = Option1->isChecked();
     f.zoom = OptionSpecify->isChecked() ? engine::ZoomChoice::Specify
@@ -129,7 +133,7 @@ void frmAutoPilot::ReadView(engine::ApEditorFields& f) const {
     f.graphics = {CheckTrails->isChecked(), CheckLabels->isChecked(), CheckImage->isChecked(), CheckPlot->isChecked(),
                   CheckExaggerate->isChecked()};
     f.perspective = OptionAbsolute->isChecked() ? 'A' : OptionFloating->isChecked() ? 'F' : 0;
-    f.focusObject = S(ComboFocusObject->currentText());
+    f.focusObject = bodies::BoxName(ComboFocusObject);
     f.offsetX = S(TextOffsetX->text());
     f.offsetY = S(TextOffsetY->text());
     f.offsetZ = S(TextOffsetZ->text());
@@ -142,7 +146,7 @@ void frmAutoPilot::ReadView(engine::ApEditorFields& f) const {
 }
 
 void frmAutoPilot::WriteView(const engine::ApEditorFields& f) {
-    ComboRotatingObject->setEditText(Q(f.rotatingObject));
+    bodies::ShowName(ComboRotatingObject, f.rotatingObject);
     TextRotatePeriod->setText(Q(f.rotatePeriod));
     (f.clockwise ? Option1 : Option2)->setChecked(true);
     switch (f.zoom) {
@@ -167,7 +171,7 @@ void frmAutoPilot::WriteView(const engine::ApEditorFields& f) {
     Uncheck({OptionAbsolute, OptionFloating});
     if (f.perspective == 'A') OptionAbsolute->setChecked(true);
     if (f.perspective == 'F') OptionFloating->setChecked(true);
-    ComboFocusObject->setEditText(Q(f.focusObject));
+    bodies::ShowName(ComboFocusObject, f.focusObject);
     TextOffsetX->setText(Q(f.offsetX));
     TextOffsetY->setText(Q(f.offsetY));
     TextOffsetZ->setText(Q(f.offsetZ));
@@ -180,8 +184,8 @@ void frmAutoPilot::WriteView(const engine::ApEditorFields& f) {
 // ---- Release Probe, Save, Open and Create Objects ----
 
 void frmAutoPilot::ReadProbeAndFiles(engine::ApEditorFields& f) const {
-    f.probeFrom = S(ComboReleaseProbe->currentText());
-    f.probeName = S(txtProbeName->text());
+    f.probeFrom = bodies::BoxName(ComboReleaseProbe);
+    f.probeName = platform::WholeText(txtProbeName);
     f.probeSize = S(Text6->text());
     f.probeColor = Shape1->Color();
     f.probeMass = S(Text4->text());
@@ -192,14 +196,14 @@ void frmAutoPilot::ReadProbeAndFiles(engine::ApEditorFields& f) const {
     f.deduct = Check1->isChecked();
     f.probeAzimuth = S(Text3->text());
     f.probeAltitude = S(Text5->text());
-    f.savePath = S(Text2->text());
-    f.openPath = S(Text7->text());
+    f.savePath = platform::WholeText(Text2);
+    f.openPath = platform::WholeText(Text7);
     f.createBlock = createBlock_;
 }
 
 void frmAutoPilot::WriteProbeAndFiles(const engine::ApEditorFields& f) {
-    ComboReleaseProbe->setEditText(Q(f.probeFrom));
-    txtProbeName->setText(Q(f.probeName));
+    bodies::ShowName(ComboReleaseProbe, f.probeFrom);
+    platform::SetWholeText(txtProbeName, f.probeName);
     Text6->setText(Q(f.probeSize));
     Shape1->SetColor(f.probeColor);
     Text4->setText(Q(f.probeMass));
@@ -220,8 +224,8 @@ void frmAutoPilot::WriteProbeAndFiles(const engine::ApEditorFields& f) {
     Check1->setChecked(f.deduct);
     Text3->setText(Q(f.probeAzimuth));
     Text5->setText(Q(f.probeAltitude));
-    Text2->setText(Q(f.savePath));
-    Text7->setText(Q(f.openPath));
+    platform::SetWholeText(Text2, f.savePath);
+    platform::SetWholeText(Text7, f.openPath);
     createBlock_ = f.createBlock;
 }
 

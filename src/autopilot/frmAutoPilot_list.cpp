@@ -13,6 +13,7 @@
 #include "engine/module1.h"
 #include "platform/qt/numberfield.h"
 #include "platform/qt/prompts.h"
+#include "platform/qt/showntext.h"
 
 #include <cmath>
 #include <utility>
@@ -23,7 +24,11 @@ namespace autopilot {
 void frmAutoPilot::FillList() {
     ListOfCommands->clear();
     const auto& a = Module1::Autopilot;
-    for (int i = 1; i <= a.apc; ++i) ListOfCommands->addItem(QString::fromStdString(engine::AutopilotLineAt(a, i)));
+    // A command's fixed columns run to some three hundred characters; only
+    // a caption's text beyond them may be elided.
+    constexpr std::size_t kShownCommandChars = 2 * platform::kShownChars;
+    for (int i = 1; i <= a.apc; ++i)
+        ListOfCommands->addItem(platform::ShownText(engine::AutopilotLineAt(a, i), kShownCommandChars));
     ListOfCommands->setCurrentRow(-1);
 }
 

@@ -4,6 +4,7 @@
 #include "autopilot/thrust_state.h"
 #include "engine/state.h"
 #include "mainwindow/Form1.h"
+#include "platform/qt/showntext.h"
 
 namespace Module1 {
 autopilot::ThrustState Thrust;
@@ -47,8 +48,8 @@ std::vector<files::BoxRecord> ThrustBoxRecords() {
     for (int k = 1; k <= files::MaxBoxSlots; ++k) {
         if (!table.Used(k)) continue;
         if (const FormControlCenter* box = table.Form(k))
-            out.push_back({box->LeftTwips(), box->TopTwips(), box->Text1->text().toStdString(),
-                           box->Text2->text().toStdString(), box->cpObject, box->cpReference});
+            out.push_back({box->LeftTwips(), box->TopTwips(), platform::WholeText(box->Text1),
+                           platform::WholeText(box->Text2), box->cpObject, box->cpReference});
     }
     return out;
 }
@@ -67,8 +68,8 @@ bool RestoreThrustBox(int slot, const files::BoxRestore& record) {
     box->AssignSlot(slot);
     if (record.Top) box->SetTopTwips(static_cast<double>(*record.Top));
     if (record.Left) box->SetLeftTwips(static_cast<double>(*record.Left));
-    box->Text1->setText(QString::fromStdString(record.Text1));
-    box->Text2->setText(QString::fromStdString(record.Text2));
+    platform::SetWholeText(box->Text1, record.Text1);
+    platform::SetWholeText(box->Text2, record.Text2);
     box->RestorePair(record.A.value_or(0), record.B.value_or(0));
     return true;
 }
@@ -104,8 +105,8 @@ void PlaceDefaultThrustBox(const DefaultThrustPlace& place) {
 void SetDefaultThrustTexts(const std::string& azimuth, const std::string& altitude) {
     FormControlCenter* box = DefaultThrustBox();
     box->Load();
-    box->Text1->setText(QString::fromStdString(azimuth));
-    box->Text2->setText(QString::fromStdString(altitude));
+    platform::SetWholeText(box->Text1, azimuth);
+    platform::SetWholeText(box->Text2, altitude);
 }
 
 void SetDefaultThrustNames(const std::string& objectName, const std::string& referenceName) {
@@ -119,8 +120,8 @@ void ShowDefaultThrustPair(int object, int reference) {
     auto name = [](int i) {
         return Module1::Bodies.IsBody(i) || i == 0 ? Module1::Bodies.objname[i] : std::string();
     };
-    box->Combo1->setEditText(QString::fromStdString(name(object)));
-    box->Combo2->setEditText(QString::fromStdString(name(reference)));
+    box->Combo1->setEditText(platform::ShownText(name(object)));
+    box->Combo2->setEditText(platform::ShownText(name(reference)));
 }
 
 DefaultThrustState ReadDefaultThrustBox() {
@@ -135,8 +136,8 @@ DefaultThrustState ReadDefaultThrustBox() {
     s.Height = box->HeightTwips();
     s.cpObject = box->cpObject;
     s.cpReference = box->cpReference;
-    s.Azimuth = box->Text1->text().toStdString();
-    s.Altitude = box->Text2->text().toStdString();
+    s.Azimuth = platform::WholeText(box->Text1);
+    s.Altitude = platform::WholeText(box->Text2);
     return s;
 }
 

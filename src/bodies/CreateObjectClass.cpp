@@ -15,6 +15,7 @@
 #include "platform/qt/numberfield.h"
 #include "platform/qt/prompts.h"
 #include "platform/core/typednumber.h"
+#include "platform/qt/showntext.h"
 
 using bodies::Q;
 
@@ -163,8 +164,11 @@ void CreateObjectClass::Form_Load() {
     for (int k = 0; k < static_cast<int>(bodies::ClassPalette.size()); ++k) Combo3->addItem(QString::number(k));
     Combo3->setEditText(QString::number(DefaultColor));
     SetPreview(DefaultColor);
-    for (const bodies::ClassRecord& r : bodies::ReadClassLibrary(bodies::ClassLibraryPath())) Combo2->addItem(Q(r.name));
+    std::string why;
+    for (const bodies::ClassRecord& r : bodies::ReadClassLibrary(bodies::ClassLibraryPath(), &why))
+        Combo2->addItem(platform::ShownText(r.name));
     Combo2->setEditText(QString());
+    if (!why.empty()) platform::MsgBox(why, "Orvalon", platform::MsgButtons::Ok, this);
 }
 
 void CreateObjectClass::SetPreview(int palette) {
@@ -220,12 +224,11 @@ bool CreateObjectClass::Apply_Click() {
     const std::optional<bodies::ClassRecord> r = ReadRecord();
     if (!r) return false;
     const std::string path = bodies::ClassLibraryPath();
-    if (!bodies::AppendClassRecord(path, *r)) {
-        platform::MsgBox(path + " could not be written; the class was not added.", "Orvalon",
-                         platform::MsgButtons::Ok, this);
+    if (std::string why; !bodies::AppendClassRecord(path, *r, &why)) {
+        platform::MsgBox(why + "\nThe class was not added.", "Orvalon", platform::MsgButtons::Ok, this);
         return false;
     }
-    Combo2->addItem(Text9->text());
+    Combo2->addItem(platform::ShownText(bodies::S(Text9->text())));
     for (QLineEdit* b : {Text1, Text10, Text2, Text3, Text4, Text8, Text11, Text9}) b->clear();
     Combo2->setEditText(QString());
     Combo3->setEditText(QString::number(DefaultColor));

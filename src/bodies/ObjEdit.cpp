@@ -67,7 +67,7 @@ void ObjEdit::Form_Load() {
 
     const int k = Slot(bodies::BodyDialogs.EditObjectIndex);
     bodies::FillBodyLists({Combo1, Combo2});
-    Combo1->setEditText(Q(Module1::Bodies.objname[k]));
+    bodies::ShowName(Combo1, Module1::Bodies.objname[k]);
     Shape1->SetColor(Module1::Bodies.objcolor[k]);
     Combo1_Click();
 }
@@ -106,7 +106,7 @@ void ObjEdit::RefreshLists() {
     bodies::FillBodyLists({Combo1, Combo2});
     if (!bodies::FollowEditedBody(objectIndex_, editedName_)) {
         // The edited body has gone: show the body now at its place.
-        Combo1->setEditText(Q(Module1::Bodies.objname[objectIndex_]));
+        bodies::ShowName(Combo1, Module1::Bodies.objname[objectIndex_]);
         Combo1_Click();
         return;
     }
@@ -118,13 +118,13 @@ void ObjEdit::RefreshLists() {
     UpdateEnabled();
 }
 
-int ObjEdit::CurrentReference() const { return engine::EditorReference(S(Combo2->currentText())); }
+int ObjEdit::CurrentReference() const { return engine::EditorReference(bodies::BoxName(Combo2)); }
 
 void ObjEdit::Combo1_Click() {
     auto& t = Module1::Bodies;
     bodies::TakeListedBody(objectIndex_, Combo1);
     const int s = Slot(objectIndex_);
-    Combo2->setEditText(Q(t.objref[s]));
+    bodies::ShowName(Combo2, t.objref[s]);
     referenceIndex_ = CurrentReference();
     Shape1->SetColor(t.objcolor[s]);
     ShowMass();
@@ -244,8 +244,8 @@ bool ObjEdit::ApplyEdits() {
                                       {Text7, "Velocity Z"}}))
         return false;
     objedit::ApplyInput in;
-    in.name = S(Combo1->currentText());
-    in.reference = S(Combo2->currentText());
+    in.name = bodies::BoxName(Combo1);
+    in.reference = bodies::BoxName(Combo2);
     in.color = Shape1->Color();
     in.boxes = CurrentBoxes();
     in.shown = shown_;
@@ -261,8 +261,8 @@ bool ObjEdit::ApplyEdits() {
     ShowElements();
     Module1::ResetObjectLabels();
     Module1::RefreshObjectLists();
-    Combo1->setEditText(Q(t.objname[s]));
-    Combo2->setEditText(Q(t.objref[s]));
+    bodies::ShowName(Combo1, t.objname[s]);
+    bodies::ShowName(Combo2, t.objref[s]);
     return true;
 }
 
@@ -272,7 +272,7 @@ void ObjEdit::Command1_Click() { bodies::ChooseBodyColour(objectIndex_, Shape1, 
 
 void ObjEdit::Command2_Click() {
     if (!bodies::DeleteEditedBody(objectIndex_)) return;
-    Combo1->setEditText(Q(Module1::Bodies.objname[Slot(objectIndex_)]));
+    bodies::ShowName(Combo1, Module1::Bodies.objname[Slot(objectIndex_)]);
     Combo1_Click();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/append.h"
 #include "platform/core/numtext.h"
 #include "platform/core/progfolder.h"
+#include "platform/core/safeopen.h"
 #include "platform/core/textfile.h"
 
 namespace bodies {
@@ -69,17 +70,26 @@ std::vector<ClassRecord> ReadClassRecords(const std::vector<std::string>& lines)
 
 std::string ClassLibraryPath() { return platform::ProgramFolder() + "/Library"; }
 
-std::vector<ClassRecord> ReadClassLibrary(const std::string& path) {
+std::vector<ClassRecord> ReadClassLibrary(const std::string& path, std::string* why) {
     std::vector<std::string> lines;
-    if (!platform::ReadTextLines(path, lines, static_cast<std::size_t>(MaxClassRecords) * ClassRecordLines)) return {};
+    platform::ReadOutcome r;
+    if (!platform::ReadTextLines(path, lines, static_cast<std::size_t>(MaxClassRecords) * ClassRecordLines,
+                                 MaxClassLibraryBytes, &r)) {
+        if (why && r.refusal != platform::OpenRefusal::Missing) *why = r.message;
+        return {};
+    }
     return ReadClassRecords(lines);
 }
 
 // Records are appended whole: a record cut short by a crash or a full disk is
 // cut away before the next one is written, so every record after it is read
 // in step.
-bool AppendClassRecord(const std::string& path, const ClassRecord& r) {
-    return platform::AppendRecord(path, ClassRecordText(r), ClassRecordLines) == platform::AppendResult::Ok;
+bool AppendClassRecord(const std::string& path, const ClassRecord& r, std::string* why) {
+    std::string refusal = platform::AppendRefusal(path);
+    const bool ok = refusal.empty() &&
+                    platform::AppendRecord(path, ClassRecordText(r), ClassRecordLines) == platform::AppendResult::Ok;
+    if (!ok && why) *why = refusal.empty() ? path + " could not be written." : std::move(refusal);
+    return ok;
 }
 
 }  // namespace bodies

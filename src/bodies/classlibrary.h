@@ -48,9 +48,14 @@ std::string ClassRecordText(const ClassRecord& r);
 std::vector<ClassRecord> ReadClassRecords(const std::vector<std::string>& lines);
 
 std::string ClassLibraryPath();  // "Library" in the program folder
+// The largest library read: ten thousand records of long names.
+inline constexpr std::uint64_t MaxClassLibraryBytes = 64ull * 1024 * 1024;
 // The records of the library file; none when it is missing or unreadable.
-std::vector<ClassRecord> ReadClassLibrary(const std::string& path);
-// Appends one whole record, creating the file. False on failure.
-bool AppendClassRecord(const std::string& path, const ClassRecord& r);
+// why (when given) receives the message for a library that exists but
+// could not be read (no regular file, or larger than MaxClassLibraryBytes).
+std::vector<ClassRecord> ReadClassLibrary(const std::string& path, std::string* why = nullptr);
+// Appends one whole record, creating the file. False on failure; why (when
+// given) then receives the message naming the path.
+bool AppendClassRecord(const std::string& path, const ClassRecord& r, std::string* why = nullptr);
 
 }  // namespace bodies

@@ -15,6 +15,7 @@
 #include "engine/module1.h"
 #include "platform/core/guard.h"
 #include "platform/qt/colordialog.h"
+#include "platform/qt/showntext.h"
 #include "platform/qt/windowkeys.h"
 
 namespace bodies {
@@ -67,12 +68,21 @@ void FillBodyLists(std::initializer_list<QComboBox*> lists) {
     const auto& t = Module1::Bodies;
     QStringList names;
     names.reserve(t.objects);
-    for (int i = 1; i <= t.objects; ++i) names.push_back(Q(t.objname[i]));
+    for (int i = 1; i <= t.objects; ++i) names.push_back(platform::ShownText(t.objname[i]));
     for (QComboBox* c : lists) {
         c->clear();
         c->addItems(names);
         c->setCurrentIndex(-1);
     }
+}
+
+void ShowName(QComboBox* box, const std::string& name) { platform::SetWholeText(box, name); }
+
+std::string BoxName(const QComboBox* box) {
+    std::string text = platform::WholeText(box);
+    if (Module1::FindObjectByName(text) > 0) return text;
+    if (const int k = Module1::FindObjectShownAs(text); k > 0) return Module1::Bodies.objname[k];
+    return text;
 }
 
 bool FollowEditedBody(int& index, const std::string& editedName) {
@@ -91,7 +101,7 @@ bool FollowEditedBody(int& index, const std::string& editedName) {
 int FollowName(const std::string& name) { return name.empty() ? 0 : Module1::FindObjectByName(name); }
 
 void TakeListedBody(int& index, const QComboBox* list) {
-    if (const int found = Module1::FindObjectByName(S(list->currentText())); found > 0) index = found;
+    if (const int found = Module1::FindObjectByName(BoxName(list)); found > 0) index = found;
 }
 
 void ChooseBodyColour(int s, platform::ColorSwatch* swatch, QWidget* parent) {

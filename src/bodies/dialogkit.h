@@ -137,8 +137,17 @@ Editor* OpenOnFocusBody(SingleDialog<Editor>& single, QWidget* owner) {
 
 // ---- The edited body ------------------------------------------------------------
 
-// Fills each list with the names of bodies 1..objects, nothing selected.
+// Fills each list with the names of bodies 1..objects (a long name
+// elided), nothing selected.
 void FillBodyLists(std::initializer_list<QComboBox*> lists);
+
+// A body name shown in a list's box: a long name elided, and kept whole
+// beside the box (platform::SetWholeText).
+void ShowName(QComboBox* box, const std::string& name);
+// The name a list's box holds: the whole name it was given while it still
+// shows it; for an entry showing a long name elided, that body's whole
+// name; otherwise the text as it stands.
+std::string BoxName(const QComboBox* box);
 
 // After the body table changed: true when the body last shown under
 // editedName is still there (index follows it by name when it moved);

@@ -136,7 +136,7 @@ void frmCreateMultipleObjects::Form_Load() {
         const int f = t.focusobj;
         reference = (f >= 0 && f <= engine::MaxBodyIndex) ? t.objname[f] : std::string();
     }
-    Combo1->setEditText(Q(reference));
+    bodies::ShowName(Combo1, reference);
 
     platform::RandomizeFromTimeOfDay();
 
@@ -222,7 +222,7 @@ bool frmCreateMultipleObjects::CheckNumbers() {
 engine::CreateObjectsForm frmCreateMultipleObjects::ReadForm() const {
     engine::CreateObjectsForm f;
     f.name = Text18->text().toStdString();
-    f.reference = Combo1->currentText().toStdString();
+    f.reference = bodies::BoxName(Combo1);
     f.count = Text3->text().toStdString();
     for (int i = 0; i < kParams; ++i) {
         f.value[U(i)] = ValueText(i).toStdString();

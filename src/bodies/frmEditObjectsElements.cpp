@@ -58,7 +58,7 @@ void frmEditObjectsElements::Form_Load() {
     Module1::RefreshObjectLists();
     loading_ = false;
     const int k = Slot(bodies::BodyDialogs.EditObjectIndex);
-    comboObject->setEditText(Q(Module1::Bodies.objname[k]));
+    bodies::ShowName(comboObject, Module1::Bodies.objname[k]);
     Shape1->SetColor(Module1::Bodies.objcolor[k]);
     comboObject_Click();
 }
@@ -97,7 +97,7 @@ void frmEditObjectsElements::RefreshLists() {
     if (loading_) return;  // the opening selects its body next
     if (!bodies::FollowEditedBody(BodyDialogs.EditElementsObject, editedName_)) {
         // The edited body has gone: show the body now at its place.
-        comboObject->setEditText(Q(Module1::Bodies.objname[BodyDialogs.EditElementsObject]));
+        bodies::ShowName(comboObject, Module1::Bodies.objname[BodyDialogs.EditElementsObject]);
         comboObject_Click();
         return;
     }
@@ -112,14 +112,14 @@ void frmEditObjectsElements::comboObject_Click() {
     const auto& t = Module1::Bodies;
     bodies::TakeListedBody(BodyDialogs.EditElementsObject, comboObject);
     const int s = Slot(BodyDialogs.EditElementsObject);
-    comboReference->setEditText(Q(t.objref[s]));
+    bodies::ShowName(comboReference, t.objref[s]);
     BodyDialogs.EditElementsReference = engine::EditorReference(t.objref[s]);
     ShowBody();
 }
 
 void frmEditObjectsElements::comboReference_Click() {
     bodies::TakeListedBody(BodyDialogs.EditElementsObject, comboObject);
-    BodyDialogs.EditElementsReference = engine::EditorReference(S(comboReference->currentText()));
+    BodyDialogs.EditElementsReference = engine::EditorReference(bodies::BoxName(comboReference));
     ShowBody();
 }
 
@@ -173,7 +173,7 @@ void frmEditObjectsElements::ShowElements() {
     if (!built_) return;
     const auto& t = Module1::Bodies;
     const int s = BodyDialogs.EditElementsObject;
-    const int r = engine::EditorReference(S(comboReference->currentText()));
+    const int r = engine::EditorReference(bodies::BoxName(comboReference));
     const bool bary = OptionBarycenter->isChecked();
     shown_.barycentre = bary;
     if (t.IsBody(s) && t.IsBody(r)) {
@@ -208,7 +208,7 @@ void frmEditObjectsElements::TakeBoxesAsShown() {
     engine::TakeAsShown(shown_.size, S(txtSize->text()));
     const auto boxes = ElementBoxes();
     for (std::size_t k = 0; k < 6; ++k) engine::TakeAsShown(shown_.elements[k], S(boxes[k]->text()));
-    const int r = engine::EditorReference(S(comboReference->currentText()));
+    const int r = engine::EditorReference(bodies::BoxName(comboReference));
     SetShownReference(Module1::Bodies.IsBody(r) ? r : 0);
     shown_.barycentre = OptionBarycenter->isChecked();
 }
@@ -233,7 +233,7 @@ bool frmEditObjectsElements::ApplyEdits() {
                                       {boxes[5], "Mean anomaly"}}))
         return false;
     elemedit::ApplyInput in;
-    in.reference = S(comboReference->currentText());
+    in.reference = bodies::BoxName(comboReference);
     in.barycentre = OptionBarycenter->isChecked();
     in.color = Shape1->Color();
     in.mass = S(txtMass->text());
@@ -250,8 +250,8 @@ bool frmEditObjectsElements::ApplyEdits() {
     BodyDialogs.EditElementsReference = engine::EditorReference(in.reference);
     TakeBoxesAsShown();
     Module1::RefreshObjectLists();
-    comboObject->setEditText(Q(t.objname[s]));
-    comboReference->setEditText(Q(t.objref[s]));
+    bodies::ShowName(comboObject, t.objname[s]);
+    bodies::ShowName(comboReference, t.objref[s]);
     Module1::ResetObjectLabels();
     return true;
 }
@@ -264,7 +264,7 @@ void frmEditObjectsElements::Command2_Click() {
 
 void frmEditObjectsElements::btnDeleteObject_Click() {
     if (!bodies::DeleteEditedBody(BodyDialogs.EditElementsObject)) return;
-    comboObject->setEditText(Q(Module1::Bodies.objname[Slot(BodyDialogs.EditElementsObject)]));
+    bodies::ShowName(comboObject, Module1::Bodies.objname[Slot(BodyDialogs.EditElementsObject)]);
     comboObject_Click();
 }
 

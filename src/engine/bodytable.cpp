@@ -1,6 +1,15 @@
 #include "engine/module1.h"
+#include "platform/core/elide.h"
 
 namespace Module1 {
+
+int FindObjectShownAs(const std::string& shown) {
+    int found = 0;
+    for (int i = 1; i <= Bodies.objects; ++i) {
+        if (platform::ShowsText(shown, Bodies.objname[i])) found = i;
+    }
+    return found;
+}
 
 int FindObjectByName(const std::string& name) {
     int found = 0;

@@ -10,6 +10,9 @@ namespace Module1 {
 
 // Body table services.
 int FindObjectByName(const std::string& name);
+// The last body whose name a list entry or box shows as shown: the name
+// itself, or a long name as windows show it elided. 0 when none.
+int FindObjectShownAs(const std::string& shown);
 int32_t MakeTrailColor(int32_t color);
 void RecenterOnBody1();
 

@@ -9,6 +9,7 @@
 #include "platform/core/append.h"
 #include "platform/core/numtext.h"
 #include "platform/core/progfolder.h"
+#include "platform/core/safeopen.h"
 #include "platform/core/textfile.h"
 
 namespace engine {
@@ -103,8 +104,21 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
-platform::AppendResult Append(const RecordingPrompts& io, const std::string& path, const std::string& text) {
+// Only a regular file is appended to; why receives the refusal, which says
+// what stands in the file's place.
+platform::AppendResult Append(const RecordingPrompts& io, const std::string& path, const std::string& text,
+                              std::string* why = nullptr) {
+    if (std::string refusal = platform::AppendRefusal(path); !refusal.empty()) {
+        if (why) *why = std::move(refusal);
+        return platform::AppendResult::Failed;
+    }
     return io.append ? io.append(path, text) : platform::AppendRecord(path, text);
+}
+
+// The failure message of a service: what failed, then the path, or the
+// refusal that names it.
+std::string FailureText(const std::string& what, const std::string& path, const std::string& why) {
+    return what + "\n" + (why.empty() ? path : why);
 }
 
 void TellOnce(bool& told, const RecordingPrompts& prompts, const std::string& text) {
@@ -136,8 +150,8 @@ bool VelocityFileService(const std::string& isitname, const RecordingPrompts& pr
     if (obs < 0 || obs > t.objects) return false;
     const double v = (t.objvx[obs] - t.objvx[0]) / Module1::Clock.timescale;
     const std::string line = VelocityLine(now, v, s.SystemicError) + kCrLf;
-    if (Append(prompts, *name, line) != platform::AppendResult::Ok) {
-        TellOnce(s.SystemicFailureTold, prompts, "The velocity file could not be written:\n" + *name);
+    if (std::string why; Append(prompts, *name, line, &why) != platform::AppendResult::Ok) {
+        TellOnce(s.SystemicFailureTold, prompts, FailureText("The velocity file could not be written:", *name, why));
         return false;
     }
     ++s.SystemicCount;
@@ -159,6 +173,7 @@ bool OutputTableService(const std::string& isitname, const RecordingPrompts& pro
 
     s.OutputRetry = true;
     platform::AppendResult result = platform::AppendResult::Failed;
+    std::string why;
     while (s.OutputRetry) {
         // Looked at afresh on every try: the user may have moved the file.
         std::string text = row;
@@ -168,7 +183,7 @@ bool OutputTableService(const std::string& isitname, const RecordingPrompts& pro
             if (memo.path != *name) memo = {*name, LastHeaderIn(*name)};
             if (memo.header != header) text = header + kCrLf + row;
         }
-        result = Append(prompts, *name, text);
+        result = Append(prompts, *name, text, &why);
         if (result != platform::AppendResult::Denied) {
             s.OutputRetry = false;
             break;
@@ -182,7 +197,7 @@ bool OutputTableService(const std::string& isitname, const RecordingPrompts& pro
     if (!s.OutputOn) return false;
     if (result != platform::AppendResult::Ok) {
         memo = {};
-        TellOnce(s.OutputFailureTold, prompts, "The output file could not be written:\n" + *name);
+        TellOnce(s.OutputFailureTold, prompts, FailureText("The output file could not be written:", *name, why));
         return false;
     }
     memo = {*name, header};

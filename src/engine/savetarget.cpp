@@ -1,6 +1,5 @@
 #include "engine/savetarget.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,8 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+
+#include "platform/core/safeopen.h"
 
 namespace engine {
 
@@ -47,17 +48,13 @@ bool TooLong(std::string_view path) {
 // longest marker); nothing when it cannot be read or is no regular file. A
 // pipe put there meanwhile must not make the read wait.
 std::optional<std::string> FirstLine(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
+    const platform::RegularFile f = platform::OpenRegular(path, platform::OpenMode::Read, platform::kNoSizeBound);
+    if (!f) return std::nullopt;
     char buf[32];
-    ssize_t got = -1;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        do {
-            got = ::read(fd, buf, sizeof buf);
-        } while (got < 0 && errno == EINTR);
-    }
-    ::close(fd);
+    ssize_t got;
+    do {
+        got = ::read(f.fd(), buf, sizeof buf);
+    } while (got < 0 && errno == EINTR);
     if (got < 0) return std::nullopt;
     std::string_view s(buf, static_cast<std::size_t>(got));
     if (s.substr(0, 3) == "\xEF\xBB\xBF") s.remove_prefix(3);

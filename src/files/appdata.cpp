@@ -50,7 +50,7 @@ bool SaveAppData() {
 
 void LoadAppData() {
     std::vector<std::string> lines;
-    if (!platform::ReadTextLines(files::AppDataPath(), lines, 7)) return;
+    if (!platform::ReadTextLines(files::AppDataPath(), lines, 7, platform::kMaxSettingsFileBytes)) return;
     if (!lines.empty()) {
         std::string flag = lines[0];
         while (!flag.empty() && flag.back() == ' ') flag.pop_back();

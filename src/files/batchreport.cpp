@@ -10,6 +10,7 @@
 #include "files/situation.h"
 #include "platform/core/append.h"
 #include "platform/core/numtext.h"
+#include "platform/core/safeopen.h"
 #include "platform/core/textfile.h"
 #include "platform/qt/prompts.h"
 
@@ -74,8 +75,9 @@ int WriteBatchOrbitReport(const std::string& folder) {
     int written = 0;
     for (const std::string& name : files::SituationFiles(folder)) {
         if (OpenSituation(folder + "/" + name) != OpenResult::Loaded) continue;
-        if (platform::AppendRecord(report, files::BatchOrbitLine()) != platform::AppendResult::Ok) {
-            platform::MsgBox(report + " could not be written.", "Orvalon");
+        if (std::string why = platform::AppendRefusal(report);
+            !why.empty() || platform::AppendRecord(report, files::BatchOrbitLine()) != platform::AppendResult::Ok) {
+            platform::MsgBox(why.empty() ? report + " could not be written." : why, "Orvalon");
             break;
         }
         ++written;

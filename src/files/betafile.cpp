@@ -27,8 +27,8 @@ OpenResult OpenBeta(const std::string& pathIn) {
     };
     if (platform::DirectoryExists(full)) return refuse(OpenResult::Unreadable, full + " could not be read");
     if (!platform::FileExists(full)) return refuse(OpenResult::NotFound, full + " not found");
-    std::string bytes;
-    if (!files::ReadSituationBytes(full, bytes)) return refuse(OpenResult::Unreadable, full + " could not be read");
+    std::string bytes, why;
+    if (!files::ReadSituationBytes(full, bytes, why)) return refuse(OpenResult::Unreadable, why);
     const auto parsed = files::ParseKeyValue(platform::DecodeFileBytes(bytes), Bodies.objects);
     if (!parsed) return refuse(OpenResult::NotRecognised, full + " is Not a valid Orvalon file");
     files::ApplyKeyValue(*parsed);

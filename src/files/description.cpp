@@ -1,9 +1,7 @@
 #include "files/description.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "files/filemenu.h"
+#include "platform/core/safeopen.h"
 #include "platform/core/textfile.h"
 
 namespace files {
@@ -24,14 +22,32 @@ std::string DescriptionFromLines(const std::vector<std::string>& lines) {
 
 std::string DescriptionFileBytes(const std::string& text) { return text + "\r\n"; }
 
-DescriptionLoad LoadDescription(const std::string& path, std::string& text) {
+DescriptionLoad LoadDescription(const std::string& path, std::string& text, std::string* why) {
     text.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return ec ? DescriptionLoad::Unreadable : DescriptionLoad::Missing;
-    if (!platform::FileExists(path)) return DescriptionLoad::Unreadable;  // a folder in its place
-    std::vector<std::string> lines;
-    if (!platform::ReadTextLines(path, lines)) return DescriptionLoad::Unreadable;
-    text = DescriptionFromLines(lines);
+    std::string bytes;
+    const platform::ReadOutcome r = platform::ReadRegular(path, platform::kMaxDescriptionFileBytes, bytes);
+    if (r.refusal == platform::OpenRefusal::Missing) return DescriptionLoad::Missing;
+    if (!r) {
+        if (why) *why = r.message;
+        return DescriptionLoad::Unreadable;
+    }
+    // Lines end at CR LF, LF or a lone CR; the text joins them with CR LF.
+    text = platform::DecodeFileBytes(bytes);
+    bytes.clear();
+    bytes.shrink_to_fit();
+    std::string joined;
+    joined.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            // A final line end ends the last line; it adds no empty line.
+            if (i + 1 < text.size()) joined += "\r\n";
+            continue;
+        }
+        joined += c;
+    }
+    text = std::move(joined);
     return DescriptionLoad::Read;
 }
 

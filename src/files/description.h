@@ -22,7 +22,10 @@ enum class DescriptionLoad {
     Read,        // text holds the description
     Unreadable,  // the file exists but could not be read; text is empty
 };
-DescriptionLoad LoadDescription(const std::string& path, std::string& text);
+// why (when given) receives the message for an unreadable file. A file
+// that is no regular file, or larger than platform::kMaxDescriptionFileBytes,
+// is unreadable.
+DescriptionLoad LoadDescription(const std::string& path, std::string& text, std::string* why = nullptr);
 // Replaces the file whole; false (and the old file untouched) on failure.
 bool SaveDescription(const std::string& path, const std::string& text);
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextOption>
 
 #include <algorithm>
 
@@ -60,6 +61,11 @@ frmDescription::frmDescription(QWidget* owner) : QDialog(owner) {
                    Qt::MSWindowsFixedSizeDialogHint);
     txtDescription = new QPlainTextEdit(this);
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Lines wrap between words only: breaking a line without blanks
+    // anywhere costs time that grows with the square of its length (a
+    // megabyte froze the window for half a minute), while this stays in
+    // step with the text; such a line scrolls sideways instead.
+    txtDescription->setWordWrapMode(QTextOption::WordWrap);
     txtDescription->move(Margin / Twips, Margin / Twips);
     btnSave = new QPushButton("Save", this);
     btnClose = new QPushButton("Close", this);
@@ -85,11 +91,11 @@ void frmDescription::Form_Load() {
     if (path_.empty()) {
         btnSave->setEnabled(false);
         ShowNote("Save the situation first to keep a description.");
-    } else if (files::LoadDescription(path_, text) == files::DescriptionLoad::Unreadable) {
+    } else if (std::string why; files::LoadDescription(path_, text, &why) == files::DescriptionLoad::Unreadable) {
         unreadable_ = true;
         btnSave->setEnabled(false);
         ShowNote("The description file could not be read; it is left as it is.");
-        platform::MsgBox(path_ + " could not be read.", "Orvalon", platform::MsgButtons::Ok, this);
+        platform::MsgBox(why, "Orvalon", platform::MsgButtons::Ok, this);
     }
     txtDescription->setPlainText(FromFileText(text));
     changed_ = false;

@@ -1,3 +1,4 @@
+#include "platform/qt/showntext.h"
 #include "platform/qt/textfit.h"
 #include "files/frmScreenSaverSettings.h"
 
@@ -59,7 +60,7 @@ void frmScreenSaverSettings::Form_Load() {
     Option1->setChecked(true);
     if (!files::ReadScreenSaverIni(read_)) return;
     chosenPath_ = read_.path;
-    Text1->setText(QString::fromStdString(chosenPath_));
+    Text1->setText(platform::ShownText(chosenPath_));
     (read_.always ? Option1 : Option2)->setChecked(true);
 }
 
@@ -71,7 +72,7 @@ void frmScreenSaverSettings::Command1_Click() {
     const std::string chosen = platform::FileDialog(req, this);
     if (chosen.empty()) return;
     chosenPath_ = chosen;
-    Text1->setText(QString::fromStdString(chosenPath_));
+    Text1->setText(platform::ShownText(chosenPath_));
 }
 
 void frmScreenSaverSettings::Command2_Click() {

@@ -19,6 +19,7 @@
 #include "files/situationhost.h"
 #include "files/saveresult.h"
 #include "files/tagged.h"
+#include "platform/core/safeopen.h"
 #include "platform/core/textfile.h"
 #include "platform/qt/prompts.h"
 
@@ -53,32 +54,17 @@ Module1::OpenResult Refuse(Module1::OpenResult result, const std::string& text) 
     return result;
 }
 
-// Reads the whole file in one piece; false when it cannot be opened or read,
-// or is larger than any situation.
-bool ReadWhole(const std::string& path, std::string& out) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxSituationFileBytes) return false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::string data(static_cast<std::size_t>(size), '\0');
-    std::size_t got = std::fread(data.data(), 1, data.size(), f);
-    bool ok = std::ferror(f) == 0;
-    // A file that grew since its size was taken is read on to its end.
-    char buf[65536];
-    while (ok && got == data.size()) {
-        const std::size_t more = std::fread(buf, 1, sizeof buf, f);
-        if (more == 0) break;
-        if (data.size() + more > kMaxSituationFileBytes) ok = false;
-        data.append(buf, more);
-        got = data.size();
-    }
-    ok = ok && std::ferror(f) == 0;
-    std::fclose(f);
-    if (!ok) return false;
-    data.resize(got);
-    out = std::move(data);
-    return true;
+// Reads the whole file in one piece; false when it cannot be read, is no
+// regular file or is larger than any situation. why then holds the message
+// to show.
+bool ReadWhole(const std::string& path, std::string& out, std::string& why) {
+    const platform::ReadOutcome r = platform::ReadRegular(path, kMaxSituationFileBytes, out);
+    if (r) return true;
+    // A refusal for what stands there or its size says so; any other
+    // failure gets the one message for an unreadable situation.
+    const bool told = r.refusal == platform::OpenRefusal::NotRegular || r.refusal == platform::OpenRefusal::TooLarge;
+    why = told ? r.message : path + " could not be read";
+    return false;
 }
 
 // The situation's folder becomes the current folder and SituationDir, its
@@ -122,7 +108,9 @@ bool IsReadOnlyFile(const std::string& path) {
 void SetOldSituationReader(OldSituationReader reader) { OldReader() = std::move(reader); }
 
 std::string FullSituationPath(const std::string& path) { return FullPath(platform::NormalizeSeparators(path)); }
-bool ReadSituationBytes(const std::string& path, std::string& bytes) { return ReadWhole(path, bytes); }
+bool ReadSituationBytes(const std::string& path, std::string& bytes, std::string& why) {
+    return ReadWhole(path, bytes, why);
+}
 void TellUser(const std::string& text) { Tell(text); }
 void TellFailedSave(const std::string& path, const SaveResult& result) { Tell(FailedSaveMessage(path, result)); }
 
@@ -143,8 +131,8 @@ OpenResult OpenSituation(const std::string& pathIn) {
     // is touched.
     if (platform::DirectoryExists(full)) return Refuse(OpenResult::Unreadable, full + " could not be read");
     if (!platform::FileExists(full)) return Refuse(OpenResult::NotFound, full + " not found");
-    std::string bytes;
-    if (!files::ReadWhole(full, bytes)) return Refuse(OpenResult::Unreadable, full + " could not be read");
+    std::string bytes, why;
+    if (!files::ReadWhole(full, bytes, why)) return Refuse(OpenResult::Unreadable, why);
     std::string text = platform::DecodeFileBytes(bytes);
     bytes.clear();
     bytes.shrink_to_fit();

@@ -38,7 +38,8 @@ std::string ScreenSaverIniPath() { return platform::ProgramFolder() + "/orvlss.i
 
 bool ReadScreenSaverIni(ScreenSaverSettings& s) {
     std::vector<std::string> lines;
-    return platform::ReadTextLines(ScreenSaverIniPath(), lines, 2) && ReadScreenSaverIniLines(lines, s);
+    return platform::ReadTextLines(ScreenSaverIniPath(), lines, 2, platform::kMaxSettingsFileBytes) &&
+           ReadScreenSaverIniLines(lines, s);
 }
 
 bool WriteScreenSaverIni(const ScreenSaverSettings& s) {

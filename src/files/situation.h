@@ -69,7 +69,7 @@ OldSituationApply PositionalReader(const std::string& path, const std::string& t
 // kMaxSituationFileBytes), and a message to the user (none in screen-saver
 // mode; the main window is made visible first).
 std::string FullSituationPath(const std::string& path);
-bool ReadSituationBytes(const std::string& path, std::string& bytes);
+bool ReadSituationBytes(const std::string& path, std::string& bytes, std::string& why);
 void TellUser(const std::string& text);
 // Tells the user, as above, that the situation could not be saved there.
 void TellFailedSave(const std::string& path, const SaveResult& result);

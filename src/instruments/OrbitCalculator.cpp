@@ -12,6 +12,7 @@
 #include "platform/core/numtext.h"
 #include "platform/qt/numberfield.h"
 #include "platform/qt/prompts.h"
+#include "platform/qt/showntext.h"
 
 namespace instruments {
 namespace {
@@ -122,12 +123,12 @@ void OrbitCalculator::Form_Load() {
     if (Module1::Loop.refbox1loaded && box1) {
         Combo1->setEditText(box1->Combo1->currentText());
         for (int i = 1; i <= t.objects; ++i)
-            if (t.objname[i] == ComboText(Combo1)) CentralObject = static_cast<int16_t>(i);
+            if (platform::ShowsText(ComboText(Combo1), t.objname[i])) CentralObject = static_cast<int16_t>(i);
         Text[6]->setText(box1->Label[1]->text());
         Text[7]->setText(box1->Label[4]->text());
         Text[8]->setText(box1->Label[3]->text());
     } else {
-        Combo1->setEditText(QString::fromStdString(BodyName(1)));
+        Combo1->setEditText(platform::ShownText(BodyName(1)));
         CentralObject = 1;
         const QString radius =
             t.objects >= 1 ? QString::fromStdString(PlainNumber(t.objsize[1] / 2000)) : QString();
@@ -149,7 +150,7 @@ void OrbitCalculator::Form_Unload() {
 void OrbitCalculator::Combo1_Click() {
     const auto& t = Module1::Bodies;
     for (int i = 1; i <= t.objects; ++i)
-        if (t.objname[i] == ComboText(Combo1)) CentralObject = static_cast<int16_t>(i);
+        if (platform::ShowsText(ComboText(Combo1), t.objname[i])) CentralObject = static_cast<int16_t>(i);
     const int c = CentralObject;
     const QString radius = c >= 0 && c <= t.objects ? QString::fromStdString(PlainNumber(t.objsize[c] / 2000)) : QString();
     Text[1]->setText(radius);

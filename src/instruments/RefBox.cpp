@@ -6,6 +6,7 @@
 #include "instruments/instruments_state.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/listregistry.h"
+#include "platform/qt/showntext.h"
 
 namespace instruments {
 namespace {
@@ -135,7 +136,7 @@ void RefBox::Form_Unload() {
 
 int RefBox::Search(const QComboBox* list, const std::string& name) const {
     const int n = std::min(list->count(), Module1::Bodies.objects);
-    const QString q = QString::fromStdString(name);
+    const QString q = platform::ShownText(name);
     int found = -1;
     for (int i = 0; i < n; ++i)
         if (list->itemText(i) == q) found = i;
@@ -154,7 +155,7 @@ void RefBox::Choose(const QComboBox* list, int16_t& index) {
     const auto& t = Module1::Bodies;
     const std::string text = ComboText(list);
     for (int i = 1; i <= t.objects; ++i)
-        if (t.objname[i] == text) index = static_cast<int16_t>(i);
+        if (platform::ShowsText(text, t.objname[i])) index = static_cast<int16_t>(i);
     hasPrev_ = false;
     RebuildCaption();
 }
@@ -162,7 +163,7 @@ void RefBox::Choose(const QComboBox* list, int16_t& index) {
 void RefBox::Combo1_Click() { Choose(Combo1, *traits_.a); }
 void RefBox::Combo2_Click() { Choose(Combo2, *traits_.b); }
 
-void RefBox::RebuildCaption() { SetCaption(ComboText(Combo1) + " - " + ComboText(Combo2)); }
+void RefBox::RebuildCaption() { SetCaption(platform::PairCaption(ComboText(Combo1), ComboText(Combo2))); }
 
 void RefBox::ShowLists(bool on) {
     Combo1->setVisible(on);

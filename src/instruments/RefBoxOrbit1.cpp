@@ -6,6 +6,7 @@
 #include "instruments/instruments_state.h"
 #include "mainwindow/listregistry.h"
 #include "platform/core/guard.h"
+#include "platform/qt/showntext.h"
 
 namespace instruments {
 namespace {
@@ -175,9 +176,8 @@ void RefBoxOrbit1::Form_Load() {
     }
     Combo1->setVisible(true);
     FillLists(true);
-    Combo2->setEditText(QString::fromStdString(s.rbo1b != 0 ? BodyName(s.rbo1b) : ReferenceEntry));
-    Combo1->setEditText(
-        QString::fromStdString(s.rbo1a < 0 || s.rbo1a > t.objects ? BodyName(1) : BodyName(s.rbo1a)));
+    Combo2->setEditText(platform::ShownText(s.rbo1b != 0 ? BodyName(s.rbo1b) : ReferenceEntry));
+    Combo1->setEditText(platform::ShownText(s.rbo1a < 0 || s.rbo1a > t.objects ? BodyName(1) : BodyName(s.rbo1a)));
     Combo1_Click();
     RegisterLists();
 }
@@ -216,7 +216,7 @@ void RefBoxOrbit1::Combo1_Click() {
     const auto& t = Module1::Bodies;
     const std::string a = ComboText(Combo1);
     for (int i = 1; i <= t.objects; ++i) {
-        if (t.objname[i] == a) {
+        if (platform::ShowsText(a, t.objname[i])) {
             s.rbo1a = static_cast<int16_t>(i);
             Srbo1a = static_cast<int16_t>(i);
         }
@@ -226,7 +226,7 @@ void RefBoxOrbit1::Combo1_Click() {
         // No second body chosen: the stored references stay as they are.
     } else if (b != ReferenceEntry) {
         for (int i = 1; i <= t.objects; ++i) {
-            if (t.objname[i] == b) {
+            if (platform::ShowsText(b, t.objname[i])) {
                 s.rbo1b = static_cast<int16_t>(i);
                 SetElementsRef(s.rbo1a, i);
                 Srbo1b = static_cast<int16_t>(i);
@@ -247,7 +247,7 @@ void RefBoxOrbit1::Combo1_Click() {
             }
         }
     }
-    SetCaption(BodyName(s.rbo1a) + " - " + BodyName(s.rbo1b));
+    SetCaption(platform::PairCaption(BodyName(s.rbo1a), BodyName(s.rbo1b)));
 }
 
 void RefBoxOrbit1::Combo2_Click() { Combo1_Click(); }

@@ -11,6 +11,7 @@
 #include "instruments/wiring.h"
 #include "mainwindow/Form1.h"
 #include "platform/core/guard.h"
+#include "platform/qt/showntext.h"
 
 namespace Module1 {
 SlotTable<instruments::RefBoxS> DistBoxes;
@@ -69,14 +70,14 @@ int AddDeltaLongBox() {
 void PresetOrbitBox(int slot, const std::string& body, const std::string& reference) {
     RefBoxOrbit1* box = Module1::OrbitBoxes.Form(slot);
     if (!box || !Module1::OrbitBoxes.Used(slot)) return;
-    if (!body.empty()) box->Combo1->setEditText(QString::fromStdString(body));
+    if (!body.empty()) box->Combo1->setEditText(platform::ShownText(body));
     if (reference.empty()) {
         // A body without a reference shows none: what the list held before
         // (another box's choice) must not become this body's reference.
         box->Combo2->setCurrentIndex(-1);
         box->Combo2->setEditText(QString());
     } else {
-        box->Combo2->setEditText(QString::fromStdString(reference));
+        box->Combo2->setEditText(platform::ShownText(reference));
     }
     box->Combo1_Click();
 }

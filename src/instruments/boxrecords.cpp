@@ -6,6 +6,7 @@
 #include "instruments/boxes.h"
 #include "instruments/dashboard.h"
 #include "mainwindow/Form1.h"
+#include "platform/qt/showntext.h"
 
 namespace instruments {
 namespace {
@@ -33,6 +34,14 @@ W* OpenInSlot(SlotTable<W>& table, int k, Make make) {
     return box;
 }
 
+// What a box record keeps of a list's text: the whole name of the body the
+// box follows when the list shows that name elided.
+std::string RecordedText(const QComboBox* list, int body) {
+    std::string text = ComboText(list);
+    const std::string name = BodyName(body);
+    return text != name && platform::ShowsText(text, name) ? name : text;
+}
+
 // The last entry bearing the name of entry `entry`; -1 when there is no
 // such entry.
 int LastOfSameName(const QComboBox* list, int entry) {
@@ -47,12 +56,12 @@ std::vector<files::BoxRecord> OpenBoxRecords(files::BoxKind kind) {
     for (int k = 1; k <= files::MaxBoxSlots; ++k) {
         if (kind == files::BoxKind::Distance && Module1::DistBoxes.Used(k)) {
             if (const RefBoxS* box = Module1::DistBoxes.Form(k))
-                out.push_back({box->LeftTwips(), box->TopTwips(), ComboText(box->Combo1), ComboText(box->Combo2),
-                               box->Srb1a, box->Srb1b});
+                out.push_back({box->LeftTwips(), box->TopTwips(), RecordedText(box->Combo1, box->Srb1a),
+                               RecordedText(box->Combo2, box->Srb1b), box->Srb1a, box->Srb1b});
         } else if (kind == files::BoxKind::Orbit && Module1::OrbitBoxes.Used(k)) {
             if (const RefBoxOrbit1* box = Module1::OrbitBoxes.Form(k))
-                out.push_back({box->LeftTwips(), box->TopTwips(), ComboText(box->Combo1), ComboText(box->Combo2),
-                               box->Srbo1a, box->Srbo1b});
+                out.push_back({box->LeftTwips(), box->TopTwips(), RecordedText(box->Combo1, box->Srbo1a),
+                               RecordedText(box->Combo2, box->Srbo1b), box->Srbo1a, box->Srbo1b});
         }
     }
     return out;

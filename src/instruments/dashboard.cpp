@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/qt/showntext.h"
 #include "platform/qt/textfit.h"
 #include "engine/module1.h"
 #include "instruments/install.h"
@@ -345,7 +346,7 @@ void frmFocusObject::SelectEntry(int entry) {
 void frmFocusObject::ShowEntryOf(int body) {
     const auto& t = Module1::Bodies;
     if (body < 1 || body > t.objects) return;
-    const QString name = QString::fromStdString(t.objname[body]);
+    const QString name = platform::ShownText(t.objname[body]);
     int entry = body - 1;
     if (entry >= Combo2->count() || Combo2->itemText(entry) != name) entry = LastEntryNamed(Combo2, t.objname[body]);
     if (entry < 0) return;
@@ -363,7 +364,7 @@ void frmFocusObject::Combo2_Click() {
     const std::string text = ComboText(Combo2);
     if (!text.empty()) {
         for (int i = 1; i <= t.objects; ++i)
-            if (t.objname[i] == text) t.focusobj = i;
+            if (platform::ShowsText(text, t.objname[i])) t.focusobj = i;
     }
     if (Form1* f = MainForm()) f->ClearDrawingArea();
     for (int i = 1; i <= t.objects; ++i) {

@@ -6,11 +6,12 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/prompts.h"
+#include "platform/qt/showntext.h"
 #include "platform/qt/windowkeys.h"
 
 engine::DeniedAnswer frmOutputFileError::Ask(const std::string& path, QWidget* owner) {
     frmOutputFileError prompt(owner);
-    prompt.lblOpFile->setText(QString::fromStdString(path));
+    prompt.lblOpFile->setText(platform::ShownText(path));
     platform::RunModal(prompt);
     return prompt.Answer();
 }

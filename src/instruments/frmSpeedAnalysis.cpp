@@ -15,6 +15,7 @@
 #include "platform/core/numtext.h"
 #include "platform/core/period.h"
 #include "platform/core/typednumber.h"
+#include "platform/qt/showntext.h"
 
 namespace instruments {
 namespace {
@@ -146,8 +147,8 @@ void frmSpectrum::Form_Load() {
     s.SpectrumObjA = 1;
     // Body B must be a body; with one body it is body A itself.
     s.SpectrumObjB = t.objects >= 2 ? 2 : 1;
-    Combo1->setEditText(QString::fromStdString(t.objname[s.SpectrumObjA]));
-    Combo2->setEditText(QString::fromStdString(t.objname[s.SpectrumObjB]));
+    Combo1->setEditText(platform::ShownText(t.objname[s.SpectrumObjA]));
+    Combo2->setEditText(platform::ShownText(t.objname[s.SpectrumObjB]));
     s.SpectrumPeriodDays = 1;
     Text1->setText("1");
     s.SpectrumAmplitude = 1;
@@ -190,8 +191,8 @@ void frmSpectrum::PickBodies() {
     const std::string a = Combo1->currentText().toStdString();
     const std::string b = Combo2->currentText().toStdString();
     for (int i = 1; i <= t.objects; ++i) {
-        if (a == t.objname[i]) s.SpectrumObjA = static_cast<int16_t>(i);
-        if (b == t.objname[i]) s.SpectrumObjB = static_cast<int16_t>(i);
+        if (platform::ShowsText(a, t.objname[i])) s.SpectrumObjA = static_cast<int16_t>(i);
+        if (platform::ShowsText(b, t.objname[i])) s.SpectrumObjB = static_cast<int16_t>(i);
     }
     OffsetStep();
 }

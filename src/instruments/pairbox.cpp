@@ -3,6 +3,7 @@
 #include "engine/state.h"
 #include "mainwindow/listregistry.h"
 #include "platform/core/guard.h"
+#include "platform/qt/showntext.h"
 
 namespace instruments {
 
@@ -42,12 +43,12 @@ void PairBox::Choose(const BodyCombo* list, int16_t& index) {
     const std::string text = ComboText(list);
     const auto& t = Module1::Bodies;
     for (int i = 1; i <= t.objects; ++i)
-        if (t.objname[i] == text) index = static_cast<int16_t>(i);
+        if (platform::ShowsText(text, t.objname[i])) index = static_cast<int16_t>(i);
     RebuildCaption();
     AfterChoose();
 }
 
-void PairBox::RebuildCaption() { SetCaption(ComboText(Combo1) + " - " + ComboText(Combo2)); }
+void PairBox::RebuildCaption() { SetCaption(platform::PairCaption(ComboText(Combo1), ComboText(Combo2))); }
 
 void PairBox::Combo1_Click() { Choose(Combo1, Srb1a); }
 void PairBox::Combo2_Click() { Choose(Combo2, Srb1b); }

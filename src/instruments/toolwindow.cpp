@@ -1,6 +1,7 @@
 #include "platform/qt/framegeometry.h"
 #include "platform/qt/placement.h"
 #include "platform/qt/screenkeeper.h"
+#include "platform/qt/showntext.h"
 #include "platform/qt/textfit.h"
 #include "platform/qt/windowkeys.h"
 #include "instruments/toolwindow.h"
@@ -87,7 +88,7 @@ void FillBodyNames(QComboBox* combo) {
     const auto& t = Module1::Bodies;
     QStringList names;
     names.reserve(t.objects);
-    for (int i = 1; i <= t.objects; ++i) names << QString::fromStdString(t.objname[i]);
+    for (int i = 1; i <= t.objects; ++i) names << platform::ShownText(t.objname[i]);
     AddEntries(combo, names);
 }
 
@@ -102,7 +103,7 @@ void AddEntries(QComboBox* combo, const QStringList& entries) {
 }
 
 int LastEntryNamed(const QComboBox* combo, const std::string& name) {
-    const QString q = QString::fromStdString(name);
+    const QString q = platform::ShownText(name);
     for (int p = combo->count() - 1; p >= 0; --p)
         if (combo->itemText(p) == q) return p;
     return -1;
@@ -235,7 +236,7 @@ void InstrumentWindow::SetStaysOnTop(bool on) {
 }
 
 std::string InstrumentWindow::Caption() const { return windowTitle().toStdString(); }
-void InstrumentWindow::SetCaption(const std::string& text) { setWindowTitle(QString::fromStdString(text)); }
+void InstrumentWindow::SetCaption(const std::string& text) { setWindowTitle(platform::ShownText(text)); }
 
 void InstrumentWindow::SetClientTwips(double width, double height) {
     setFixedSize(TwipsToPixels(width), TwipsToPixels(height));

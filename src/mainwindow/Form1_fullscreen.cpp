@@ -13,6 +13,7 @@
 #include "mainwindow/DrawingArea.h"
 #include "mainwindow/Form1.h"
 #include "platform/qt/framegeometry.h"
+#include "platform/qt/showntext.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void Form1::LeaveFullScreen() {
         if (outer.isValid() && !isMaximized()) platform::PlaceFrame(this, outer, true);
         normalOuter_ = QRect();
     }
-    setWindowTitle(QString::fromStdString(SavedCaption));
+    setWindowTitle(platform::ShownText(SavedCaption));
 }
 
 // Only screen-saver mode hides the mouse cursor.

@@ -2,6 +2,7 @@
 #include "engine/module1.h"
 #include "mainwindow/DrawingArea.h"
 #include "mainwindow/Form1.h"
+#include "platform/qt/showntext.h"
 
 void Form1::ResetObjectLabels() {
     const auto& t = Module1::Bodies;
@@ -12,7 +13,7 @@ void Form1::ResetObjectLabels() {
         if (!objLabel.Loaded(n) && !objLabel.Load(n)) continue;
         ObjLabel& l = objLabel[n];
         l.Visible = false;
-        objLabel.SetCaption(n, QString::fromStdString(t.objname[n]));
+        objLabel.SetCaption(n, platform::ShownText(t.objname[n]));
         l.ForeColor = t.objcolor[n];
         l.BackColor = 0;
         l.Left = -100;

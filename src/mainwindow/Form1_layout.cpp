@@ -13,6 +13,7 @@
 #include "mainwindow/Form1.h"
 #include "platform/core/guard.h"
 #include "platform/qt/framegeometry.h"
+#include "platform/qt/showntext.h"
 
 // Design sizes: the bars' thickness and the centre button's square never
 // change afterwards.
@@ -70,7 +71,7 @@ void Form1::Form_Resize() {
 
 void Form1::SetMainTitle(const std::string& text) {
     if (mclsStyle.Titlebar()) {
-        setWindowTitle(QString::fromStdString(text));
+        setWindowTitle(platform::ShownText(text));
     } else {
         SavedCaption = text;
     }

@@ -20,6 +20,7 @@
 #include "mainwindow/menubarkeys.h"
 #include "platform/core/guard.h"
 #include "platform/qt/prompts.h"
+#include "platform/qt/showntext.h"
 
 namespace {
 
@@ -264,7 +265,7 @@ void Form1::SetRecentEntries(const std::array<std::string, 4>& paths) {
         QAction* entry = mnuRecent[i];
         const bool shown = !path.empty();
         // A "&" in a path is text, not an access key.
-        entry->setText(shown ? QString::fromStdString(path).replace("&", "&&") : QString());
+        entry->setText(shown ? platform::ShownText(path).replace("&", "&&") : QString());
         entry->setData(QString::fromStdString(path));
         entry->setVisible(shown);
         any = any || shown;

@@ -7,6 +7,7 @@
 
 #include "engine/module1.h"
 #include "platform/core/guard.h"
+#include "platform/qt/showntext.h"
 
 namespace ui {
 
@@ -22,7 +23,7 @@ void ComboBodyList::Clear() {
 
 void ComboBodyList::AddItem(const std::string& text) {
     const QSignalBlocker quiet(combo_);
-    combo_->addItem(QString::fromStdString(text));
+    combo_->addItem(platform::ShownText(text));
     // A combo selects its first entry by itself; a refilled list has none.
     if (combo_->currentIndex() != -1) combo_->setCurrentIndex(-1);
     if (combo_->isEditable()) combo_->setEditText(QString());
@@ -53,9 +54,9 @@ int ComboBodyList::ListIndex() const { return combo_->currentIndex(); }
 void ComboBodyList::SetText(const std::string& text) {
     const QSignalBlocker quiet(combo_);
     if (combo_->isEditable()) {
-        combo_->setEditText(QString::fromStdString(text));
+        combo_->setEditText(platform::ShownText(text));
     } else {
-        combo_->setCurrentIndex(combo_->findText(QString::fromStdString(text), Qt::MatchExactly));
+        combo_->setCurrentIndex(combo_->findText(platform::ShownText(text), Qt::MatchExactly));
     }
 }
 
@@ -73,6 +74,12 @@ bool BodyName(int index, std::string& name) {
     if (!t.IsBody(index)) return false;
     name = t.objname[index];
     return true;
+}
+
+// Whether a list entry begins name: the entry is the start of the name, or
+// shows a long name elided.
+bool Begins(const std::string& name, const std::string& entry) {
+    return name.compare(0, entry.size(), entry) == 0 || platform::ShowsText(entry, name);
 }
 
 // Entries 0..objects-1 that exist in the list.
@@ -100,7 +107,7 @@ void ReselectByName(BodyList& list, int index) {
     int found = -1;
     const int end = SearchEnd(list);
     for (int p = 0; p < end; ++p) {
-        if (list.List(p) == name) found = p;
+        if (platform::ShowsText(list.List(p), name)) found = p;
     }
     if (found >= 0) list.SetListIndex(found);
 }
@@ -110,10 +117,12 @@ void ReselectInTurn(BodyList& first, BodyList& second, const std::function<int()
     const int n = Bodies().objects;
     for (int p = 0; p < n; ++p) {
         std::string name;
-        if (firstIndex && p < first.ListCount() && BodyName(firstIndex(), name) && first.List(p) == name) {
+        if (firstIndex && p < first.ListCount() && BodyName(firstIndex(), name) &&
+            platform::ShowsText(first.List(p), name)) {
             first.SetListIndex(p);
         }
-        if (secondIndex && p < second.ListCount() && BodyName(secondIndex(), name) && second.List(p) == name) {
+        if (secondIndex && p < second.ListCount() && BodyName(secondIndex(), name) &&
+            platform::ShowsText(second.List(p), name)) {
             second.SetListIndex(p);
         }
     }
@@ -125,11 +134,11 @@ void MatchByPrefix(BodyList& first, BodyList& second, const std::string& objectN
     for (int p = 0; p < n; ++p) {
         if (p < first.ListCount()) {
             const std::string entry = first.List(p);
-            if (entry == objectName.substr(0, entry.size())) first.SetListIndex(p);
+            if (Begins(objectName, entry)) first.SetListIndex(p);
         }
         if (p < second.ListCount()) {
             const std::string entry = second.List(p);
-            if (entry == referenceName.substr(0, entry.size())) second.SetListIndex(p);
+            if (Begins(referenceName, entry)) second.SetListIndex(p);
         }
     }
 }
@@ -140,7 +149,7 @@ void ReselectFocusAfterDeletion(BodyList& focusList) {
     int found = -1;
     const int end = SearchEnd(focusList);
     for (int p = 0; p < end; ++p) {
-        if (focusList.List(p) == name) found = p;
+        if (platform::ShowsText(focusList.List(p), name)) found = p;
     }
     if (found >= 0) {
         focusList.SetListIndex(found);
@@ -187,7 +196,7 @@ void RegisterRefBox(const void* owner, int which, BodyList& first, BodyList& sec
                        setCaption = std::move(setCaption)] {
                           if (firstIndex) ReselectByName(first, firstIndex());
                           if (secondIndex) ReselectByName(second, secondIndex());
-                          if (setCaption) setCaption(first.Text() + " - " + second.Text());
+                          if (setCaption) setCaption(platform::PairCaption(first.Text(), second.Text()));
                       });
 }
 
@@ -215,7 +224,7 @@ void RegisterDefaultOrbitBox(const void* owner, BodyList& first, BodyList& secon
                           const int b = rbo1b ? rbo1b() : 0;
                           first.SetText(NameAt(a));
                           second.SetText(b == 0 ? std::string("Reference Object") : NameAt(b));
-                          if (setCaption) setCaption(NameAt(a) + " - " + NameAt(b));
+                          if (setCaption) setCaption(platform::PairCaption(NameAt(a), NameAt(b)));
                       });
 }
 

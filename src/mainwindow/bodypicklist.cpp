@@ -7,13 +7,17 @@
 #include <QPushButton>
 
 #include "engine/state.h"
+#include "platform/qt/showntext.h"
 
 namespace ui {
 
 namespace {
 QString Entry(int i) {
     const auto& t = Module1::Bodies;
-    return QString::fromStdString(t.objname[i] + "  ( " + t.objref[i] + " )");
+    // Name and reference share one shown text.
+    constexpr std::size_t half = (platform::kShownChars - 8) / 2;
+    return QString::fromStdString(platform::ElideForDisplay(t.objname[i], half) + "  ( " +
+                                  platform::ElideForDisplay(t.objref[i], half) + " )");
 }
 }  // namespace
 

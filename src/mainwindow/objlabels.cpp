@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/bodyarray.h"
+#include "platform/qt/showntext.h"
 
 ObjLabelArray::ObjLabelArray(const QFont& font) : font_(font), metrics_(font) {
     items_.resize(1);
@@ -39,9 +40,12 @@ void ObjLabelArray::UnloadAbove(int i) {
     if (i < UBound()) items_.resize(static_cast<std::size_t>(i) + 1);
 }
 
-void ObjLabelArray::SetCaption(int i, const QString& text) {
+void ObjLabelArray::SetCaption(int i, const QString& textIn) {
     if (!Loaded(i)) return;
     ObjLabel& l = items_[static_cast<std::size_t>(i)];
+    // Laying out and measuring a caption costs in step with its length:
+    // a label never holds more than a shown text.
+    const QString text = platform::ShownText(textIn);
     if (l.sized_ && l.caption_ == text) return;
     l.sized_ = true;
     l.caption_ = text;

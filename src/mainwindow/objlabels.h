@@ -49,8 +49,9 @@ public:
     ObjLabel& operator[](int i) { return items_[static_cast<std::size_t>(i)]; }
     const ObjLabel& operator[](int i) const { return items_[static_cast<std::size_t>(i)]; }
 
-    // Sets the caption and sizes the label to it (a caption it already has
-    // is not laid out again).
+    // Sets the caption (a long one elided, as platform::ShownText shows it)
+    // and sizes the label to it (a caption it already has is not laid out
+    // again).
     void SetCaption(int i, const QString& text);
     // The captions move down over the labels in gone (rising indexes of
     // bodies 1..last), as when those bodies leave the table: each label

@@ -13,6 +13,7 @@
 #include "overlays/frmAddCaption.h"
 #include "platform/qt/mousecodes.h"
 #include "platform/qt/rgbcolor.h"
+#include "platform/qt/showntext.h"
 
 namespace overlays {
 namespace {
@@ -125,8 +126,11 @@ void CaptionLabel::SetBackColor(int32_t rgb) {
     Paint();
 }
 
-std::string CaptionLabel::Text() const { return text().toStdString(); }
-void CaptionLabel::SetText(const std::string& t) { setText(QString::fromStdString(t)); }
+std::string CaptionLabel::Text() const { return text_; }
+void CaptionLabel::SetText(const std::string& t) {
+    text_ = t;
+    setText(platform::ShownText(text_));
+}
 
 void CaptionLabel::mousePressEvent(QMouseEvent* e) {
     labelCaption_MouseDown(index_, platform::ButtonCode(e->button()), 0, e->position().x() * Form1::TwipsPerPixelX,

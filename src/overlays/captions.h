@@ -51,6 +51,7 @@ public:
     void SetForeColor(int32_t rgb);
     void SetBackColor(int32_t rgb);
 
+    // The whole caption; the label shows a long one elided.
     std::string Text() const;
     void SetText(const std::string& text);
 
@@ -68,6 +69,7 @@ private:
     double left_ = 0, top_ = 0, width_ = 3, height_ = 13;
     int32_t fore_ = 16711680;  // pure blue
     int32_t back_ = 0;
+    std::string text_;
 };
 
 // Creates the four captions over the main window's drawing area at their

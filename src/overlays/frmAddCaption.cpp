@@ -13,6 +13,7 @@
 #include "overlays/captions.h"
 #include "platform/qt/fontdialog.h"
 #include "platform/qt/rgbcolor.h"
+#include "platform/qt/showntext.h"
 #include "platform/qt/windowkeys.h"
 
 namespace overlays {
@@ -97,7 +98,7 @@ void frmAddCaption::LoadFrom(int i) {
     QPalette p = Text1->palette();
     p.setColor(QPalette::Text, platform::FromRgb(c->ForeColor()));
     Text1->setPalette(p);
-    Text1->setPlainText(QString::fromStdString(c->Text()));
+    platform::SetWholeText(Text1, c->Text());
 }
 
 void frmAddCaption::SizeTo(int i) {
@@ -169,7 +170,7 @@ void frmAddCaption::btnOK_Click() {
         c->SetFontStrikethru(f.strikeOut());
         c->SetFontUnderline(f.underline());
         c->SetForeColor(platform::ToRgb(Text1->palette().color(QPalette::Text)));
-        c->SetText(Text1->toPlainText().toStdString());
+        c->SetText(platform::WholeText(Text1));
         // Pixels against twips, as they stand: a caption far out of the
         // window comes back to the corner.
         if (c->Left() > 0.95 * form_.WindowWidthTwips() || c->Top() > 0.95 * form_.WindowHeightTwips() ||

@@ -9,6 +9,7 @@
 
 #include "engine/module1.h"
 #include "mainwindow/Form1.h"
+#include "platform/qt/showntext.h"
 #include "platform/qt/textfit.h"
 #include "mainwindow/bodylists.h"
 #include "overlays/overlays_state.h"
@@ -59,14 +60,13 @@ void frmPointer::Form_Load() {
     const int k = Module1::View.PointerTarget;
     ui::Refill(*list_);
     comboPointer->setCurrentIndex(-1);
-    comboPointer->setEditText(k >= 0 && k <= t.objects ? QString::fromStdString(t.objname[k])
-                                                       : QString());
+    comboPointer->setEditText(k >= 0 && k <= t.objects ? platform::ShownText(t.objname[k]) : QString());
     Check1->setChecked(Module1::View.PointerShown);
     ui::RegisterRefillOnly(this, ui::StepPointer, {list_.get()});
 }
 
 void frmPointer::comboPointer_Click() {
-    const int k = Module1::FindObjectByName(comboPointer->currentText().toStdString());
+    const int k = Module1::FindObjectShownAs(comboPointer->currentText().toStdString());
     Module1::View.PointerTarget = k;
     SetPointerTarget(k);
 }

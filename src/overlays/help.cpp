@@ -1,7 +1,6 @@
 #include "overlays/help.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include "mainwindow/Form1.h"
 #include "platform/qt/textfit.h"
 #include "platform/core/progfolder.h"
+#include "platform/core/safeopen.h"
 #include "platform/qt/placement.h"
 #include "platform/qt/prompts.h"
 #include "platform/qt/urlopener.h"
@@ -31,8 +31,26 @@
 namespace overlays {
 
 namespace {
+
 QPointer<QTextBrowser> browser;
-}
+
+// The help browser reads its pages, and what they link to, as the program
+// reads every file: only regular files of a help page's size.
+class HelpPageBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override {
+        const QUrl url = name.isRelative() ? source().resolved(name) : name;
+        if (!url.isLocalFile()) return QTextBrowser::loadResource(type, name);
+        std::string bytes;
+        if (!platform::ReadRegular(url.toLocalFile().toStdString(), platform::kMaxHelpPageBytes, bytes)) return {};
+        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+};
+
+}  // namespace
 
 std::string HelpPagePath() { return platform::ExecutableFolder() + "/tutorials.html"; }
 
@@ -40,14 +58,16 @@ QTextBrowser* HelpBrowser() { return browser.data(); }
 
 bool OpenHelpPage(Form1& form, const std::string& path) {
     const QString file = QString::fromStdString(path);
-    if (QFile::exists(file) && platform::OpenUrl(QUrl::fromLocalFile(file).toString().toStdString())) return true;
+    // Neither the desktop's browser nor the program's own is given anything
+    // but a regular file of a page's size.
+    const platform::RegularFile page = platform::OpenRegular(path, platform::OpenMode::Read, platform::kMaxHelpPageBytes);
+    if (page && platform::OpenUrl(QUrl::fromLocalFile(file).toString().toStdString())) return true;
     // The desktop could not show it: the program's own browser reads the
     // same pages and follows their links.
-    QFile page(file);
-    if (page.open(QIODevice::ReadOnly)) {
+    if (page) {
         QTextBrowser* b = browser.data();
         if (!b) {
-            b = new QTextBrowser(&form);
+            b = new HelpPageBrowser(&form);
             b->setWindowFlag(Qt::Window);
             b->setAttribute(Qt::WA_DeleteOnClose);
             b->setWindowTitle("Orvalon Help");
@@ -66,8 +86,9 @@ bool OpenHelpPage(Form1& form, const std::string& path) {
         platform::TakeKeyboard(b);
         return true;
     }
-    platform::MsgBox("The help page " + path + " could not be opened.", "Orvalon Help", platform::MsgButtons::Ok,
-                     &form);
+    const bool missing = page.refusal() == platform::OpenRefusal::Missing || page.refusal() == platform::OpenRefusal::Failed;
+    platform::MsgBox(missing ? "The help page " + path + " could not be opened." : page.message(), "Orvalon Help",
+                     platform::MsgButtons::Ok, &form);
     return false;
 }
 

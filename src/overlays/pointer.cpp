@@ -14,6 +14,7 @@
 #include "overlays/overlays_state.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/rgbcolor.h"
+#include "platform/qt/showntext.h"
 
 namespace overlays {
 namespace {
@@ -95,7 +96,7 @@ void ShowPointerModel() {
     OverlayLabel* text = label.data();
     if (!f || !text) return;
     PointerLabelControl& m = f->labelPointer;
-    const QString caption = QString::fromStdString(m.Caption);
+    const QString caption = platform::ShownText(m.Caption);
     if (text->text() != caption) text->SetCaption(caption);
     text->SetLeft(m.Left);
     text->SetTop(m.Top);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QAction>
+#include "platform/core/elide.h"
 #include "support/qt_app.h"
 #include <QComboBox>
 #include <QLabel>
@@ -229,7 +230,8 @@ TEST_F(AutopilotProgramTest, ASavedOverTextFileIsLeftAloneAndTheRefusalShown) {
     ASSERT_TRUE(platform::ReadFileBytes(Path("notes.txt"), text));
     EXPECT_EQ(text, "my notes\n");
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].rfind(Path("notes.txt") + " was not saved:\n", 0), 0u) << messages[0];
+    EXPECT_EQ(messages[0].rfind(platform::ElideMessage(Path("notes.txt") + " was not saved:") + "\n", 0), 0u)
+        << messages[0];
     EXPECT_TRUE(fs::exists(dir_ / "kept.orvl")) << "the next command still ran";
     EXPECT_GE(Clock.SecondsElapsed, kT0 + 180);
 }
@@ -288,8 +290,8 @@ TEST_F(AutopilotProgramTest, ASaveOutsideTheSituationsFolderAsksOncePerFolder) {
     Add(kT0 + 180, ApCommand::Save, {"../outside/y.orvl"});
     Add(kT0 + 240, ApCommand::Pause);
     ASSERT_TRUE(Module1::SaveSituation(Path("sit/show.orvl")));
-    const std::string question = "The situation's autopilot wants to save to " +
-                                 fs::weakly_canonical(dir_ / "outside").string() + ". Allow?";
+    const std::string question = platform::ElideMessage("The situation's autopilot wants to save to " +
+                                                        fs::weakly_canonical(dir_ / "outside").string() + ". Allow?");
 
     platform::SetPromptResponder({});  // real message boxes from here on
     for (const bool yes : {false, true}) {

@@ -20,6 +20,7 @@
 #include "instruments/dashboard.h"
 #include "instruments/install.h"
 #include "instruments/instruments_state.h"
+#include "platform/core/elide.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST_F(OlderFormatsTest, DamagedPositionalFileLeavesTheProgramAsItWas) {
     instruments::ShowDashWindow(instruments::Dash::TimeRate);
     form->MenuItem("OpenMnu")->trigger();
     ASSERT_EQ(messages.size(), 1u) << messages.front();
-    EXPECT_EQ(messages[0], chosen + " is Not a valid Orvalon file");
+    EXPECT_EQ(messages[0], platform::ElideMessage(chosen + " is Not a valid Orvalon file"));
     EXPECT_EQ(Module1::Bodies.objname[1], "Sun") << "File New's body";
     EXPECT_EQ(Module1::Bodies.objects, 1);
     EXPECT_TRUE(instruments::DashShown(instruments::Dash::TimeRate));

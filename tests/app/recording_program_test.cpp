@@ -3,6 +3,9 @@
 // yield, the table switched off by File New and by opening a situation.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
 
 #include <algorithm>
 #include <fstream>
@@ -17,7 +20,9 @@
 #include "instruments/frmSystemic.h"
 #include "instruments/frmSystemEnergy.h"
 #include "mainwindow/frmTimeStepControl.h"
+#include "platform/core/elide.h"
 #include "program_fixture.h"
+#include "support/special_files.h"
 
 namespace {
 
@@ -76,6 +81,46 @@ TEST_F(RecordingProgramTest, ARunWritesBesideTheSituationAndFileNewStopsTheTable
     s.OutputOn = true;
     form->mnuNew_Click();
     EXPECT_FALSE(s.OutputOn);
+    form->close();
+}
+
+// A named pipe or a link to a device where the table, the velocity file or
+// the description should be: a message naming it, and the run goes on.
+TEST_F(RecordingProgramTest, SpecialFilesBesideTheSituationAreRefusedWithAMessage) {
+    auto form = Start();
+    form->mnuNew_Click();
+    const std::string path = (dir_ / "run.orvl").string();
+    ASSERT_TRUE(Module1::SaveSituation(path));
+    ASSERT_EQ(Module1::OpenSituation(path), Module1::OpenResult::Loaded);
+    const std::string table = (dir_ / "run.txt").string(), vels = (dir_ / "run.vels").string();
+    const std::string description = (dir_ / "run_desc.txt").string();
+    MakePipe(table);
+    MakePipe(vels);
+    MakeZeroLink(description);
+    const PipeWatchdog tableDog(table), velsDog(vels);
+
+    // File > Output File..., Create Data File, OK.
+    form->MenuItem("mnuOutputFile")->trigger();
+    auto* w = instruments::frmOutputFile::Instance();
+    w->ckReport->setChecked(true);
+    w->List1->item(0)->setSelected(true);
+    w->Text2->setText("10");
+    ASSERT_TRUE(w->Command1_Click());
+    Module1::Recording.SystemicOn = true;
+    Module1::Recording.SystemicMax = 3;
+    for (int pass = 0; pass < 3; ++pass) engine::OnePass();
+    auto told = [this](const std::string& text) { return std::count(messages.begin(), messages.end(), text); };
+    const std::string refused = " could not be written: it is a named pipe, not a file.";
+    EXPECT_EQ(told(platform::ElideMessage("The output file could not be written:\n" + table + refused)), 1)
+        << "told once";
+    EXPECT_EQ(told(platform::ElideMessage("The velocity file could not be written:\n" + vels + refused)), 1);
+    EXPECT_EQ(Module1::Recording.OutputCount, 0);
+
+    messages.clear();
+    form->MenuItem("mnuDescription")->trigger();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], platform::ElideMessage(description + " could not be read: it is a device, not a file."));
+    EXPECT_TRUE(std::filesystem::is_fifo(table));
     form->close();
 }
 

@@ -10,9 +10,11 @@
 #include "bodies/CreateObjectClass.h"
 #include "bodies/classlibrary.h"
 #include "bodies_fixture.h"
+#include "platform/core/elide.h"
 #include "platform/core/numtext.h"
 #include "platform/core/textfile.h"
 #include "support/full_disk.h"
+#include "support/special_files.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -274,6 +276,31 @@ TEST_F(ClassDialogTest, ARefusedNumberOrAFailedAppendKeepsTheBoxes) {
     EXPECT_EQ(d->Text9->text(), "c");
     EXPECT_EQ(d->Text1->text(), "1");
     EXPECT_EQ(CreateObjectClass::Instance(), d) << "OK stays open when the class was not stored";
+}
+
+TEST_F(ClassDialogTest, ALibraryThatIsNoRegularFileIsToldAndNeitherReadNorWritten) {
+    const std::string library = bodies::ClassLibraryPath();
+    for (const bool pipe : {true, false}) {
+        std::filesystem::remove(library);
+        messages.clear();
+        if (pipe) {
+            MakePipe(library);
+        } else {
+            MakeZeroLink(library);
+        }
+        const PipeWatchdog dog(library);
+        const std::string kind = pipe ? "a named pipe" : "a device";
+        auto* d = Open();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], platform::ElideMessage(library + " could not be read: it is " + kind + ", not a file."));
+        EXPECT_EQ(d->Combo2->count(), 0);
+        d->Text9->setText("c");
+        EXPECT_FALSE(d->Apply_Click());
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_EQ(messages[1], platform::ElideMessage(library + " could not be written: it is " + kind +
+                                                      ", not a file.\nThe class was not added."));
+        d->Unload();
+    }
 }
 
 TEST_F(ClassDialogTest, OkWithoutANameClosesWithoutWriting) {

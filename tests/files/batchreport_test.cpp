@@ -4,6 +4,7 @@
 #include "engine/orbital.h"
 #include "files/batchreport.h"
 #include "files_fixture.h"
+#include "platform/core/elide.h"
 #include "platform/core/numtext.h"
 #include "support/full_disk.h"
 
@@ -103,7 +104,7 @@ TEST_F(BatchTest, AFullDiskLeavesOnlyWholeLines) {
         EXPECT_EQ(Module1::WriteBatchOrbitReport(dir_.string()), 0);
     }
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0].text, Path("test.txt") + " could not be written.");
+    EXPECT_EQ(prompts[0].text, platform::ElideMessage(Path("test.txt") + " could not be written."));
     EXPECT_EQ(ReadAll(Path("test.txt")), two);
     EXPECT_EQ(Module1::WriteBatchOrbitReport(dir_.string()), 2);
     const std::vector<std::string> lines = FileLines(Path("test.txt"));

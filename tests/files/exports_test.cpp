@@ -9,6 +9,7 @@
 #include "engine/orbital.h"
 #include "files/exports.h"
 #include "files_fixture.h"
+#include "platform/core/elide.h"
 #include "support/bound_by_permissions.h"
 #include "platform/core/numtext.h"
 
@@ -97,8 +98,9 @@ TEST_F(ExportsTest, CharactersXmlCannotHoldAreReplacedAndCounted) {
     chosen.push_back(Path("out.xml"));
     files::CreateSandboxFile(nullptr);
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0].text, Path("out.xml") + " was written. 4 characters of the body names cannot be held by an "
-                                                 "XML file and were written as \"" + r + "\".");
+    EXPECT_EQ(prompts[0].text, platform::ElideMessage(Path("out.xml") +
+                                                      " was written. 4 characters of the body names cannot be held "
+                                                      "by an XML file and were written as \"" + r + "\"."));
     QXmlStreamReader reader(QByteArray::fromStdString(ReadAll(Path("out.xml"))));
     std::vector<std::string> names;
     while (!reader.atEnd()) {
@@ -158,7 +160,7 @@ TEST_F(ExportsTest, AnUnwritableXmlTargetIsReportedAndWhatWasThereStays) {
     chosen.push_back(target);
     files::CreateSandboxFile(nullptr);
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0].text, target + " could not be written.");
+    EXPECT_EQ(prompts[0].text, platform::ElideMessage(target + " could not be written."));
     EXPECT_EQ(ReadAll(Path("out.xml/inside")), "old");
 }
 

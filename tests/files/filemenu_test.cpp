@@ -15,6 +15,7 @@
 #include "files/filemenu.h"
 #include "files/saveresult.h"
 #include "files_fixture.h"
+#include "platform/core/elide.h"
 #include "support/bound_by_permissions.h"
 
 namespace {
@@ -125,7 +126,7 @@ TEST_F(FileMenuTest, RecentEntryOpensOnlyAFileThatIsThere) {
     Module1::Files.isitname = "/a.orvl";
     files::mnuRecent_Click(Path("gone.orvl"));
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0].text, Path("gone.orvl") + " not found");
+    EXPECT_EQ(prompts[0].text, platform::ElideMessage(Path("gone.orvl") + " not found"));
     EXPECT_EQ(Module1::Files.isitname, "/a.orvl");
     EXPECT_EQ(Recent()[2], Path("gone.orvl"));  // the entry stays
     EXPECT_FALSE(platform::FileExists(files::AppDataPath()));
@@ -208,7 +209,7 @@ TEST_F(FileMenuTest, FailedSaveIsReportedAndChangesNoPath) {
     chosen.push_back(Path("nofolder/x.orvl"));
     files::SaveasMnu_Click();
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0].text, Path("nofolder/x.orvl") + " could not be saved");
+    EXPECT_EQ(prompts[0].text, platform::ElideMessage(Path("nofolder/x.orvl") + " could not be saved"));
     EXPECT_EQ(Module1::Files.isitname, Path("kept.orvl"));
     EXPECT_TRUE(host.titles.empty());
     EXPECT_EQ(Module1::Files.RecentFiles[1], "");
@@ -232,7 +233,8 @@ TEST_F(FileMenuTest, ASituationThatOverflowedIsNotSavedAndTheOldFileStays) {
         files::mnuSave_Click();
         EXPECT_EQ(ReadAll(Path("run.orvl")), before);
         ASSERT_EQ(prompts.size(), 1u);
-        EXPECT_EQ(prompts[0].text.rfind(Path("run.orvl") + " was not saved:\n", 0), 0u) << prompts[0].text;
+        EXPECT_EQ(prompts[0].text.rfind(platform::ElideMessage(Path("run.orvl") + " was not saved:") + "\n", 0), 0u)
+            << prompts[0].text;
         EXPECT_NE(prompts[0].text.find("body 2 \"Far\""), std::string::npos) << prompts[0].text;
         EXPECT_FALSE(Module1::SaveSituation(Path("new.orvl")));
         EXPECT_FALSE(platform::FileExists(Path("new.orvl")));
@@ -267,9 +269,9 @@ TEST_F(FileMenuTest, ReadOnlyFileIsQuestionedBeforeItIsOverwritten) {
     ASSERT_EQ(prompts.size(), 1u);
     EXPECT_EQ(prompts[0].title, "Read Only File");
     EXPECT_EQ(prompts[0].buttons, platform::MsgButtons::YesNo);
-    EXPECT_EQ(prompts[0].text, Path("ro.orvl") +
-                                   " is a Read Only file.\nWould you like to change it's attributes so it may be "
-                                   "overwritten?");
+    EXPECT_EQ(prompts[0].text, platform::ElideMessage(Path("ro.orvl") +
+                                                      " is a Read Only file.\nWould you like to change it's "
+                                                      "attributes so it may be overwritten?"));
     EXPECT_EQ(ReadAll(Path("ro.orvl")), before);
     EXPECT_EQ(Mode(Path("ro.orvl")), 0444u);
     EXPECT_EQ(platform::CurrentDirectory(), Path("elsewhere"));
@@ -364,9 +366,10 @@ TEST_F(FileMenuTest, AutosaveCountsOnlyCopiesWritten) {
     EXPECT_FALSE(files::AutoSaveService());
     EXPECT_EQ(f.AutoSaveCount, 1);
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0].text, "An autosave failed.\n" + Path("nofolder/solar") +
-                                   " ~  2009 01 15   12 34 05.orvl could not be written: No such file or directory."
-                                   "\nFurther autosaves that fail are not reported until one succeeds.");
+    EXPECT_EQ(prompts[0].text,
+              platform::ElideMessage("An autosave failed.\n" + Path("nofolder/solar") +
+                                     " ~  2009 01 15   12 34 05.orvl could not be written: No such file or directory."
+                                     "\nFurther autosaves that fail are not reported until one succeeds."));
     due();
     EXPECT_FALSE(files::AutoSaveService());
     EXPECT_EQ(prompts.size(), 1u) << "told once per run of failures";
@@ -413,7 +416,8 @@ TEST_F(FileMenuTest, AnAutosaveCutShortIsToldWithItsReason) {
     const std::string name = Path("solar") + " ~  2009 01 15   12 30 45.orvl";
     EXPECT_FALSE(platform::FileExists(name));
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_NE(prompts[0].text.find(name + " could not be written: File too large."), std::string::npos)
+    EXPECT_NE(prompts[0].text.find(platform::ElideMessage(name + " could not be written: File too large.")),
+              std::string::npos)
         << prompts[0].text;
 }
 
@@ -433,9 +437,10 @@ TEST_F(FileMenuTest, AReadOnlyFileWhoseAttributesCannotChangeIsReported) {
     }
     ASSERT_EQ(prompts.size(), 2u);
     EXPECT_EQ(prompts[0].title, "Read Only File");
-    EXPECT_EQ(prompts[1].text, Path("theirs.orvl") +
-                                   " was not saved:\nIts attributes could not be changed (Operation not permitted)."
-                                   "\nThe file keeps its previous contents.");
+    EXPECT_EQ(prompts[1].text,
+              platform::ElideMessage(Path("theirs.orvl") +
+                                     " was not saved:\nIts attributes could not be changed (Operation not permitted)."
+                                     "\nThe file keeps its previous contents."));
     EXPECT_EQ(ReadAll(Path("theirs.orvl")), "theirs");
 }
 

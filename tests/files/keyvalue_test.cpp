@@ -6,6 +6,7 @@
 #include "files/betafile.h"
 #include "files/keyvalue.h"
 #include "older_fixture.h"
+#include "platform/core/elide.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ TEST_F(KeyValueTest, DamagedFilesChangeNothing) {
         chosen = {Path("bad.orvl")};
         files::OpenBetaFile();
         ASSERT_EQ(prompts.size(), 1u);
-        EXPECT_EQ(prompts[0].text, Path("bad.orvl") + " is Not a valid Orvalon file");
+        EXPECT_EQ(prompts[0].text, platform::ElideMessage(Path("bad.orvl") + " is Not a valid Orvalon file"));
         EXPECT_EQ(Module1::Bodies.objects, 1);
         EXPECT_EQ(Module1::Bodies.objname[1], "Keep");
         EXPECT_EQ(Module1::Files.isitname, "/somewhere/current.orvl");
@@ -242,7 +243,7 @@ TEST_F(KeyValueTest, SaveAsBetaAndTheFixedFile) {
     chosen = {Path("locked.orvl")};
     files::SaveAsBetaFile();
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0].text, Path("locked.orvl") + " could not be saved");
+    EXPECT_EQ(prompts[0].text, platform::ElideMessage(Path("locked.orvl") + " could not be saved"));
     EXPECT_EQ(ReadAll(Path("locked.orvl")), "old content");
     EXPECT_EQ(Module1::Files.isitname, "/sims/a, b.orvl");
 

@@ -5,6 +5,7 @@
 
 #include "files/filemenu.h"
 #include "older_fixture.h"
+#include "platform/core/elide.h"
 
 namespace {
 
@@ -318,7 +319,7 @@ TEST_F(OlderTest, DamagedFilesChangeNothing) {
         older.titles.clear();
         EXPECT_EQ(OpenItems(items), OpenResult::NotRecognised);
         ASSERT_EQ(prompts.size(), 1u);
-        EXPECT_EQ(prompts[0].text, Path("old.orvl") + " is Not a valid Orvalon file");
+        EXPECT_EQ(prompts[0].text, platform::ElideMessage(Path("old.orvl") + " is Not a valid Orvalon file"));
         EXPECT_EQ(Module1::Bodies.objects, 1);
         EXPECT_EQ(Module1::Bodies.objname[1], "Keep");
         EXPECT_TRUE(Module1::View.PointerShown);

@@ -5,6 +5,8 @@
 
 #include "files/loadreport.h"
 #include "files_fixture.h"
+#include "platform/core/elide.h"
+#include "support/special_files.h"
 #include "platform/core/guard.h"
 
 namespace {
@@ -83,7 +85,7 @@ TEST_F(ReaderTest, MissingFileIsReportedAndChangesNothing) {
         platform::SetCurrentDirectory(dir_.string());
         EXPECT_EQ(Module1::OpenSituation(path), OpenResult::NotFound);
         ASSERT_EQ(prompts.size(), 1u);
-        EXPECT_EQ(prompts[0].text, path + " not found");
+        EXPECT_EQ(prompts[0].text, platform::ElideMessage(path + " not found"));
         ExpectCurrentSituationUntouched();
         Module1::ResetAllState();
     }
@@ -97,7 +99,7 @@ TEST_F(ReaderTest, ForeignFileIsReportedAndChangesNothing) {
         WriteAll(Path("foreign.orvl"), c);
         EXPECT_EQ(Module1::OpenSituation(Path("foreign.orvl")), OpenResult::NotRecognised);
         ASSERT_EQ(prompts.size(), 1u);
-        EXPECT_EQ(prompts[0].text, Path("foreign.orvl") + " is Not a valid Orvalon file");
+        EXPECT_EQ(prompts[0].text, platform::ElideMessage(Path("foreign.orvl") + " is Not a valid Orvalon file"));
         ExpectCurrentSituationUntouched();
         Module1::ResetAllState();
     }
@@ -108,8 +110,24 @@ TEST_F(ReaderTest, FolderInPlaceOfFileIsUnreadable) {
     std::filesystem::create_directories(Path("folder.orvl"));
     EXPECT_EQ(Module1::OpenSituation(Path("folder.orvl")), OpenResult::Unreadable);
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0].text, Path("folder.orvl") + " could not be read");
+    EXPECT_EQ(prompts[0].text, platform::ElideMessage(Path("folder.orvl") + " could not be read"));
     ExpectCurrentSituationUntouched();
+}
+
+TEST_F(ReaderTest, APipeOrADeviceInPlaceOfTheFileIsRefusedAtOnce) {
+    MakePipe(Path("pipe.orvl"));
+    MakeZeroLink(Path("zero.orvl"));
+    const PipeWatchdog dog(Path("pipe.orvl"));
+    for (const auto& [name, kind] : {std::pair{"pipe.orvl", "a named pipe"}, std::pair{"zero.orvl", "a device"}}) {
+        prompts.clear();
+        MakeCurrentSituation();
+        EXPECT_EQ(Module1::OpenSituation(Path(name)), OpenResult::Unreadable);
+        ASSERT_EQ(prompts.size(), 1u);
+        EXPECT_EQ(prompts[0].text, platform::ElideMessage(Path(name) + " could not be read: it is " + kind + ", not a file."));
+        ExpectCurrentSituationUntouched();
+        Module1::ResetEngineState();
+        Module1::Autopilot = engine::AutopilotList{};
+    }
 }
 
 TEST_F(ReaderTest, OlderFormatGoesToItsReader) {
@@ -138,7 +156,7 @@ TEST_F(ReaderTest, OlderFormatGoesToItsReader) {
     prompts.clear();
     EXPECT_EQ(Module1::OpenSituation(Path("old.orvl")), OpenResult::NotRecognised);
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0].text, Path("old.orvl") + " is Not a valid Orvalon file");
+    EXPECT_EQ(prompts[0].text, platform::ElideMessage(Path("old.orvl") + " is Not a valid Orvalon file"));
     ExpectCurrentSituationUntouched();
     EXPECT_EQ(applied, 0);
 
@@ -345,7 +363,7 @@ TEST_F(ReaderTest, ADamagedFileLoadsWhatCanBeReadAndSaysWhatCouldNot) {
             EXPECT_TRUE(prompts.empty()) << c.what;
         } else {
             ASSERT_EQ(prompts.size(), 1u) << c.what;
-            EXPECT_EQ(prompts[0].text, c.message) << c.what;
+            EXPECT_EQ(prompts[0].text, platform::ElideMessage(c.message)) << c.what;
         }
     }
     EXPECT_EQ(files::LoadReportMessage("f.orvl", files::LoadReport{0, "", 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}),

@@ -7,6 +7,7 @@
 #include "files/frmScreenSaverSettings.h"
 #include "files/screensaver.h"
 #include "files_fixture.h"
+#include "platform/qt/showntext.h"
 #include "support/qt_app.h"
 
 namespace {
@@ -67,7 +68,7 @@ TEST_F(ScreenSaverTest, OkWritesTheSettingsCopiesTheFileAndEndsTheProgram) {
         auto d = Open();
         chosen.push_back(situation);
         d->Command1_Click();
-        EXPECT_EQ(d->Text1->text().toStdString(), situation);
+        EXPECT_EQ(d->Text1->text(), platform::ShownText(situation));
         (always ? d->Option1 : d->Option2)->setChecked(true);
         quits = 0;
         d->Command2_Click();
@@ -80,7 +81,7 @@ TEST_F(ScreenSaverTest, OkWritesTheSettingsCopiesTheFileAndEndsTheProgram) {
 
         // Opening again shows what OK stored, the comma included.
         auto again = Open();
-        EXPECT_EQ(again->Text1->text().toStdString(), situation);
+        EXPECT_EQ(again->Text1->text(), platform::ShownText(situation));
         EXPECT_EQ(again->ChosenPath(), situation);
         EXPECT_EQ(again->Option1->isChecked(), always);
         EXPECT_EQ(again->Option2->isChecked(), !always);

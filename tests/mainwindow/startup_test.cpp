@@ -12,6 +12,7 @@
 
 #include "engine/loop.h"
 #include "form_fixture.h"
+#include "platform/qt/showntext.h"
 #include "support/run_slices.h"
 #include "mainwindow/viewmath.h"
 #include "platform/core/errorrecord.h"
@@ -75,8 +76,8 @@ TEST_F(StartupTest, MissingCommandLinePathIsReported) {
     const std::string missing = dir_.string() + "/gone.orvl";
     Load("\"" + missing + "\"");
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], missing + " not found");
-    EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon -- " + missing);
+    EXPECT_EQ(messages[0], platform::ElideMessage(missing + " not found"));
+    EXPECT_EQ(form->windowTitle(), platform::ShownText("Orvalon -- " + missing));
     EXPECT_EQ(Bodies.objects, 0);
 }
 
@@ -87,7 +88,7 @@ TEST_F(StartupTest, StartUpDefaults) {
     Loop.DoEventsInterval = 3;
     Load();
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon -- " + dir_.string() + "/resume.orvl");
+    EXPECT_EQ(form->windowTitle(), platform::ShownText("Orvalon -- " + dir_.string() + "/resume.orvl"));
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(Bodies.objects, 0);
 
@@ -147,7 +148,7 @@ TEST_F(StartupTest, UnexpectedFailuresAreReportedTogetherAndStartUpCompletes) {
     EXPECT_EQ(Loop.DoEventsInterval, 50);
     EXPECT_TRUE(View.anchor) << "later steps still ran";
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon -- " + dir_.string() + "/resume.orvl");
+    EXPECT_EQ(form->windowTitle(), platform::ShownText("Orvalon -- " + dir_.string() + "/resume.orvl"));
 }
 
 TEST_F(StartupTest, TitleGoesToSavedCaptionWhileTheTitleBarIsOff) {
@@ -232,7 +233,7 @@ TEST_F(StartupTest, StartUpPromptHoldsTheRunAndClosingEndsTheEventLoop) {
     form->Form_Load();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(passesWhileOpen, 0) << "no pass before start-up completes";
-    EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon -- " + missing);
+    EXPECT_EQ(form->windowTitle(), platform::ShownText("Orvalon -- " + missing));
 
     int saves = 0;
     form->saveSituation = [&](const std::string&) { ++saves; };

@@ -14,8 +14,10 @@
 #include "overlays/frmHelp.h"
 #include "overlays/help.h"
 #include "overlays_fixture.h"
+#include "platform/core/elide.h"
 #include "platform/core/progfolder.h"
 #include "platform/qt/urlopener.h"
+#include "support/special_files.h"
 
 class HelpTest : public OverlaysTest {
 protected:
@@ -65,6 +67,37 @@ TEST_F(HelpTest, AMissingPageIsReportedNotCrashed) {
     EXPECT_TRUE(urls.empty());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("tutorials.html"), std::string::npos);
+}
+
+TEST_F(HelpTest, APageThatIsNoRegularFileIsShownNowhere) {
+    const std::string page = (dir_ / "tutorials.html").string();
+    MakePipe(page);
+    const PipeWatchdog dog(page);
+    for (const bool desktop : {true, false}) {
+        desktopOpens = desktop;
+        messages.clear();
+        form->mnuOrvlHelp_Click();
+        EXPECT_TRUE(urls.empty());
+        EXPECT_EQ(overlays::HelpBrowser(), nullptr);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], platform::ElideMessage(page + " could not be read: it is a named pipe, not a file."));
+    }
+}
+
+TEST_F(HelpTest, TheProgramsBrowserFollowsLinksOnlyToRegularFiles) {
+    std::ofstream(dir_ / "tutorials.html") << "<html><body><a href=\"next.html\">next</a></body></html>";
+    std::ofstream(dir_ / "next.html") << "<html><body><h1>Next Page</h1></body></html>";
+    MakePipe((dir_ / "pipe.html").string());
+    const PipeWatchdog dog((dir_ / "pipe.html").string());
+    desktopOpens = false;
+    form->mnuOrvlHelp_Click();
+    QTextBrowser* b = overlays::HelpBrowser();
+    ASSERT_TRUE(b);
+    b->setSource(QUrl("next.html"));
+    EXPECT_TRUE(b->toPlainText().contains("Next Page"));
+    b->setSource(QUrl("pipe.html"));
+    EXPECT_FALSE(b->toPlainText().contains("Next Page"));
+    b->close();
 }
 
 TEST_F(HelpTest, TheAboutBoxShowsTheVersionAndNoSystemInformation) {

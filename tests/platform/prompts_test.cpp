@@ -30,6 +30,34 @@ TEST(PromptsTest, AHugePathIsShownElidedInItsMiddle) {
     EXPECT_EQ(seen.title, "Orvalon");
 }
 
+// Long paths and names are cut, never the message's own words, whatever the
+// length of the paths.
+TEST(PromptsTest, ALongLineCutsThePathsItQuotesAndKeepsItsWords) {
+    for (const std::size_t length : {150u, 400u, 100000u}) {
+        SCOPED_TRACE(length);
+        const std::string from = "/tmp/" + std::string(length, 'a') + "/from.orvl";
+        const std::string to = "/tmp/" + std::string(length, 'b') + "/resumess.orvl";
+        const std::string shown = platform::ElideMessage(from + " could not be copied to " + to + ".");
+        EXPECT_LE(platform::Utf8Chars(shown), 200u);
+        EXPECT_TRUE(shown.starts_with("/tmp/aaa"));
+        EXPECT_NE(shown.find("/from.orvl could not be copied to /tmp/bbb"), std::string::npos) << shown;
+        EXPECT_TRUE(shown.ends_with("/resumess.orvl."));
+        // Each path keeps a like share of the line.
+        const std::size_t cut = shown.find("\u2026");
+        ASSERT_NE(cut, std::string::npos);
+        EXPECT_NE(shown.find("\u2026", cut + 1), std::string::npos);
+    }
+
+    // A path of very many short pieces between blanks leaves nothing to cut
+    // but the line's middle: still bounded.
+    std::string words;
+    for (int i = 0; i < 1000; ++i) words += "w" + std::to_string(i) + " ";
+    const std::string shown = platform::ElideMessage(words + "could not be read");
+    EXPECT_LE(platform::Utf8Chars(shown), 200u);
+    EXPECT_TRUE(shown.starts_with("w0 w1 w2"));
+    EXPECT_TRUE(shown.ends_with("could not be read"));
+}
+
 TEST(PromptsTest, ElisionKeepsShortTextsAndWholeCharacters) {
     EXPECT_EQ(platform::ElideMessage("a.orvl not found"), "a.orvl not found");
     EXPECT_EQ(platform::ElideMessage("line one\nline two\n"), "line one\nline two\n");

@@ -1,6 +1,5 @@
 #include "platform/core/append.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <utility>
 
 #include "platform/core/platform_state.h"
+#include "platform/core/safeopen.h"
 
 namespace platform {
 
@@ -29,8 +29,6 @@ bool WriteWhole(int fd, const char* data, std::size_t size) {
     }
     return true;
 }
-
-bool IsDenial(int err) { return err == EACCES || err == EPERM || err == EROFS; }
 
 // Where the file's whole records end, and whether the last of them ends in a
 // carriage return whose line feed was never written.
@@ -99,23 +97,23 @@ AppendWriteFn SetAppendWriteForTests(AppendWriteFn write) { return std::exchange
 
 AppendResult AppendRecord(const std::string& path, const std::string& text, int recordLines) {
     if (path.empty() || recordLines < 1) return AppendResult::Failed;
-    // Never waits on a named pipe: opened without blocking, and refused below.
-    constexpr int kFlags = O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK;
+    // Opened as every file is: only a regular file, and never waiting on a
+    // named pipe.
     bool readable = true;
-    int fd = ::open(path.c_str(), O_RDWR | kFlags, 0666);
-    if (fd < 0 && errno == EACCES) {
+    RegularFile opened = OpenRegular(path, OpenMode::ReadAppend, kNoSizeBound);
+    if (!opened && opened.refusal() == OpenRefusal::Denied) {
         // A file its owner may write but not read: appended to without the
         // look at its end.
         readable = false;
-        fd = ::open(path.c_str(), O_WRONLY | kFlags, 0666);
+        opened = OpenRegular(path, OpenMode::Append, kNoSizeBound);
     }
-    if (fd < 0) return IsDenial(errno) ? AppendResult::Denied : AppendResult::Failed;
+    if (!opened) return opened.refusal() == OpenRefusal::Denied ? AppendResult::Denied : AppendResult::Failed;
+    const int fd = opened.release();
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
         ::close(fd);
         return AppendResult::Failed;
     }
-    (void)::fcntl(fd, F_SETFL, O_APPEND);
 
     WholeEnd whole{st.st_size, false};
     if (readable && st.st_size > 0) {

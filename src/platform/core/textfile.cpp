@@ -171,31 +171,18 @@ std::string DecodeFileBytes(const std::string& bytes) {
     return out;
 }
 
-bool ReadFileBytes(const std::string& path, std::string& out) {
-    std::error_code ec;
-    if (path.empty() || fs::is_directory(path, ec)) return false;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::string data;
-    std::array<char, 65536> buf{};
-    bool ok = true;
-    for (;;) {
-        const std::size_t got = std::fread(buf.data(), 1, buf.size(), f);
-        data.append(buf.data(), got);
-        if (got < buf.size()) {
-            ok = std::ferror(f) == 0;
-            break;
-        }
-    }
-    std::fclose(f);
-    if (!ok) return false;
-    out = std::move(data);
-    return true;
+bool ReadFileBytes(const std::string& path, std::string& out, std::uint64_t maxBytes, std::string* message) {
+    ReadOutcome r = ReadRegular(path, maxBytes, out);
+    if (!r && message) *message = std::move(r.message);
+    return bool(r);
 }
 
-bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::size_t maxLines) {
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::size_t maxLines,
+                   std::uint64_t maxBytes, ReadOutcome* outcome) {
     std::string bytes;
-    if (!ReadFileBytes(path, bytes)) return false;
+    ReadOutcome r = ReadRegular(path, maxBytes, bytes);
+    if (outcome) *outcome = r;
+    if (!r) return false;
     const std::string text = DecodeFileBytes(bytes);
     std::vector<std::string> result;
     std::size_t start = 0;

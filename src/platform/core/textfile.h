@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/safeopen.h"
+
 namespace platform {
 
 // Converts bytes read from a file to UTF-8, line by line: a line that is
@@ -14,14 +16,19 @@ namespace platform {
 // byte-order mark is dropped). Line ends are kept as they are.
 std::string DecodeFileBytes(const std::string& bytes);
 
-// Reads the file whole. False when it cannot be opened.
-bool ReadFileBytes(const std::string& path, std::string& out);
+// Reads the file whole, through ReadRegular. False when it cannot be opened
+// or read, is no regular file or is larger than maxBytes; message (when
+// given) then says why.
+bool ReadFileBytes(const std::string& path, std::string& out, std::uint64_t maxBytes = kMaxTextFileBytes,
+                   std::string* message = nullptr);
 
 // Reads the file as text lines (CR LF, LF or lone CR end a line; a final line
 // without an ending counts). At most maxLines lines are kept. False when the
-// file cannot be opened or read; lines is then left as it was.
+// file cannot be read as ReadRegular reads it; lines is then left as it was
+// and outcome (when given) says why.
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines,
-                   std::size_t maxLines = static_cast<std::size_t>(-1));
+                   std::size_t maxLines = static_cast<std::size_t>(-1), std::uint64_t maxBytes = kMaxTextFileBytes,
+                   ReadOutcome* outcome = nullptr);
 
 // Writes content to path through a temporary file in the same folder and a
 // rename. False (and the old file untouched) on any failure, including a

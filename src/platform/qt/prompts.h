@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/elide.h"
+
 class QDialog;
 class QWidget;
 
@@ -19,13 +21,6 @@ struct PromptRequest {
 };
 
 using PromptResponder = std::function<MsgResult(const PromptRequest&)>;
-
-// A message text cut to a readable size: a line longer than a screen keeps
-// its start and end around an ellipsis (the middle of a long path goes), and
-// a text of very many lines keeps its first and last lines. Every message
-// box shows its text through this, so a hostile file cannot make one too
-// big to lay out.
-std::string ElideMessage(const std::string& text);
 
 // Shows a modal message box (or asks the installed responder) with the text
 // elided and shown as plain text.

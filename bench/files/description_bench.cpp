@@ -1,0 +1,69 @@
+// Opening the description window (File > Description...) on a description
+// of one line without a break, and on one of ordinary words, from 64 KB to
+// 1 MB, until the window has painted itself. The time should grow in step
+// with the text: a line broken by trying every place in it grows with its
+// square (a megabyte once froze the window for half a minute).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "files/filestate.h"
+#include "files/frmDescription.h"
+#include "platform/qt/prompts.h"
+
+namespace {
+
+std::filesystem::path Folder() {
+    static const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("orvalon-bench-desc-" + std::to_string(::getpid()));
+    return dir;
+}
+
+struct RemoveFolder {
+    ~RemoveFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(Folder(), ec);
+    }
+} removeFolder;
+
+void BM_DescriptionOpen(benchmark::State& state) {
+    const auto bytes = static_cast<std::size_t>(state.range(0));
+    const bool words = state.range(1) != 0;
+    std::filesystem::create_directories(Folder());
+    Module1::Files.isitname = (Folder() / "bench.orvl").string();
+    std::string text(bytes, 'x');
+    if (words)
+        for (std::size_t i = 6; i < bytes; i += 7) text[i] = ' ';
+    std::ofstream(Folder() / "bench_desc.txt", std::ios::binary) << text << "\r\n";
+    // Nothing may wait for an answer.
+    platform::SetPromptResponder([](const platform::PromptRequest&) { return platform::MsgResult::No; });
+
+    for (auto _ : state) {
+        frmDescription::Show(nullptr);
+        frmDescription* d = frmDescription::Instance();
+        d->repaint();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(d->txtDescription->document()->blockCount());
+        state.PauseTiming();
+        frmDescription::Unload();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    platform::SetPromptResponder({});
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+}
+
+}  // namespace
+
+BENCHMARK(BM_DescriptionOpen)
+    ->ArgsProduct({{64 << 10, 256 << 10, 1 << 20}, {0, 1}})
+    ->ArgNames({"bytes", "words"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
