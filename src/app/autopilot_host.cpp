@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QLabel>
 
-#include "app/situation_host.h"
 #include "autopilot/captionseam.h"
 #include "autopilot/commandfolder.h"
 #include "autopilot/screenprint.h"
@@ -11,7 +10,6 @@
 #include "engine/savetarget.h"
 #include "files/filestate.h"
 #include "files/situation.h"
-#include "files/situationhost.h"
 #include "instruments/dashboard.h"
 #include "instruments/install.h"
 #include "instruments/instruments_state.h"
@@ -87,13 +85,6 @@ void MainAutopilotHost::AnchorChanged(bool /*anchored*/) {
     // The anchor button reads the view state itself.
     instruments::SyncGraphicsOptions();
     form_.AssembleSystemElements();
-}
-
-void MainAutopilotHost::FloatingPointSet(double x, double y) {
-    if (auto* situation = dynamic_cast<MainSituationHost*>(&files::Host())) {
-        situation->FloatX = x;
-        situation->FloatY = y;
-    }
 }
 
 void MainAutopilotHost::SelectFocusEntry(int body) { instruments::ShowFocusEntry(body); }

@@ -34,7 +34,6 @@ public:
 
     void RotatingFrameOn() override;
     void AnchorChanged(bool anchored) override;
-    void FloatingPointSet(double x, double y) override;
     void SelectFocusEntry(int body) override;
     void ExaggerateChanged(bool on) override;
     void LabelsOnOff() override;

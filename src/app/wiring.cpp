@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/autopilot_host.h"
-#include "app/situation_host.h"
+#include "app/situation_program.h"
 #include "autopilot/frmAutoPilot.h"
 #include "autopilot/frmScreenShots.h"
 #include "autopilot/FormControlCenter.h"
@@ -50,10 +50,10 @@
 namespace {
 
 void WireFiles(Form1& form) {
-    static std::unique_ptr<MainSituationHost> host;
-    host = std::make_unique<MainSituationHost>(form);
-    files::SetSituationHost(host.get());
-    QObject::connect(&form, &QObject::destroyed, [] { files::SetSituationHost(nullptr); });
+    static std::unique_ptr<MainProgram> program;
+    program = std::make_unique<MainProgram>(form);
+    files::SetSituationProgram(program.get());
+    QObject::connect(&form, &QObject::destroyed, [] { files::SetSituationProgram(nullptr); });
 
     form.openSituation = [](const std::string& path) { Module1::OpenSituation(path); };
     form.saveSituation = [](const std::string& path) {
@@ -71,7 +71,6 @@ void WireFiles(Form1& form) {
     form.windows.frmDescription = {[owner] { frmDescription::Show(owner); }, [] { frmDescription::Unload(); },
                                    [] { return frmDescription::Loaded(); }};
     form.commands.createSandboxFile = [owner] { files::CreateSandboxFile(owner); };
-    files::SetOldSituationReader(files::PositionalReader);
     form.commands.openBeta = [] { files::mnuOpenBeta_Click(); };
     form.commands.writeBatchOrbitReport = [] { Module1::WriteBatchOrbitReport(platform::ProgramFolder()); };
     form.windows.frmScreenSaverSettings.show = [owner] {

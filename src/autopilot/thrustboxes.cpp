@@ -42,8 +42,8 @@ void CloseThrustBox(int k) {
     table.SetUsed(k, false);
 }
 
-std::vector<files::BoxRecord> ThrustBoxRecords() {
-    std::vector<files::BoxRecord> out;
+std::vector<files::Box> ThrustBoxRecords() {
+    std::vector<files::Box> out;
     const auto& table = Module1::ThrustBoxes;
     for (int k = 1; k <= files::MaxBoxSlots; ++k) {
         if (!table.Used(k)) continue;
@@ -54,7 +54,7 @@ std::vector<files::BoxRecord> ThrustBoxRecords() {
     return out;
 }
 
-bool RestoreThrustBox(int slot, const files::BoxRestore& record) {
+bool RestoreThrustBox(int slot, const files::Box& record) {
     auto& table = Module1::ThrustBoxes;
     if (!table.Valid(slot)) return false;
     CloseThrustBox(slot);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "files/situationhost.h"
+#include "files/situation_value.h"
 
 namespace autopilot {
 
@@ -21,10 +21,10 @@ void CloseThrustBox(int k);
 
 // The open boxes, slots 1..100 ascending: place, azimuth and altitude texts,
 // cpObject and cpReference.
-std::vector<files::BoxRecord> ThrustBoxRecords();
+std::vector<files::Box> ThrustBoxRecords();
 // Opens the box of slot (1..100) from a situation record. False for a slot
 // outside 1..100.
-bool RestoreThrustBox(int slot, const files::BoxRestore& record);
+bool RestoreThrustBox(int slot, const files::Box& record);
 
 // The default box: created on first use (its window is not shown by that).
 FormControlCenter* DefaultThrustBox(bool create = true);

@@ -231,7 +231,6 @@ bool Focus(const ApCommandSpec& row, const std::string& line, AutopilotHost& hos
         t.objvy[0] = t.objvy[j];
         t.objvz[0] = t.objvz[j];
         t.focusobj = 0;
-        host.FloatingPointSet(fx, fy);
     }
     host.SelectFocusEntry(j);
     host.ClearDrawingArea();

@@ -53,8 +53,6 @@ public:
     // View.anchor has changed: the anchor button's caption (while the
     // graphics options are shown) and Form1.AssembleSystemElements.
     virtual void AnchorChanged(bool /*anchored*/) {}
-    // FloatX / FloatY of the floating focus point (body 0 is already placed).
-    virtual void FloatingPointSet(double /*x*/, double /*y*/) {}
     // While the focus-object box is open: select the entry of body (1..objects)
     // without running the box's choose step, so focusobj stays as set.
     virtual void SelectFocusEntry(int /*body*/) {}

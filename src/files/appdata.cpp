@@ -9,7 +9,7 @@
 #include "files/appdata.h"
 #include "files/filestate.h"
 #include "files/situation.h"
-#include "files/situationhost.h"
+#include "files/program.h"
 #include "platform/core/progfolder.h"
 #include "platform/core/textfile.h"
 
@@ -23,7 +23,7 @@ void ShowRecentEntries() {
         const std::string& e = Module1::Files.RecentFiles[static_cast<std::size_t>(i)];
         if (!IsEmptyRecentEntry(e)) entries[static_cast<std::size_t>(i - 1)] = e;
     }
-    Host().SetRecentEntries(entries);
+    Program().SetRecentEntries(entries);
 }
 
 bool SetArchiveOnSave(bool on) {

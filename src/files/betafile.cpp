@@ -10,8 +10,8 @@
 #include "files/filemenu.h"
 #include "files/filestate.h"
 #include "files/keyvalue.h"
+#include "files/program.h"
 #include "files/saveresult.h"
-#include "files/situationhost.h"
 #include "platform/core/progfolder.h"
 #include "platform/core/textfile.h"
 #include "platform/qt/prompts.h"
@@ -29,9 +29,9 @@ OpenResult OpenBeta(const std::string& pathIn) {
     if (!platform::FileExists(full)) return refuse(OpenResult::NotFound, full + " not found");
     std::string bytes, why;
     if (!files::ReadSituationBytes(full, bytes, why)) return refuse(OpenResult::Unreadable, why);
-    const auto parsed = files::ParseKeyValue(platform::DecodeFileBytes(bytes), Bodies.objects);
-    if (!parsed) return refuse(OpenResult::NotRecognised, full + " is Not a valid Orvalon file");
-    files::ApplyKeyValue(*parsed);
+    const auto read = files::ReadKeyValueSituation(platform::DecodeFileBytes(bytes), files::Program().Capture());
+    if (!read) return refuse(OpenResult::NotRecognised, full + " is Not a valid Orvalon file");
+    files::Program().Apply(*read);
     return OpenResult::Loaded;
 }
 
@@ -44,7 +44,7 @@ files::SaveResult SaveBeta(const std::string& pathIn) {
         result.refusal = files::NonFiniteSaveRefusal(path);
         return result;
     }
-    result.ok = platform::WriteFileAtomic(path, files::BuildKeyValueText());
+    result.ok = platform::WriteFileAtomic(path, files::WriteKeyValueSituation(files::Program().Capture()));
     return result;
 }
 
@@ -62,7 +62,7 @@ std::string Ask(bool save, const std::string& preset) {
     req.title = save ? "Save As Beta" : "Open Beta";
     req.filter = kFilter;
     req.fileName = preset;
-    const std::string chosen = platform::FileDialog(req, Host().DialogParent());
+    const std::string chosen = platform::FileDialog(req, Program().DialogParent());
     if (!chosen.empty()) Module1::Files.DialogFileName = chosen;
     return chosen;
 }
@@ -72,7 +72,7 @@ void TakePath(const std::string& path) {
     auto& f = Module1::Files;
     f.isitname = FullSituationPath(path);
     f.AutopilotSaveFolders.clear();
-    Host().SetSituationTitle("Orvalon -- " + f.isitname);
+    Program().SetSituationTitle("Orvalon -- " + f.isitname);
     UpdateRecentFiles();
     Module1::SaveAppData();
 }
@@ -80,7 +80,7 @@ void TakePath(const std::string& path) {
 void OpenChosen(const std::string& chosen) {
     if (chosen.empty()) return;
     if (Module1::OpenBeta(chosen) != Module1::OpenResult::Loaded) return;
-    Host().TiltChanged();
+    Program().TiltChanged();
     TakePath(chosen);
 }
 
@@ -90,7 +90,7 @@ std::string BetaTestFile() { return platform::ProgramFolder() + "/testfile"; }
 
 void mnuOpenBeta_Click() {
     OpenChosen(Ask(false, Module1::Files.OwnSituationName()));
-    Host().SetFullScreen(!Module1::Files.FileWindowedView);
+    Program().SetFullScreen(!Module1::Files.FileWindowedView);
 }
 
 void OpenBetaFile() { OpenChosen(Ask(false, Module1::Files.DialogFileName)); }

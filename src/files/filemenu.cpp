@@ -8,7 +8,7 @@
 #include "files/filestate.h"
 #include "files/saveresult.h"
 #include "files/situation.h"
-#include "files/situationhost.h"
+#include "files/program.h"
 #include "platform/core/progfolder.h"
 #include "platform/core/textfile.h"
 #include "platform/qt/prompts.h"
@@ -62,7 +62,7 @@ std::string AskPath(bool save) {
     req.title = save ? "Save As" : "Open";
     req.filter = save ? kSaveFilter : kOpenFilter;
     req.fileName = DialogPreset();
-    const std::string chosen = platform::FileDialog(req, Host().DialogParent());
+    const std::string chosen = platform::FileDialog(req, Program().DialogParent());
     if (!chosen.empty()) Module1::Files.DialogFileName = chosen;
     return chosen;
 }
@@ -113,7 +113,7 @@ void OpenMnu_Click() {
     const std::string chosen = AskPath(false);
     if (chosen.empty()) return;
     if (Module1::OpenSituation(chosen) != Module1::OpenResult::Loaded) return;
-    Host().TiltChanged();
+    Program().TiltChanged();
     RememberCurrentPath();
 }
 
@@ -130,7 +130,7 @@ void SaveasMnu_Click() {
         f.isitname = previous;
         return;
     }
-    Host().SetSituationTitle("Orvalon -- " + chosen);
+    Program().SetSituationTitle("Orvalon -- " + chosen);
     RememberCurrentPath();
 }
 
@@ -140,7 +140,7 @@ void mnuSave_Click() {
         SaveasMnu_Click();
         return;
     }
-    Host().ShowArchiveName(ArchiveFileName(path));
+    Program().ShowArchiveName(ArchiveFileName(path));
     UserSave(path);
 }
 
@@ -151,7 +151,7 @@ void mnuSaveAndArchive_Click() {
         return;
     }
     const std::string archive = ArchiveFileName(path);
-    Host().ShowArchiveName(archive);
+    Program().ShowArchiveName(archive);
     if (UserSave(path) && Module1::Files.ArchiveOnSave) UserSave(archive);
 }
 
@@ -175,7 +175,7 @@ void mnuResumeWithCommands_Click() {
 void mnuRecent_Click(const std::string& path) {
     // A path that is gone has been reported by the reader; the entry stays.
     if (Module1::OpenSituation(path) != Module1::OpenResult::Loaded) return;
-    Host().TiltChanged();
+    Program().TiltChanged();
     RememberCurrentPath();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The File menu's situation commands, the recent-file list, and the archive
 // and autosave copies. The main window connects its menu items to these; they
-// reach the window only through the SituationHost.
+// reach the window only through the installed SituationProgram.
 #include <cstddef>
 #include <string>
 

@@ -1,24 +1,14 @@
 #include "files/filestate.h"
 
 #include "engine/state.h"
-#include "files/situationhost.h"
-
-namespace files {
-namespace {
-SituationHost builtInHost;
-SituationHost* installed = &builtInHost;
-}  // namespace
-
-SituationHost& Host() { return *installed; }
-void SetSituationHost(SituationHost* h) { installed = h ? h : &builtInHost; }
-}  // namespace files
+#include "files/program.h"
 
 namespace Module1 {
 files::FileState Files;
 
 void ResetFileState() {
     Files = files::FileState{};
-    files::builtInHost = files::SituationHost{};
+    files::ResetWindowlessProgram();
 }
 namespace {
 [[maybe_unused]] const bool registered = engine::AddStateReset(ResetFileState);

@@ -8,8 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "files/loadreport.h"
-
 namespace files {
 
 // Recent-file list entries 1..4 are shown in the File menu; entry 5 only
@@ -59,9 +57,6 @@ struct FileState {
     // in, with the user's answer; forgotten when another situation is
     // opened or File New starts one.
     std::vector<std::pair<std::string, bool>> AutopilotSaveFolders;
-
-    // What the last tagged open could not take in (files::LastLoadReport).
-    LoadReport LastLoad;
 
     // The situation's own file: for the resume file, the one it stands for.
     std::string OwnSituationName() const {

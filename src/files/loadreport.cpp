@@ -1,24 +1,13 @@
 #include "files/loadreport.h"
 
-#include "files/filestate.h"
 #include "files/taggedlayout.h"
 
 namespace files {
-
-LoadReport& LastLoadReport() { return Module1::Files.LastLoad; }
 
 void NoteCutShort(const std::vector<std::string>& lines, const TaggedLayout& map, LoadReport& report) {
     if (map.ended) return;
     report.cutAfterLine = lines.size();
     report.cutInSection = map.cutIn ? std::string(TagsOf(*map.cutIn).open) : std::string();
-}
-
-bool StartsWithNumber(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    if (i < s.size() && (s[i] == '.' || s[i] == ',')) ++i;
-    return i < s.size() && s[i] >= '0' && s[i] <= '9';
 }
 
 std::string LoadReportMessage(const std::string& path, const LoadReport& r) {

@@ -22,18 +22,11 @@ struct LoadReport {
     bool Empty() const { return cutAfterLine == 0 && recordsLeftOut == 0 && unreadableNumberLines.empty(); }
 };
 
-// The report of the last tagged restore.
-LoadReport& LastLoadReport();
-
 struct TaggedLayout;
 
 // Notes where the file was cut short, if it was: no line where a section or
 // record may begin reads "</OrVALON>" (in any letter case).
 void NoteCutShort(const std::vector<std::string>& lines, const TaggedLayout& map, LoadReport& report);
-
-// True when text starts with a number (after blanks), as a number line
-// written by any version does.
-bool StartsWithNumber(std::string_view text);
 
 // The one message for a load that was not whole.
 std::string LoadReportMessage(const std::string& path, const LoadReport& report);

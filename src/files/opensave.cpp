@@ -15,8 +15,9 @@
 #include "engine/module1.h"
 #include "files/filestate.h"
 #include "files/loadreport.h"
+#include "files/positional.h"
 #include "files/situation.h"
-#include "files/situationhost.h"
+#include "files/program.h"
 #include "files/saveresult.h"
 #include "files/tagged.h"
 #include "platform/core/safeopen.h"
@@ -26,11 +27,6 @@
 namespace files {
 
 namespace {
-
-OldSituationReader& OldReader() {
-    static OldSituationReader reader;
-    return reader;
-}
 
 // The path made absolute against the current folder.
 std::string FullPath(const std::string& path) {
@@ -44,8 +40,8 @@ std::string FullPath(const std::string& path) {
 
 void Tell(const std::string& text) {
     if (Module1::Files.ScreenSaverMode) return;
-    Host().MakeMainWindowVisible();
-    platform::MsgBox(text, "Orvalon", platform::MsgButtons::Ok, Host().DialogParent());
+    Program().MakeMainWindowVisible();
+    platform::MsgBox(text, "Orvalon", platform::MsgButtons::Ok, Program().DialogParent());
 }
 
 Module1::OpenResult Refuse(Module1::OpenResult result, const std::string& text) {
@@ -105,8 +101,6 @@ bool IsReadOnlyFile(const std::string& path) {
     return (st.st_mode & S_IWUSR) == 0 || !platform::MayWrite(path);
 }
 
-void SetOldSituationReader(OldSituationReader reader) { OldReader() = std::move(reader); }
-
 std::string FullSituationPath(const std::string& path) { return FullPath(platform::NormalizeSeparators(path)); }
 bool ReadSituationBytes(const std::string& path, std::string& bytes, std::string& why) {
     return ReadWhole(path, bytes, why);
@@ -139,35 +133,31 @@ OpenResult OpenSituation(const std::string& pathIn) {
     std::vector<std::string> lines = files::SplitSituationText(text);
 
     const std::string first = lines.empty() ? std::string() : lines[0];
+    files::LoadReport report;
     if (first == files::kPositionalMarker) {
-        auto& reader = files::OldReader();
-        if (!reader) {
-            return Refuse(OpenResult::NotRecognised,
-                          full + " is a situation file of an older version, which this version cannot read yet");
-        }
         // The reader checks the whole file first: a damaged one changes
         // nothing.
         lines.clear();
         lines.shrink_to_fit();
-        files::OldSituationApply apply = reader(path, text);
+        std::optional<files::Situation> read = ReadOldSituation(text, path, files::Program().Capture());
         text.clear();
         text.shrink_to_fit();
-        if (!apply) return Refuse(OpenResult::NotRecognised, full + " is Not a valid Orvalon file");
-        files::ResetBeforeOpen();
+        if (!read) return Refuse(OpenResult::NotRecognised, full + " is Not a valid Orvalon file");
         Files.DialogFileName = path;
         files::TakeNames(folder, name);
-        // This reader reports its own damage; no tagged report stands.
-        files::LastLoadReport() = files::LoadReport{};
-        apply();
+        files::Program().Apply(*read);
     } else {
         text.clear();
         text.shrink_to_fit();
         if (first != files::kTaggedMarker)
             return Refuse(OpenResult::NotRecognised, full + " is Not a valid Orvalon file");
-        files::ResetBeforeOpen();
+        files::TaggedRead read = files::ReadTaggedSituation(lines, files::Program().Capture());
+        lines.clear();
+        lines.shrink_to_fit();
+        report = std::move(read.report);
         Files.DialogFileName = path;
         files::TakeNames(folder, name);
-        files::RestoreTaggedSituation(lines);
+        files::Program().Apply(read.situation);
     }
     std::string current = full;
     if (const std::string own = files::ResumedSituation(name); !own.empty()) {
@@ -181,25 +171,24 @@ OpenResult OpenSituation(const std::string& pathIn) {
             current = own;
         }
     }
-    files::Host().SetSituationTitle("Orvalon -- " + current);
+    files::Program().SetSituationTitle("Orvalon -- " + current);
     Files.isitname = current;
     Files.AutopilotSaveFolders.clear();
     // The message names the file that was read, the resume file included.
-    if (const auto& report = files::LastLoadReport(); !report.Empty())
-        files::Tell(files::LoadReportMessage(full, report));
+    if (!report.Empty()) files::Tell(files::LoadReportMessage(full, report));
     return OpenResult::Loaded;
 }
 
 files::SaveResult SaveSituation(const std::string& pathIn) {
     const std::string path = platform::NormalizeSeparators(pathIn);
-    auto& host = files::Host();
+    auto& program = files::Program();
     files::SaveResult result;
     if (files::IsReadOnlyFile(path)) {
-        host.MakeMainWindowVisible();
+        program.MakeMainWindowVisible();
         if (!Files.ScreenSaverMode) {
             const auto answer = platform::MsgBox(
                 path + " is a Read Only file.\nWould you like to change it's attributes so it may be overwritten?",
-                "Read Only File", platform::MsgButtons::YesNo, host.DialogParent());
+                "Read Only File", platform::MsgButtons::YesNo, program.DialogParent());
             if (answer != platform::MsgResult::Yes) {
                 result.declined = true;
                 return result;
@@ -212,7 +201,7 @@ files::SaveResult SaveSituation(const std::string& pathIn) {
     }
     if (result.refusal.empty() && !files::IsReadOnlyFile(path)) {
         std::size_t nonFinite = 0;
-        const std::string text = files::BuildSituationText(&nonFinite);
+        const std::string text = files::WriteTaggedSituation(program.Capture(), &nonFinite);
         if (nonFinite != 0) {
             result.refusal = files::NonFiniteSaveRefusal(path);
         } else {

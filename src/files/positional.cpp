@@ -1,19 +1,18 @@
 // Reading the older positional situation format: the item splitter, the
-// parse into a PositionalSituation, and its apply. Every value is checked
-// before it is stored: a number that does not fit its target, or a body index
-// outside the table, leaves the target as it was.
+// items by name, and the situation they give. Every value is checked before
+// it is stored: a number that does not fit its target, or a body index
+// outside the table, leaves the value the program holds.
 #include "files/positional.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <memory>
 #include <string>
+#include <type_traits>
 
-#include "engine/autopilot.h"
+#include "engine/bodycolumns.h"
 #include "engine/module1.h"
-#include "files/filestate.h"
-#include "files/situation.h"
-#include "files/situationhost.h"
+#include "files/numberreader.h"
 #include "platform/core/guard.h"
 #include "platform/core/numtext.h"
 #include "platform/core/textfile.h"
@@ -108,66 +107,84 @@ std::string LastChars(std::string_view s, int n) {
     return std::string(s.substr(CharOffset(s, len - static_cast<std::size_t>(n))));
 }
 
-// ---- Parse -----------------------------------------------------------------------
-
-const std::string& PositionalSituation::Item(int n) const {
-    static const std::string none;
-    if (n >= 1 && n <= kPositionalHeaderItems) return Header[static_cast<std::size_t>(n - 1)];
-    if (n >= 30 && n <= 45) return Captions[static_cast<std::size_t>(n - 30)];
-    if (n == 46) return Marker46;
-    if (Extended && n >= 47 && n < 47 + kPositionalExtendedItems) return (*Extended)[static_cast<std::size_t>(n - 47)];
-    return none;
-}
+// ---- The items of a file ---------------------------------------------------------
 
 namespace {
 
-std::optional<int16_t> Whole16(std::string_view s) { return platform::ToInt16(platform::Val(s)); }
+using Item = PositionalItem;
+constexpr const NumberReader& N = kPositionalReader;
 
-}  // namespace
+constexpr int kHeaderItems = 29;
+constexpr int kCaptionItems = 16;
+constexpr int kExtendedItems = 100;
+constexpr int kBodyRecordItems = 18;
+// A body record's first items hold the body table's stored columns of record
+// lines 0..10 (name, mass, reference, colour, size, position, velocity), in
+// that order; the rest are not read.
+constexpr int kBodyColumnItems = 11;
 
-std::optional<PositionalSituation> ParsePositional(std::string_view text) {
+struct BodyItems {
+    int Index = 0;  // the body it fills
+    std::array<std::string, kBodyColumnItems> values;
+};
+
+// A whole positional file, every item as read.
+struct Items {
+    std::array<std::string, kHeaderItems> Header;
+    std::array<std::string, kCaptionItems> Captions;
+    std::string Marker46;
+    std::optional<std::array<std::string, kExtendedItems>> Extended;
+    int objects = 0;  // item 23, checked
+    std::vector<BodyItems> Bodies;
+    std::vector<std::array<std::string, 3>> Commands;  // complete records, at most 10000
+
+    // Header or extended item n; "" when absent.
+    const std::string& operator[](Item item) const {
+        static const std::string none;
+        const int n = static_cast<int>(item);
+        if (n >= 1 && n <= kHeaderItems) return Header[static_cast<std::size_t>(n - 1)];
+        if (n == static_cast<int>(Item::ExtendedMarker)) return Marker46;
+        const int first = static_cast<int>(Item::OrbitBoxOpen);
+        if (Extended && n >= first && n < first + kExtendedItems) return (*Extended)[static_cast<std::size_t>(n - first)];
+        return none;
+    }
+    // Item k (0..3: text, font, attributes, layout) of caption slot 1..4.
+    const std::string& Caption(int slot, int k) const { return Captions[static_cast<std::size_t>(4 * (slot - 1) + k)]; }
+};
+
+std::optional<Items> ParseItems(std::string_view text) {
     const std::vector<std::string> items = SplitPositionalItems(text);
     std::size_t at = 0;
     auto remaining = [&] { return items.size() - at; };
     if (items.empty() || items[0] != "oRVALON") return std::nullopt;
 
-    PositionalSituation s;
-    const std::size_t fixed = kPositionalHeaderItems + kPositionalCaptionItems + 1;
+    Items s;
+    const std::size_t fixed = kHeaderItems + kCaptionItems + 1;
     if (remaining() < fixed) return std::nullopt;
     for (auto& h : s.Header) h = items[at++];
     for (auto& c : s.Captions) c = items[at++];
     s.Marker46 = items[at++];
     if (s.Marker46 == "True") {
-        if (remaining() < kPositionalExtendedItems) return std::nullopt;
+        if (remaining() < kExtendedItems) return std::nullopt;
         s.Extended.emplace();
         for (auto& e : *s.Extended) e = items[at++];
     }
 
-    const auto objects = Whole16(s.Header[22]);
+    const auto objects = N.Whole16(s[Item::Objects]);
     if (!objects || *objects < 0 || *objects > engine::MaxBodyIndex) return std::nullopt;
     s.objects = *objects;
 
-    constexpr std::size_t kRecord = 18;
     s.Bodies.reserve(static_cast<std::size_t>(s.objects) + 1);
     for (int i = 0; i <= s.objects; ++i) {
-        if (remaining() < kRecord) return std::nullopt;
-        PositionalBody b;
-        b.Name = items[at];
+        if (remaining() < kBodyRecordItems) return std::nullopt;
+        BodyItems b;
+        for (std::size_t k = 0; k < b.values.size(); ++k) b.values[k] = items[at + k];
         // Without a record for the floating focus point the first record is
         // body 1, and the loop still ends with body objects.
-        if (i == 0 && !b.Name.empty() && b.Name != "Floating") i = 1;
+        const std::string& name = b.values[0];
+        if (i == 0 && !name.empty() && name != "Floating") i = 1;
         b.Index = i;
-        b.Mass = items[at + 1];
-        b.Ref = items[at + 2];
-        b.Color = items[at + 3];
-        b.Size = items[at + 4];
-        b.X = items[at + 5];
-        b.Y = items[at + 6];
-        b.Z = items[at + 7];
-        b.Vx = items[at + 8];
-        b.Vy = items[at + 9];
-        b.Vz = items[at + 10];
-        at += kRecord;
+        at += kBodyRecordItems;
         s.Bodies.push_back(std::move(b));
     }
 
@@ -178,97 +195,74 @@ std::optional<PositionalSituation> ParsePositional(std::string_view text) {
     return s;
 }
 
-// ---- Apply -----------------------------------------------------------------------
-
-namespace {
-
-double Num(std::string_view s) { return platform::Val(s); }
+// ---- Conversions -------------------------------------------------------------------
 
 template <class T>
 void SetNum(std::string_view s, T& target) {
-    platform::SetIfFinite(target, Num(s));
+    platform::SetIfFinite(target, N.Lenient(s));
 }
 
-void SetWhole16(std::string_view s, int16_t& target) {
-    if (const auto v = Whole16(s)) target = *v;
-}
-void SetWhole16(std::string_view s, double& target) {
-    if (const auto v = Whole16(s)) target = *v;
-}
-
-// A Boolean item: "True"/"False" in any letter case, the "#TRUE#"/"#FALSE#"
-// form, or a number (0 False). Anything else is no value.
-std::optional<bool> BooleanOf(std::string_view s) {
-    std::string t(s);
-    for (char& c : t) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    if (t == "TRUE" || t == "#TRUE#") return true;
-    if (t == "FALSE" || t == "#FALSE#") return false;
-    if (platform::HoldsNumber(s)) return platform::Val(s) != 0;
-    return std::nullopt;
+template <class T>
+void SetWhole16(std::string_view s, T& target) {
+    if (const auto v = N.Whole16(s)) target = *v;
 }
 
 // A body index read from a file: kept only when it names a place of the
 // table, 0..objects.
 std::optional<int16_t> BodyIndexOf(std::string_view s, int objects) {
-    const auto v = Whole16(s);
+    const auto v = N.Whole16(s);
     if (!v || *v < 0 || *v > objects) return std::nullopt;
     return *v;
-}
-
-std::optional<float> SingleOf(std::string_view s) {
-    float f = 0;
-    if (!platform::SetIfFinite(f, Num(s))) return std::nullopt;
-    return f;
 }
 
 bool StartsWithPlaceholder(std::string_view s) { return s.substr(0, 4) == "rffu"; }
 
 // Item 29: up to ten numbers from column 2, each closed by "!": top and left
-// of each dash-board window. A number that is negative or missing leaves its
+// of each dash-board window. A number that is negative or missing gives no
 // value; a window whose two numbers both do stays closed.
-void ApplyDashWindows(const std::string& item, SituationHost& host) {
-    if (item == "rffu18" || item == "rffu") return;
+std::array<DashPlacement, DashWindowCount> DashWindowsOf(const std::string& item) {
+    std::array<DashPlacement, DashWindowCount> dash{};
+    if (item == "rffu18" || item == "rffu") return dash;
     const std::string rest = ItemFrom(item, 2);
-    std::array<std::optional<float>, 10> values{};
+    std::array<std::optional<float>, 2 * DashWindowCount> values{};
     std::size_t start = 0;
     for (auto& v : values) {
         const std::size_t bang = rest.find('!', start);
         if (bang == std::string::npos) break;
-        const double x = Num(std::string_view(rest).substr(start, bang - start));
+        const double x = N.Lenient(std::string_view(rest).substr(start, bang - start));
         float f = 0;
         if (x >= 0 && platform::SetIfFinite(f, x)) v = f;
         start = bang + 1;
     }
-    static constexpr DashWindow order[] = {DashWindow::ScreenScale, DashWindow::TimeRate, DashWindow::FocusObject,
-                                           DashWindow::DateAndTime, DashWindow::GraphicsOptions};
-    for (int w = 0; w < DashWindowCount; ++w) {
-        const auto& top = values[static_cast<std::size_t>(2 * w)];
-        const auto& left = values[static_cast<std::size_t>(2 * w + 1)];
-        if (top || left) host.OpenDashWindow(order[w], top, left);
+    for (std::size_t w = 0; w < dash.size(); ++w) {
+        auto& d = dash[w];
+        d.Top = values[2 * w];
+        d.Left = values[2 * w + 1];
+        d.Shown = d.Top || d.Left;
     }
+    return dash;
 }
 
-PositionalCaption CaptionOf(const PositionalSituation& s, int slot) {
-    const std::size_t base = static_cast<std::size_t>(4 * (slot - 1));
-    const std::string& text = s.Captions[base];
-    const std::string& font = s.Captions[base + 1];
-    const std::string& attr = s.Captions[base + 2];
-    const std::string& layout = s.Captions[base + 3];
-    PositionalCaption c;
+ScaledCaption CaptionOf(const Items& s, int slot) {
+    const std::string& text = s.Caption(slot, 0);
+    const std::string& font = s.Caption(slot, 1);
+    const std::string& attr = s.Caption(slot, 2);
+    const std::string& layout = s.Caption(slot, 3);
+    ScaledCaption c;
     if (!StartsWithPlaceholder(text)) c.Text = Module1::DecodeFileText(text);
     if (!StartsWithPlaceholder(font)) c.FontName = font;
     if (!StartsWithPlaceholder(attr)) {
-        PositionalCaption::Style st;
+        ScaledCaption::Style st;
         st.Bold = ItemColumns(attr, 16, 16) == "y";
         st.Italic = ItemColumns(attr, 17, 17) == "y";
         st.Strikethru = ItemColumns(attr, 18, 18) == "y";
         st.Underline = ItemColumns(attr, 19, 19) == "y";
         SetNum(ItemColumns(attr, 1, 15), st.FontFrac);
-        if (const auto colour = platform::ToInt32(Num(LastChars(attr, 10)))) st.ForeColor = *colour;
+        st.ForeColor = N.Whole32(LastChars(attr, 10));
         c.Attributes = st;
     }
     if (!StartsWithPlaceholder(layout)) {
-        PositionalCaption::Layout l;
+        ScaledCaption::Layout l;
         SetNum(ItemColumns(layout, 1, 15), l.TopFrac);
         SetNum(ItemColumns(layout, 16, 30), l.HeightFrac);
         SetNum(ItemColumns(layout, 31, 45), l.WidthFrac);
@@ -281,244 +275,208 @@ PositionalCaption CaptionOf(const PositionalSituation& s, int slot) {
 // Five 15-character columns: state, top, left, width, height.
 WindowPlace PlaceOf(const std::string& item) {
     WindowPlace p;
-    p.WindowState = Whole16(ItemColumns(item, 1, 15));
-    p.Top = SingleOf(ItemColumns(item, 16, 30));
-    p.Left = SingleOf(ItemColumns(item, 31, 45));
-    p.Width = SingleOf(ItemColumns(item, 46, 60));
-    p.Height = SingleOf(LastChars(item, 15));
+    p.WindowState = N.Whole16(ItemColumns(item, 1, 15));
+    p.Top = N.Single(ItemColumns(item, 16, 30));
+    p.Left = N.Single(ItemColumns(item, 31, 45));
+    p.Width = N.Single(ItemColumns(item, 46, 60));
+    p.Height = N.Single(LastChars(item, 15));
     return p;
 }
 
-void ApplyHeader(const PositionalSituation& s) {
-    auto& v = Module1::View;
-    auto& t = Module1::Bodies;
-    auto& c = Module1::Clock;
-    if (s.Item(3) == "true" || s.Item(3) == "True") Module1::Loop.refbox1loaded = true;
-    if (s.Item(10) == "true" || s.Item(10) == "True") Module1::Loop.refbox2loaded = true;
+void ReadHeader(const Items& s, Situation& out) {
+    auto& v = out.view;
+    auto& t = out.bodies;
+    auto& c = out.clock;
+    if (s[Item::RefBox1Open] == "true" || s[Item::RefBox1Open] == "True") out.referenceBoxes[0].Loaded = true;
+    if (s[Item::RefBox2Open] == "true" || s[Item::RefBox2Open] == "True") out.referenceBoxes[1].Loaded = true;
     // A zoom or time step that is not a positive number would divide by zero
     // everywhere; such an item is passed over.
-    if (const double z = Num(s.Item(17)); std::isfinite(z) && z > 0) v.ScalePixel = z;
-    SetNum(s.Item(18), c.SecondsElapsed);
-    if (const double step = Num(s.Item(19)); std::isfinite(step) && step > 0) c.timescale = step;
-    SetNum(s.Item(20), v.OffsetX);
-    SetNum(s.Item(21), v.OffsetY);
-    if (const auto focus = BodyIndexOf(s.Item(22), s.objects)) t.focusobj = *focus;
+    if (const double z = N.Lenient(s[Item::ScalePixel]); std::isfinite(z) && z > 0) v.ScalePixel = z;
+    SetNum(s[Item::SecondsElapsed], c.SecondsElapsed);
+    if (const double step = N.Lenient(s[Item::Timescale]); std::isfinite(step) && step > 0) c.timescale = step;
+    SetNum(s[Item::OffsetX], v.OffsetX);
+    SetNum(s[Item::OffsetY], v.OffsetY);
+    if (const auto focus = BodyIndexOf(s[Item::FocusObject], s.objects)) t.focusobj = *focus;
     t.objects = s.objects;
     t.focusobj = std::clamp(t.focusobj, 0, t.objects);
-    if (const auto b = BooleanOf(s.Item(24))) v.menus = *b;
-    v.llabels = s.Item(25) == "True";
-    if (const auto backwards = BooleanOf(s.Item(27))) {
+    if (const auto b = N.Flag(s[Item::Menus])) v.menus = *b;
+    v.llabels = s[Item::Labels] == "True";
+    if (const auto backwards = N.Flag(s[Item::TimeBackwards])) {
         c.TimeForward = !*backwards;
         v.RotateClockwise = *backwards;
     }
-    Module1::Collisions.IsItNameRead = s.Item(28);
+    out.files.IsItNameRead = s[Item::SituationPath];
 }
 
-void ApplyExtended(const PositionalSituation& s, const std::string& path, SituationHost& host) {
-    auto& v = Module1::View;
-    auto& f = Module1::Files;
-    const std::string& rotating = s.Item(51);
+void ReadExtended(const Items& s, const std::string& path, Situation& out) {
+    auto& v = out.view;
+    auto& f = out.files;
+    const std::string& rotating = s[Item::RotatingFrame];
     v.RotatingFrame = false;
     if (rotating.rfind('y', 0) == 0) {
         v.RotatingFrame = true;
         SetNum(ItemFrom(rotating, 2), v.RotatingPeriod);
     }
-    Module1::Clock.TimeForward = s.Item(52) == "True";
-    host.ViewMenusChanged();
-    if (const auto colour = platform::ToInt32(Num(s.Item(53)))) host.SetMainBackColor(*colour);
-    const std::string& exaggerate = s.Item(54);
-    if (exaggerate.rfind('y', 0) == 0) {
-        v.ExaggerateSizes = true;
-        SetWhole16(ItemFrom(exaggerate, 2), v.ExaggerationFactor);
-    } else {
-        v.ExaggerateSizes = false;
-    }
-    SetWhole16(s.Item(55), v.MinObjectSize);
-    host.ViewMenusChanged();
+    out.clock.TimeForward = s[Item::TimeForward] == "True";
+    out.main.BackColor = N.Whole32(s[Item::BackColor]);
+    const std::string& exaggerate = s[Item::Exaggerate];
+    v.ExaggerateSizes = exaggerate.rfind('y', 0) == 0;
+    if (v.ExaggerateSizes) SetWhole16(ItemFrom(exaggerate, 2), v.ExaggerationFactor);
+    SetWhole16(s[Item::MinObjectSize], v.MinObjectSize);
 
-    WindowPlace main = PlaceOf(s.Item(56));
+    out.main.place = PlaceOf(s[Item::MainWindowPlace]);
     // A minimised window is restored maximised.
-    if (main.WindowState && *main.WindowState == 1) main.WindowState = 2;
-    host.PlaceMainWindow(main);
+    auto& state = out.main.place.WindowState;
+    if (state && *state == 1) state = 2;
 
-    const std::string& anchor = s.Item(57);
+    const std::string& anchor = s[Item::Anchor];
     v.anchor = anchor.rfind('y', 0) == 0;
-    host.AnchorChanged();
     f.FileWindowedView = !anchor.empty() && anchor.back() == 'y';
 
-    const bool thrust = s.Item(58) == "y";
-    host.SetThrustBoxFlag(thrust);
-    if (thrust) {
-        host.PlaceDefaultThrustWindow(PlaceOf(s.Item(59)));
-        std::string names = s.Item(60);
+    auto& thrust = out.thrustBox;
+    thrust.Loaded = s[Item::ThrustBoxOpen] == "y";
+    if (thrust.Loaded) {
+        thrust.place = PlaceOf(s[Item::ThrustBoxPlace]);
+        std::string names = s[Item::ThrustBoxNames];
         const std::size_t len = CharLength(names);
         if (len < 45) names.append(45 - len, ' ');
-        host.SetDefaultThrustNames(ItemColumns(names, 1, 15), ItemColumns(names, 16, 30));
-        host.SetDefaultThrustTexts(ItemColumns(names, 31, 45), LastChars(names, 15));
-        host.DefaultThrustCommand24();
+        thrust.ObjectName = ItemColumns(names, 1, 15);
+        thrust.ReferenceName = ItemColumns(names, 16, 30);
+        thrust.Azimuth = ItemColumns(names, 31, 45);
+        thrust.Altitude = LastChars(names, 15);
     }
 
-    const std::string& drawing = s.Item(61);
+    const std::string& drawing = s[Item::Drawing];
     v.trails = ItemColumns(drawing, 2, 2) != "n";
     v.pplot = !(!drawing.empty() && drawing.back() == 'n');
 
-    std::string dir = platform::NormalizeSeparators(s.Item(62));
+    std::string dir = platform::NormalizeSeparators(s[Item::ResumedFromDir]);
     if (!dir.empty() && dir.back() != '/') dir += '/';
     f.ResumedFromDir = dir;
-    f.ResumedFromName = platform::NormalizeSeparators(s.Item(63));
+    f.ResumedFromName = platform::NormalizeSeparators(s[Item::ResumedFromName]);
 
-    const std::string& autosave = s.Item(64);
+    const std::string& autosave = s[Item::AutoSave];
     f.AutoSaveOn = false;
     float interval = 0;
-    if (!path.ends_with("resume.orvl") && platform::SetIfFinite(interval, Num(ItemColumns(autosave, 1, 20))) &&
+    if (!path.ends_with("resume.orvl") && platform::SetIfFinite(interval, N.Lenient(ItemColumns(autosave, 1, 20))) &&
         interval != 0) {
         f.AutoSaveInterval = interval;
         SetWhole16(LastChars(autosave, 10), f.AutoSaveCount);
         f.AutoSaveOn = true;
     }
     if (f.AutoSaveOn) {
-        SetWhole16(s.Item(65), f.AutoSaveMax);
-        SetNum(s.Item(66), f.AutoSaveNextTime);
+        SetWhole16(s[Item::AutoSaveMax], f.AutoSaveMax);
+        SetNum(s[Item::AutoSaveNextTime], f.AutoSaveNextTime);
     }
 }
 
-void ApplyBodies(const PositionalSituation& s) {
-    auto& t = Module1::Bodies;
-    for (const PositionalBody& b : s.Bodies) {
+void ReadBodies(const Items& s, Situation& out) {
+    auto& t = out.bodies;
+    out.firstRecord = s.Bodies.empty() ? 0 : s.Bodies.front().Index;
+    out.lastRecord = s.objects;
+    for (const BodyItems& b : s.Bodies) {
         const int i = b.Index;
-        if (i < 0 || i > t.objects || i > engine::MaxBodyIndex) continue;
-        t.objname[i] = b.Name;
-        SetNum(b.Mass, t.objmass[i]);
-        t.objref[i] = b.Ref;
-        if (const auto colour = platform::ToInt32(Num(b.Color))) t.objcolor[i] = *colour;
+        if (i < 0 || i > s.objects) continue;
+        engine::ForEachBodyColumn([&](const auto& c) {
+            if (c.line < 0 || c.line >= kBodyColumnItems) return;
+            const std::string& item = b.values[static_cast<std::size_t>(c.line)];
+            auto& target = (t.*c.member)[i];
+            using T = std::decay_t<decltype(target)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                target = item;
+            } else if constexpr (std::is_same_v<T, int32_t>) {
+                if (const auto colour = N.Whole32(item)) target = *colour;
+            } else if constexpr (std::is_floating_point_v<T>) {
+                SetNum(item, target);
+            }
+        });
         t.ObjTrailColor[i] = Module1::MakeTrailColor(t.objcolor[i]);
-        SetNum(b.Size, t.objsize[i]);
-        SetNum(b.X, t.objx[i]);
-        SetNum(b.Y, t.objy[i]);
-        SetNum(b.Z, t.objz[i]);
-        SetNum(b.Vx, t.objvx[i]);
-        SetNum(b.Vy, t.objvy[i]);
-        SetNum(b.Vz, t.objvz[i]);
     }
 }
 
-void ApplyOrbitBox(const PositionalSituation& s, SituationHost& host) {
-    if (s.Item(47) != "True") {
-        host.CloseDefaultOrbitBox();
-        return;
-    }
-    OrbitBoxRestore r;
-    r.rbo1a = BodyIndexOf(s.Item(48), s.objects);
-    r.Left = SingleOf(s.Item(49));
-    r.Top = SingleOf(s.Item(50));
-    host.RestoreDefaultOrbitBox(r);
-}
+void ReadBoxes(const Items& s, Situation& out) {
+    const std::string& tilt = s[Item::TiltBars];
+    out.main.HScroll1 = N.Whole16(FirstChars(tilt, 8));
+    out.main.VScroll1 = N.Whole16(LastChars(tilt, 8));
 
-void ApplyCommands(const PositionalSituation& s) {
-    auto& a = Module1::Autopilot;
-    auto& f = Module1::Files;
-    a.ApcNext = 1;
-    if (f.ResumeWithCommands) {
-        // The reset before the open emptied every line and time, so the
-        // list is empty; a count that remained would name empty commands.
-        a.apc = 0;
-    } else if (!s.Commands.empty()) {
-        int k = 0;
-        for (const PositionalCommand& c : s.Commands) {
-            ++k;
-            a.ApcLine[k] = c.Line;
-            SetNum(c.Time, a.ApcTime[k]);
-            a.ApcComment[k] = c.Comment;
-        }
-        a.apc = k;
-        Module1::Loop.ApcPending = true;
+    auto& orbit = out.orbitBox;
+    orbit.Loaded = s[Item::OrbitBoxOpen] == "True";
+    if (orbit.Loaded) {
+        orbit.rbo1a = BodyIndexOf(s[Item::OrbitBoxBody], s.objects);
+        orbit.Left = N.Single(s[Item::OrbitBoxLeft]);
+        orbit.Top = N.Single(s[Item::OrbitBoxTop]);
     }
-    Module1::FindNextAutopilotCommand();
-    f.ResumeWithCommands = false;
-}
 
-void ApplyReferenceBoxes(const PositionalSituation& s, SituationHost& host) {
-    const bool loaded[2] = {Module1::Loop.refbox1loaded, Module1::Loop.refbox2loaded};
-    for (int which = 1; which <= 2; ++which) {
-        if (!loaded[which - 1]) continue;
-        const int base = which == 1 ? 4 : 11;
-        ReferenceBoxRestore r;
-        r.Left = SingleOf(s.Item(base));
-        r.Top = SingleOf(s.Item(base + 1));
-        r.First = s.Item(base + 2);
-        r.Second = s.Item(base + 3);
-        r.a = BodyIndexOf(s.Item(base + 4), s.objects);
-        r.b = BodyIndexOf(s.Item(base + 5), s.objects);
-        host.RestoreReferenceBox(which, r);
+    constexpr int kRefBoxItems = static_cast<int>(Item::RefBox2Open) - static_cast<int>(Item::RefBox1Open);
+    for (int which = 0; which < 2; ++which) {
+        ReferenceBox& r = out.referenceBoxes[static_cast<std::size_t>(which)];
+        if (!r.Loaded) continue;
+        auto item = [&](Item first) { return s[static_cast<Item>(static_cast<int>(first) + which * kRefBoxItems)]; };
+        r.Left = N.Single(item(Item::RefBox1Left));
+        r.Top = N.Single(item(Item::RefBox1Top));
+        r.First = item(Item::RefBox1First);
+        r.Second = item(Item::RefBox1Second);
+        r.a = BodyIndexOf(item(Item::RefBox1A), s.objects);
+        r.b = BodyIndexOf(item(Item::RefBox1B), s.objects);
     }
 }
 
 }  // namespace
 
-void ApplyPositional(const PositionalSituation& s, const std::string& path) {
-    SituationHost& host = Host();
-    auto& v = Module1::View;
-    auto& t = Module1::Bodies;
-    v.SaverMouseX = 0;
-    v.SaverMouseY = 0;
-    host.PreparePositionalLoad();
-
-    ApplyHeader(s);
-    host.ViewMenusChanged();
-    ApplyDashWindows(s.Item(29), host);
-    for (int k = 1; k <= CaptionCount; ++k) host.ApplyPositionalCaption(k, CaptionOf(s, k));
-    if (s.Extended) ApplyExtended(s, path, host);
-
-    ApplyBodies(s);
-    const std::string& tilt = s.Item(26);
-    host.SetTiltBars(Whole16(FirstChars(tilt, 8)), Whole16(LastChars(tilt, 8)));
-    ApplyOrbitBox(s, host);
-    ApplyCommands(s);
-    ApplyReferenceBoxes(s, host);
-
-    for (int i = 1; i <= t.objects; ++i) {
-        t.PrevScreenX[i] = -100;
-        t.PrevScreenY[i] = -100;
-    }
-    platform::Divide(800.0 / 1000.0, v.ScalePixel, v.scre);
-    Module1::RefreshObjectLists();
-    host.FinishOlderLoad(100);
-
-    if (host.ThrustBoxFlag()) host.DefaultThrustCommand1();
-    // A box the file marks open is shown, not only placed.
-    if (s.Item(58) == "y") host.ShowDefaultThrustBox();
-    if (!v.anchor) host.AnchorChanged();
-}
-
-std::vector<std::string> ReadPositionalCommandList(std::string_view text) {
+std::vector<Command> ReadPositionalCommandList(std::string_view text) {
     const std::vector<std::string> items = SplitPositionalItems(text);
-    auto& a = Module1::Autopilot;
-    std::vector<std::string> lines;
-    int k = 0;
-    for (std::size_t at = 0; at + 3 <= items.size() && k < engine::MaxAutopilotCommands; at += 3) {
-        ++k;
-        a.ApcLine[k] = items[at];
-        SetNum(items[at + 1], a.ApcTime[k]);
-        std::string comment = items[at + 2];
-        for (std::size_t p = comment.find("\xC3\xBF"); p != std::string::npos; p = comment.find("\xC3\xBF", p + 1))
-            comment.replace(p, 2, ",");
-        a.ApcComment[k] = comment;
-        lines.push_back(items[at]);
+    std::vector<Command> list;
+    for (std::size_t at = 0; at + 3 <= items.size() && list.size() < engine::MaxAutopilotCommands; at += 3) {
+        Command c;
+        c.Line = items[at];
+        SetNum(items[at + 1], c.Time);
+        c.Comment = items[at + 2];
+        for (std::size_t p = c.Comment.find("\xC3\xBF"); p != std::string::npos; p = c.Comment.find("\xC3\xBF", p + 1))
+            c.Comment.replace(p, 2, ",");
+        list.push_back(std::move(c));
     }
-    a.apc = k;
-    Module1::Files.OldCommandsOnly = false;
-    return lines;
+    return list;
 }
 
 }  // namespace files
 
-namespace files {
+namespace Module1 {
 
-OldSituationApply PositionalReader(const std::string& path, const std::string& text) {
-    auto parsed = ParsePositional(text);
-    if (!parsed) return {};
-    auto situation = std::make_shared<const PositionalSituation>(std::move(*parsed));
-    return [situation, path] { ApplyPositional(*situation, path); };
+std::optional<files::Situation> ReadOldSituation(std::string_view text, const std::string& path, files::Situation now) {
+    using namespace files;
+    const std::optional<Items> items = ParseItems(text);
+    if (!items) return std::nullopt;
+    std::optional<Situation> read(std::move(now));
+    Situation& s = *read;
+    s.format = SituationFormat::Positional;
+    // The windows' places are the file's alone; what it leaves out keeps the
+    // window's own.
+    s.main = MainWindow{};
+    s.boxes = {};
+    s.orbitBox = OrbitBox{};
+    s.thrustBox = ThrustBox{};
+    for (ReferenceBox& r : s.referenceBoxes) {
+        const bool loaded = r.Loaded;
+        r = ReferenceBox{};
+        r.Loaded = loaded;
+    }
+
+    ReadHeader(*items, s);
+    s.dash = DashWindowsOf((*items)[PositionalItem::DashWindows]);
+    for (int k = 1; k <= CaptionCount; ++k) s.scaledCaptions[static_cast<std::size_t>(k - 1)] = CaptionOf(*items, k);
+    s.held.settings = items->Extended.has_value();
+    if (s.held.settings) ReadExtended(*items, path, s);
+    ReadBodies(*items, s);
+    ReadBoxes(*items, s);
+    s.commands.clear();
+    for (const auto& c : items->Commands) {
+        Command command;
+        command.Line = c[0];
+        SetNum(c[1], command.Time);
+        command.Comment = c[2];
+        s.commands.push_back(std::move(command));
+    }
+    return read;
 }
 
-}  // namespace files
+}  // namespace Module1

@@ -1,15 +1,14 @@
 #pragma once
 // The older positional situation format ("oRVALON" as its first item): a
-// sequence of items, read in a fixed order. Reading is two steps: the text is
-// parsed into a PositionalSituation (nothing changes), and only a valid one is
-// applied. No files, prompts or windows here: the windows are reached
-// through the installed SituationHost.
-#include <array>
-#include <cstdint>
+// sequence of items, read in a fixed order. Nothing writes it. The reader
+// (Module1::ReadOldSituation) checks the whole file and makes a Situation;
+// no files, prompts, windows or module state here.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "files/situation_value.h"
 
 namespace files {
 
@@ -29,55 +28,72 @@ std::string ItemFrom(std::string_view s, int a);
 std::string FirstChars(std::string_view s, int n);
 std::string LastChars(std::string_view s, int n);
 
-// One body record as read.
-struct PositionalBody {
-    int Index = 0;  // the body it fills
-    std::string Name, Ref;
-    std::string Mass, Color, Size, X, Y, Z, Vx, Vy, Vz;  // number items as written
+// The items of the header (1..29), the caption block (30..45), the
+// extended-block marker (46) and the extended block (47..146) by name.
+enum class PositionalItem : int {
+    Marker = 1,
+    RefBox1Open = 3,
+    RefBox1Left,
+    RefBox1Top,
+    RefBox1First,
+    RefBox1Second,
+    RefBox1A,
+    RefBox1B,
+    RefBox2Open,  // 10; items 11..16 as 4..9
+    ScalePixel = 17,
+    SecondsElapsed,
+    Timescale,
+    OffsetX,
+    OffsetY,
+    FocusObject,
+    Objects,
+    Menus,
+    Labels,
+    TiltBars,
+    TimeBackwards,
+    SituationPath,
+    DashWindows,    // 29
+    FirstCaption,   // 30: four items for each of the four captions
+    ExtendedMarker = 46,
+    OrbitBoxOpen,   // 47
+    OrbitBoxBody,
+    OrbitBoxLeft,
+    OrbitBoxTop,
+    RotatingFrame,  // 51
+    TimeForward,
+    BackColor,
+    Exaggerate,
+    MinObjectSize,
+    MainWindowPlace,  // 56
+    Anchor,
+    ThrustBoxOpen,
+    ThrustBoxPlace,
+    ThrustBoxNames,  // 60
+    Drawing,
+    ResumedFromDir,
+    ResumedFromName,
+    AutoSave,
+    AutoSaveMax,
+    AutoSaveNextTime,  // 66; 67..146 are placeholders
 };
 
-struct PositionalCommand {
-    std::string Line, Time, Comment;
-};
-
-inline constexpr int kPositionalHeaderItems = 29;
-inline constexpr int kPositionalCaptionItems = 16;
-inline constexpr int kPositionalExtendedItems = 100;
-
-// A whole positional file, every item as read. Header item n is Header[n-1];
-// caption slot k's four items are Captions[4(k-1)] .. Captions[4(k-1)+3];
-// extended item n (47..146) is (*Extended)[n-47].
-struct PositionalSituation {
-    std::array<std::string, kPositionalHeaderItems> Header;
-    std::array<std::string, kPositionalCaptionItems> Captions;
-    std::string Marker46;
-    std::optional<std::array<std::string, kPositionalExtendedItems>> Extended;
-    int objects = 0;  // item 23, checked
-    std::vector<PositionalBody> Bodies;
-    std::vector<PositionalCommand> Commands;  // complete records, at most 10000
-
-    const std::string& Item(int n) const;  // header or extended item n; "" when absent
-};
-
-// Parses a positional file's text. nullopt for a damaged file: a first item
-// other than "oRVALON", a body count (item 23) outside 0..10000, or a file
-// that ends before its last body record. A file cut inside its command
-// records keeps its complete records.
-std::optional<PositionalSituation> ParsePositional(std::string_view text);
-
-// Applies a parsed file to the running program after the caller's reset
-// (ResetBeforeOpen), in the reader's order: header, dash-board windows,
-// captions, the extended block, bodies, tilt, the default orbit box, the
-// command list, the reference boxes, screen positions, lists and labels, the
-// default thrust box. path is the file's path (an autosave setting is never
-// taken for a resume file). The title, isitname and the folders are the
-// caller's.
-void ApplyPositional(const PositionalSituation& s, const std::string& path);
-
-// The reader's command-list mode: the whole file read as command records
-// (line, time, comment; a character U+00FF of the comment read as ","),
-// replacing the command list. Returns the lines in order, for the autopilot
-// editor's list. Nothing in the program reaches it.
-std::vector<std::string> ReadPositionalCommandList(std::string_view text);
+// The reader's command-list mode: the whole text read as command records
+// (line, time, comment; a character U+00FF of the comment read as ","), at
+// most 10000. Nothing in the program reaches it.
+std::vector<Command> ReadPositionalCommandList(std::string_view text);
 
 }  // namespace files
+
+namespace Module1 {
+
+// A positional file's text over the situation the program holds (now, taken
+// over): the
+// bodies, clock, view, preferences, captions, the windows' places and the
+// command list it gives. nullopt for a damaged file: a first item other than
+// "oRVALON", a body count (item 23) outside 0..10000, or a file that ends
+// before its last body record. A file cut inside its command records keeps
+// its complete records. path is the file's (an autosave setting is never
+// taken for a resume file).
+std::optional<files::Situation> ReadOldSituation(std::string_view text, const std::string& path, files::Situation now);
+
+}  // namespace Module1

@@ -1,7 +1,6 @@
 #pragma once
 // Opening and saving situations, and the application data file, under the
 // names the rest of the program uses.
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -50,19 +49,6 @@ bool SaveAppData();
 }  // namespace Module1
 
 namespace files {
-
-// The reader of the older positional format ("oRVALON"). Until one is
-// installed such a file is reported as not yet readable and changes nothing.
-// When installed, OpenSituation hands it the path and the decoded text it
-// has read; the reader checks the whole file and returns the step that
-// applies it, or nothing for a damaged file, which OpenSituation reports
-// and which changes nothing. Only a valid file goes on to the reset, the
-// apply, the names and the title.
-using OldSituationApply = std::function<void()>;
-using OldSituationReader = std::function<OldSituationApply(const std::string& path, const std::string& text)>;
-void SetOldSituationReader(OldSituationReader reader);
-// The positional reader of positional.h, for SetOldSituationReader.
-OldSituationApply PositionalReader(const std::string& path, const std::string& text);
 
 // What the other situation formats share with OpenSituation: the path made
 // absolute against the current folder, the whole file read (refused beyond

@@ -1,11 +1,14 @@
 #pragma once
-// The tagged situation format: the line splitter, the writer's text and the
-// restore of the sections. No files, prompts or windows here: the windows are
-// reached through the installed SituationHost.
+// The tagged situation format: the line splitter, the reader (text into a
+// Situation) and the writer (a Situation into text). No files, prompts,
+// windows or module state here.
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "files/loadreport.h"
+#include "files/situation_value.h"
 
 namespace files {
 
@@ -28,23 +31,24 @@ std::vector<std::string> SplitSituationText(std::string_view text);
 std::string DoubleText(double v);
 std::string SingleText(float v);
 std::string WholeText(long long v);
+// Appends text as one line ended by CR LF. A carriage return inside it would
+// end the line early and shift every later line, so it is written as a blank.
+void AppendLine(std::string& out, std::string_view text);
 
-// The whole situation in the tagged format, every line ended by CR LF. A
-// number that is not finite cannot be written truly: firstNonFiniteLine, when
-// given, receives the line of the first one (1-based; 0 when there is none),
-// and such a text must not be saved.
-std::string BuildSituationText(std::size_t* firstNonFiniteLine = nullptr);
+// The situation in the tagged format, every line ended by CR LF. A number
+// that is not finite cannot be written truly: firstNonFiniteLine, when given,
+// receives the line of the first one (1-based; 0 when there is none), and
+// such a text must not be saved.
+std::string WriteTaggedSituation(const Situation& s, std::size_t* firstNonFiniteLine = nullptr);
 
-// Restores a tagged situation from its lines (lines[0] is the marker line):
-// the reset a tagged load needs, the eight sections, the next autopilot
-// command, the floating focus point and the closing steps. The engine state,
-// Module1::Files and Module1::Autopilot are written; the windows are reached
-// through the host. The title, isitname and the folders are the caller's.
-void RestoreTaggedSituation(const std::vector<std::string>& lines);
-
-// The reset that every recognised open makes before its format is read:
-// pointer hidden, orientation modes and the command list cleared, collision
-// count 0, and the host's own part (SituationHost::ResetForOpen).
-void ResetBeforeOpen();
+// A tagged file read (lines[0] is the marker line) over the situation the
+// program holds (now, taken over): the sections the file holds replace their
+// parts, as a tagged load restores them; what the file holds unreadably keeps
+// now's value and is noted in the report.
+struct TaggedRead {
+    Situation situation;
+    LoadReport report;
+};
+TaggedRead ReadTaggedSituation(const std::vector<std::string>& lines, Situation now);
 
 }  // namespace files

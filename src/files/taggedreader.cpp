@@ -1,24 +1,19 @@
-// Reading a tagged situation back: the line splitter and the restore of the
-// eight sections. Every value is checked before it is stored: a line that does
-// not convert, an index outside its table or a line past the end of the file
-// leaves its target as it was.
+// Reading a tagged situation: the line splitter and the eight sections made
+// into a Situation. Every value is checked before it is stored: a line that
+// does not convert, an index outside its table or a line past the end of the
+// file leaves the value the program holds.
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
-
 #include "engine/bodycolumns.h"
 #include "engine/module1.h"
-#include "files/filestate.h"
-#include "files/loadreport.h"
-#include "files/situation.h"
-#include "files/situationhost.h"
+#include "files/numberreader.h"
 #include "files/tagged.h"
 #include "files/taggedlayout.h"
 #include "platform/core/guard.h"
@@ -58,80 +53,29 @@ std::vector<std::string> SplitSituationText(std::string_view text) {
     return lines;
 }
 
+bool IsDocumentEnd(std::string_view s) {
+    static constexpr std::string_view end = "</orvalon>";
+    if (s.size() != end.size()) return false;
+    for (std::size_t i = 0; i < end.size(); ++i) {
+        const char c = s[i] >= 'A' && s[i] <= 'Z' ? static_cast<char>(s[i] - 'A' + 'a') : s[i];
+        if (c != end[i]) return false;
+    }
+    return true;
+}
+
 namespace {
 
 using Lines = std::vector<std::string>;
+constexpr const NumberReader& N = kTaggedReader;
 
-// ---- Conversions of one line.
-
-// Numbers are read with "." as the decimal point; a "," of the file counts as
-// one (files written where the locale used it).
-std::string Dotted(std::string_view s) {
-    std::string out(s);
-    std::replace(out.begin(), out.end(), ',', '.');
-    return out;
-}
-
-// The number the line starts with (0 when it starts with none).
-double Num(std::string_view s) {
-    return s.find(',') == std::string_view::npos ? platform::Val(s) : platform::Val(Dotted(s));
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// True when the whole line is one number (blanks around it allowed).
-bool IsNumberText(std::string_view s) {
-    std::size_t i = 0;
-    const std::size_t n = s.size();
-    while (i < n && IsBlank(s[i])) ++i;
-    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-    bool digits = false;
-    while (i < n && IsDigit(s[i])) {
-        ++i;
-        digits = true;
-    }
-    if (i < n && (s[i] == '.' || s[i] == ',')) {
-        ++i;
-        while (i < n && IsDigit(s[i])) {
-            ++i;
-            digits = true;
-        }
-    }
-    if (!digits) return false;
-    if (i < n && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
-        ++i;
-        if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-        bool expDigits = false;
-        while (i < n && IsDigit(s[i])) {
-            ++i;
-            expDigits = true;
-        }
-        if (!expDigits) return false;
-    }
-    while (i < n && IsBlank(s[i])) ++i;
-    return i == n;
-}
-
-// A line that must be a number as a whole; nullopt when it is not.
-std::optional<double> StrictNum(std::string_view s) {
-    if (!IsNumberText(s)) return std::nullopt;
-    return Num(s);
-}
-
-std::optional<bool> FlagOf(std::string_view s) {
-    std::string t(s);
-    while (!t.empty() && IsBlank(t.back())) t.pop_back();
-    std::size_t i = 0;
-    while (i < t.size() && IsBlank(t[i])) ++i;
-    t.erase(0, i);
-    std::string lower = t;
-    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (lower == "true") return true;
-    if (lower == "false") return false;
-    if (const auto v = StrictNum(t)) return *v != 0;
-    return std::nullopt;
-}
+template <class T>
+struct Unwrap {
+    using type = T;
+};
+template <class T>
+struct Unwrap<std::optional<T>> {
+    using type = T;
+};
 
 // The text without its first n characters (UTF-8 aware).
 std::string DropChars(const std::string& s, int n) {
@@ -143,115 +87,130 @@ std::string DropChars(const std::string& s, int n) {
     return s.substr(i);
 }
 
-// ---- Setting a target from a line that may be missing (nullptr).
-
-using LineRef = const std::string*;
-
-// The lines being restored, so a line can be named in the load report.
-const Lines* restoring = nullptr;
-
-void NoteUnreadable(LineRef p) {
-    if (!restoring || restoring->empty() || p < restoring->data() || p >= restoring->data() + restoring->size())
-        return;
-    LastLoadReport().unreadableNumberLines.push_back(static_cast<std::size_t>(p - restoring->data()) + 1);
-}
-
-// A text such as "NaN" or "Inf" still reads as 0, as it always did, but the
-// user is told.
-template <class T>
-void SetNum(LineRef p, T& target) {
-    if (!p) return;
-    if (!platform::SetIfFinite(target, Num(*p)) || !StartsWithNumber(*p)) NoteUnreadable(p);
-}
-template <class T>
-void SetStrictNum(LineRef p, T& target) {
-    if (!p) return;
-    if (const auto v = StrictNum(*p)) platform::SetIfFinite(target, *v);
-}
-void SetWhole16(LineRef p, int16_t& target) {
-    if (!p) return;
-    const auto v = platform::ToInt16(Num(*p));
-    if (v) target = *v;
-    if (!v || !StartsWithNumber(*p)) NoteUnreadable(p);
-}
-void SetWhole16(LineRef p, double& target) {
-    if (!p) return;
-    const auto v = platform::ToInt16(Num(*p));
-    if (v) target = *v;
-    if (!v || !StartsWithNumber(*p)) NoteUnreadable(p);
-}
-void SetWhole32(LineRef p, int32_t& target) {
-    if (!p) return;
-    const auto v = platform::ToInt32(Num(*p));
-    if (v) target = *v;
-    if (!v || !StartsWithNumber(*p)) NoteUnreadable(p);
-}
-void SetStrictWhole32(LineRef p, int32_t& target) {
-    if (!p) return;
-    if (const auto v = StrictNum(*p)) {
-        if (const auto w = platform::ToInt32(*v)) target = *w;
-    }
-}
-void SetFlag(LineRef p, bool& target) {
-    if (!p) return;
-    if (const auto v = FlagOf(*p)) target = *v;
-}
-void SetText(LineRef p, std::string& target) {
-    if (p) target = *p;
-}
-
-// ---- Sections.
-
-// Line k (1-based) of a section starting at index start; nullptr past the end.
-LineRef SectionLine(const Lines& lines, std::size_t start, std::size_t k) {
-    const std::size_t i = start + k - 1;
-    return i < lines.size() ? &lines[i] : nullptr;
-}
-
-// A body index read for a box, checked against the table: lo..objects.
-std::optional<int16_t> BodyIndex(std::optional<double> v, int lo) {
-    if (!v) return std::nullopt;
-    const auto i = platform::ToInt16(*v);
-    if (!i || *i < lo || *i > Module1::Bodies.objects) return std::nullopt;
-    return *i;
-}
-
-// The highest body index bearing the name of body i, as selecting that name
-// in a box's list finds it.
-std::optional<int16_t> SameNameHighest(std::optional<int16_t> i) {
-    if (!i || *i <= 0) return i;
-    return static_cast<int16_t>(Module1::FindObjectByName(Module1::Bodies.objname[*i]));
-}
-
 // The orientation line of a body record: the mode is one digit 0..4 (a blank
 // before it is tolerated; a digit above 4 means none), the rest of the line
 // is the orientation text.
 std::pair<int16_t, std::string_view> OrientationLine(std::string_view m) {
     if (!m.empty() && m[0] == ' ') m.remove_prefix(1);
     int16_t mode = 0;
-    if (!m.empty() && IsDigit(m[0])) {
+    if (!m.empty() && m[0] >= '0' && m[0] <= '9') {
         if (m[0] <= '4') mode = static_cast<int16_t>(m[0] - '0');
         m.remove_prefix(1);
     }
     return {mode, m};
 }
 
-void RestoreBodies(const Lines& lines, const TaggedLayout& map) {
-    const auto start = map.Start(Section::Objects);
+// A comment is written between double quotes; the pair is removed.
+std::string Unquoted(const std::string& s) {
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
+    return s;
+}
+
+// One read: the lines, where the sections lie, and what could not be taken
+// in. A line is nullptr past the end of the file.
+class Reader {
+public:
+    Reader(const Lines& lines, Situation& s, LoadReport& report)
+        : lines_(lines), map_(MapTaggedSections(lines)), s_(s), report_(report) {
+        NoteCutShort(lines, map_, report);
+    }
+
+    void Bodies();
+    void Boxes(BoxKind kind);
+    void Settings();
+    void DashWindows();
+    void CaptionRecords();
+    void Commands();
+
+private:
+    using LineRef = const std::string*;
+
+    // Line k (1-based) of a section starting at index start.
+    LineRef SectionLine(std::size_t start, std::size_t k) const {
+        const std::size_t i = start + k - 1;
+        return i < lines_.size() ? &lines_[i] : nullptr;
+    }
+    void NoteUnreadable(LineRef p) {
+        report_.unreadableNumberLines.push_back(static_cast<std::size_t>(p - lines_.data()) + 1);
+    }
+
+    // A text such as "NaN" or "Inf" still reads as 0, as it always did, but
+    // the user is told.
+    template <class T>
+    void Number(LineRef p, T& target) {
+        if (!p) return;
+        typename Unwrap<T>::type value{};
+        const bool ok = platform::SetIfFinite(value, N.Lenient(*p));
+        if (ok) target = value;
+        if (!ok || !StartsWithNumber(*p)) NoteUnreadable(p);
+    }
+    // A whole number: 32 bits for a colour, 16 bits otherwise.
+    template <class T>
+    void Whole(LineRef p, T& target) {
+        if (!p) return;
+        using V = typename Unwrap<T>::type;
+        std::optional<V> v;
+        if constexpr (std::is_same_v<V, int32_t>) {
+            v = N.Whole32(*p);
+        } else if (const auto w = N.Whole16(*p)) {
+            v = static_cast<V>(*w);
+        }
+        if (v) target = *v;
+        if (!v || !StartsWithNumber(*p)) NoteUnreadable(p);
+    }
+    // A line that must be a number as a whole.
+    template <class T>
+    void WholeTextNumber(LineRef p, T& target) {
+        if (!p) return;
+        if (const auto v = N.WholeText(*p)) platform::SetIfFinite(target, *v);
+    }
+    void WholeTextColour(LineRef p, int32_t& target) {
+        if (!p) return;
+        if (const auto v = N.WholeText(*p))
+            if (const auto w = platform::ToInt32(*v)) target = *w;
+    }
+    void Flag(LineRef p, bool& target) {
+        if (!p) return;
+        if (const auto v = N.Flag(*p)) target = *v;
+    }
+
+    // A body index read for a box, checked against the table: lo..objects.
+    std::optional<int16_t> BodyIndex(std::optional<double> v, int lo) const {
+        if (!v) return std::nullopt;
+        const auto i = platform::ToInt16(*v);
+        if (!i || *i < lo || *i > s_.bodies.objects) return std::nullopt;
+        return *i;
+    }
+    // The highest body index bearing the name of body i, as selecting that
+    // name in a box's list finds it.
+    std::optional<int16_t> SameNameHighest(std::optional<int16_t> i) const {
+        if (!i || *i <= 0) return i;
+        return static_cast<int16_t>(LastBodyNamed(s_.bodies, s_.bodies.objname[*i]));
+    }
+
+    const Lines& lines_;
+    const TaggedLayout map_;
+    Situation& s_;
+    LoadReport& report_;
+};
+
+void Reader::Bodies() {
+    const auto start = map_.Start(Section::Objects);
+    s_.held.bodies = start.has_value();
+    s_.bodies.AnyOrientMode = false;
     if (!start) return;
-    auto& t = Module1::Bodies;
+    auto& t = s_.bodies;
     long long k = -1;
-    bool anyOrient = false;
-    ForEachRecord(lines, *start, "</Objects>", engine::BodyRecordLines + 1, [&](std::size_t i) {
+    ForEachRecord(lines_, *start, "</Objects>", engine::BodyRecordLines + 1, [&](std::size_t i) {
         ++k;
         if (k > engine::MaxBodyIndex) {
-            ++LastLoadReport().recordsLeftOut;
+            ++report_.recordsLeftOut;
             return;
         }
         const int b = static_cast<int>(k);
         engine::ForEachBodyColumn([&](const auto& c) {
             if (c.line == engine::NotInFile) return;
-            const std::string& line = lines[i + static_cast<std::size_t>(c.line)];
+            const std::string& line = lines_[i + static_cast<std::size_t>(c.line)];
             auto& target = (t.*c.member)[b];
             using T = std::decay_t<decltype(target)>;
             if constexpr (std::is_same_v<T, std::string>) {
@@ -263,352 +222,238 @@ void RestoreBodies(const Lines& lines, const TaggedLayout& map) {
             } else if constexpr (std::is_same_v<T, int16_t>) {
                 target = OrientationLine(line).first;
             } else if constexpr (std::is_same_v<T, int32_t>) {
-                SetWhole32(&line, target);
+                Whole(&line, target);
             } else if constexpr (std::is_floating_point_v<T>) {
-                SetNum(&line, target);
+                Number(&line, target);
             }
         });
         t.ObjTrailColor[b] = Module1::MakeTrailColor(t.objcolor[b]);
-        const int16_t mode = t.ObjOrientMode[b];
-        if (mode != 0) anyOrient = true;
+        if (t.ObjOrientMode[b] != 0) t.AnyOrientMode = true;
     });
+    s_.firstRecord = 0;
+    s_.lastRecord = static_cast<int>(std::min<long long>(k, engine::MaxBodyIndex));
     t.objects = static_cast<int>(std::clamp<long long>(k, 0, engine::MaxBodyIndex));
     // The focus stays on a body of the new table even when no settings
     // section follows to set it.
     t.focusobj = std::clamp(t.focusobj, 0, t.objects);
-    if (anyOrient) t.AnyOrientMode = true;
-    Module1::ResetObjectLabels();
-    Module1::RefreshObjectLists();
 }
 
-void RestoreBoxes(const Lines& lines, const TaggedLayout& map, BoxKind kind) {
+void Reader::Boxes(BoxKind kind) {
     const Section section = kind == BoxKind::Distance ? Section::DistanceBoxes
                             : kind == BoxKind::Orbit  ? Section::OrbitBoxes
                                                       : Section::ThrustBox;
-    const auto start = map.Start(section);
+    std::vector<Box>& boxes = s_.BoxesOf(kind);
+    boxes.clear();
+    const auto start = map_.Start(section);
     if (!start) return;
-    SituationHost& host = Host();
-    int slot = 0;
-    ForEachRecord(lines, *start, TagsOf(section).close, BoxRecordLines, [&](std::size_t i) {
-        if (++slot > MaxBoxSlots) {
-            ++LastLoadReport().recordsLeftOut;
+    ForEachRecord(lines_, *start, TagsOf(section).close, BoxRecordLines, [&](std::size_t i) {
+        if (boxes.size() >= static_cast<std::size_t>(MaxBoxSlots)) {
+            ++report_.recordsLeftOut;
             return;
         }
-        BoxRestore r;
+        Box r;
         if (kind == BoxKind::Thrust) {
-            float top = 0, left = 0;
-            if (platform::SetIfFinite(top, Num(lines[i]))) r.Top = top;
-            if (platform::SetIfFinite(left, Num(lines[i + 1]))) r.Left = left;
-            r.Text1 = lines[i + 2];
-            r.Text2 = lines[i + 3];
-            r.A = BodyIndex(Num(lines[i + 4]), 0);
-            r.B = BodyIndex(Num(lines[i + 5]), 0);
+            r.Top = N.Single(lines_[i]);
+            r.Left = N.Single(lines_[i + 1]);
+            r.Text1 = lines_[i + 2];
+            r.Text2 = lines_[i + 3];
+            r.A = BodyIndex(N.Lenient(lines_[i + 4]), 0);
+            r.B = BodyIndex(N.Lenient(lines_[i + 5]), 0);
         } else {
             float left = 0, top = 0;
-            if (const auto v = StrictNum(lines[i]); v && platform::SetIfFinite(left, *v)) r.Left = left;
-            if (const auto v = StrictNum(lines[i + 1]); v && platform::SetIfFinite(top, *v)) r.Top = top;
-            r.A = SameNameHighest(BodyIndex(StrictNum(lines[i + 4]), 1));
-            r.B = SameNameHighest(BodyIndex(StrictNum(lines[i + 5]), kind == BoxKind::Orbit ? 0 : 1));
+            if (const auto v = N.WholeText(lines_[i]); v && platform::SetIfFinite(left, *v)) r.Left = left;
+            if (const auto v = N.WholeText(lines_[i + 1]); v && platform::SetIfFinite(top, *v)) r.Top = top;
+            r.A = SameNameHighest(BodyIndex(N.WholeText(lines_[i + 4]), 1));
+            r.B = SameNameHighest(BodyIndex(N.WholeText(lines_[i + 5]), kind == BoxKind::Orbit ? 0 : 1));
         }
-        host.OpenBox(kind, slot, r);
+        boxes.push_back(std::move(r));
     });
 }
 
-void RestoreSData(const Lines& lines, const TaggedLayout& map) {
-    const auto start = map.Start(Section::SData);
+void Reader::Settings() {
+    // A tagged load turns autosave off; only the file turns it on again.
+    s_.files.AutoSaveOn = false;
+    // The open hides the pointer and aims it at body 1 before the file is read.
+    s_.view.PointerShown = false;
+    s_.view.PointerTarget = 1;
+    const auto start = map_.Start(Section::SData);
+    s_.held.settings = start.has_value();
     if (!start) return;
-    auto L = [&](std::size_t k) { return SectionLine(lines, *start, k); };
-    auto& v = Module1::View;
-    auto& f = Module1::Files;
-    auto& t = Module1::Bodies;
-    SituationHost& host = Host();
-    WindowSettings s = host.GetWindowSettings();
+    auto L = [&](std::size_t k) { return SectionLine(*start, k); };
+    auto& v = s_.view;
+    auto& f = s_.files;
+    auto& t = s_.bodies;
+    auto& m = s_.main;
 
     // A zoom or time step that is not a positive number would divide by zero
     // everywhere; such a line is passed over.
     if (LineRef p = L(1)) {
-        const double z = Num(*p);
+        const double z = N.Lenient(*p);
         if (std::isfinite(z) && z > 0) {
             v.ScalePixel = z;
         } else {
             NoteUnreadable(p);
         }
     }
-    SetNum(L(2), Module1::Clock.SecondsElapsed);
+    Number(L(2), s_.clock.SecondsElapsed);
     if (LineRef p = L(3)) {
-        const double step = Num(*p);
+        const double step = N.Lenient(*p);
         if (std::isfinite(step) && step > 0) {
-            Module1::Clock.timescale = step;
+            s_.clock.timescale = step;
         } else {
             NoteUnreadable(p);
         }
     }
-    SetNum(L(4), v.OffsetX);
-    SetNum(L(5), v.OffsetY);
+    Number(L(4), v.OffsetX);
+    Number(L(5), v.OffsetY);
     if (LineRef p = L(6)) {
-        const auto focus = platform::ToInt16(Num(*p));
+        const auto focus = N.Whole16(*p);
         if (focus && *focus >= 0 && *focus <= t.objects) t.focusobj = *focus;
     }
     t.focusobj = std::clamp(t.focusobj, 0, t.objects);
-    SetFlag(L(8), v.menus);
-    SetFlag(L(9), v.llabels);
-    SetWhole16(L(10), s.HScroll1);
-    SetWhole16(L(11), s.VScroll1);
-    SetText(L(12), Module1::Collisions.IsItNameRead);
-    SetFlag(L(13), v.RotatingFrame);
-    SetNum(L(14), v.RotatingPeriod);
+    Flag(L(8), v.menus);
+    Flag(L(9), v.llabels);
+    Whole(L(10), m.HScroll1);
+    Whole(L(11), m.VScroll1);
+    if (LineRef p = L(12)) f.IsItNameRead = *p;
+    Flag(L(13), v.RotatingFrame);
+    Number(L(14), v.RotatingPeriod);
     if (LineRef p = L(15)) {
-        if (const auto forward = FlagOf(*p)) {
-            Module1::Clock.TimeForward = *forward;
+        if (const auto forward = N.Flag(*p)) {
+            s_.clock.TimeForward = *forward;
             v.RotateClockwise = *forward;
         }
     }
-    SetWhole32(L(16), s.BackColor);
-    SetWhole16(L(17), s.WindowState);
-    SetNum(L(18), s.Top);
-    SetNum(L(19), s.Left);
-    SetNum(L(20), s.Width);
-    SetNum(L(21), s.Height);
-    SetFlag(L(22), s.Titlebar);
-    SetFlag(L(23), s.ExaggerateChecked);
-    SetWhole16(L(24), v.MinObjectSize);
-    SetWhole16(L(25), v.ExaggerationFactor);
-    SetFlag(L(26), v.anchor);
-    SetFlag(L(27), v.llabels);
-    SetFlag(L(28), v.trails);
-    SetFlag(L(29), v.pplot);
-    SetFlag(L(32), f.AutoSaveOn);
-    SetNum(L(33), f.AutoSaveInterval);
-    SetWhole16(L(34), f.AutoSaveCount);
-    SetWhole16(L(35), f.AutoSaveMax);
-    SetNum(L(36), f.AutoSaveNextTime);
+    Whole(L(16), m.BackColor);
+    Whole(L(17), m.place.WindowState);
+    Number(L(18), m.place.Top);
+    Number(L(19), m.place.Left);
+    Number(L(20), m.place.Width);
+    Number(L(21), m.place.Height);
+    Flag(L(22), m.Titlebar);
+    Flag(L(23), m.ExaggerateChecked);
+    Whole(L(24), v.MinObjectSize);
+    Whole(L(25), v.ExaggerationFactor);
+    Flag(L(26), v.anchor);
+    Flag(L(27), v.llabels);
+    Flag(L(28), v.trails);
+    Flag(L(29), v.pplot);
+    Flag(L(32), f.AutoSaveOn);
+    Number(L(33), f.AutoSaveInterval);
+    Whole(L(34), f.AutoSaveCount);
+    Whole(L(35), f.AutoSaveMax);
+    Number(L(36), f.AutoSaveNextTime);
 
+    auto& bar = s_.scaleBar;
     LineRef line37 = L(37);
     if (line37 && *line37 == "</SData>") {
         // An older file without scale bar and pointer: the bar hidden at its
         // default place.
-        s.ScaleBarVisible = false;
-        s.ScaleBarWidth = 116;
-        s.ScaleBarTop = 408;
-        s.ScaleBarLeft = 16;
-    } else {
-        SetFlag(line37, s.ScaleBarVisible);
-        SetStrictNum(L(38), s.ScaleBarWidth);
-        SetStrictWhole32(L(39), s.ScaleBarColor);
-        SetStrictNum(L(40), s.ScaleBarLeft);
-        SetStrictNum(L(41), s.ScaleBarTop);
-        if (LineRef p = L(42)) {
-            const auto every = platform::ToInt16(Num(*p));
-            if (every && *every >= 1) v.UpdateGraphicsInterval = *every;
-        }
-        LineRef line43 = L(43);
-        if (line43 && *line43 != "</SData>") {
-            if (*line43 == "True") v.PointerShown = true;
-            if (LineRef p = L(44)) {
-                s.PointerCaption = *p;
-                v.PointerTarget = Module1::FindObjectByName(DropChars(*p, 3));
-            }
-            SetNum(L(45), s.PointerLeft);
-            SetNum(L(46), s.PointerTop);
-            SetWhole32(L(47), s.PointerColor);
-        }
+        bar.Visible = false;
+        bar.Width = 116;
+        bar.Top = 408;
+        bar.Left = 16;
+        return;
     }
-    host.SetWindowSettings(s);
+    Flag(line37, bar.Visible);
+    WholeTextNumber(L(38), bar.Width);
+    WholeTextColour(L(39), bar.Color);
+    WholeTextNumber(L(40), bar.Left);
+    WholeTextNumber(L(41), bar.Top);
+    if (LineRef p = L(42)) {
+        const auto every = N.Whole16(*p);
+        if (every && *every >= 1) v.UpdateGraphicsInterval = *every;
+    }
+    LineRef line43 = L(43);
+    if (!line43 || *line43 == "</SData>") return;
+    if (*line43 == "True") v.PointerShown = true;
+    auto& pointer = s_.pointer;
+    if (LineRef p = L(44)) {
+        pointer.Caption = *p;
+        v.PointerTarget = LastBodyNamed(t, DropChars(*p, 3));
+    }
+    Number(L(45), pointer.Left);
+    Number(L(46), pointer.Top);
+    Whole(L(47), pointer.Color);
 }
 
-void RestoreCommandButtons(const Lines& lines, const TaggedLayout& map) {
-    const auto start = map.Start(Section::CommandButtons);
+void Reader::DashWindows() {
+    s_.dash = {};
+    const auto start = map_.Start(Section::CommandButtons);
     if (!start) return;
-    SituationHost& host = Host();
     for (int w = 0; w < DashWindowCount; ++w) {
-        LineRef first = SectionLine(lines, *start, static_cast<std::size_t>(2 * w + 1));
+        LineRef first = SectionLine(*start, static_cast<std::size_t>(2 * w + 1));
         if (!first || *first == "-1") continue;
-        LineRef second = SectionLine(lines, *start, static_cast<std::size_t>(2 * w + 2));
-        std::optional<float> top, left;
-        float value = 0;
-        if (platform::SetIfFinite(value, Num(*first))) top = value;
-        if (second && platform::SetIfFinite(value, Num(*second))) left = value;
-        host.OpenDashWindow(static_cast<DashWindow>(w), top, left);
+        LineRef second = SectionLine(*start, static_cast<std::size_t>(2 * w + 2));
+        DashPlacement& d = s_.dash[static_cast<std::size_t>(w)];
+        d.Shown = true;
+        d.Top = N.Single(*first);
+        if (second) d.Left = N.Single(*second);
     }
 }
 
-void RestoreCaptions(const Lines& lines, const TaggedLayout& map) {
-    const auto start = map.Start(Section::CaptionRecords);
+void Reader::CaptionRecords() {
+    const auto start = map_.Start(Section::CaptionRecords);
+    s_.held.captions = start.has_value();
     if (!start) return;
-    SituationHost& host = Host();
-    Captions captions = host.GetCaptions();
-    for (std::size_t m = 0; m < captions.size(); ++m) {
-        auto L = [&](std::size_t k) { return SectionLine(lines, *start, 12 * m + k); };
-        CaptionRecord& c = captions[m];
+    for (std::size_t m = 0; m < s_.captions.size(); ++m) {
+        auto L = [&](std::size_t k) { return SectionLine(*start, 12 * m + k); };
+        CaptionRecord& c = s_.captions[m];
+        // A tagged load narrows every caption before it reads them.
+        c.Width = 3;
         if (LineRef p = L(1)) c.Text = Module1::DecodeFileText(*p);
-        SetText(L(2), c.FontName);
-        SetNum(L(3), c.FontSize);
-        SetWhole32(L(4), c.ForeColor);
-        SetFlag(L(5), c.FontBold);
-        SetFlag(L(6), c.FontItalic);
-        SetFlag(L(7), c.FontStrikethru);
-        SetFlag(L(8), c.FontUnderline);
-        SetNum(L(9), c.Top);
-        SetNum(L(10), c.Left);
-        SetNum(L(11), c.Height);
-        SetNum(L(12), c.Width);
+        if (LineRef p = L(2)) c.FontName = *p;
+        Number(L(3), c.FontSize);
+        Whole(L(4), c.ForeColor);
+        Flag(L(5), c.FontBold);
+        Flag(L(6), c.FontItalic);
+        Flag(L(7), c.FontStrikethru);
+        Flag(L(8), c.FontUnderline);
+        Number(L(9), c.Top);
+        Number(L(10), c.Left);
+        Number(L(11), c.Height);
+        Number(L(12), c.Width);
     }
-    host.SetCaptions(captions);
 }
 
-// A comment is written between double quotes; the pair is removed.
-std::string Unquoted(const std::string& s) {
-    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
-    return s;
-}
-
-void RestoreCommands(const Lines& lines, const TaggedLayout& map) {
-    auto& a = Module1::Autopilot;
-    a.apc = 0;
-    const auto start = map.Start(Section::AutoPilot);
-    if (!start || *start >= lines.size()) return;
+void Reader::Commands() {
+    auto& list = s_.commands;
+    list.clear();
+    const auto start = map_.Start(Section::AutoPilot);
+    if (!start || *start >= lines_.size()) return;
     // The count line; the list holds the records actually read.
-    const std::string& countLine = lines[*start];
+    const std::string& countLine = lines_[*start];
     if (countLine == "</Auto Pilot>" || IsDocumentEnd(countLine)) return;
-    long long k = 0;
-    ForEachRecord(lines, *start + 1, "</Auto Pilot>", CommandRecordLines, [&](std::size_t i) {
-        ++k;
-        if (k > engine::MaxAutopilotCommands) {
-            ++LastLoadReport().recordsLeftOut;
+    ForEachRecord(lines_, *start + 1, "</Auto Pilot>", CommandRecordLines, [&](std::size_t i) {
+        if (list.size() >= static_cast<std::size_t>(engine::MaxAutopilotCommands)) {
+            ++report_.recordsLeftOut;
             return;
         }
-        const int c = static_cast<int>(k);
-        Module1::Loop.ApcPending = true;
-        a.ApcLine[c] = lines[i];
-        SetNum(&lines[i + 1], a.ApcTime[c]);
-        a.ApcComment[c] = Module1::DecodeFileText(Unquoted(lines[i + 2]));
+        Command c;
+        c.Line = lines_[i];
+        Number(&lines_[i + 1], c.Time);
+        c.Comment = Module1::DecodeFileText(Unquoted(lines_[i + 2]));
+        list.push_back(std::move(c));
     });
-    a.apc = static_cast<int>(std::min<long long>(k, engine::MaxAutopilotCommands));
-}
-
-// The first command whose time is not before the simulated time, or the
-// entry after the list. The executor runs once even for an empty list.
-void FindNextCommand() {
-    auto& a = Module1::Autopilot;
-    const double now = Module1::Clock.SecondsElapsed;
-    Module1::Loop.ApcPending = true;
-    a.ApcNext = 1;
-    while (a.ApcNext <= engine::MaxAutopilotCommands && a.ApcTime[a.ApcNext] < now && a.ApcTime[a.ApcNext] != 0)
-        ++a.ApcNext;
-    if (a.ApcNext <= engine::MaxAutopilotCommands) {
-        Module1::Loop.ApcNextTime = a.ApcTime[a.ApcNext];
-        a.ApcNextLine = a.ApcLine[a.ApcNext];
-    } else {
-        Module1::Loop.ApcNextTime = 0;
-        a.ApcNextLine.clear();
-    }
-}
-
-// Body 0 goes to the view centre with the focus body's velocity.
-void PlaceFloatingFocus() {
-    auto& t = Module1::Bodies;
-    const auto& v = Module1::View;
-    const double p = v.PercentageYZ;
-    double fx = 0, fy = 0, fz = 0;
-    if (platform::Divide(v.OffsetX, v.ScalePixel, fx) && platform::Divide(std::fabs(p) * v.OffsetY, v.ScalePixel, fy) &&
-        platform::Divide(-std::fabs(1 - p) * v.OffsetY, v.ScalePixel, fz)) {
-        t.objx[0] = fx;
-        t.objy[0] = fy * std::fabs(p);
-        t.objz[0] = fz * (1 - std::fabs(p));
-        Host().SetFloatingFocus(fx, fy, fz);
-    }
-    if (platform::InRange(t.focusobj, 0, t.objects)) {
-        t.objvx[0] = t.objvx[t.focusobj];
-        t.objvy[0] = t.objvy[t.focusobj];
-        t.objvz[0] = t.objvz[t.focusobj];
-    }
-    t.objname[0] = "Floating";
-    if (t.focusobj != 0) Host().SetLastFocusObj(t.focusobj);
 }
 
 }  // namespace
 
-void ResetBeforeOpen() {
-    auto& v = Module1::View;
-    v.SaverMouseX = 0;
-    v.SaverMouseY = 0;
-    Module1::Collisions.CollisionsLogged = 0;
-    v.PointerTarget = 1;
-    v.PointerShown = false;
-    Module1::Bodies.AnyOrientMode = false;
-    auto& a = Module1::Autopilot;
-    for (int k = 1; k <= engine::MaxBodyIndex; ++k) Module1::Bodies.ObjOrientMode[k] = 0;
-    for (int k = 1; k <= engine::MaxAutopilotCommands; ++k) {
-        a.ApcLine[k].clear();
-        a.ApcTime[k] = 0;
-    }
-    Host().ResetForOpen();
-}
-
-void RestoreTaggedSituation(const std::vector<std::string>& lines) {
-    LastLoadReport() = LoadReport{};
-    const TaggedLayout map = MapTaggedSections(lines);
-    NoteCutShort(lines, map, LastLoadReport());
-    restoring = &lines;
-    SituationHost& host = Host();
-    host.PrepareTaggedLoad();
-    Module1::Files.AutoSaveOn = false;
-
-    RestoreBodies(lines, map);
-    RestoreBoxes(lines, map, BoxKind::Distance);
-    RestoreBoxes(lines, map, BoxKind::Orbit);
-    RestoreSData(lines, map);
-    RestoreCommandButtons(lines, map);
-    RestoreCaptions(lines, map);
-    RestoreBoxes(lines, map, BoxKind::Thrust);
-    RestoreCommands(lines, map);
-
-    FindNextCommand();
-    Module1::DivideTimeStep(1);  // refreshes the time-rate window
-    host.FinishTaggedLoad();
-    PlaceFloatingFocus();
-
-    auto& t = Module1::Bodies;
-    for (int k = 1; k <= t.objects; ++k) t.ObjThrustOn[k] = false;
-    Module1::Loop.Thrusting = false;
-    Module1::RaiseReferenceLabels();
-    restoring = nullptr;
-}
-
-bool IsDocumentEnd(std::string_view s) {
-    static constexpr std::string_view end = "</orvalon>";
-    if (s.size() != end.size()) return false;
-    for (std::size_t i = 0; i < end.size(); ++i) {
-        const char c = s[i] >= 'A' && s[i] <= 'Z' ? static_cast<char>(s[i] - 'A' + 'a') : s[i];
-        if (c != end[i]) return false;
-    }
-    return true;
+TaggedRead ReadTaggedSituation(const std::vector<std::string>& lines, Situation now) {
+    TaggedRead r{std::move(now), {}};
+    r.situation.format = SituationFormat::Tagged;
+    Reader read(lines, r.situation, r.report);
+    // The order the sections are restored in, which is the order of the
+    // report's notes.
+    read.Bodies();
+    read.Boxes(BoxKind::Distance);
+    read.Boxes(BoxKind::Orbit);
+    read.Settings();
+    read.DashWindows();
+    read.CaptionRecords();
+    read.Boxes(BoxKind::Thrust);
+    read.Commands();
+    return r;
 }
 
 }  // namespace files
-
-namespace Module1 {
-
-void RaiseReferenceLabels() {
-    const auto& t = Bodies;
-    const int n = std::clamp(t.objects, 0, engine::MaxBodyIndex);
-    std::unordered_map<std::string_view, int> highest;
-    highest.reserve(static_cast<std::size_t>(n));
-    for (int i = 1; i <= n; ++i) highest[t.objname[i]] = i;
-    // The label raised last ends on top, so raising each label once, in the
-    // order of its last raise, stacks them as raising one per body would.
-    std::vector<int> order;
-    std::vector<char> seen(static_cast<std::size_t>(n) + 1, 0);
-    for (int i = n; i >= 1; --i) {
-        const auto it = highest.find(t.objref[i]);
-        const int j = it == highest.end() ? 0 : it->second;
-        if (!seen[static_cast<std::size_t>(j)]) {
-            seen[static_cast<std::size_t>(j)] = 1;
-            order.push_back(j);
-        }
-    }
-    files::SituationHost& host = files::Host();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) host.RaiseBodyLabel(*it);
-}
-
-}  // namespace Module1

@@ -1,17 +1,16 @@
 // The text of a tagged situation file, one value per line.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "engine/bodycolumns.h"
 #include "engine/module1.h"
-#include "files/filestate.h"
-#include "files/situationhost.h"
 #include "files/tagged.h"
 #include "platform/core/numtext.h"
-#include "platform/core/textfile.h"
 
 namespace files {
 
@@ -19,26 +18,26 @@ std::string DoubleText(double v) { return platform::FileNumber(v); }
 std::string SingleText(float v) { return platform::FileSingle(v); }
 std::string WholeText(long long v) { return platform::StrInt(v) + ' '; }
 
+void AppendLine(std::string& out, std::string_view text) {
+    if (text.find('\r') == std::string_view::npos) {
+        out += text;
+    } else {
+        for (const char c : text) out += c == '\r' ? ' ' : c;
+    }
+    out += "\r\n";
+}
+
 namespace {
 
 class Writer {
 public:
     explicit Writer(std::string& out) : out_(out) {}
 
-    // A text line. A carriage return would end the line early and shift every
-    // later line, so one inside the text is written as a blank.
-    void Text(const std::string& s) {
-        if (s.find('\r') == std::string::npos) {
-            out_ += s;
-        } else {
-            for (const char c : s) out_ += c == '\r' ? ' ' : c;
-        }
-        End();
+    void Text(std::string_view s) {
+        AppendLine(out_, s);
+        ++lines_;
     }
-    void Raw(const char* s) {
-        out_ += s;
-        End();
-    }
+    void Raw(const char* s) { Text(s); }
     void Number(double v) {
         Check(std::isfinite(v));
         out_ += DoubleText(v);
@@ -91,84 +90,83 @@ std::string Bare(double v) {
     return s;
 }
 
-void WriteBoxes(Writer& w, BoxKind kind, SituationHost& host) {
-    const std::vector<BoxRecord> boxes = host.OpenBoxes(kind);
+void WriteBoxes(Writer& w, const std::vector<Box>& boxes, BoxKind kind) {
     const std::size_t count = boxes.size() < MaxBoxSlots ? boxes.size() : MaxBoxSlots;
     for (std::size_t k = 0; k < count; ++k) {
-        const BoxRecord& b = boxes[k];
+        const Box& b = boxes[k];
         w.Raw(" ");
         if (kind == BoxKind::Thrust) {
-            w.Single(b.Top);
-            w.Single(b.Left);
+            w.Single(b.Top.value_or(0));
+            w.Single(b.Left.value_or(0));
         } else {
-            w.Single(b.Left);
-            w.Single(b.Top);
+            w.Single(b.Left.value_or(0));
+            w.Single(b.Top.value_or(0));
         }
         w.Text(b.Text1);
         w.Text(b.Text2);
-        w.Whole(b.A);
-        w.Whole(b.B);
+        w.Whole(b.A.value_or(0));
+        w.Whole(b.B.value_or(0));
     }
 }
 
-void WriteSData(Writer& w, SituationHost& host) {
-    const auto& v = Module1::View;
-    const auto& f = Module1::Files;
-    const WindowSettings s = host.GetWindowSettings();
+void WriteSData(Writer& w, const Situation& s) {
+    const auto& v = s.view;
+    const auto& f = s.files;
+    const auto& m = s.main;
     w.Number(v.ScalePixel);
-    w.Number(Module1::Clock.SecondsElapsed);
-    w.Number(Module1::Clock.timescale);
+    w.Number(s.clock.SecondsElapsed);
+    w.Number(s.clock.timescale);
     w.Number(v.OffsetX);
     w.Number(v.OffsetY);
-    w.Whole(Module1::Bodies.focusobj);
-    w.Whole(Module1::Bodies.objects);
+    w.Whole(s.bodies.focusobj);
+    w.Whole(s.bodies.objects);
     w.Flag(v.menus);
     w.Flag(v.llabels);
-    w.Whole(s.HScroll1);
-    w.Whole(s.VScroll1);
+    w.Whole(m.HScroll1.value_or(0));
+    w.Whole(m.VScroll1.value_or(-10000));
     w.Text(f.isitname);
     w.Flag(v.RotatingFrame);
     w.Number(v.RotatingPeriod);
-    w.Flag(Module1::Clock.TimeForward);
-    w.Whole(s.BackColor);
-    w.Whole(s.WindowState);
-    w.Single(s.Top);
-    w.Single(s.Left);
-    w.Single(s.Width);
-    w.Single(s.Height);
-    w.Flag(s.Titlebar);
-    w.Flag(s.ExaggerateChecked);
+    w.Flag(s.clock.TimeForward);
+    w.Whole(m.BackColor.value_or(0));
+    w.Whole(m.place.WindowState.value_or(0));
+    w.Single(m.place.Top.value_or(0));
+    w.Single(m.place.Left.value_or(0));
+    w.Single(m.place.Width.value_or(0));
+    w.Single(m.place.Height.value_or(0));
+    w.Flag(m.Titlebar);
+    w.Flag(m.ExaggerateChecked);
     w.WholeOf(v.MinObjectSize);
     w.WholeOf(v.ExaggerationFactor);
     w.Flag(v.anchor);
     w.Flag(v.llabels);
     w.Flag(v.trails);
     w.Flag(v.pplot);
-    w.Text(platform::CurrentDirectory());
-    w.Text(f.OwnSituationName());
+    w.Text(f.CurrentFolder);
+    w.Text(f.OwnName);
     w.Flag(f.AutoSaveOn);
     w.Single(f.AutoSaveInterval);
     w.Whole(f.AutoSaveCount);
     w.Whole(f.AutoSaveMax);
     w.Number(f.AutoSaveNextTime);
-    w.Flag(s.ScaleBarVisible);
-    w.Single(s.ScaleBarWidth);
-    w.Whole(s.ScaleBarColor);
-    w.Single(s.ScaleBarLeft);
-    w.Single(s.ScaleBarTop);
+    w.Flag(s.scaleBar.Visible);
+    w.Single(s.scaleBar.Width);
+    w.Whole(s.scaleBar.Color);
+    w.Single(s.scaleBar.Left);
+    w.Single(s.scaleBar.Top);
     w.Whole(v.UpdateGraphicsInterval);
     w.Flag(v.PointerShown);
-    w.Text(s.PointerCaption);
-    w.Single(s.PointerLeft);
-    w.Single(s.PointerTop);
-    w.Whole(s.PointerColor);
+    w.Text(s.pointer.Caption);
+    w.Single(s.pointer.Left);
+    w.Single(s.pointer.Top);
+    w.Whole(s.pointer.Color);
 }
 
-void WriteCommandButtons(Writer& w, SituationHost& host) {
-    for (const DashPlacement& d : host.DashWindows()) {
+void WriteCommandButtons(Writer& w, const Situation& s) {
+    for (const DashPlacement& d : s.dash) {
         if (d.Shown) {
-            w.Single(d.Top);
-            w.Single(d.Left);
+            w.Single(d.Top.value_or(0));
+            w.Single(d.Left.value_or(0));
         } else {
             w.Raw("-1");
             w.Raw("-1");
@@ -176,8 +174,8 @@ void WriteCommandButtons(Writer& w, SituationHost& host) {
     }
 }
 
-void WriteCaptions(Writer& w, SituationHost& host) {
-    for (const CaptionRecord& c : host.GetCaptions()) {
+void WriteCaptions(Writer& w, const Situation& s) {
+    for (const CaptionRecord& c : s.captions) {
         w.Text(Module1::EncodeFileText(c.Text));
         w.Text(c.FontName);
         w.Single(c.FontSize);
@@ -193,8 +191,7 @@ void WriteCaptions(Writer& w, SituationHost& host) {
     }
 }
 
-void WriteBodies(Writer& w) {
-    const auto& t = Module1::Bodies;
+void WriteBodies(Writer& w, const engine::BodyTable& t) {
     const int last = t.objects < 0 ? 0 : (t.objects > engine::MaxBodyIndex ? engine::MaxBodyIndex : t.objects);
     std::array<std::string, engine::BodyRecordLines> record;
     std::array<bool, engine::BodyRecordLines> finite{};
@@ -227,51 +224,49 @@ void WriteBodies(Writer& w) {
     }
 }
 
-void WriteCommands(Writer& w) {
-    const auto& a = Module1::Autopilot;
-    const int count = a.apc < 0 ? 0 : (a.apc > engine::MaxAutopilotCommands ? engine::MaxAutopilotCommands : a.apc);
-    w.Whole(count);
-    for (int i = 1; i <= count; ++i) {
+void WriteCommands(Writer& w, const std::vector<Command>& commands) {
+    const std::size_t count = std::min<std::size_t>(commands.size(), engine::MaxAutopilotCommands);
+    w.Whole(static_cast<long long>(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        const Command& c = commands[i];
         w.Raw(" ");
-        w.Text(a.ApcLine[i]);
-        w.Text(Bare(a.ApcTime[i]));
-        w.Text("\"" + Module1::EncodeFileText(a.ApcComment[i]) + "\"");
+        w.Text(c.Line);
+        w.Text(Bare(c.Time));
+        w.Text("\"" + Module1::EncodeFileText(c.Comment) + "\"");
     }
 }
 
 }  // namespace
 
-std::string BuildSituationText(std::size_t* firstNonFiniteLine) {
-    SituationHost& host = Host();
+std::string WriteTaggedSituation(const Situation& s, std::size_t* firstNonFiniteLine) {
     std::string out;
     // About 25 bytes a line, 19 lines a body.
-    out.reserve(8192 + static_cast<std::size_t>(Module1::Bodies.objects > 0 ? Module1::Bodies.objects : 0) * 520 +
-                static_cast<std::size_t>(Module1::Autopilot.apc > 0 ? Module1::Autopilot.apc : 0) * 120);
+    out.reserve(8192 + static_cast<std::size_t>(std::max(s.bodies.objects, 0)) * 520 + s.commands.size() * 120);
     Writer w(out);
     w.Raw(kTaggedMarker);
     w.Raw("<Distance Boxes>");
-    WriteBoxes(w, BoxKind::Distance, host);
+    WriteBoxes(w, s.BoxesOf(BoxKind::Distance), BoxKind::Distance);
     w.Raw("</Distance Boxes>");
     w.Raw("<Orbit Boxes>");
-    WriteBoxes(w, BoxKind::Orbit, host);
+    WriteBoxes(w, s.BoxesOf(BoxKind::Orbit), BoxKind::Orbit);
     w.Raw("</Orbit Boxes>");
     w.Raw("<SData>");
-    WriteSData(w, host);
+    WriteSData(w, s);
     w.Raw("</SData>");
     w.Raw("<Command Buttons>");
-    WriteCommandButtons(w, host);
+    WriteCommandButtons(w, s);
     w.Raw("</Command Buttons>");
     w.Raw("<Captions>");
-    WriteCaptions(w, host);
+    WriteCaptions(w, s);
     w.Raw("</captions>");
     w.Raw("<Thrust Box>");
-    WriteBoxes(w, BoxKind::Thrust, host);
+    WriteBoxes(w, s.BoxesOf(BoxKind::Thrust), BoxKind::Thrust);
     w.Raw("</Thrust Box>");
     w.Raw("<Objects>");
-    WriteBodies(w);
+    WriteBodies(w, s.bodies);
     w.Raw("</Objects>");
     w.Raw("<Auto Pilot>");
-    WriteCommands(w);
+    WriteCommands(w, s.commands);
     w.Raw("</Auto Pilot>");
     w.Raw("</OrVALON>");
     if (firstNonFiniteLine) *firstNonFiniteLine = w.FirstNonFiniteLine();

@@ -12,7 +12,7 @@ namespace instruments {
 namespace {
 
 template <class W>
-void PlaceFromRecord(W* box, const files::BoxRestore& r) {
+void PlaceFromRecord(W* box, const files::Box& r) {
     if (r.Left) box->SetLeftTwips(static_cast<double>(*r.Left));
     if (r.Top) box->SetTopTwips(static_cast<double>(*r.Top));
 }
@@ -51,8 +51,8 @@ int LastOfSameName(const QComboBox* list, int entry) {
 
 }  // namespace
 
-std::vector<files::BoxRecord> OpenBoxRecords(files::BoxKind kind) {
-    std::vector<files::BoxRecord> out;
+std::vector<files::Box> OpenBoxRecords(files::BoxKind kind) {
+    std::vector<files::Box> out;
     for (int k = 1; k <= files::MaxBoxSlots; ++k) {
         if (kind == files::BoxKind::Distance && Module1::DistBoxes.Used(k)) {
             if (const RefBoxS* box = Module1::DistBoxes.Form(k))
@@ -72,13 +72,18 @@ std::array<files::DashPlacement, files::DashWindowCount> DashPlacements() {
     for (int k = 0; k < files::DashWindowCount; ++k) {
         const Dash which = static_cast<Dash>(k);
         const DashWindowBase* w = DashWindowOf(which, false);
-        if (!ShownFlag(which) || !w) continue;
-        out[static_cast<std::size_t>(k)] = {true, w->TopTwips(), w->LeftTwips()};
+        if (ShownFlag(which) && w) {
+            out[static_cast<std::size_t>(k)] = {true, static_cast<float>(w->TopTwips()),
+                                                static_cast<float>(w->LeftTwips())};
+            continue;
+        }
+        const DashPlace place = DashOpenPlace(which);
+        out[static_cast<std::size_t>(k)] = {false, static_cast<float>(place.top), static_cast<float>(place.left)};
     }
     return out;
 }
 
-bool RestoreBox(files::BoxKind kind, int slot, const files::BoxRestore& record) {
+bool RestoreBox(files::BoxKind kind, int slot, const files::Box& record) {
     if (slot < 1 || slot > files::MaxBoxSlots) return false;
     if (kind == files::BoxKind::Distance) {
         RefBoxS* box = OpenInSlot(Module1::DistBoxes, slot, [] { return new RefBoxS(MainForm()); });

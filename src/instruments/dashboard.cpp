@@ -139,8 +139,19 @@ bool& ShownFlag(Dash which) {
     return s.ScreenScaleShown;
 }
 
-DashWindowBase::DashWindowBase(QWidget* owner, Dash which, const char* caption, double left, double top)
-    : InstrumentWindow(owner), which_(which), caption_(caption), left_(left), top_(top) {
+DashPlace DashOpenPlace(Dash which) {
+    switch (which) {
+        case Dash::ScreenScale: return {45, 855};
+        case Dash::TimeRate: return {2325, 855};
+        case Dash::FocusObject: return {4260, 855};
+        case Dash::DateAndTime: return {5670, 855};
+        case Dash::GraphicsOptions: return {7680, 855};
+    }
+    return {0, 0};
+}
+
+DashWindowBase::DashWindowBase(QWidget* owner, Dash which, const char* caption)
+    : InstrumentWindow(owner), which_(which), caption_(caption) {
     SetCaption(caption_);
     SetClientTwips(1920, 300);
     ForwardKeys(this, true, true);
@@ -157,7 +168,8 @@ void DashWindowBase::Form_Load() {
     SetMenuCheck(which_, true);
     SetCaption(caption_);
     SetClientTwips(1920, 300);
-    PlaceClientAtTwips(left_, top_);
+    const DashPlace place = DashOpenPlace(which_);
+    PlaceClientAtTwips(place.left, place.top);
     LoadControls();
 }
 
@@ -175,7 +187,7 @@ void DashWindowBase::SetStaysOnTop(bool on) {
 
 // ---- Time step ------------------------------------------------------------------
 
-frmTimeRate::frmTimeRate(QWidget* owner) : DashWindowBase(owner, Dash::TimeRate, "Time Step", 2325, 855) {
+frmTimeRate::frmTimeRate(QWidget* owner) : DashWindowBase(owner, Dash::TimeRate, "Time Step") {
     setStyleSheet("QWidget#TimeRate { background-color: black; } QLabel { color: white; background: black; }");
     setObjectName("TimeRate");
     // Only the strip between "+" and "-" of the label shows.
@@ -258,7 +270,7 @@ std::optional<std::string> ScreenWidthText(double km) {
 }
 
 frmScreenScale::frmScreenScale(QWidget* owner)
-    : DashWindowBase(owner, Dash::ScreenScale, "Screen Width", 45, 855) {
+    : DashWindowBase(owner, Dash::ScreenScale, "Screen Width") {
     setObjectName("ScreenScale");
     setStyleSheet("QWidget#ScreenScale { background-color: black; } QLabel { color: white; background: black; }");
     Command13 = MakeButton(this, "+", 0);
@@ -307,7 +319,7 @@ void OnScreenScaleChanged() {
 // ---- Focus body -----------------------------------------------------------------
 
 frmFocusObject::frmFocusObject(QWidget* owner)
-    : DashWindowBase(owner, Dash::FocusObject, "Focus Object", 4260, 855),
+    : DashWindowBase(owner, Dash::FocusObject, "Focus Object"),
       Combo2(new BodyCombo(this, false)),
       list_(Combo2, [this] { Combo2_Click(); }) {
     PlaceTwips(Combo2, 0, 0, 1950, 315);
@@ -389,7 +401,7 @@ void ReselectFocusList() {
 // ---- Date and time --------------------------------------------------------------
 
 frmDateAndTime::frmDateAndTime(QWidget* owner)
-    : DashWindowBase(owner, Dash::DateAndTime, "Date and Time", 5670, 855) {
+    : DashWindowBase(owner, Dash::DateAndTime, "Date and Time") {
     setObjectName("DateAndTime");
     setStyleSheet("QWidget#DateAndTime { background-color: palette(window-text); } "
                   "QLabel { color: white; background: black; }");
@@ -420,7 +432,7 @@ void frmDateAndTime::tick() {
 // ---- Graphics options -----------------------------------------------------------
 
 frmGraphicsOptions::frmGraphicsOptions(QWidget* owner)
-    : DashWindowBase(owner, Dash::GraphicsOptions, "Graphics Options", 7680, 855) {
+    : DashWindowBase(owner, Dash::GraphicsOptions, "Graphics Options") {
     setObjectName("GraphicsOptions");
     setStyleSheet("QWidget#GraphicsOptions { background-color: black; }");
     Command18 = MakeButton(this, "F", 0);

@@ -17,13 +17,9 @@ class DashWindowBase : public InstrumentWindow {
 public:
     ~DashWindowBase() override;
     Dash Which() const { return which_; }
-    // Where the window's client area opens each time it loads (twips).
-    double OpenLeftTwips() const { return left_; }
-    double OpenTopTwips() const { return top_; }
-
 protected:
-    // Client area at (left, top) of the screen each time it loads (twips).
-    DashWindowBase(QWidget* owner, Dash which, const char* caption, double left, double top);
+    // Client area at DashOpenPlace(which) each time it loads.
+    DashWindowBase(QWidget* owner, Dash which, const char* caption);
     // Common load: shown flag and menu check, design caption and place; then
     // the window's own initialisation.
     void Form_Load() final;
@@ -35,7 +31,6 @@ protected:
 private:
     Dash which_;
     std::string caption_;
-    double left_, top_;
 };
 
 class frmTimeRate : public DashWindowBase {
@@ -153,6 +148,12 @@ frmGraphicsOptions* GraphicsOptionsWindow(bool create = true);
 DashWindowBase* DashWindowOf(Dash which, bool create = true);
 
 bool& ShownFlag(Dash which);
+
+// Where a dash-board window's client area opens each time it loads (twips).
+struct DashPlace {
+    double left, top;
+};
+DashPlace DashOpenPlace(Dash which);
 
 // While the focus window is open, its list shows the entry of body without
 // changing the focus (frmFocusObject::ShowEntryOf).

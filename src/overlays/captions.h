@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "files/situationhost.h"
+#include "files/situation_value.h"
 #include "overlays/captionmath.h"
 
 class Form1;

@@ -18,7 +18,6 @@
 
 #include "engine/module1.h"
 #include "engine/orbital.h"
-#include "files/situationhost.h"
 #include "mainwindow/Form1.h"
 #include "platform/qt/textfit.h"
 #include "mainwindow/bodylists.h"
@@ -315,7 +314,6 @@ void Form_MouseUp(Form1& form, double x, double y, bool floatingFocusPointMode) 
     const auto place = PlaceFloatingPoint(x, y, v.ScreenWidth, v.ScreenHeight, v.ScalePixel, v.PercentageYZ,
                                           v.OffsetX, v.OffsetY);
     if (!place) return;
-    files::Host().SetFloatingFocus(place->FloatX, place->FloatY, place->FloatZ);
     t.objx[0] = place->x;
     t.objy[0] = place->y;
     t.objz[0] = place->z;
@@ -326,7 +324,7 @@ void Form_MouseUp(Form1& form, double x, double y, bool floatingFocusPointMode) 
         t.objvz[0] = t.objvz[f];
     }
     t.objname[0] = "Floating";
-    if (f != 0) files::Host().SetLastFocusObj(f);
+    if (f != 0) v.LastFocusObj = f;
     t.focusobj = 0;
     form.ClearDrawingArea();
     form.ResetScreenPositions();

@@ -191,24 +191,24 @@ void SetPointerColor(int32_t rgb) {
     }
 }
 
-void ReadPointerSettings(files::WindowSettings& s) {
+void ReadPointerSettings(files::PointerLabel& s) {
     Form1* f = MainForm();
     const OverlayLabel* text = label.data();
     if (!f || !text) return;
-    s.PointerCaption = f->labelPointer.Caption;
-    s.PointerLeft = static_cast<float>(f->labelPointer.Left);
-    s.PointerTop = static_cast<float>(f->labelPointer.Top);
-    s.PointerColor = text->ForeColor();
+    s.Caption = f->labelPointer.Caption;
+    s.Left = static_cast<float>(f->labelPointer.Left);
+    s.Top = static_cast<float>(f->labelPointer.Top);
+    s.Color = text->ForeColor();
 }
 
-void ApplyPointerSettings(Form1& form, const files::WindowSettings& s) {
+void ApplyPointerSettings(Form1& form, const files::PointerLabel& s) {
     if (!label) return;
     const auto& v = Module1::View;
     PointerLabelControl& m = form.labelPointer;
-    m.Caption = s.PointerCaption;
-    if (std::isfinite(s.PointerLeft)) m.Left = static_cast<double>(s.PointerLeft);
-    if (std::isfinite(s.PointerTop)) m.Top = static_cast<double>(s.PointerTop);
-    SetPointerColor(s.PointerColor);
+    m.Caption = s.Caption;
+    if (std::isfinite(s.Left)) m.Left = static_cast<double>(s.Left);
+    if (std::isfinite(s.Top)) m.Top = static_cast<double>(s.Top);
+    SetPointerColor(s.Color);
     form.mnuPointer->setChecked(v.PointerShown);
     SetPointerControlsVisible(v.PointerShown);
     Module1::View.PointerStartX = RoundPixel(m.Left + m.Width / 2);

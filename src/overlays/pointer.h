@@ -6,7 +6,7 @@
 // widgets here show it.
 #include <cstdint>
 
-#include "files/situationhost.h"
+#include "files/situation_value.h"
 
 class Form1;
 
@@ -35,8 +35,8 @@ int32_t PointerColor();
 void SetPointerColor(int32_t rgb);
 
 // The pointer's part of the situation files.
-void ReadPointerSettings(files::WindowSettings& s);
-void ApplyPointerSettings(Form1& form, const files::WindowSettings& s);
+void ReadPointerSettings(files::PointerLabel& s);
+void ApplyPointerSettings(Form1& form, const files::PointerLabel& s);
 
 // Pixels rounded halves to even, as the pointer's start is kept.
 int32_t RoundPixel(double v);

@@ -167,24 +167,24 @@ void SetScaleBarColor(int32_t rgb) {
     bar.lblScale->SetForeColor(rgb);
 }
 
-void ReadScaleBarSettings(files::WindowSettings& s) {
+void ReadScaleBarSettings(files::ScaleBar& s) {
     if (!Exists()) return;
-    s.ScaleBarVisible = bar.lblBase->Visible();
-    s.ScaleBarWidth = static_cast<float>(bar.lblBase->width());
-    s.ScaleBarColor = ScaleBarColor();
-    s.ScaleBarLeft = static_cast<float>(bar.lblBase->x());
-    s.ScaleBarTop = static_cast<float>(bar.lblBase->y());
+    s.Visible = bar.lblBase->Visible();
+    s.Width = static_cast<float>(bar.lblBase->width());
+    s.Color = ScaleBarColor();
+    s.Left = static_cast<float>(bar.lblBase->x());
+    s.Top = static_cast<float>(bar.lblBase->y());
 }
 
-void ApplyScaleBarSettings(Form1& form, const files::WindowSettings& s) {
+void ApplyScaleBarSettings(Form1& form, const files::ScaleBar& s) {
     if (!Exists()) return;
-    for (OverlayLabel* l : {bar.lblBase, bar.lblRight, bar.lblLeft, bar.lblScale}) l->SetVisible(s.ScaleBarVisible);
-    form.mnuScreenScale->setChecked(s.ScaleBarVisible);
-    bar.lblBase->SetWidth(std::max(1.0, static_cast<double>(s.ScaleBarWidth)));
-    SetScaleBarColor(s.ScaleBarColor);
-    bar.lblBase->SetLeft(static_cast<double>(s.ScaleBarLeft));
+    for (OverlayLabel* l : {bar.lblBase, bar.lblRight, bar.lblLeft, bar.lblScale}) l->SetVisible(s.Visible);
+    form.mnuScreenScale->setChecked(s.Visible);
+    bar.lblBase->SetWidth(std::max(1.0, static_cast<double>(s.Width)));
+    SetScaleBarColor(s.Color);
+    bar.lblBase->SetLeft(static_cast<double>(s.Left));
     bar.lblLeft->SetLeft(bar.lblBase->x());
-    bar.lblBase->SetTop(static_cast<double>(s.ScaleBarTop));
+    bar.lblBase->SetTop(static_cast<double>(s.Top));
     bar.lblLeft->SetTop(bar.lblBase->y() - bar.lblLeft->height());
     bar.lblRight->SetTop(bar.lblBase->y() - bar.lblRight->height());
     bar.lblScale->SetTop(bar.lblBase->y() + 8);

@@ -4,7 +4,7 @@
 // (lblScale: the handle for moving). Hidden at start.
 #include <cstdint>
 
-#include "files/situationhost.h"
+#include "files/situation_value.h"
 #include "overlays/overlaylabel.h"
 
 class Form1;
@@ -52,7 +52,7 @@ int32_t ScaleBarColor();
 void SetScaleBarColor(int32_t rgb);
 
 // The scale bar's part of the situation files.
-void ReadScaleBarSettings(files::WindowSettings& s);
-void ApplyScaleBarSettings(Form1& form, const files::WindowSettings& s);
+void ReadScaleBarSettings(files::ScaleBar& s);
+void ApplyScaleBarSettings(Form1& form, const files::ScaleBar& s);
 
 }  // namespace overlays

@@ -13,7 +13,7 @@
 #include "autopilot/thrustboxes.h"
 #include "files/betafile.h"
 #include "files/positional_sample.h"
-#include "files/situationhost.h"
+#include "files/program.h"
 #include "instruments/RefBox.h"
 #include "instruments/RefBoxOrbit1.h"
 #include "instruments/boxes.h"
@@ -102,8 +102,8 @@ TEST_F(OlderFormatsTest, FileOpenOfAPositionalFileRestoresItsWindows) {
     EXPECT_EQ(form->HScroll1->value(), 1500);
     EXPECT_EQ(form->VScroll1->value(), -9000);
     for (int i = 1; i <= 3; ++i) EXPECT_TRUE(form->objLabel[i].Visible) << i;
-    EXPECT_EQ(files::Host().GetCaptions()[0].Text, "Hello,world");
-    EXPECT_TRUE(files::Host().GetCaptions()[0].FontBold);
+    EXPECT_EQ(files::Program().Capture().captions[0].Text, "Hello,world");
+    EXPECT_TRUE(files::Program().Capture().captions[0].FontBold);
     EXPECT_EQ(Module1::Files.isitname, chosen);
     EXPECT_EQ(Module1::Files.RecentFiles[1], chosen);
     EXPECT_EQ(Module1::Autopilot.apc, 2);
@@ -154,7 +154,7 @@ TEST_F(OlderFormatsTest, OpenBetaReadsWhatSaveBetaWrote) {
     autopilot::FormControlCenter* thrust = autopilot::DefaultThrustBox(false);
     ASSERT_TRUE(thrust && thrust->isVisible());
     EXPECT_EQ(thrust->Combo1->currentText(), "Moon");
-    EXPECT_EQ(files::Host().GetCaptions()[0].Text, "Hello,world");
+    EXPECT_EQ(files::Program().Capture().captions[0].Text, "Hello,world");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "app/program_fixture.h"
-#include "app/situation_host.h"
+#include "files/program.h"
 #include "autopilot/FormControlCenter.h"
 #include "autopilot/thrust_state.h"
 #include "autopilot/thrustboxes.h"
@@ -166,10 +166,10 @@ TEST_F(ThrustTest, RecordsComeBackInFileOrderOnTheBoostPageAndFileNewClosesThem)
     EXPECT_EQ(Module1::ThrustBoxes.Form(2)->cpReference, 1);
 
     // A damaged record's index that is no body is no body.
-    files::BoxRestore damaged;
+    files::Box damaged;
     damaged.A = 999;
     damaged.B = -4;
-    files::Host().OpenBox(files::BoxKind::Thrust, 3, damaged);
+    autopilot::RestoreThrustBox(3, damaged);
     EXPECT_EQ(Module1::ThrustBoxes.Form(3)->cpObject, 0);
     EXPECT_EQ(Module1::ThrustBoxes.Form(3)->cpReference, 0);
 
@@ -177,15 +177,14 @@ TEST_F(ThrustTest, RecordsComeBackInFileOrderOnTheBoostPageAndFileNewClosesThem)
     for (int k = 1; k <= 3; ++k) EXPECT_FALSE(Module1::ThrustBoxes.Used(k)) << k;
 }
 
-TEST_F(ThrustTest, OlderReadersSetTheDefaultBoxThroughTheHost) {
-    auto& host = static_cast<MainSituationHost&>(files::Host());
-    host.PlaceDefaultThrustBox({0, 1500.0f, 3000.0f, 9999.0f, 9999.0f});
-    host.SetDefaultThrustNames("Craft          ", "Moon           ");
-    host.SetDefaultThrustTexts("90", "0");
-    host.DefaultThrustCommand24();
+TEST_F(ThrustTest, OlderReadersStepsOnTheDefaultBox) {
+    autopilot::PlaceDefaultThrustBox({0, 1500.0f, 3000.0f, 9999.0f, 9999.0f});
+    autopilot::SetDefaultThrustNames("Craft          ", "Moon           ");
+    autopilot::SetDefaultThrustTexts("90", "0");
+    autopilot::DefaultThrustBox()->Command24_Click();
     Module1::RefreshObjectLists();
-    host.DefaultThrustCommand1();
-    const auto s = host.ReadDefaultThrustBox();
+    autopilot::DefaultThrustBox()->Command1_Click();
+    const auto s = autopilot::ReadDefaultThrustBox();
     EXPECT_TRUE(s.Loaded);
     EXPECT_EQ(s.cpObject, 3);
     EXPECT_EQ(s.cpReference, 2);
@@ -195,36 +194,46 @@ TEST_F(ThrustTest, OlderReadersSetTheDefaultBoxThroughTheHost) {
     EXPECT_TRUE(Module1::Thrust.formcontrolcenterloaded);
     FormControlCenter* box = autopilot::DefaultThrustBox(false);
     EXPECT_FALSE(box->isVisible()) << "placing does not show it";
-    host.SetFuelUsed(25.5f);
-    EXPECT_FLOAT_EQ(host.ReadDefaultThrustBox().fuelused, 25.5f);
-    host.SetThrustBoxFlag(false);
-    EXPECT_FALSE(Module1::Thrust.formcontrolcenterloaded);
+    Module1::Thrust.fuelused = 25.5f;
+    EXPECT_FLOAT_EQ(*files::Program().Capture().thrustBox.fuelused, 25.5f);
+    Module1::Thrust.formcontrolcenterloaded = false;
     form->mnuShowControlPanel_Click();
     EXPECT_TRUE(Module1::Thrust.formcontrolcenterloaded) << "set by the load";
     EXPECT_TRUE(form->windows.FormControlCenter.Loaded());
     EXPECT_EQ(box->cpObject, 0) << "shown afresh from the menu";
 }
 
-TEST_F(ThrustTest, OlderReadersSetTheReferenceBoxesThroughTheHost) {
-    auto& host = static_cast<MainSituationHost&>(files::Host());
-    host.ShowReferenceBoxAt(2, 300.0f, 4000.0f);
-    host.SelectReferenceBodies(2, "Craft", "Pluto");
+TEST_F(ThrustTest, OlderReadersSetTheReferenceBoxes) {
+    // A key/value situation that changes reference box 2 alone.
+    files::Situation s = files::Program().Capture();
+    s.format = files::SituationFormat::KeyValue;
+    files::ReferenceBox& r = s.referenceBoxes[1];
+    r = {};
+    r.Loaded = true;
+    r.Left = 300.0f;
+    r.Top = 4000.0f;
+    r.First = "Craft";
+    r.Second = "Pluto";
+    r.b = 999;
+    files::Program().Apply(s);
     instruments::RefBox* box = instruments::ReferenceBox(2);
     ASSERT_TRUE(box && box->isVisible());
     EXPECT_EQ(Module1::Instruments.rb2a, 3);
     EXPECT_EQ(box->Combo1->currentText(), "Craft");
-    host.SetReferenceIndexes(2, 3, 999);
     EXPECT_EQ(Module1::Instruments.rb2b, 0) << "an index that is no body";
-    host.SelectReferenceBodies(2, "Craft", "Moon");
-    host.CaptionReferenceBox(2);
+
+    r.Second = "Moon";
+    r.b.reset();
+    files::Program().Apply(s);
     EXPECT_EQ(box->Caption(), "Craft - Moon");
-    const auto s = host.ReadReferenceBox(2);
-    EXPECT_TRUE(s.Loaded);
-    EXPECT_NEAR(s.Left, 300.0f, 15.0f);
-    EXPECT_NEAR(s.Top, 4000.0f, 15.0f);
-    EXPECT_EQ(s.a, 3);
-    EXPECT_EQ(s.b, 2);
-    EXPECT_FALSE(host.ReadReferenceBox(1).Loaded);
+    const files::Situation now = files::Program().Capture();
+    const files::ReferenceBox& kept = now.referenceBoxes[1];
+    EXPECT_TRUE(kept.Loaded);
+    EXPECT_NEAR(*kept.Left, 300.0f, 15.0f);
+    EXPECT_NEAR(*kept.Top, 4000.0f, 15.0f);
+    EXPECT_EQ(kept.a, 3);
+    EXPECT_EQ(kept.b, 2);
+    EXPECT_FALSE(now.referenceBoxes[0].Loaded);
 }
 
 }  // namespace

@@ -30,7 +30,6 @@ struct FakeHost : engine::AutopilotHost {
     std::function<void()> onOpen;
     bool probeAddsBodies = false;
     std::string label;
-    double floatX = 0, floatY = 0;
 
     std::string SituationDir() const override { return situationDir; }
     std::string ResumedFromDir() const override { return resumedFromDir; }
@@ -56,11 +55,6 @@ struct FakeHost : engine::AutopilotHost {
     void ZoomOut() override { calls.push_back("ZoomOut"); }
     void RotatingFrameOn() override { calls.push_back("RotatingFrameOn"); }
     void AnchorChanged(bool a) override { calls.push_back(a ? "Anchor F" : "Anchor A"); }
-    void FloatingPointSet(double x, double y) override {
-        calls.push_back("FloatingPointSet");
-        floatX = x;
-        floatY = y;
-    }
     void SelectFocusEntry(int body) override { calls.push_back("SelectFocusEntry " + std::to_string(body)); }
     void ExaggerateChanged(bool on) override { calls.push_back(on ? "Exaggerate on" : "Exaggerate off"); }
     void LabelsOnOff() override {
@@ -425,10 +419,7 @@ TEST_F(AutopilotExecTest, FocusFloatingWithOffsets) {
         EXPECT_EQ(Bodies.objz[0], 9) << "z is not offset";
         EXPECT_EQ(Bodies.objvx[0], 3) << "it moves with the body";
         EXPECT_EQ(Bodies.objvy[0], 4);
-        EXPECT_EQ(host.floatX, Bodies.objx[0]);
-        EXPECT_EQ(host.floatY, Bodies.objy[0]);
-        EXPECT_EQ(host.calls,
-                  (Calls{"Clear", "Anchor A", "FloatingPointSet", "SelectFocusEntry 1", "Clear", "Reset", "Reset"}))
+        EXPECT_EQ(host.calls, (Calls{"Clear", "Anchor A", "SelectFocusEntry 1", "Clear", "Reset", "Reset"}))
             << "the chosen body's entry is selected without undoing the floating point";
     }
 }

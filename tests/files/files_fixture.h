@@ -18,7 +18,8 @@
 #include "engine/module1.h"
 #include "files/filestate.h"
 #include "files/situation.h"
-#include "files/situationhost.h"
+#include "files/program.h"
+#include "files/situation_state.h"
 #include "files/tagged.h"
 #include "platform/core/progfolder.h"
 #include "platform/core/textfile.h"
@@ -26,61 +27,74 @@
 #include "support/bodies.h"
 #include "support/temp_folder.h"
 
-// Keeps boxes and dash-board windows the way the windows would: a box opened
-// by the reader shows the names of the bodies it was given in its lists.
-struct FakeHost : files::SituationHost {
-    std::map<files::BoxKind, std::vector<files::BoxRecord>> boxes;
-    std::map<files::BoxKind, std::vector<files::BoxRestore>> restored;
+// Stands in for the running program: the module state through the files' own
+// steps, and main window settings, captions, boxes and dash-board windows kept
+// here the way the windows would keep them (a box opened from a situation
+// shows the names of the bodies it was given in its lists).
+struct FakeProgram : files::SituationProgram {
+    files::MainWindow window{{0, 0.0f, 0.0f, 0.0f, 0.0f}, 0, 0, -10000, true, false};
+    files::ScaleBar bar;
+    files::PointerLabel pointer;
+    files::Captions captions;
+    std::map<files::BoxKind, std::vector<files::Box>> boxes;
     std::array<files::DashPlacement, files::DashWindowCount> dash{};
+    // The situations applied, the last one last.
+    std::vector<files::Situation> applied;
     std::vector<std::string> titles;
     std::vector<int> raised;
     std::array<std::string, 4> recent{};
     int recentRebuilds = 0;
     std::string archiveLabel;
-    int resets = 0, prepares = 0, finishes = 0, tilts = 0, shownMain = 0;
-    std::optional<std::array<double, 3>> floating;
-    int lastFocus = -1;
+    int tilts = 0, shownMain = 0;
+    std::vector<bool> fullScreen;
 
-    files::WindowSettings& Window() { return window_; }
-    files::Captions& CaptionsRef() { return captions_; }
-
-    std::vector<files::BoxRecord> OpenBoxes(files::BoxKind k) override { return boxes[k]; }
-    std::array<files::DashPlacement, files::DashWindowCount> DashWindows() override { return dash; }
-    void MakeMainWindowVisible() override { ++shownMain; }
-    void ResetForOpen() override { ++resets; }
-    void PrepareTaggedLoad() override {
-        ++prepares;
+    files::Situation Capture() override {
+        files::Situation s;
+        files::CaptureState(s);
+        s.main = window;
+        s.scaleBar = bar;
+        s.pointer = pointer;
+        s.captions = captions;
+        for (const auto& [kind, list] : boxes) s.BoxesOf(kind) = list;
+        for (std::size_t k = 0; k < dash.size(); ++k) s.dash[k] = dash[k].Shown ? dash[k] : files::DashPlacement{};
+        return s;
+    }
+    void Apply(const files::Situation& s) override {
+        applied.push_back(s);
+        files::WindowlessApply(s);
+        if (s.captionText) captions[0].Text = *s.captionText;
+        if (s.format != files::SituationFormat::Tagged) return;
         boxes.clear();
-        restored.clear();
-        dash = {};
-    }
-    void OpenBox(files::BoxKind k, int slot, const files::BoxRestore& r) override {
-        EXPECT_EQ(slot, static_cast<int>(boxes[k].size()) + 1);
-        restored[k].push_back(r);
-        files::BoxRecord b;
-        b.Left = r.Left.value_or(0);
-        b.Top = r.Top.value_or(0);
-        b.A = r.A.value_or(1);
-        b.B = r.B.value_or(1);
-        const auto& names = Module1::Bodies.objname;
-        if (k == files::BoxKind::Thrust) {
-            b.Text1 = r.Text1;
-            b.Text2 = r.Text2;
-        } else {
-            b.Text1 = names[b.A];
-            b.Text2 = (k == files::BoxKind::Orbit && b.B == 0) ? "Reference Object" : names[b.B];
+        for (const files::BoxKind k : {files::BoxKind::Distance, files::BoxKind::Orbit, files::BoxKind::Thrust}) {
+            for (const files::Box& r : s.BoxesOf(k)) {
+                files::Box b = r;
+                b.Left = r.Left.value_or(0);
+                b.Top = r.Top.value_or(0);
+                b.A = r.A.value_or(1);
+                b.B = r.B.value_or(1);
+                const auto& names = Module1::Bodies.objname;
+                if (k != files::BoxKind::Thrust) {
+                    b.Text1 = names[*b.A];
+                    b.Text2 = (k == files::BoxKind::Orbit && *b.B == 0) ? "Reference Object" : names[*b.B];
+                }
+                boxes[k].push_back(b);
+            }
         }
-        boxes[k].push_back(b);
+        for (std::size_t k = 0; k < dash.size(); ++k) {
+            const auto& d = s.dash[k];
+            dash[k] = d.Shown ? files::DashPlacement{true, d.Top.value_or(0), d.Left.value_or(0)} : files::DashPlacement{};
+        }
+        if (s.held.settings) {
+            window = s.main;
+            bar = s.scaleBar;
+            pointer = s.pointer;
+        }
+        if (s.held.captions) captions = s.captions;
     }
-    void OpenDashWindow(files::DashWindow w, std::optional<float> top, std::optional<float> left) override {
-        auto& d = dash[static_cast<std::size_t>(w)];
-        d.Shown = true;
-        d.Top = top.value_or(0);
-        d.Left = left.value_or(0);
-    }
-    void FinishTaggedLoad() override { ++finishes; }
-    void SetFloatingFocus(double x, double y, double z) override { floating = std::array<double, 3>{x, y, z}; }
-    void SetLastFocusObj(int i) override { lastFocus = i; }
+    // The situation the last open applied.
+    const files::Situation& Applied() const { return applied.back(); }
+
+    void MakeMainWindowVisible() override { ++shownMain; }
     void SetSituationTitle(const std::string& t) override { titles.push_back(t); }
     void RaiseBodyLabel(int i) override { raised.push_back(i); }
     void TiltChanged() override { ++tilts; }
@@ -89,6 +103,7 @@ struct FakeHost : files::SituationHost {
         recent = e;
         ++recentRebuilds;
     }
+    void SetFullScreen(bool on) override { fullScreen.push_back(on); }
 };
 
 class FilesTest : public ::testing::Test {
@@ -97,7 +112,7 @@ protected:
         Module1::ResetAllState();
         dir_ = folder_.Make("files");
         platform::SetCurrentDirectory(dir_.string());
-        files::SetSituationHost(&host);
+        files::SetSituationProgram(&host);
         platform::SetPromptResponder([this](const platform::PromptRequest& r) {
             prompts.push_back(r);
             if (answers.empty()) return r.buttons == platform::MsgButtons::YesNo ? platform::MsgResult::No
@@ -117,8 +132,7 @@ protected:
     void TearDown() override {
         platform::SetPromptResponder({});
         platform::SetFileDialogResponder({});
-        files::SetSituationHost(nullptr);
-        files::SetOldSituationReader({});
+        files::SetSituationProgram(nullptr);
         platform::SetCurrentDirectory(std::filesystem::temp_directory_path().string());
     }
 
@@ -157,7 +171,7 @@ protected:
 
     TempProgramFolder folder_;
     std::filesystem::path dir_;
-    FakeHost host;
+    FakeProgram host;
     std::vector<platform::PromptRequest> prompts;
     std::deque<platform::MsgResult> answers;
     std::vector<platform::FileDialogRequest> dialogs;

@@ -30,16 +30,12 @@ protected:
         Module1::Files.isitname = "New";
         Module1::Files.AutoSaveOn = false;
         Module1::Autopilot.apc = 0;
-        auto& w = host.Window();
+        auto& w = host.window;
         w.VScroll1 = -10000;
         w.HScroll1 = 0;
-        w.WindowState = 2;
-        w.Top = -60;
-        w.Left = -60;
-        w.Width = 15480;
-        w.Height = 11580;
+        w.place = {2, -60.0f, -60.0f, 15480.0f, 11580.0f};
         for (int m = 0; m < 4; ++m) {
-            auto& c = host.CaptionsRef()[static_cast<std::size_t>(m)];
+            auto& c = host.captions[static_cast<std::size_t>(m)];
             c.Text = "";
             c.FontName = "Arial";
             c.FontSize = 12;
@@ -136,7 +132,7 @@ TEST_F(FormatTest, WritesTextsAsTheyAreAndCommentsEscapedBetweenQuotes) {
     a.ApcLine[1] = "01 01  2000          12 00 00 Zoom                1,5";
     a.ApcTime[1] = 63113904000.5;
     a.ApcComment[1] = "zoom in, slowly";
-    host.CaptionsRef()[0].Text = " two\r\nlines, here";
+    host.captions[0].Text = " two\r\nlines, here";
 
     ASSERT_TRUE(Module1::SaveSituation(Path("t.orvl")));
     const auto lines = FileLines(Path("t.orvl"));
@@ -177,9 +173,9 @@ TEST_F(FormatTest, ResumedFromNameStandsInForTheResumeFileOnly) {
 TEST_F(FormatTest, OpenWindowsAndBoxesAreWrittenInSlotOrder) {
     AddBody("A");
     AddBody("B");
-    host.boxes[files::BoxKind::Distance] = {{10, 20, "A", "B", 1, 2}};
-    host.boxes[files::BoxKind::Thrust] = {{30, 40, "45", "-10", 2, 1}};
-    host.dash[1] = {true, 1200, 3400};
+    host.boxes[files::BoxKind::Distance] = {{10.0f, 20.0f, "A", "B", 1, 2}};
+    host.boxes[files::BoxKind::Thrust] = {{30.0f, 40.0f, "45", "-10", 2, 1}};
+    host.dash[1] = {true, 1200.0f, 3400.0f};
     ASSERT_TRUE(Module1::SaveSituation(Path("w.orvl")));
     const auto lines = FileLines(Path("w.orvl"));
 

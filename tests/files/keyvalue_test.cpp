@@ -38,7 +38,7 @@ protected:
         a.ApcComment[1] = "note, with comma";
         a.ApcLine[2] = "01 01  2000 00 00 00 Pause";
         a.ApcTime[2] = 63000000200;
-        older.Caps()[0].Text = "Title, with comma";
+        older.captions[0].Text = "Title, with comma";
         Module1::Files.isitname = "/sims/a, b.orvl";
     }
 };
@@ -85,20 +85,21 @@ TEST_F(KeyValueTest, KeyRules) {
         "intro\r\noRVALON\r\n ScalePixel\r\n 2,5E-9 \r\nobjects\r\n 1 \r\nobjname    1\r\nFirst\r\n"
         "objname    1\r\nLast\r\nobjmass    1\r\n 3,5 \r\ntimedirection\r\nTrue\r\nobjx       2\r\n 9 \r\n"
         "apc\r\n 0 \r\n";
-    const auto s = files::ParseKeyValue(text, 0);
+    files::Situation now;
+    now.bodies.objects = 0;
+    const auto s = files::ReadKeyValueSituation(text, now);
     ASSERT_TRUE(s);
-    files::ApplyKeyValue(*s);
-    EXPECT_DOUBLE_EQ(Module1::View.ScalePixel, 2.5e-9);
-    EXPECT_EQ(Module1::Bodies.objects, 1);
-    EXPECT_EQ(Module1::Bodies.objname[1], "Last");
-    EXPECT_DOUBLE_EQ(Module1::Bodies.objmass[1], 3.5);
-    EXPECT_DOUBLE_EQ(Module1::Bodies.objx[2], 0) << "body 2 is beyond the count";
-    EXPECT_FALSE(Module1::Clock.TimeForward);
+    EXPECT_DOUBLE_EQ(s->view.ScalePixel, 2.5e-9);
+    EXPECT_EQ(s->bodies.objects, 1);
+    EXPECT_EQ(s->bodies.objname[1], "Last");
+    EXPECT_DOUBLE_EQ(s->bodies.objmass[1], 3.5);
+    EXPECT_DOUBLE_EQ(s->bodies.objx[2], 0) << "body 2 is beyond the count";
+    EXPECT_FALSE(s->clock.TimeForward);
     for (const char* direction : {"False", "yes"}) {
-        const auto other = files::ParseKeyValue(std::string("intro\r\noRVALON\r\ntimedirection\r\n") + direction, 0);
+        const auto other =
+            files::ReadKeyValueSituation(std::string("intro\r\noRVALON\r\ntimedirection\r\n") + direction, *s);
         ASSERT_TRUE(other);
-        files::ApplyKeyValue(*other);
-        EXPECT_TRUE(Module1::Clock.TimeForward) << direction;
+        EXPECT_TRUE(other->clock.TimeForward) << direction;
     }
 }
 
@@ -110,7 +111,7 @@ TEST_F(KeyValueTest, RoundTripKeepsCommasAndLeadingBlanks) {
     const double seconds = Module1::Clock.SecondsElapsed;
 
     Module1::ResetAllState();
-    older.Caps()[0].Text.clear();
+    older.captions[0].Text.clear();
     ASSERT_EQ(Module1::OpenBeta(Path("kv.orvl")), OpenResult::Loaded);
     EXPECT_TRUE(prompts.empty());
     const auto& t = Module1::Bodies;
@@ -140,8 +141,7 @@ TEST_F(KeyValueTest, RoundTripKeepsCommasAndLeadingBlanks) {
         EXPECT_EQ(Module1::Autopilot.ApcComment[k], commands.ApcComment[k]);
     }
     EXPECT_EQ(Module1::Collisions.IsItNameRead, "/sims/a, b.orvl");
-    EXPECT_EQ(older.Caps()[0].Text, "Title, with comma");
-    EXPECT_TRUE(older.Has("finish 3"));
+    EXPECT_EQ(older.captions[0].Text, "Title, with comma");
 }
 
 TEST_F(KeyValueTest, LargerFilesThanFiveThousandFieldsReadBack) {
@@ -189,7 +189,7 @@ TEST_F(KeyValueTest, DamagedFilesChangeNothing) {
         Module1::Files.isitname = "/somewhere/current.orvl";
         Module1::Files.RecentFiles[1] = "/somewhere/current.orvl";
         prompts.clear();
-        older.log.clear();
+        older.applied.clear();
         WriteAll(Path("bad.orvl"), text);
         chosen = {Path("bad.orvl")};
         files::OpenBetaFile();
@@ -199,7 +199,7 @@ TEST_F(KeyValueTest, DamagedFilesChangeNothing) {
         EXPECT_EQ(Module1::Bodies.objname[1], "Keep");
         EXPECT_EQ(Module1::Files.isitname, "/somewhere/current.orvl");
         EXPECT_EQ(Module1::Files.RecentFiles[1], "/somewhere/current.orvl");
-        EXPECT_TRUE(older.log.empty());
+        EXPECT_TRUE(older.applied.empty());
     }
     // A file cut inside its command records keeps the complete ones.
     WriteAll(Path("cut.orvl"), good + "apc\r\n 3 \r\none\r\n 5 \r\nc\r\ntwo\r\n 6 \r\n");
@@ -221,7 +221,7 @@ TEST_F(KeyValueTest, OpenBetaReadsTheChosenFile) {
     EXPECT_EQ(dialogs[0].fileName, "/sims/real.orvl") << "the situation the resume file stands for";
     EXPECT_EQ(Module1::Files.isitname, Path("resume.orvl"));
     EXPECT_EQ(older.recentRebuilds, 0);
-    EXPECT_EQ(older.log.back(), "full screen 0");
+    EXPECT_EQ(older.fullScreen, std::vector<bool>{false});
 
     chosen = {Path("kv.orvl")};
     Module1::Files.FileWindowedView = false;
@@ -231,7 +231,7 @@ TEST_F(KeyValueTest, OpenBetaReadsTheChosenFile) {
     EXPECT_EQ(Module1::Files.RecentFiles[1], Path("kv.orvl"));
     EXPECT_EQ(older.titles.back(), "Orvalon -- " + Path("kv.orvl"));
     EXPECT_EQ(older.tilts, 1);
-    EXPECT_EQ(older.log.back(), "full screen 1");
+    EXPECT_EQ(older.fullScreen.back(), true);
     EXPECT_TRUE(std::filesystem::exists(Path("orvl.dat")) ||
                 std::filesystem::exists(platform::ProgramFolder() + "/orvl.dat"));
 }

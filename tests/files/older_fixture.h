@@ -1,6 +1,6 @@
 #pragma once
-// The older situation formats' tests: a host that records the window steps
-// those readers take, and a small positional file to edit.
+// The older situation formats' tests: the windows' part of the situation an
+// open applied, described line by line, and a small positional file to edit.
 #include <optional>
 #include <sstream>
 #include <string>
@@ -10,103 +10,8 @@
 #include "files/positional_sample.h"
 #include "files_fixture.h"
 
-// Records every window step of the older formats as one line of text.
-struct OlderHost : FakeHost {
-    std::vector<std::string> log;
-    bool thrustFlag = false;
-    bool orbitOpen = false;
-    files::Captions& Caps() { return captions_; }
-
-    static std::string O(const std::optional<float>& v) {
-        if (!v) return "-";
-        std::ostringstream s;
-        s << *v;
-        return s.str();
-    }
-    static std::string O(const std::optional<int16_t>& v) { return v ? std::to_string(*v) : "-"; }
-    void Log(const std::string& s) { log.push_back(s); }
-    bool Has(const std::string& s) const {
-        for (const auto& l : log)
-            if (l == s) return true;
-        return false;
-    }
-
-    void PreparePositionalLoad() override { Log("prepare"); }
-    void ApplyPositionalCaption(int slot, const files::PositionalCaption& c) override {
-        std::ostringstream s;
-        s << "caption " << slot << " [" << c.Text << "] " << (c.FontName ? *c.FontName : "-");
-        if (c.Attributes) {
-            const auto& a = *c.Attributes;
-            s << " " << a.Bold << a.Italic << a.Strikethru << a.Underline << " " << a.FontFrac << " "
-              << (a.ForeColor ? std::to_string(*a.ForeColor) : "-");
-        } else {
-            s << " -";
-        }
-        if (c.Place) {
-            const auto& p = *c.Place;
-            s << " " << p.TopFrac << "/" << p.HeightFrac << "/" << p.WidthFrac << "/" << p.LeftFrac;
-        } else {
-            s << " -";
-        }
-        Log(s.str());
-    }
-    void SetCaptionText(int slot, const std::string& t) override {
-        Log("caption text " + std::to_string(slot) + " " + t);
-        captions_[static_cast<std::size_t>(slot - 1)].Text = t;
-    }
-    void SetMainBackColor(int32_t c) override { Log("backcolor " + std::to_string(c)); }
-    void PlaceMainWindow(const files::WindowPlace& p) override {
-        Log("main " + O(p.WindowState) + " " + O(p.Top) + " " + O(p.Left) + " " + O(p.Width) + " " + O(p.Height));
-    }
-    void SetTiltBars(std::optional<int16_t> h, std::optional<int16_t> v) override { Log("tilt " + O(h) + " " + O(v)); }
-    void OpenDashWindow(files::DashWindow w, std::optional<float> top, std::optional<float> left) override {
-        FakeHost::OpenDashWindow(w, top, left);
-        Log("dash " + std::to_string(static_cast<int>(w)) + " " + O(top) + " " + O(left));
-    }
-    void PlaceDashWindow(files::DashWindow w, std::optional<float> top, std::optional<float> left) override {
-        Log("place dash " + std::to_string(static_cast<int>(w)) + " " + O(top) + " " + O(left));
-    }
-    void RestoreReferenceBox(int which, const files::ReferenceBoxRestore& r) override {
-        Log("refbox " + std::to_string(which) + " " + O(r.Left) + " " + O(r.Top) + " " + r.First.value_or("-") + " " +
-            r.Second.value_or("-") + " " + O(r.a) + " " + O(r.b));
-    }
-    bool DefaultOrbitBoxOpen() override { return orbitOpen; }
-    void CloseDefaultOrbitBox() override { Log("orbit closed"); }
-    void RestoreDefaultOrbitBox(const files::OrbitBoxRestore& r) override {
-        Log("orbit " + O(r.rbo1a) + " " + O(r.Left) + " " + O(r.Top));
-    }
-    bool ThrustBoxFlag() override { return thrustFlag; }
-    void SetThrustBoxFlag(bool b) override {
-        thrustFlag = b;
-        Log(std::string("thrust flag ") + (b ? "1" : "0"));
-    }
-    void PlaceDefaultThrustWindow(const files::WindowPlace& p) override {
-        Log("thrust place " + O(p.WindowState) + " " + O(p.Top) + " " + O(p.Left) + " " + O(p.Width) + " " +
-            O(p.Height));
-    }
-    void SetDefaultThrustNames(const std::string& a, const std::string& b) override {
-        Log("thrust names [" + a + "] [" + b + "]");
-    }
-    void SetDefaultThrustTexts(const std::string& a, const std::string& b) override {
-        Log("thrust texts [" + a + "] [" + b + "]");
-    }
-    void DefaultThrustCommand24() override { Log("thrust 24"); }
-    void DefaultThrustCommand1() override { Log("thrust 1"); }
-    void ShowDefaultThrustBox() override { Log("thrust shown"); }
-    void ShowDefaultThrustPair(int a, int b) override { Log("thrust pair " + std::to_string(a) + " " + std::to_string(b)); }
-    void SetFuelUsed(float f) override { Log("fuel " + O(std::optional<float>(f))); }
-    void FinishOlderLoad(int upTo) override { Log("finish " + std::to_string(upTo)); }
-    void SetFullScreen(bool on) override { Log(std::string("full screen ") + (on ? "1" : "0")); }
-};
-
 class OlderTest : public FilesTest {
 protected:
-    void SetUp() override {
-        FilesTest::SetUp();
-        files::SetSituationHost(&older);
-        files::SetOldSituationReader(files::PositionalReader);
-    }
-
     static std::string Q(const std::string& v) { return sample::Q(v); }
     static std::string Pad(const std::string& v, std::size_t n) { return sample::Pad(v, n); }
     static std::string PadL(const std::string& v, std::size_t n) { return sample::PadL(v, n); }
@@ -118,5 +23,81 @@ protected:
         return Module1::OpenSituation(Path(name));
     }
 
-    OlderHost older;
+    template <class T>
+    static std::string O(const std::optional<T>& v) {
+        if (!v) return "-";
+        std::ostringstream s;
+        s << *v;
+        return s.str();
+    }
+    static std::string Place(const files::WindowPlace& p) {
+        return O(p.WindowState) + " " + O(p.Top) + " " + O(p.Left) + " " + O(p.Width) + " " + O(p.Height);
+    }
+
+    // The windows' part of the situation the last open applied, one line a
+    // window: dash-board windows, captions, main window, default thrust box,
+    // tilt bars, default orbit box, reference boxes.
+    std::vector<std::string> Windows() const {
+        const files::Situation& s = host.Applied();
+        std::vector<std::string> out;
+        for (int w = 0; w < files::DashWindowCount; ++w) {
+            const auto& d = s.dash[static_cast<std::size_t>(w)];
+            if (d.Shown || d.Top || d.Left)
+                out.push_back(std::string(d.Shown ? "dash " : "place dash ") + std::to_string(w) + " " + O(d.Top) +
+                              " " + O(d.Left));
+        }
+        if (s.format == files::SituationFormat::Positional) {
+            for (int k = 1; k <= files::CaptionCount; ++k) {
+                const auto& c = s.scaledCaptions[static_cast<std::size_t>(k - 1)];
+                std::ostringstream l;
+                l << "caption " << k << " [" << c.Text << "] " << (c.FontName ? *c.FontName : "-");
+                if (c.Attributes) {
+                    const auto& a = *c.Attributes;
+                    l << " " << a.Bold << a.Italic << a.Strikethru << a.Underline << " " << a.FontFrac << " "
+                      << O(a.ForeColor);
+                } else {
+                    l << " -";
+                }
+                if (c.Place) {
+                    const auto& p = *c.Place;
+                    l << " " << p.TopFrac << "/" << p.HeightFrac << "/" << p.WidthFrac << "/" << p.LeftFrac;
+                } else {
+                    l << " -";
+                }
+                out.push_back(l.str());
+            }
+        }
+        if (s.main.BackColor) out.push_back("backcolor " + O(s.main.BackColor));
+        if (s.held.settings || s.format == files::SituationFormat::KeyValue) out.push_back("main " + Place(s.main.place));
+        if (s.captionText) out.push_back("caption text 1 " + *s.captionText);
+        const auto& th = s.thrustBox;
+        if (s.held.settings || s.format == files::SituationFormat::KeyValue) {
+            out.push_back(std::string("thrust flag ") + (th.Loaded ? "1" : "0"));
+            if (th.Loaded) {
+                out.push_back("thrust place " + Place(th.place));
+                if (th.ObjectName) out.push_back("thrust names [" + *th.ObjectName + "] [" + *th.ReferenceName + "]");
+                if (th.Azimuth) out.push_back("thrust texts [" + *th.Azimuth + "] [" + *th.Altitude + "]");
+            }
+        }
+        if (s.format == files::SituationFormat::Positional) {
+            out.push_back("tilt " + O(s.main.HScroll1) + " " + O(s.main.VScroll1));
+            out.push_back(s.orbitBox.Loaded ? "orbit " + O(s.orbitBox.rbo1a) + " " + O(s.orbitBox.Left) + " " +
+                                                  O(s.orbitBox.Top)
+                                            : "orbit closed");
+        }
+        for (int which = 1; which <= 2; ++which) {
+            const auto& r = s.referenceBoxes[static_cast<std::size_t>(which - 1)];
+            if (!r.Loaded) continue;
+            out.push_back("refbox " + std::to_string(which) + " " + O(r.Left) + " " + O(r.Top) + " " + O(r.First) +
+                          " " + O(r.Second) + " " + O(r.a) + " " + O(r.b));
+        }
+        return out;
+    }
+    bool Has(const std::string& line) const {
+        for (const auto& l : Windows())
+            if (l == line) return true;
+        return false;
+    }
+
+    FakeProgram& older = host;
 };

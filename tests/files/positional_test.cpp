@@ -114,9 +114,8 @@ TEST_F(OlderTest, SmallFileRestoresTheWholeSituation) {
     EXPECT_EQ(a.ApcNext, 1);
     EXPECT_EQ(a.ApcNextLine, a.ApcLine[1]);
 
-    // The windows, in the reader's order.
+    // The windows.
     const std::vector<std::string> expected = {
-        "prepare",
         "dash 0 100 200",
         "dash 2 300 400",
         "dash 3 - 500",
@@ -130,15 +129,11 @@ TEST_F(OlderTest, SmallFileRestoresTheWholeSituation) {
         "thrust place 0 1500 3000 4000 5000",
         "thrust names [Moon           ] [Earth          ]",
         "thrust texts [90             ] [45             ]",
-        "thrust 24",
         "tilt 1500 -9000",
         "orbit 1 500 600",
         "refbox 1 1200 3000 Earth Moon 2 3",
-        "finish 100",
-        "thrust 1",
-        "thrust shown",
     };
-    EXPECT_EQ(older.log, expected);
+    EXPECT_EQ(Windows(), expected);
 }
 
 TEST_F(OlderTest, FirstRecordOtherThanFloatingFillsBodiesFromOne) {
@@ -172,10 +167,9 @@ TEST_F(OlderTest, DashBoardItemTable) {
         SCOPED_TRACE(c.item);
         auto items = SmallFile();
         items[28] = Q(c.item);
-        older.log.clear();
         ASSERT_EQ(OpenItems(items), OpenResult::Loaded);
         std::vector<std::string> opened;
-        for (const auto& l : older.log)
+        for (const auto& l : Windows())
             if (l.rfind("dash ", 0) == 0) opened.push_back(l);
         EXPECT_EQ(opened, c.opened);
     }
@@ -186,17 +180,14 @@ TEST_F(OlderTest, WindowAndThrustItems) {
     items[55] = Q(Pad("0", 15) + Pad("10", 15) + Pad("20", 15) + Pad("30", 15) + Pad("40", 15));  // 56
     items[59] = Q(Pad("Craft", 15) + Pad("Sun", 15) + "12");                                        // 60, 45 chars
     ASSERT_EQ(OpenItems(items), OpenResult::Loaded);
-    EXPECT_TRUE(older.Has("main 0 10 20 30 40"));
+    EXPECT_TRUE(Has("main 0 10 20 30 40"));
     // A 45-character item gives the altitude box the azimuth column's text.
-    EXPECT_TRUE(older.Has("thrust texts [12             ] [12             ]"));
+    EXPECT_TRUE(Has("thrust texts [12             ] [12             ]"));
 
     items[57] = Q("n");  // 58: the default thrust box is not marked open
-    older.log.clear();
     ASSERT_EQ(OpenItems(items), OpenResult::Loaded);
-    EXPECT_TRUE(older.Has("thrust flag 0"));
-    for (const auto& l : older.log) EXPECT_EQ(l.find("thrust place"), std::string::npos) << l;
-    EXPECT_FALSE(older.Has("thrust shown"));
-    EXPECT_FALSE(older.Has("thrust 1"));
+    EXPECT_TRUE(Has("thrust flag 0"));
+    for (const auto& l : Windows()) EXPECT_EQ(l.find("thrust place"), std::string::npos) << l;
 }
 
 TEST_F(OlderTest, WithoutExtendedBlockTheBoxesAndSettingsKeepTheirValues) {
@@ -206,15 +197,16 @@ TEST_F(OlderTest, WithoutExtendedBlockTheBoxesAndSettingsKeepTheirValues) {
     Module1::View.trails = true;
     Module1::View.anchor = false;
     Module1::Files.AutoSaveOn = true;
-    older.thrustFlag = true;
     ASSERT_EQ(OpenItems(items), OpenResult::Loaded);
     EXPECT_EQ(Module1::Bodies.objname[3], "Moon");
     EXPECT_TRUE(Module1::View.trails);
     EXPECT_FALSE(Module1::View.anchor);
     EXPECT_TRUE(Module1::Files.AutoSaveOn);
-    EXPECT_TRUE(older.Has("orbit closed"));
-    EXPECT_TRUE(older.Has("thrust 1")) << "the flag kept its value";
-    EXPECT_FALSE(older.Has("thrust shown"));
+    EXPECT_TRUE(Has("orbit closed"));
+    // Nothing of the main window or the default thrust box: its flag keeps
+    // its value.
+    EXPECT_FALSE(older.Applied().held.settings);
+    for (const auto& l : Windows()) EXPECT_EQ(l.find("thrust"), std::string::npos) << l;
 }
 
 TEST_F(OlderTest, ResumeFileNeverSwitchesAutosaveOn) {
@@ -279,9 +271,9 @@ TEST_F(OlderTest, OutOfRangeIndexesAndIntegersKeepTheirTargets) {
     ASSERT_EQ(OpenItems(items), OpenResult::Loaded);
     EXPECT_EQ(Module1::Bodies.focusobj, 1);
     EXPECT_DOUBLE_EQ(Module1::View.MinObjectSize, 4);
-    EXPECT_TRUE(older.Has("refbox 1 1200 3000 Earth Moon - -"));
-    EXPECT_TRUE(older.Has("orbit - 500 600"));
-    for (const auto& l : older.log) EXPECT_EQ(l.rfind("backcolor", 0), std::string::npos) << l;
+    EXPECT_TRUE(Has("refbox 1 1200 3000 Earth Moon - -"));
+    EXPECT_TRUE(Has("orbit - 500 600"));
+    for (const auto& l : Windows()) EXPECT_EQ(l.rfind("backcolor", 0), std::string::npos) << l;
 }
 
 TEST_F(OlderTest, DamagedFilesChangeNothing) {
@@ -315,7 +307,7 @@ TEST_F(OlderTest, DamagedFilesChangeNothing) {
         Module1::Files.RecentFiles[1] = "/somewhere/current.orvl";
         Module1::Files.FileLoadOk = true;
         prompts.clear();
-        older.log.clear();
+        older.applied.clear();
         older.titles.clear();
         EXPECT_EQ(OpenItems(items), OpenResult::NotRecognised);
         ASSERT_EQ(prompts.size(), 1u);
@@ -327,17 +319,18 @@ TEST_F(OlderTest, DamagedFilesChangeNothing) {
         EXPECT_EQ(Module1::Files.isitname, "/somewhere/current.orvl");
         EXPECT_EQ(Module1::Files.RecentFiles[1], "/somewhere/current.orvl");
         EXPECT_FALSE(Module1::Files.FileLoadOk);
-        EXPECT_TRUE(older.log.empty());
+        EXPECT_TRUE(older.applied.empty());
         EXPECT_TRUE(older.titles.empty());
     }
 }
 
-TEST_F(OlderTest, CommandListModeReadsTheWholeFileAsCommands) {
-    const auto lines = files::ReadPositionalCommandList("\"line one\",100,\"a\xC3\xBF b\"\r\n\"line two\",200,\"\"\r\n\"cut\"");
-    EXPECT_EQ(lines, (std::vector<std::string>{"line one", "line two"}));
-    EXPECT_EQ(Module1::Autopilot.apc, 2);
-    EXPECT_EQ(Module1::Autopilot.ApcComment[1], "a, b");
-    EXPECT_DOUBLE_EQ(Module1::Autopilot.ApcTime[2], 200);
+TEST(PositionalCommands, CommandListModeReadsTheWholeTextAsCommands) {
+    const auto list = files::ReadPositionalCommandList("\"line one\",100,\"a\xC3\xBF b\"\r\n\"line two\",200,\"\"\r\n\"cut\"");
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].Line, "line one");
+    EXPECT_EQ(list[1].Line, "line two");
+    EXPECT_EQ(list[0].Comment, "a, b");
+    EXPECT_DOUBLE_EQ(list[1].Time, 200);
 }
 
 }  // namespace

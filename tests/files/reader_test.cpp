@@ -60,7 +60,7 @@ protected:
         EXPECT_EQ(Module1::Files.isitname, "/somewhere/current.orvl");
         EXPECT_EQ(Module1::Files.SituationDir, "/somewhere/");
         EXPECT_EQ(platform::CurrentDirectory(), dir_.string());
-        EXPECT_EQ(host.resets, 0);
+        EXPECT_TRUE(host.applied.empty());
         EXPECT_FALSE(Module1::Files.FileLoadOk);
     }
 
@@ -130,42 +130,15 @@ TEST_F(ReaderTest, APipeOrADeviceInPlaceOfTheFileIsRefusedAtOnce) {
     }
 }
 
-TEST_F(ReaderTest, OlderFormatGoesToItsReader) {
+TEST_F(ReaderTest, OlderFormatIsCheckedWholeBeforeAnythingIsReset) {
+    // A positional file too short for its header changes nothing.
     WriteAll(Path("old.orvl"), "oRVALON\r\n1\r\n");
     MakeCurrentSituation();
     EXPECT_EQ(Module1::OpenSituation(Path("old.orvl")), OpenResult::NotRecognised);
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_NE(prompts[0].text.find("older version"), std::string::npos);
-    ExpectCurrentSituationUntouched();
-
-    // The reader gets the text already read and checks it before anything
-    // is reset; only a valid file is applied, after the reset.
-    std::vector<std::string> handed;
-    bool valid = false;
-    int applied = 0;
-    files::SetOldSituationReader([&](const std::string& p, const std::string& text) -> files::OldSituationApply {
-        handed.push_back(p);
-        EXPECT_EQ(text, "oRVALON\r\n1\r\n");
-        EXPECT_TRUE(Module1::View.PointerShown);  // nothing reset yet
-        if (!valid) return {};
-        return [&] {
-            EXPECT_FALSE(Module1::View.PointerShown);  // the reset came first
-            ++applied;
-        };
-    });
-    prompts.clear();
-    EXPECT_EQ(Module1::OpenSituation(Path("old.orvl")), OpenResult::NotRecognised);
-    ASSERT_EQ(prompts.size(), 1u);
     EXPECT_EQ(prompts[0].text, platform::ElideMessage(Path("old.orvl") + " is Not a valid Orvalon file"));
     ExpectCurrentSituationUntouched();
-    EXPECT_EQ(applied, 0);
-
-    valid = true;
-    EXPECT_EQ(Module1::OpenSituation(Path("old.orvl")), OpenResult::Loaded);
-    EXPECT_EQ(handed, (std::vector<std::string>{Path("old.orvl"), Path("old.orvl")}));
-    EXPECT_EQ(applied, 1);
-    EXPECT_EQ(Module1::Files.isitname, Path("old.orvl"));
-    EXPECT_EQ(host.titles.back(), "Orvalon -- " + Path("old.orvl"));
+    EXPECT_TRUE(host.applied.empty());
 }
 
 TEST_F(ReaderTest, RecognisedFileReplacesTheSituation) {
@@ -199,10 +172,8 @@ TEST_F(ReaderTest, RecognisedFileReplacesTheSituation) {
     EXPECT_EQ(Module1::Files.SituationFile, "solar.orvl");
     EXPECT_EQ(platform::CurrentDirectory(), Path("sims"));
     EXPECT_EQ(host.titles.back(), "Orvalon -- " + full);
-    EXPECT_EQ(host.resets, 1);
-    EXPECT_EQ(host.prepares, 1);
-    EXPECT_EQ(host.finishes, 1);
-    EXPECT_EQ(host.lastFocus, 2);
+    EXPECT_EQ(host.applied.size(), 1u);
+    EXPECT_EQ(Module1::View.LastFocusObj, 2);
     EXPECT_EQ(t.objname[0], "Floating");
     EXPECT_EQ(t.objvx[0], t.objvx[2]);
     // Labels of reference bodies end on top: Sun (named by Earth), then Earth
@@ -423,20 +394,20 @@ TEST_F(ReaderTest, OlderSettingsSectionsKeepScaleBarAndPointerDefaults) {
 
     auto short36 = lines;
     short36.erase(short36.begin() + static_cast<long>(s + 36), short36.begin() + static_cast<long>(s + 47));
-    host.Window().ScaleBarVisible = true;
-    host.Window().ScaleBarWidth = 5;
+    host.bar.Visible = true;
+    host.bar.Width = 5;
     ASSERT_EQ(OpenLines(short36), OpenResult::Loaded);
-    EXPECT_FALSE(host.Window().ScaleBarVisible);
-    EXPECT_EQ(host.Window().ScaleBarWidth, 116);
-    EXPECT_EQ(host.Window().ScaleBarLeft, 16);
-    EXPECT_EQ(host.Window().ScaleBarTop, 408);
+    EXPECT_FALSE(host.bar.Visible);
+    EXPECT_EQ(host.bar.Width, 116);
+    EXPECT_EQ(host.bar.Left, 16);
+    EXPECT_EQ(host.bar.Top, 408);
     EXPECT_FALSE(Module1::View.PointerShown);
 
     auto short42 = lines;
     short42.erase(short42.begin() + static_cast<long>(s + 42), short42.begin() + static_cast<long>(s + 47));
     ASSERT_EQ(OpenLines(short42), OpenResult::Loaded);
-    EXPECT_TRUE(host.Window().ScaleBarVisible);
-    EXPECT_EQ(host.Window().ScaleBarWidth, 80);
+    EXPECT_TRUE(host.bar.Visible);
+    EXPECT_EQ(host.bar.Width, 80);
     EXPECT_FALSE(Module1::View.PointerShown);
 
     ASSERT_EQ(OpenLines(lines), OpenResult::Loaded);
@@ -447,8 +418,8 @@ TEST_F(ReaderTest, OlderSettingsSectionsKeepScaleBarAndPointerDefaults) {
     Replace(lines, "<SData>", 44, " 321 ");
     ASSERT_EQ(OpenLines(lines), OpenResult::Loaded);
     EXPECT_FALSE(Module1::View.PointerShown);
-    EXPECT_EQ(host.Window().PointerCaption, "To Moon");
-    EXPECT_EQ(host.Window().PointerLeft, 321);
+    EXPECT_EQ(host.pointer.Caption, "To Moon");
+    EXPECT_EQ(host.pointer.Left, 321);
 }
 
 TEST_F(ReaderTest, ValuesThatWouldBreakTheViewAreNotTaken) {
@@ -482,7 +453,7 @@ TEST_F(ReaderTest, BoxesReopenInSlotOrderOnCheckedBodies) {
     lines.insert(lines.begin() + static_cast<long>(t), thrust.begin(), thrust.end());
     ASSERT_EQ(OpenLines(lines), OpenResult::Loaded);
 
-    const auto& dr = host.restored[files::BoxKind::Distance];
+    const auto& dr = host.Applied().BoxesOf(files::BoxKind::Distance);
     ASSERT_EQ(dr.size(), 2u);
     EXPECT_EQ(dr[0].A, int16_t{3});  // the last body named "Sun"
     EXPECT_EQ(dr[0].B, int16_t{2});
@@ -491,11 +462,11 @@ TEST_F(ReaderTest, BoxesReopenInSlotOrderOnCheckedBodies) {
     EXPECT_EQ(dr[1].Top, 5.0f);
     EXPECT_FALSE(dr[1].A.has_value());     // body 99 does not exist
     EXPECT_FALSE(dr[1].B.has_value());     // a distance box has no body 0
-    const auto& orr = host.restored[files::BoxKind::Orbit];
+    const auto& orr = host.Applied().BoxesOf(files::BoxKind::Orbit);
     ASSERT_EQ(orr.size(), 2u);
     EXPECT_EQ(orr[0].B, int16_t{0});  // "Reference Object"
     EXPECT_EQ(orr[1].B, int16_t{3});
-    const auto& tr = host.restored[files::BoxKind::Thrust];
+    const auto& tr = host.Applied().BoxesOf(files::BoxKind::Thrust);
     ASSERT_EQ(tr.size(), 1u);
     EXPECT_EQ(tr[0].Top, 7.0f);
     EXPECT_EQ(tr[0].Left, 8.0f);
@@ -561,8 +532,8 @@ TEST_F(ReaderTest, CaptionsAndDashWindowsComeFromTheirSections) {
     EXPECT_EQ(host.dash[2].Top, 50);
     EXPECT_EQ(host.dash[2].Left, 60);
     EXPECT_FALSE(host.dash[0].Shown);
-    EXPECT_EQ(host.CaptionsRef()[1].Text, " hello, world\r\nnext");
-    EXPECT_EQ(host.CaptionsRef()[1].FontName, "Font, Bold");
+    EXPECT_EQ(host.captions[1].Text, " hello, world\r\nnext");
+    EXPECT_EQ(host.captions[1].FontName, "Font, Bold");
 }
 
 }  // namespace

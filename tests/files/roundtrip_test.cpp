@@ -79,29 +79,18 @@ protected:
         f.AutoSaveMax = 40;
         f.AutoSaveNextTime = D(6e10, 7e10);
 
-        auto& w = host.Window();
+        auto& w = host.window;
         w.HScroll1 = 2500;
         w.VScroll1 = -7000;
         w.BackColor = 4210752;
-        w.WindowState = 0;
-        w.Top = 120;
-        w.Left = 240;
-        w.Width = 9000;
-        w.Height = 7000;
+        w.place = {0, 120.0f, 240.0f, 9000.0f, 7000.0f};
         w.Titlebar = false;
         w.ExaggerateChecked = true;
-        w.ScaleBarVisible = true;
-        w.ScaleBarWidth = 97;
-        w.ScaleBarColor = 65280;
-        w.ScaleBarLeft = 20;
-        w.ScaleBarTop = 390;
-        w.PointerCaption = "To Body 2";
-        w.PointerLeft = 300;
-        w.PointerTop = 200;
-        w.PointerColor = 255;
+        host.bar = {true, 97, 20, 390, 65280};
+        host.pointer = {"To Body 2", 300, 200, 255};
         const char* texts[] = {"Title, with comma", " leading blank", "two\r\nlines", ""};
         for (int m = 0; m < 4; ++m) {
-            auto& c = host.CaptionsRef()[static_cast<std::size_t>(m)];
+            auto& c = host.captions[static_cast<std::size_t>(m)];
             c.Text = texts[m];
             c.FontName = m == 1 ? "DejaVu Sans, Bold" : "Arial";
             c.FontSize = F(6, 40);
@@ -125,8 +114,8 @@ protected:
                  static_cast<int16_t>(k == 1 ? 0 : b)});
             host.boxes[files::BoxKind::Thrust].push_back({F(0, 9000), F(0, 9000), "12.5", "-3", a, b});
         }
-        host.dash[0] = {true, 100, 200};
-        host.dash[3] = {true, 300, 400};
+        host.dash[0] = {true, 100.0f, 200.0f};
+        host.dash[3] = {true, 300.0f, 400.0f};
 
         // Body 0, the floating focus point, where an open places it: at the
         // view centre, with the focus body's velocity.
@@ -153,8 +142,10 @@ TEST_F(RoundTripTest, EveryStoredFieldComesBackAndTheBytesRepeat) {
     const auto clock0 = Module1::Clock;
     const auto view0 = Module1::View;
     const auto files0 = Module1::Files;
-    const auto window0 = host.Window();
-    const auto captions0 = host.CaptionsRef();
+    const auto window0 = host.window;
+    const auto bar0 = host.bar;
+    const auto pointer0 = host.pointer;
+    const auto captions0 = host.captions;
     const auto boxes0 = host.boxes;
     const auto dash0 = host.dash;
     const auto ap0 = Module1::Autopilot;
@@ -162,8 +153,10 @@ TEST_F(RoundTripTest, EveryStoredFieldComesBackAndTheBytesRepeat) {
     const std::string first = Path("source.orvl");
     ASSERT_TRUE(Module1::SaveSituation(first));
     Module1::ResetAllState();
-    host.Window() = files::WindowSettings{};
-    host.CaptionsRef() = files::Captions{};
+    host.window = {};
+    host.bar = {};
+    host.pointer = {};
+    host.captions = files::Captions{};
     host.boxes.clear();
     ASSERT_EQ(Module1::OpenSituation(first), Module1::OpenResult::Loaded);
 
@@ -219,29 +212,29 @@ TEST_F(RoundTripTest, EveryStoredFieldComesBackAndTheBytesRepeat) {
     EXPECT_EQ(f.isitname, first);
     EXPECT_EQ(Module1::Collisions.IsItNameRead, files0.isitname);
 
-    const auto& w = host.Window();
+    const auto& w = host.window;
     EXPECT_EQ(w.HScroll1, window0.HScroll1);
     EXPECT_EQ(w.VScroll1, window0.VScroll1);
     EXPECT_EQ(w.BackColor, window0.BackColor);
-    EXPECT_EQ(w.WindowState, window0.WindowState);
-    EXPECT_EQ(w.Top, window0.Top);
-    EXPECT_EQ(w.Left, window0.Left);
-    EXPECT_EQ(w.Width, window0.Width);
-    EXPECT_EQ(w.Height, window0.Height);
+    EXPECT_EQ(w.place.WindowState, window0.place.WindowState);
+    EXPECT_EQ(w.place.Top, window0.place.Top);
+    EXPECT_EQ(w.place.Left, window0.place.Left);
+    EXPECT_EQ(w.place.Width, window0.place.Width);
+    EXPECT_EQ(w.place.Height, window0.place.Height);
     EXPECT_EQ(w.Titlebar, window0.Titlebar);
     EXPECT_EQ(w.ExaggerateChecked, window0.ExaggerateChecked);
-    EXPECT_EQ(w.ScaleBarVisible, window0.ScaleBarVisible);
-    EXPECT_EQ(w.ScaleBarWidth, window0.ScaleBarWidth);
-    EXPECT_EQ(w.ScaleBarColor, window0.ScaleBarColor);
-    EXPECT_EQ(w.ScaleBarLeft, window0.ScaleBarLeft);
-    EXPECT_EQ(w.ScaleBarTop, window0.ScaleBarTop);
-    EXPECT_EQ(w.PointerCaption, window0.PointerCaption);
-    EXPECT_EQ(w.PointerLeft, window0.PointerLeft);
-    EXPECT_EQ(w.PointerTop, window0.PointerTop);
-    EXPECT_EQ(w.PointerColor, window0.PointerColor);
+    EXPECT_EQ(host.bar.Visible, bar0.Visible);
+    EXPECT_EQ(host.bar.Width, bar0.Width);
+    EXPECT_EQ(host.bar.Color, bar0.Color);
+    EXPECT_EQ(host.bar.Left, bar0.Left);
+    EXPECT_EQ(host.bar.Top, bar0.Top);
+    EXPECT_EQ(host.pointer.Caption, pointer0.Caption);
+    EXPECT_EQ(host.pointer.Left, pointer0.Left);
+    EXPECT_EQ(host.pointer.Top, pointer0.Top);
+    EXPECT_EQ(host.pointer.Color, pointer0.Color);
     for (std::size_t m = 0; m < 4; ++m) {
         SCOPED_TRACE(m);
-        const auto& c = host.CaptionsRef()[m];
+        const auto& c = host.captions[m];
         const auto& c0 = captions0[m];
         EXPECT_EQ(c.Text, c0.Text);
         EXPECT_EQ(c.FontName, c0.FontName);
@@ -313,31 +306,31 @@ TEST_F(RoundTripTest, NamesThatLookLikeTagsComeBackAsNames) {
         ap.ApcComment[i] = tag;
     }
     for (std::size_t m = 0; m < 4; ++m) {
-        host.CaptionsRef()[m].Text = tags[m * 5 + 4];
-        host.CaptionsRef()[m].FontName = tags[m * 5 + 2];
+        host.captions[m].Text = tags[m * 5 + 4];
+        host.captions[m].FontName = tags[m * 5 + 2];
     }
     // The boxes show the bodies' new names in their lists.
     for (const auto kind : {files::BoxKind::Distance, files::BoxKind::Orbit}) {
         for (auto& box : host.boxes[kind]) {
-            box.Text1 = t.objname[box.A];
-            if (box.B != 0) box.Text2 = t.objname[box.B];
+            box.Text1 = t.objname[*box.A];
+            if (box.B != 0) box.Text2 = t.objname[*box.B];
         }
     }
-    host.boxes[files::BoxKind::Thrust].push_back({10, 20, "<Auto Pilot>", "</Thrust Box>", 1, 2});
-    host.Window().PointerCaption = "<Objects>";
+    host.boxes[files::BoxKind::Thrust].push_back({10.0f, 20.0f, "<Auto Pilot>", "</Thrust Box>", 1, 2});
+    host.pointer.Caption = "<Objects>";
     const auto t0 = Module1::Bodies;
     const auto ap0 = Module1::Autopilot;
-    const auto captions0 = host.CaptionsRef();
+    const auto captions0 = host.captions;
     const auto boxes0 = host.boxes;
 
     const std::string first = Path("source.orvl");
     ASSERT_TRUE(Module1::SaveSituation(first));
     Module1::ResetEngineState();
     Module1::Autopilot = engine::AutopilotList{};
-    host.CaptionsRef() = files::Captions{};
+    host.captions = files::Captions{};
     host.boxes.clear();
     ASSERT_EQ(Module1::OpenSituation(first), Module1::OpenResult::Loaded);
-    EXPECT_TRUE(files::LastLoadReport().Empty());
+    EXPECT_TRUE(files::ReadTaggedSituation(FileLines(first), files::Situation{}).report.Empty());
     EXPECT_TRUE(prompts.empty());
 
     ASSERT_EQ(t.objects, bodies);
@@ -352,8 +345,8 @@ TEST_F(RoundTripTest, NamesThatLookLikeTagsComeBackAsNames) {
         EXPECT_EQ(ap.ApcComment[k], ap0.ApcComment[k]) << k;
     }
     for (std::size_t m = 0; m < 4; ++m) {
-        EXPECT_EQ(host.CaptionsRef()[m].Text, captions0[m].Text) << m;
-        EXPECT_EQ(host.CaptionsRef()[m].FontName, captions0[m].FontName) << m;
+        EXPECT_EQ(host.captions[m].Text, captions0[m].Text) << m;
+        EXPECT_EQ(host.captions[m].FontName, captions0[m].FontName) << m;
     }
     for (const auto kind : {files::BoxKind::Distance, files::BoxKind::Orbit, files::BoxKind::Thrust}) {
         ASSERT_EQ(host.boxes[kind].size(), boxes0.at(kind).size());
@@ -362,7 +355,7 @@ TEST_F(RoundTripTest, NamesThatLookLikeTagsComeBackAsNames) {
             EXPECT_EQ(host.boxes[kind][k].Text2, boxes0.at(kind)[k].Text2);
         }
     }
-    EXPECT_EQ(host.Window().PointerCaption, "<Objects>");
+    EXPECT_EQ(host.pointer.Caption, "<Objects>");
 
     const std::string second = Path("again.orvl");
     ASSERT_TRUE(Module1::SaveSituation(second));

@@ -1,7 +1,8 @@
 // What situation files keep of the boxes and dash-board windows, and the
 // save and reopen round trip through the situation files.
+#include "files/program.h"
 #include "files/situation.h"
-#include "files/situationhost.h"
+#include "files/situation_state.h"
 #include "instruments/boxrecords.h"
 #include "instruments_fixture.h"
 
@@ -9,23 +10,31 @@ using instruments::Dash;
 
 namespace {
 
-// The situation host's box and dash-board part, as the program wires it.
-struct InstrumentsHost : files::SituationHost {
-    std::vector<files::BoxRecord> OpenBoxes(files::BoxKind k) override { return instruments::OpenBoxRecords(k); }
-    std::array<files::DashPlacement, files::DashWindowCount> DashWindows() override {
-        return instruments::DashPlacements();
+// The program's box and dash-board part of a tagged situation, as the
+// program does it.
+struct InstrumentsProgram : files::SituationProgram {
+    files::Situation Capture() override {
+        files::Situation s;
+        files::CaptureState(s);
+        s.BoxesOf(files::BoxKind::Distance) = instruments::OpenBoxRecords(files::BoxKind::Distance);
+        s.BoxesOf(files::BoxKind::Orbit) = instruments::OpenBoxRecords(files::BoxKind::Orbit);
+        s.dash = instruments::DashPlacements();
+        return s;
     }
-    void PrepareTaggedLoad() override {
+    void Apply(const files::Situation& s) override {
         for (int k = 1; k <= files::MaxBoxSlots; ++k) instruments::CloseSlotBoxes(k);
         instruments::HideAllDashWindows();
+        files::WindowlessApply(s);
+        for (const files::BoxKind kind : {files::BoxKind::Distance, files::BoxKind::Orbit}) {
+            int slot = 0;
+            for (const files::Box& box : s.BoxesOf(kind)) instruments::RestoreBox(kind, ++slot, box);
+        }
+        for (int w = 0; w < files::DashWindowCount; ++w) {
+            const auto& d = s.dash[static_cast<std::size_t>(w)];
+            if (d.Shown) instruments::OpenDashWindowAt(static_cast<files::DashWindow>(w), d.Top, d.Left);
+        }
+        instruments::FinishSituationLoad();
     }
-    void OpenBox(files::BoxKind kind, int slot, const files::BoxRestore& r) override {
-        instruments::RestoreBox(kind, slot, r);
-    }
-    void OpenDashWindow(files::DashWindow w, std::optional<float> top, std::optional<float> left) override {
-        instruments::OpenDashWindowAt(w, top, left);
-    }
-    void FinishTaggedLoad() override { instruments::FinishSituationLoad(); }
 };
 
 }  // namespace
@@ -38,13 +47,13 @@ protected:
         AddBody("Earth", 1.5e11, 0, 0, 0, 30000, 0, 1, "Sun");
         AddBody("Moon", 1.504e11, 0, 0, 0, 31000, 0, 0.0123, "Earth");
         AddBody("Moon", 1.6e11, 0, 0, 0, 29000, 0, 0.0123, "Sun");
-        files::SetSituationHost(&host);
+        files::SetSituationProgram(&program);
     }
     void TearDown() override {
-        files::SetSituationHost(nullptr);
+        files::SetSituationProgram(nullptr);
         InstrumentsTest::TearDown();
     }
-    InstrumentsHost host;
+    InstrumentsProgram program;
 };
 
 TEST_F(BoxRecords, OpenBoxesAreListedInSlotOrderWithTheirPlaces) {
@@ -90,7 +99,7 @@ TEST_F(BoxRecords, DashPlacementsHoldOpenWindowsOnly) {
 }
 
 TEST_F(BoxRecords, RestoredBoxesEndOnTheLastBodyOfTheirName) {
-    files::BoxRestore r;
+    files::Box r;
     r.Left = 300;
     r.Top = 600;
     r.A = 3;  // the first "Moon"
@@ -104,7 +113,7 @@ TEST_F(BoxRecords, RestoredBoxesEndOnTheLastBodyOfTheirName) {
     EXPECT_EQ(box->TopTwips(), 600);
     EXPECT_EQ(box->Caption(), "Moon - Sun");
 
-    files::BoxRestore o;
+    files::Box o;
     o.A = 2;
     o.B = 0;
     ASSERT_TRUE(instruments::RestoreBox(files::BoxKind::Orbit, 1, o));

@@ -7,7 +7,6 @@
 
 #include <cmath>
 
-#include "files/situationhost.h"
 #include "overlays/frmRotatingPeriod.h"
 #include "overlays/rotatingmath.h"
 #include "overlays_fixture.h"

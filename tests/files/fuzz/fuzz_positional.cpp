@@ -1,15 +1,14 @@
 // Fuzz target: any bytes given to the positional reader as a file's content.
-// The item splitter, the parse and the apply (through the built-in host,
-// which opens no window) must neither crash, nor hang, nor touch anything
-// outside its tables; what they leave must be a situation the rest of the
-// program can work with, and writing it as a tagged file must work.
+// The item splitter and the reading of every item must neither crash, nor
+// hang, nor touch anything outside its tables; the situation they make must
+// be one the rest of the program can work with, and writing it as a tagged
+// file must work.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
-#include "engine/module1.h"
-#include "files/filestate.h"
 #include "files/positional.h"
 #include "files/tagged.h"
 #include "platform/core/textfile.h"
@@ -23,40 +22,27 @@ void Require(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static const engine::BodyTable bodies0;
-    static const engine::AutopilotList autopilot0;
-    static const engine::ViewState view0;
-    Module1::Bodies = bodies0;
-    Module1::View = view0;
-    Module1::Autopilot = autopilot0;
-    Module1::Clock = engine::SimClock{};
-    Module1::Collisions = engine::CollisionLists{};
-    Module1::Loop = engine::LoopState{};
-    Module1::ResetFileState();
-
     const std::string text = platform::DecodeFileBytes(std::string(reinterpret_cast<const char*>(data), size));
     // The first byte picks the command-list mode now and then, which reads
     // the same text another way.
     if (size > 0 && data[0] == '#') {
-        files::ReadPositionalCommandList(text);
-        Require(Module1::Autopilot.apc >= 0 && Module1::Autopilot.apc <= engine::MaxAutopilotCommands);
+        Require(files::ReadPositionalCommandList(text).size() <= static_cast<std::size_t>(engine::MaxAutopilotCommands));
         return 0;
     }
-    const auto parsed = files::ParsePositional(text);
-    if (!parsed) return 0;
-    Require(parsed->objects >= 0 && parsed->objects <= engine::MaxBodyIndex);
-    files::ResetBeforeOpen();
-    files::ApplyPositional(*parsed, size % 2 ? "resume.orvl" : "fuzz.orvl");
+    const bool resume = size % 2 != 0;
+    std::optional<files::Situation> read =
+        Module1::ReadOldSituation(text, resume ? "resume.orvl" : "fuzz.orvl", files::Situation{});
+    if (!read) return 0;
 
-    const auto& t = Module1::Bodies;
-    Require(t.objects == parsed->objects);
+    const auto& t = read->bodies;
+    Require(t.objects >= 0 && t.objects <= engine::MaxBodyIndex);
     Require(t.focusobj >= 0 && t.focusobj <= t.objects);
-    Require(Module1::Autopilot.apc >= 0 && Module1::Autopilot.apc <= engine::MaxAutopilotCommands);
-    Require(Module1::View.ScalePixel > 0 && Module1::Clock.timescale > 0);
-    Require(!(size % 2 && Module1::Files.AutoSaveOn));
-    Require(!Module1::Files.ResumeWithCommands);
+    Require(read->lastRecord == t.objects && read->firstRecord >= 0 && read->firstRecord <= 1);
+    Require(read->commands.size() <= static_cast<std::size_t>(engine::MaxAutopilotCommands));
+    Require(read->view.ScalePixel > 0 && read->clock.timescale > 0);
+    Require(!(resume && read->files.AutoSaveOn));
 
-    const std::string tagged = files::BuildSituationText();
+    const std::string tagged = files::WriteTaggedSituation(*read);
     Require(files::SplitSituationText(tagged).size() >= 60);
     return 0;
 }

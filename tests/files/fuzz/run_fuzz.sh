@@ -21,7 +21,8 @@ flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undef
 # The readers' sources are compiled once, in parallel, and shared by every target.
 rm -rf "$out/obj"
 mkdir -p "$out/obj" "$out/corpus"
-common=("$root/src/files/taggedreader.cpp" "$root/src/files/taggedwriter.cpp" "$root/src/files/taggedlayout.cpp" "$root/src/files/filestate.cpp" "$root/src/files/loadreport.cpp"
+common=("$root/src/files/taggedreader.cpp" "$root/src/files/taggedwriter.cpp" "$root/src/files/taggedlayout.cpp" "$root/src/files/loadreport.cpp"
+        "$root/src/files/numberreader.cpp" "$root/src/files/situation_value.cpp"
         "$root/src/files/positional.cpp" "$root/src/files/keyvalue.cpp"
         "$root"/src/engine/*.cpp "$root"/src/platform/core/*.cpp)
 printf '%s\n' "${common[@]}" | xargs -P4 -I{} bash -c \
