@@ -47,12 +47,13 @@
 #include "platform/core/progfolder.h"
 #include "platform/qt/prompts.h"
 
+WiredParts Wired;
+
 namespace {
 
 void WireFiles(Form1& form) {
-    static std::unique_ptr<MainProgram> program;
-    program = std::make_unique<MainProgram>(form);
-    files::SetSituationProgram(program.get());
+    Wired.situationProgram = std::make_unique<MainProgram>(form);
+    files::SetSituationProgram(Wired.situationProgram.get());
     QObject::connect(&form, &QObject::destroyed, [] { files::SetSituationProgram(nullptr); });
 
     form.openSituation = [](const std::string& path) { Module1::OpenSituation(path); };

@@ -5,7 +5,12 @@
 
 namespace files {
 
+class SituationProgram;
+
 struct FilePlugs {
+    // The running program the files read and write (Program()); unset, the
+    // windowless program stands in.
+    SituationProgram* program = nullptr;
     // Ends the program for the screen saver (ScreenSaverQuit); unset, the
     // process ends at once.
     std::function<void()> screenSaverQuit;

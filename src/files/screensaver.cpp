@@ -19,8 +19,6 @@ constexpr int FillerLines = 20;
 
 }  // namespace
 
-FilePlugs Plugs;
-
 std::vector<std::string> ScreenSaverIniLines(const ScreenSaverSettings& s) {
     std::vector<std::string> lines{s.path, platform::BoolText(s.always)};
     for (int k = 1; k <= FillerLines; ++k) lines.push_back("rffu" + platform::StrInt(k));
