@@ -22,6 +22,7 @@
 
 #include "engine/gravity.h"
 #include "engine/state.h"
+#include "platform/core/progfolder.h"
 
 namespace {
 
@@ -37,10 +38,7 @@ struct Vorquel {
 const Vorquel& Lib() {
     static const Vorquel lib = [] {
         Vorquel v;
-        std::vector<char> buf(4096);
-        const ssize_t len = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-        std::string dir = len > 0 ? std::string(buf.data(), static_cast<std::size_t>(len)) : "./x";
-        dir = dir.substr(0, dir.rfind('/'));
+        const std::string dir = platform::RunningExecutableFolder();
         void* h = dlopen((dir + "/Vorquel.so").c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!h) return v;
         v.run = reinterpret_cast<RunLoopFn>(dlsym(h, "RunLoop"));

@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "app/wiring.h"
-#include "bench_app.h"
 #include "engine/gravity.h"
 #include "engine/loop.h"
 #include "engine/module1.h"
@@ -31,19 +30,6 @@
 #include "mainwindow/Form1.h"
 #include "platform/core/progfolder.h"
 #include "platform/qt/prompts.h"
-
-namespace benchapp {
-
-std::string ExeFolder() {
-    std::vector<char> buf(4096);
-    const ssize_t len = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-    if (len <= 0) return ".";
-    std::string path(buf.data(), static_cast<std::size_t>(len));
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
-}  // namespace benchapp
 
 namespace {
 
@@ -61,7 +47,7 @@ Form1& Program() {
         fs::remove_all(dir);
         fs::create_directories(dir);
         platform::SetProgramFolder(dir.string());
-        platform::SetExecutableFolder(benchapp::ExeFolder());
+        platform::SetExecutableFolder(platform::RunningExecutableFolder());
         platform::SetPromptResponder([](const platform::PromptRequest&) { return platform::MsgResult::Ok; });
         form = new Form1();
         WireProgram(*form);

@@ -19,18 +19,12 @@
 #include "files/filestate.h"
 #include "files/situation.h"
 #include "platform/core/looplibrary.h"
+#include "platform/core/progfolder.h"
 
 namespace {
 
 constexpr int kBodies = 10000;
 constexpr int kSteps = 20;
-
-std::string ExeFolder() {
-    std::vector<char> buf(4096);
-    const ssize_t len = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-    const std::string exe = len > 0 ? std::string(buf.data(), static_cast<std::size_t>(len)) : "./x";
-    return exe.substr(0, exe.rfind('/'));
-}
 
 const std::string& TempFile() {
     static const std::string path =
@@ -124,7 +118,7 @@ void BM_OpenSituation(benchmark::State& state) {
 }
 
 void BM_LibrarySteps(benchmark::State& state) {
-    static const platform::RunLoopFn run = platform::LoadRunLoop(ExeFolder() + "/" + platform::kLoopLibraryFileName);
+    static const platform::RunLoopFn run = platform::LoadRunLoop(platform::RunningExecutableFolder() + "/" + platform::kLoopLibraryFileName);
     if (!run) {
         state.SkipWithError("Vorquel.so not found beside the program");
         return;

@@ -10,8 +10,6 @@
 #include <map>
 #include <string>
 
-#include "bench_ui.h"
-
 namespace {
 
 class RatioReporter : public benchmark::ConsoleReporter {

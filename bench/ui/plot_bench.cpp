@@ -1,6 +1,5 @@
 // The main window's drawing against the gravitation step it accompanies.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QImage>
@@ -11,24 +10,12 @@
 #include <random>
 #include <vector>
 
-#include "bench_ui.h"
 #include "engine/gravity.h"
 #include "engine/loop.h"
 #include "engine/module1.h"
 #include "mainwindow/Form1.h"
 #include "platform/core/looplibrary.h"
 #include "platform/core/progfolder.h"
-
-namespace benchui {
-std::string ExeFolder() {
-    std::vector<char> buf(4096);
-    const ssize_t len = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-    if (len <= 0) return ".";
-    std::string path(buf.data(), static_cast<std::size_t>(len));
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-}  // namespace benchui
 
 namespace {
 
@@ -86,7 +73,7 @@ void Drift() {
 Form1& Window() {
     static Form1* form = nullptr;
     if (!form) {
-        platform::SetProgramFolder(benchui::ExeFolder());
+        platform::SetProgramFolder(platform::RunningExecutableFolder());
         form = new Form1();
         form->Timer1->stop();
         form->show();
@@ -170,7 +157,7 @@ BENCHMARK(BM_PlotManySizes)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTi
 // One step of the loop library on the same kind of table.
 void BM_LibraryStep(benchmark::State& state) {
     MakeBodies(static_cast<int>(state.range(0)));
-    const auto run = platform::LoadRunLoop(benchui::ExeFolder() + "/" + platform::kLoopLibraryFileName);
+    const auto run = platform::LoadRunLoop(platform::RunningExecutableFolder() + "/" + platform::kLoopLibraryFileName);
     if (!run) {
         state.SkipWithError("loop library not found beside the benchmark");
         return;

@@ -221,20 +221,15 @@ BodiesAdded CreateObjectsFromLine(std::string_view line) {
         t.objcolor[i] = *color;
         t.ObjTrailColor[i] = Module1::MakeTrailColor(*color);
         t.objmass[i] = v[Mass];
-        t.ElemSemiMajorAxis[i] = v[SemiMajorAxis];
-        t.ElemEccentricity[i] = v[Eccentricity];
-        t.ElemInclination[i] = v[Inclination];
-        t.ElemArgPeriapsis[i] = v[ArgPeriapsis];
-        t.ElemLonAscNode[i] = v[LonAscNode];
-        t.ElemMeanAnomaly[i] = v[MeanAnomaly];
         t.objsize[i] = v[Size];
         t.ElementsRefIndex[i] = static_cast<int16_t>(ref);
         // Until it is placed the new body holds no real position, so it must
         // not count among the members of the reference's system.
         t.objref[i] = t.objname[ref] + " ";
-        Module1::Orbital.PlacedMass = barycentre ? 0.0 : t.objmass[i];
-        Module1::PlaceFromElements(i, barycentre);
-        Module1::Orbital.PlacedMass = 0;
+        Module1::PlaceFromElements(i,
+                                   {v[SemiMajorAxis], v[Eccentricity], v[Inclination], v[ArgPeriapsis],
+                                    v[LonAscNode], v[MeanAnomaly]},
+                                   barycentre ? 0.0 : t.objmass[i], barycentre);
         t.objref[i] = reference;
         t.objmass[i] = ts * ts * t.objmass[i];
         ++out.created;

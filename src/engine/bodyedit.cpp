@@ -326,18 +326,11 @@ std::string Apply(int s, const ApplyInput& in) {
     t.ElementsRefIndex[s] = static_cast<int16_t>(r);
     if (!place) return {};
 
-    t.ElemSemiMajorAxis[s] = elements[Sma];
-    t.ElemEccentricity[s] = elements[Ecc];
-    t.ElemInclination[s] = elements[Incl];
-    t.ElemArgPeriapsis[s] = elements[Peri];
-    t.ElemLonAscNode[s] = elements[Lan];
-    t.ElemMeanAnomaly[s] = elements[Ma];
-
-    auto& orbital = Module1::Orbital;
     const double ts = TimeScale();
-    orbital.PlacedMass = t.objmass[s] / ts / ts;
-    Module1::PlaceFromElements(s, in.barycentre);
-    orbital.PlacedMass = 0;
+    Module1::PlaceFromElements(s,
+                               {elements[Sma], elements[Ecc], elements[Incl], elements[Peri], elements[Lan],
+                                elements[Ma]},
+                               t.objmass[s] / ts / ts, in.barycentre);
     return {};
 }
 

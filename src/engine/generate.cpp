@@ -248,12 +248,6 @@ GenerateOutcome GenerateBodies(const CreateObjectsForm& form) {
             t.objcolor[i] = form.color;
             t.ObjTrailColor[i] = Module1::MakeTrailColor(form.color);
             t.objmass[i] = v[Idx(P::Mass)];
-            t.ElemSemiMajorAxis[i] = v[Idx(P::SemiMajorAxis)];
-            t.ElemEccentricity[i] = v[Idx(P::Eccentricity)];
-            t.ElemInclination[i] = v[Idx(P::Inclination)];
-            t.ElemArgPeriapsis[i] = v[Idx(P::ArgPeriapsis)];
-            t.ElemLonAscNode[i] = v[Idx(P::LonAscNode)];
-            t.ElemMeanAnomaly[i] = v[Idx(P::MeanAnomaly)];
             t.objsize[i] = v[Idx(P::Size)] * CreateUnitFactors::KmToMetres;
             t.ElementsRefIndex[i] = static_cast<int16_t>(ref);
 
@@ -261,9 +255,10 @@ GenerateOutcome GenerateBodies(const CreateObjectsForm& form) {
             // stands without it: until it is placed its slot holds no real
             // position, so it must not count among the members.
             t.objref[i] = t.objname[ref] + " ";
-            Module1::Orbital.PlacedMass = t.objmass[i];
-            Module1::PlaceFromElements(i, form.barycentre);
-            Module1::Orbital.PlacedMass = 0;
+            Module1::PlaceFromElements(i,
+                                       {v[Idx(P::SemiMajorAxis)], v[Idx(P::Eccentricity)], v[Idx(P::Inclination)],
+                                        v[Idx(P::ArgPeriapsis)], v[Idx(P::LonAscNode)], v[Idx(P::MeanAnomaly)]},
+                                       t.objmass[i], form.barycentre);
             t.objref[i] = form.reference;
             t.objmass[i] = t.objmass[i] * ts * ts;
             ++out.created;

@@ -351,6 +351,21 @@ void PlaceFromElements(int i, bool barycentre) {
     TryAt(t.objvz, i, [&](Step&) { return vel[2] * 1000 + origin[5]; });
 }
 
+void PlaceFromElements(int i, const engine::PlacingElements& e, double placedMass, bool barycentre) {
+    auto& t = Bodies;
+    if (IsIndex(i)) {
+        t.ElemSemiMajorAxis[i] = e.semiMajorAxis;
+        t.ElemEccentricity[i] = e.eccentricity;
+        t.ElemInclination[i] = e.inclination;
+        t.ElemArgPeriapsis[i] = e.argPeriapsis;
+        t.ElemLonAscNode[i] = e.lonAscNode;
+        t.ElemMeanAnomaly[i] = e.meanAnomaly;
+    }
+    Orbital.PlacedMass = placedMass;
+    PlaceFromElements(i, barycentre);
+    Orbital.PlacedMass = 0;
+}
+
 double GetOrbitalPeriodByIndex(int index) {
     auto& t = Bodies;
     const int i = index;

@@ -15,6 +15,11 @@
 namespace engine {
 
 // Orbital state with no other owner.
+// The six elements a body is placed from, in km and radians.
+struct PlacingElements {
+    double semiMajorAxis, eccentricity, inclination, argPeriapsis, lonAscNode, meanAnomaly;
+};
+
 struct OrbitalState {
     // Mass in plain Earth masses of the body being placed; callers set it just
     // before PlaceFromElements (about a body, not a barycentre) and put it
@@ -61,6 +66,9 @@ void ComputeOrbitalElements(int i, int j);
 // included when it is one of them). The member list is the placement's own:
 // the view's system list is left as it is.
 void PlaceFromElements(int i, bool barycentre);
+// Writes e to the element arrays at i and places body i from them, with
+// placedMass (plain Earth masses) as Orbital.PlacedMass meanwhile.
+void PlaceFromElements(int i, const engine::PlacingElements& e, double placedMass, bool barycentre);
 
 // Period in seconds of the named body (the last of that name, body 0 when
 // none) about the body its objref names; 0 when it has none (hyperbolic

@@ -6,15 +6,9 @@
 #include "files/filemenu.h"
 #include "files/situation.h"
 #include "program_fixture.h"
+#include "support/file_bytes.h"
 
 namespace {
-
-std::string ReadText(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class CurrentFileTest : public ProgramTest {
 protected:
@@ -33,7 +27,7 @@ protected:
 TEST_F(CurrentFileTest, RestartKeepsTheUsersFileCurrent) {
     SaveAsAndQuit("inner_system.orvl");
     const std::string own = (dir_ / "inner_system.orvl").string();
-    const std::string saved = ReadText(own);
+    const std::string saved = FileBytes(own);
 
     Module1::ResetAllState();
     auto form = Start();
@@ -46,11 +40,11 @@ TEST_F(CurrentFileTest, RestartKeepsTheUsersFileCurrent) {
 
     // Save writes the user's file, not the resume file.
     Module1::Bodies.objname[1] = "Renamed";
-    const std::string resumeBefore = ReadText(dir_ / "resume.orvl");
+    const std::string resumeBefore = FileBytes(dir_ / "resume.orvl");
     form->mnuSave_Click();
-    EXPECT_NE(ReadText(own), saved);
-    EXPECT_NE(ReadText(own).find("Renamed"), std::string::npos);
-    EXPECT_EQ(ReadText(dir_ / "resume.orvl"), resumeBefore);
+    EXPECT_NE(FileBytes(own), saved);
+    EXPECT_NE(FileBytes(own).find("Renamed"), std::string::npos);
+    EXPECT_EQ(FileBytes(dir_ / "resume.orvl"), resumeBefore);
     form->close();
 }
 

@@ -22,16 +22,10 @@
 #include "mainwindow/frmTimeStepControl.h"
 #include "platform/core/elide.h"
 #include "program_fixture.h"
+#include "support/file_bytes.h"
 #include "support/special_files.h"
 
 namespace {
-
-std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 class RecordingProgramTest : public ProgramTest {};
 
@@ -71,8 +65,8 @@ TEST_F(RecordingProgramTest, ARunWritesBesideTheSituationAndFileNewStopsTheTable
     for (int pass = 0; pass < 5; ++pass) engine::OnePass();
     EXPECT_EQ(s.OutputCount, 3);
     EXPECT_EQ(s.SystemicCount, 3);
-    EXPECT_EQ(ReadAll(dir_ / "run.txt").rfind("Date,Name,Rx,,\r\n", 0), 0u);
-    const std::string vels = ReadAll(dir_ / "run.vels");
+    EXPECT_EQ(FileBytes(dir_ / "run.txt").rfind("Date,Name,Rx,,\r\n", 0), 0u);
+    const std::string vels = FileBytes(dir_ / "run.vels");
     EXPECT_EQ(std::count(vels.begin(), vels.end(), '\n'), 3);
 
     ASSERT_EQ(Module1::OpenSituation(path), Module1::OpenResult::Loaded);

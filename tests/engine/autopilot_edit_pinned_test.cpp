@@ -10,6 +10,7 @@
 
 #include "engine/autopilot.h"
 #include "engine/autopilot_edit.h"
+#include "support/apeditor_cases.h"
 #include "support/engine_fixture.h"
 #include "support/pinned_record.h"
 
@@ -175,12 +176,7 @@ TEST_F(AutopilotEditPinnedTest, FieldsLineFieldsOfEveryCommandAsRecorded) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ApEditorFields f;
-        f.month = "3";
-        f.day = "14";
-        f.year = "2030";
-        f.hour = "5";
-        f.minute = "6";
-        f.seconds = "7";
+        apcases::Dated(f);
         f.command = c.command;
         f.comment = "not in the line";
         c.fill(f);

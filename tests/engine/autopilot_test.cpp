@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/numtext.h"
+#include "support/apeditor_cases.h"
 #include "support/engine_fixture.h"
 
 using namespace Module1;
@@ -158,20 +159,6 @@ TEST_F(AutopilotListTest, FindNextOnAFullListInThePastStopsAfterItsEnd) {
 
 namespace {
 
-// A line built by hand: the date, the word at column 25 and each text at its
-// column, blanks elsewhere, length len.
-std::string Expected(const std::string& date, const std::string& word,
-                     const std::vector<std::pair<int, std::string>>& at, std::size_t len) {
-    std::string s = date + " " + word;
-    for (const auto& [col, text] : at) {
-        const auto pos = static_cast<std::size_t>(col - 1);
-        if (s.size() < pos + text.size()) s.resize(pos + text.size(), ' ');
-        s.replace(pos, text.size(), text);
-    }
-    s.resize(len, ' ');
-    return s;
-}
-
 struct LineCase {
     ApCommand command;
     std::string word;
@@ -245,7 +232,7 @@ TEST(AutopilotLine, EveryCommandWordComposesAndParses) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
         const std::string line = engine::ComposeCommandLine(date, c.command, c.texts);
-        EXPECT_EQ(line, Expected(date, c.word, c.columns, c.length));
+        EXPECT_EQ(line, apcases::LineOn(date, c.word, c.columns, c.length));
         const auto parsed = engine::ParseCommandLine(line);
         EXPECT_EQ(parsed.command, c.command);
         std::vector<std::string> read;

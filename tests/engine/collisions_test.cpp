@@ -7,6 +7,7 @@
 #include "engine/loop.h"
 #include "platform/core/numtext.h"
 #include "support/engine_fixture.h"
+#include "support/file_bytes.h"
 
 using namespace Module1;
 
@@ -17,10 +18,7 @@ protected:
         Collisions.CollisionB[static_cast<std::size_t>(k)] = b;
     }
     std::string Log() {
-        std::ifstream in(dir_ / "collisions.dat", std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        return FileBytes(dir_ / "collisions.dat");
     }
 };
 

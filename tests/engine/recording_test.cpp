@@ -13,19 +13,9 @@
 #include "platform/core/numtext.h"
 #include "platform/core/progfolder.h"
 #include "support/engine_fixture.h"
+#include "support/file_bytes.h"
 
 using namespace Module1;
-
-namespace {
-
-std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-}  // namespace
 
 class RecordingTest : public EngineTest {
 protected:
@@ -119,8 +109,8 @@ TEST_F(RecordingTest, VelocityFileCountsOnlyWhatWasWritten) {
     EXPECT_FALSE(engine::VelocityFileService(situation_, Prompts())) << "not strictly past the due time";
     Clock.SecondsElapsed = 11;
     ASSERT_TRUE(engine::VelocityFileService(situation_, Prompts())) << "interval 0 acts every pass";
-    EXPECT_EQ(ReadAll(Beside(".vels")), engine::VelocityLine(10, 10, 3) + "\r\n" +
-                                            engine::VelocityLine(11, 10, 3) + "\r\n");
+    EXPECT_EQ(FileBytes(Beside(".vels")), engine::VelocityLine(10, 10, 3) + "\r\n" +
+                                          engine::VelocityLine(11, 10, 3) + "\r\n");
 
     // A failed write leaves the count while the due time advances; the user
     // hears of it once.
@@ -160,7 +150,7 @@ TEST_F(RecordingTest, TableHeaderComesWithTheFirstRowAndAgainWhenTheSelectionCha
     Clock.SecondsElapsed = 3;
     ASSERT_TRUE(engine::OutputTableService(situation_, Prompts()));
     std::vector<std::string> lines;
-    std::istringstream in(ReadAll(Beside(".txt")));
+    std::istringstream in(FileBytes(Beside(".txt")));
     for (std::string l; std::getline(in, l);) {
         ASSERT_EQ(l.back(), '\r');
         lines.push_back(l.substr(0, l.size() - 1));
@@ -175,8 +165,8 @@ TEST_F(RecordingTest, TableHeaderComesWithTheFirstRowAndAgainWhenTheSelectionCha
     Recording.OutputCopy = true;
     Clock.SecondsElapsed = 4;
     ASSERT_TRUE(engine::OutputTableService(situation_, Prompts()));
-    EXPECT_EQ(ReadAll(Beside(".txt")), ReadAll(Beside("_Copy.txt")));
-    EXPECT_EQ(ReadAll(Beside(".txt")).find("Date,Name,Rx,Ry,,", 60), ReadAll(Beside(".txt")).rfind("Date,"));
+    EXPECT_EQ(FileBytes(Beside(".txt")), FileBytes(Beside("_Copy.txt")));
+    EXPECT_EQ(FileBytes(Beside(".txt")).find("Date,Name,Rx,Ry,,", 60), FileBytes(Beside(".txt")).rfind("Date,"));
 }
 
 TEST_F(RecordingTest, DeniedTableAsksAndFollowsTheAnswer) {
@@ -359,7 +349,7 @@ TEST_F(RecordingTest, CheckChangesTheStepAndReportsThePair) {
     ASSERT_TRUE(engine::AutoTimeStepCheck());
     EXPECT_DOUBLE_EQ(Clock.timescale, 0.25);
     EXPECT_EQ(Recording.ApproachCount, 1);
-    const std::string report = ReadAll(dir_ / "TimeStepReport.dat");
+    const std::string report = FileBytes(dir_ / "TimeStepReport.dat");
     EXPECT_EQ(report, engine::TimeStepReportLine(86400, MakeDateText(86400), "B3", "B12") + "\r\n");
     EXPECT_EQ(engine::TimeStepReportLine(5, "D", "", ""), " 5, D, , ");
     EXPECT_FALSE(engine::AutoTimeStepCheck()) << "the step is already the medium one";
@@ -418,7 +408,7 @@ TEST_F(RecordingTest, TheStepLandsOnItsTargetAndStaysThere) {
             EXPECT_FALSE(engine::AutoTimeStepCheck()) << c.start << " -> " << c.target;
             EXPECT_EQ(Clock.timescale, c.target);
         }
-        const std::string report = ReadAll(dir_ / "TimeStepReport.dat");
+        const std::string report = FileBytes(dir_ / "TimeStepReport.dat");
         EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), changes ? 1 : 0) << c.start << " -> " << c.target;
     }
 }

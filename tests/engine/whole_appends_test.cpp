@@ -14,18 +14,12 @@
 #include "engine/module1.h"
 #include "engine/recording.h"
 #include "support/engine_fixture.h"
+#include "support/file_bytes.h"
 #include "support/full_disk.h"
 
 using namespace Module1;
 
 namespace {
-
-std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // The lines of text, each of which must end with CR LF.
 std::vector<std::string> WholeLines(const std::string& text) {
@@ -131,7 +125,7 @@ TEST_F(WholeAppendsTest, CutLinesAreCutAwayAndAFullDiskLeavesTheFileAsItWas) {
         site.setUp();
 
         site.append(1);
-        const std::string one = ReadAll(site.file);
+        const std::string one = FileBytes(site.file);
         ASSERT_EQ(WholeLines(one).size(), site.file.extension() == ".txt" ? 2u : 1u);  // the table's header
 
         // A crash left part of a line; the disk then fills in the next append.
@@ -141,12 +135,12 @@ TEST_F(WholeAppendsTest, CutLinesAreCutAwayAndAFullDiskLeavesTheFileAsItWas) {
             site.append(2);
             EXPECT_GT(disk.Writes(), 0);
         }
-        EXPECT_EQ(ReadAll(site.file), one);
+        EXPECT_EQ(FileBytes(site.file), one);
         EXPECT_EQ(told_.size(), site.tellsTheUser ? 1u : 0u);
 
         site.append(3);
         site.append(4);
-        const std::vector<std::string> lines = WholeLines(ReadAll(site.file));
+        const std::vector<std::string> lines = WholeLines(FileBytes(site.file));
         const std::vector<std::string> first = WholeLines(one);
         ASSERT_EQ(lines.size(), first.size() + 2);
         // The later lines are laid out as the first one was.

@@ -1,6 +1,5 @@
 // The loop taking its gravitation step from the loop library found beside the
 // executable, while the program folder is elsewhere.
-#include <unistd.h>
 
 #include <cmath>
 #include <string>
@@ -8,17 +7,10 @@
 
 #include "engine/gravity.h"
 #include "engine/loop.h"
+#include "platform/core/progfolder.h"
 #include "support/engine_fixture.h"
 
 namespace {
-
-std::string ThisExecutableFolder() {
-    std::vector<char> buf(4096);
-    const ssize_t len = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-    if (len <= 0) return ".";
-    const std::string path(buf.data(), static_cast<std::size_t>(len));
-    return path.substr(0, path.rfind('/'));
-}
 
 class EngineLibraryTest : public EngineTest {
 protected:
@@ -40,7 +32,7 @@ TEST_F(EngineLibraryTest, PassUsesTheLibraryBesideTheExecutable) {
     engine::CollisionLists lists;
     engine::BuiltInStep(expected, lists, nullptr);
 
-    platform::SetExecutableFolder(ThisExecutableFolder());
+    platform::SetExecutableFolder(platform::RunningExecutableFolder());
     Module1::Loop.UseLoopLibrary = true;
     engine::GravitationStep();
     ASSERT_TRUE(Module1::Loop.UseLoopLibrary) << "the library must load from the executable's folder";

@@ -2,7 +2,6 @@
 // The loop library as the program finds it: loaded beside the test program
 // and called by name, with the body table's arrays passed in place.
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "engine/state.h"
+#include "platform/core/progfolder.h"
 
 namespace looplib_test {
 
@@ -23,18 +23,9 @@ struct Vorquel {
     std::string error;
 };
 
-inline std::string ExeFolder() {
-    std::vector<char> buf(4096);
-    const ssize_t len = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-    if (len <= 0) return ".";
-    std::string path(buf.data(), static_cast<std::size_t>(len));
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
 inline Vorquel Load(const std::string& file) {
     Vorquel v;
-    const std::string path = ExeFolder() + "/" + file;
+    const std::string path = platform::RunningExecutableFolder() + "/" + file;
     void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!h) {
         v.error = dlerror();

@@ -57,9 +57,9 @@ inline std::string DateText() { return Module1::FormatDateText(2030, 3, 14, 5, 6
 
 // A line built by hand: the date, one blank, the word from column 25 and each
 // text at its column, blanks between, cut or padded to len.
-inline std::string Line(const std::string& word, const std::vector<std::pair<int, std::string>>& at,
-                        std::size_t len) {
-    std::string s = DateText() + " " + word;
+inline std::string LineOn(const std::string& date, const std::string& word,
+                          const std::vector<std::pair<int, std::string>>& at, std::size_t len) {
+    std::string s = date + " " + word;
     for (const auto& [col, text] : at) {
         const auto pos = static_cast<std::size_t>(col - 1);
         if (s.size() < pos + text.size()) s.resize(pos + text.size(), ' ');
@@ -67,6 +67,11 @@ inline std::string Line(const std::string& word, const std::vector<std::pair<int
     }
     s.resize(len, ' ');
     return s;
+}
+// The same on the execution date of every case.
+inline std::string Line(const std::string& word, const std::vector<std::pair<int, std::string>>& at,
+                        std::size_t len) {
+    return LineOn(DateText(), word, at, len);
 }
 
 // A body name as its box shows it read back: the columns of its field, 22

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
+
 namespace pinned {
 
 inline std::filesystem::path RecordDir(const std::string& folder) {
@@ -24,12 +26,7 @@ inline bool Recording() {
     return v && std::strcmp(v, "1") == 0;
 }
 
-inline std::string ReadBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+inline std::string ReadBytes(const std::filesystem::path& p) { return FileBytes(p); }
 
 inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;

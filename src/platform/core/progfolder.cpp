@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/platform_state.h"
 #include "platform/core/textfile.h"
@@ -44,6 +45,15 @@ void SetProgramFolder(const std::string& dir) { Folder() = WithoutTrailingSepara
 void SetExecutableFolder(const std::string& dir) { Platform.executableFolder = WithoutTrailingSeparator(dir); }
 
 std::string ExecutableFolder() { return Platform.executableFolder.empty() ? ProgramFolder() : Platform.executableFolder; }
+
+std::string RunningExecutableFolder() {
+    std::vector<char> buf(4096);
+    const ssize_t len = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (len <= 0) return ".";
+    const std::string path(buf.data(), static_cast<std::size_t>(len));
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
 
 std::string LoopLibraryPath() { return ExecutableFolder() + "/" + kLoopLibraryFileName; }
 

@@ -17,6 +17,10 @@ void SetExecutableFolder(const std::string& dir);
 // The executable's folder, where the build places what ships with the
 // program (the loop library, the help pages); the program folder until set.
 std::string ExecutableFolder();
+// The folder of the running executable as the system reports it; "." when it
+// cannot be read. Benchmarks and tests find what the build placed beside them
+// with it.
+std::string RunningExecutableFolder();
 
 // Picks the program folder from the executable's folder, falling back to
 // dataDir (created when missing) when no file can be created in the
