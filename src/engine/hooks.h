@@ -1,7 +1,7 @@
 #pragma once
 // How the engine reaches the windows. The main window installs an
-// implementation; without one every call does nothing, so the engine runs and
-// is tested without a display.
+// implementation; without one every call does nothing (the time-step report
+// is still written), so the engine runs and is tested without a display.
 #include <functional>
 #include <string>
 #include <vector>
