@@ -8,7 +8,6 @@
 #include "engine/autopilot_bodies.h"
 #include "engine/savetarget.h"
 #include "files/filestate.h"
-#include "files/saverefusal.h"
 #include "files/situation.h"
 #include "instruments/dashboard.h"
 #include "instruments/install.h"
@@ -29,9 +28,10 @@ std::string MainAutopilotHost::IsItName() const { return Module1::Files.isitname
 
 void MainAutopilotHost::SaveSituation(const std::string& path) {
     // A save the user declined at the read-only question is no failure.
-    if (Module1::SaveSituation(path) || files::SaveDeclined()) return;
+    const files::SaveResult saved = Module1::SaveSituation(path);
+    if (saved || saved.declined) return;
     if (!Module1::Files.ScreenSaverMode)
-        platform::MsgBox(files::FailedSaveMessage(path), "Orvalon", platform::MsgButtons::Ok, &form_);
+        platform::MsgBox(files::FailedSaveMessage(path, saved), "Orvalon", platform::MsgButtons::Ok, &form_);
 }
 
 bool MainAutopilotHost::AllowSaveOutside(const std::string& folder) {

@@ -26,7 +26,6 @@
 #include "instruments/wiring.h"
 #include "files/filemenu.h"
 #include "files/filestate.h"
-#include "files/saverefusal.h"
 #include "files/situation.h"
 #include "files/windows.h"
 #include "mainwindow/Form1.h"
@@ -37,19 +36,20 @@
 #include "platform/core/progfolder.h"
 #include "platform/qt/prompts.h"
 
+WiredParts Wired;
+
 namespace {
 
 void WireFiles(Form1& form) {
-    static std::unique_ptr<MainProgram> program;
-    program = std::make_unique<MainProgram>(form);
-    files::SetSituationProgram(program.get());
+    Wired.situationProgram = std::make_unique<MainProgram>(form);
+    files::SetSituationProgram(Wired.situationProgram.get());
     QObject::connect(&form, &QObject::destroyed, [] { files::SetSituationProgram(nullptr); });
 
     form.openSituation = [](const std::string& path) { Module1::OpenSituation(path); };
     form.saveSituation = [](const std::string& path) {
         // On the way out only a refusal is worth a word: the old resume file stays.
-        if (!Module1::SaveSituation(path) && !files::SaveRefusal().empty() && !Module1::Files.ScreenSaverMode)
-            platform::MsgBox(files::SaveRefusal());
+        const files::SaveResult saved = Module1::SaveSituation(path);
+        if (!saved && !saved.refusal.empty() && !Module1::Files.ScreenSaverMode) platform::MsgBox(saved.refusal);
     };
     form.loadAppData = [] { Module1::LoadAppData(); };
     form.onFileNew.push_back([] {

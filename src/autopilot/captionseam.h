@@ -21,6 +21,9 @@ struct CaptionSeam {
     std::function<int32_t()> backColor;
 };
 
+// The program's one seam, filled by the wiring while the main window is
+// built; Module1::ResetAllState leaves it alone.
+extern CaptionSeam CaptionWiring;
 CaptionSeam& Captions();
 
 // The main window's outer size in twips; 0 by 0 when nothing is wired.

@@ -50,10 +50,9 @@ QString PositionText(double v) {
 
 }  // namespace
 
-CaptionSeam& Captions() {
-    static CaptionSeam seam;
-    return seam;
-}
+CaptionSeam CaptionWiring;
+
+CaptionSeam& Captions() { return CaptionWiring; }
 
 platform::WindowKind frmAddCaptionAutopilot::WindowRow() {
     platform::WindowKind kind;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "mainwindow/bodypicklist.h"
+
 namespace bodies {
 
 struct BodyDialogState {
@@ -23,6 +25,12 @@ struct BodyDialogState {
     // the way out.
     bool CreateObjectsForApc = false;
     std::string CreateObjectsSpec;
+    // The orbital-elements editor's body and reference of its last
+    // selection, which outlive the window.
+    int EditElementsObject = 0;
+    int EditElementsReference = 0;
+    // The delete dialog's range selection, kept from one opening to the next.
+    ui::RangeState DeleteRange;
 };
 
 // The create-many dialog's entries that outlive it, until the program ends.

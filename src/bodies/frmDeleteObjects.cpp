@@ -16,7 +16,6 @@
 #include "platform/qt/prompts.h"
 #include "platform/qt/windowkeys.h"
 
-ui::RangeState frmDeleteObjects::range_;
 
 frmDeleteObjects::frmDeleteObjects(QWidget* owner) : QDialog(owner) {
     setWindowTitle("Delete Objects");
@@ -26,7 +25,7 @@ frmDeleteObjects::frmDeleteObjects(QWidget* owner) : QDialog(owner) {
     List1 = new QListWidget(this);
     List1->setGeometry(8, 8, 290, 310);
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
-    toggle_ = new ui::RangeToggle(List1, range_);
+    toggle_ = new ui::RangeToggle(List1, bodies::BodyDialogs.DeleteRange);
 
     auto button = [this](const char* caption, int y, void (frmDeleteObjects::*handler)()) {
         return bodies::Button(this, caption, QRect(308, y, 114, 28), [this, handler] { (this->*handler)(); });

@@ -4,6 +4,7 @@
 // its sizes change sign (a body of negative size is not drawn).
 #include <QDialog>
 
+#include "bodies/bodies_state.h"
 #include "mainwindow/bodypicklist.h"
 
 #include <string>
@@ -33,8 +34,8 @@ public:
     void List1_MouseUp();
 
     // Survive the dialog, as its fields did.
-    static bool KeyHeld() { return range_.keyHeld; }
-    static int AnchorRow() { return range_.anchor; }
+    static bool KeyHeld() { return bodies::BodyDialogs.DeleteRange.keyHeld; }
+    static int AnchorRow() { return bodies::BodyDialogs.DeleteRange.anchor; }
 
     // ---- Controls ------------------------------------------------------------
     QListWidget* List1 = nullptr;
@@ -56,6 +57,5 @@ private:
 
     std::vector<std::string> rowNames_;  // the body names when the list was filled
 
-    static ui::RangeState range_;
     ui::RangeToggle* toggle_ = nullptr;
 };

@@ -18,12 +18,11 @@
 #include "platform/qt/windowkeys.h"
 
 namespace elemedit = engine::elemedit;
+using bodies::BodyDialogs;
 using bodies::Q;
 using bodies::S;
 using bodies::Slot;
 
-int frmEditObjectsElements::objectIndex_ = 0;
-int frmEditObjectsElements::referenceIndex_ = 0;
 const bodies::SingleDialog<frmEditObjectsElements> frmEditObjectsElements::single_{
     "frmEditObjectsElements", &bodies::BodyDialogState::EditElementsLoaded};
 
@@ -81,7 +80,7 @@ void frmEditObjectsElements::Unload() {
 void frmEditObjectsElements::reject() { btnCancel_Click(); }
 
 void frmEditObjectsElements::btnOK_Click() {
-    if (Module1::Bodies.IsBody(objectIndex_) && !ApplyEdits()) return;
+    if (Module1::Bodies.IsBody(BodyDialogs.EditElementsObject) && !ApplyEdits()) return;
     bodies::ResumeAfterEditor();
     Unload();
 }
@@ -98,9 +97,9 @@ void frmEditObjectsElements::RefreshLists() {
     const QString refText = comboReference->currentText();
     bodies::FillBodyLists({comboObject, comboReference});
     if (loading_) return;  // the opening selects its body next
-    if (!bodies::FollowEditedBody(objectIndex_, editedName_)) {
+    if (!bodies::FollowEditedBody(BodyDialogs.EditElementsObject, editedName_)) {
         // The edited body has gone: show the body now at its place.
-        bodies::ShowName(comboObject, Module1::Bodies.objname[objectIndex_]);
+        bodies::ShowName(comboObject, Module1::Bodies.objname[BodyDialogs.EditElementsObject]);
         comboObject_Click();
         return;
     }
@@ -113,22 +112,22 @@ void frmEditObjectsElements::RefreshLists() {
 
 void frmEditObjectsElements::comboObject_Click() {
     const auto& t = Module1::Bodies;
-    bodies::TakeListedBody(objectIndex_, comboObject);
-    const int s = Slot(objectIndex_);
+    bodies::TakeListedBody(BodyDialogs.EditElementsObject, comboObject);
+    const int s = Slot(BodyDialogs.EditElementsObject);
     bodies::ShowName(comboReference, t.objref[s]);
-    referenceIndex_ = engine::EditorReference(t.objref[s]);
+    BodyDialogs.EditElementsReference = engine::EditorReference(t.objref[s]);
     ShowBody();
 }
 
 void frmEditObjectsElements::comboReference_Click() {
-    bodies::TakeListedBody(objectIndex_, comboObject);
-    referenceIndex_ = engine::EditorReference(bodies::BoxName(comboReference));
+    bodies::TakeListedBody(BodyDialogs.EditElementsObject, comboObject);
+    BodyDialogs.EditElementsReference = engine::EditorReference(bodies::BoxName(comboReference));
     ShowBody();
 }
 
 void frmEditObjectsElements::ShowBody() {
     const auto& t = Module1::Bodies;
-    const int s = Slot(objectIndex_);
+    const int s = Slot(BodyDialogs.EditElementsObject);
     Shape1->SetColor(t.objcolor[s]);
     ShowMass();
     ShowSize();
@@ -138,7 +137,7 @@ void frmEditObjectsElements::ShowBody() {
 }
 
 void frmEditObjectsElements::UpdateEnabled() {
-    const bool body = Module1::Bodies.IsBody(objectIndex_);
+    const bool body = Module1::Bodies.IsBody(BodyDialogs.EditElementsObject);
     btnApply->setEnabled(body);
     btnDeleteObject->setEnabled(body);
     Command2->setEnabled(body);
@@ -162,20 +161,20 @@ std::array<QLineEdit*, 6> frmEditObjectsElements::ElementBoxes() const {
 
 void frmEditObjectsElements::ShowMass() {
     if (!built_) return;
-    shown_.mass = elemedit::ShowMass(Slot(objectIndex_), CurrentUnits());
+    shown_.mass = elemedit::ShowMass(Slot(BodyDialogs.EditElementsObject), CurrentUnits());
     txtMass->setText(Q(shown_.mass.text));
 }
 
 void frmEditObjectsElements::ShowSize() {
     if (!built_) return;
-    shown_.size = elemedit::ShowSize(Slot(objectIndex_), CurrentUnits());
+    shown_.size = elemedit::ShowSize(Slot(BodyDialogs.EditElementsObject), CurrentUnits());
     txtSize->setText(Q(shown_.size.text));
 }
 
 void frmEditObjectsElements::ShowElements() {
     if (!built_) return;
     const auto& t = Module1::Bodies;
-    const int s = objectIndex_;
+    const int s = BodyDialogs.EditElementsObject;
     const int r = engine::EditorReference(bodies::BoxName(comboReference));
     const bool bary = OptionBarycenter->isChecked();
     shown_.barycentre = bary;
@@ -223,7 +222,7 @@ void frmEditObjectsElements::SetShownReference(int r) {
 
 bool frmEditObjectsElements::ApplyEdits() {
     auto& t = Module1::Bodies;
-    const int s = objectIndex_;
+    const int s = BodyDialogs.EditElementsObject;
     if (!t.IsBody(s)) return false;
     const auto boxes = ElementBoxes();
     if (!platform::CheckNumberFields({{txtMass, "Mass"},
@@ -250,7 +249,7 @@ bool frmEditObjectsElements::ApplyEdits() {
         txtEccentricity->selectAll();
         return false;
     }
-    referenceIndex_ = engine::EditorReference(in.reference);
+    BodyDialogs.EditElementsReference = engine::EditorReference(in.reference);
     TakeBoxesAsShown();
     Module1::RefreshObjectLists();
     bodies::ShowName(comboObject, t.objname[s]);
@@ -261,11 +260,13 @@ bool frmEditObjectsElements::ApplyEdits() {
 
 void frmEditObjectsElements::btnApply_Click() { ApplyEdits(); }
 
-void frmEditObjectsElements::Command2_Click() { bodies::ChooseBodyColour(objectIndex_, Shape1, this); }
+void frmEditObjectsElements::Command2_Click() {
+    bodies::ChooseBodyColour(BodyDialogs.EditElementsObject, Shape1, this);
+}
 
 void frmEditObjectsElements::btnDeleteObject_Click() {
-    if (!bodies::DeleteEditedBody(objectIndex_)) return;
-    bodies::ShowName(comboObject, Module1::Bodies.objname[Slot(objectIndex_)]);
+    if (!bodies::DeleteEditedBody(BodyDialogs.EditElementsObject)) return;
+    bodies::ShowName(comboObject, Module1::Bodies.objname[Slot(BodyDialogs.EditElementsObject)]);
     comboObject_Click();
 }
 

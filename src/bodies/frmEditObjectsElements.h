@@ -38,8 +38,8 @@ public:
     void Unload();
 
     // Body and reference of the last selection; they outlive the window.
-    static int ObjectIndex() { return objectIndex_; }
-    static int ReferenceIndex() { return referenceIndex_; }
+    static int ObjectIndex() { return bodies::BodyDialogs.EditElementsObject; }
+    static int ReferenceIndex() { return bodies::BodyDialogs.EditElementsReference; }
 
     // ---- Controls ------------------------------------------------------------
     QComboBox* comboObject = nullptr;
@@ -109,7 +109,5 @@ private:
     bool built_ = false;  // the displays wait for every control
     bool loading_ = false;
 
-    static int objectIndex_;
-    static int referenceIndex_;
     static const bodies::SingleDialog<frmEditObjectsElements> single_;
 };

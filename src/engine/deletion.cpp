@@ -8,10 +8,6 @@
 namespace Module1 {
 namespace {
 
-// Open deletion batches, and whether a body went while one was open.
-int batchDepth = 0;
-bool batchDeleted = false;
-
 // Closes the column up over the bodies in gone (rising, each a body of the
 // table of last bodies): the others keep their order. The places above the
 // new end are left as deleting the bodies one at a time from the highest down
@@ -110,8 +106,8 @@ void Delete(std::vector<int> ks, bool refresh) {
     const std::vector<int> gone = BodiesAmong(std::move(ks));
     if (gone.empty()) return;
     RemoveFromTable(gone);
-    if (batchDepth > 0) {
-        batchDeleted = true;
+    if (Loop.DeletionBatchDepth > 0) {
+        Loop.DeletionBatchDeleted = true;
         return;
     }
     if (refresh) {
@@ -131,11 +127,11 @@ void DeleteObjects(std::vector<int> ks) { Delete(std::move(ks), true); }
 
 void DeleteObjectsNoRefresh(std::vector<int> ks) { Delete(std::move(ks), false); }
 
-DeletionBatch::DeletionBatch() { ++batchDepth; }
+DeletionBatch::DeletionBatch() { ++Loop.DeletionBatchDepth; }
 
 DeletionBatch::~DeletionBatch() {
-    if (--batchDepth > 0 || !batchDeleted) return;
-    batchDeleted = false;
+    if (--Loop.DeletionBatchDepth > 0 || !Loop.DeletionBatchDeleted) return;
+    Loop.DeletionBatchDeleted = false;
     ResetObjectLabels();
     RefreshObjectLists();
     engine::Hooks().ReselectFocusList();

@@ -182,17 +182,25 @@ int RowScalar(Row& w, CollisionLists&) { return w.i + 1; }
 
 using RowFn = int (*)(Row&, CollisionLists&);
 
-RowFn& ChosenRow() {
-    static RowFn fn = __builtin_cpu_supports("avx") ? &RowAvx : &RowSse2;
-    return fn;
+RowFn RowFor(int lanes) {
+    if (lanes == 1) return &RowScalar;
+    if (lanes == 2 || !__builtin_cpu_supports("avx")) return &RowSse2;
+    return &RowAvx;
 }
+
+// Scratch of the built-in step, one per thread (a cache, refilled by every
+// step).
+struct BuiltInStepScratch {
+    std::vector<double> mu;
+};
+thread_local BuiltInStepScratch Scratch;
 
 }  // namespace
 
 int UseBuiltInStepLanes(int lanes) {
     if (lanes != 1 && lanes != 2) lanes = 4;  // anything else: the widest there is
     if (lanes == 4 && !__builtin_cpu_supports("avx")) lanes = 2;
-    ChosenRow() = lanes == 4 ? &RowAvx : lanes == 2 ? &RowSse2 : &RowScalar;
+    Module1::Loop.BuiltInStepLanes = lanes;
     return lanes;
 }
 
@@ -209,15 +217,14 @@ void BuiltInStep(BodyTable& t, CollisionLists& c, void (*handleBatch)()) {
 
     // Attracting parameters, computed once instead of once per pair; a merge
     // changes masses, so they are taken again after every batch.
-    static thread_local std::vector<double> muCache;
-    muCache.resize(t.objmass.size());
-    double* const mu = muCache.data();
+    Scratch.mu.resize(t.objmass.size());
+    double* const mu = Scratch.mu.data();
     auto takeMasses = [&] {
         const int last = t.objects;
         for (int k = 0; k <= last; ++k) mu[k] = mass[k] * EarthMu;
     };
     takeMasses();
-    const RowFn rowFn = ChosenRow();
+    const RowFn rowFn = RowFor(Module1::Loop.BuiltInStepLanes);
 
     for (int i = 1; i <= n; ++i) {
         // The inner bound is read again for every outer body: a merge may

@@ -1,7 +1,8 @@
 #pragma once
 // How the engine reaches the windows. The main window installs an
-// implementation; without one every call does nothing, so the engine runs and
-// is tested without a display.
+// implementation; without one every call does nothing (the time-step report
+// is still written), so the engine runs and is tested without a display.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     virtual void RunAutoPilotCommand() {}
     virtual void DoEvents() {}
     virtual void AutoTimeStepCheck() {}
+    // The report line of a change the automatic check made: by default
+    // engine::AppendTimeStepReport.
+    virtual void WriteTimeStepReport(double secondsElapsed, const std::string& dateText, int p, int q);
     // The loop library cannot be used (said once; the built-in step goes on).
     virtual void LoopLibraryFailed(const std::string& /*text*/) {}
 
@@ -62,5 +66,16 @@ public:
 EngineHooks& Hooks();
 // Installs h (nullptr restores the silent default). The engine does not own it.
 void SetHooks(EngineHooks* h);
+
+// What is plugged into the engine from outside: the window side's hooks and
+// the clock slices measure themselves by (loop.h). Whoever installs one (the
+// main window, a test's fixture) takes it out again; Module1::ResetAllState
+// leaves them alone.
+struct EnginePlugs {
+    EngineHooks silentHooks;             // answers while nothing is installed
+    EngineHooks* hooks = nullptr;        // the installed window side
+    std::function<double()> sliceClock;  // unset: the machine's steady clock
+};
+extern EnginePlugs Plugs;
 
 }  // namespace engine

@@ -78,13 +78,8 @@ namespace {
 
 void HandleBatch() { HandleCollisions(); }
 
-std::function<double()>& SliceClock() {
-    static std::function<double()> clock;
-    return clock;
-}
-
 double SliceNow() {
-    if (const auto& clock = SliceClock()) return clock();
+    if (const auto& clock = Plugs.sliceClock) return clock();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
@@ -235,7 +230,7 @@ bool RunSlice() {
 
 void EndRun() { Loop.RunActive = false; }
 
-void SetSliceClock(std::function<double()> nowMs) { SliceClock() = std::move(nowMs); }
+void SetSliceClock(std::function<double()> nowMs) { Plugs.sliceClock = std::move(nowMs); }
 
 void RunFromTimer() {
     if (!BeginRun()) return;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/hooks.h"
 #include "engine/module1.h"
 #include "engine/orbital.h"
 #include "platform/core/append.h"
@@ -135,15 +136,6 @@ std::string LastHeaderIn(const std::string& path) {
     return {};
 }
 
-// Remembered per file, so a long table is not read again at every row.
-struct HeaderMemo {
-    std::string path, header;
-};
-HeaderMemo& Memo() {
-    static HeaderMemo memo;
-    return memo;
-}
-
 }  // namespace
 
 bool VelocityFileService(const std::string& isitname, const RecordingPrompts& prompts) {
@@ -177,7 +169,7 @@ bool OutputTableService(const std::string& isitname, const RecordingPrompts& pro
     const std::string header = OutputHeader(Module1::Bodies, s);
     const std::string row =
         OutputRow(Module1::FormatDateForFileName(Module1::MakeDateText(now)), s) + kCrLf;
-    auto& memo = Memo();
+    auto& memo = s.OutputHeaderSeen;
 
     s.OutputRetry = true;
     platform::AppendResult result = platform::AppendResult::Failed;
@@ -326,12 +318,21 @@ bool AutoTimeStepCheck() {
     if (s.TimeStepReportOn) {
         const double now = Module1::Clock.SecondsElapsed;
         s.ReportDateText = Module1::MakeDateText(now);
-        auto name = [](int i) { return i > 0 ? Module1::Bodies.objname[i] : std::string(); };
-        const std::string line = TimeStepReportLine(now, s.ReportDateText, name(found.p), name(found.q)) + kCrLf;
         // A report that cannot be written is skipped; the change stands.
-        (void)platform::AppendRecord(platform::ProgramFolder() + "/TimeStepReport.dat", line);
+        Hooks().WriteTimeStepReport(now, s.ReportDateText, found.p, found.q);
     }
     return true;
+}
+
+bool AppendTimeStepReport(double secondsElapsed, const std::string& dateText, int p, int q) {
+    auto name = [](int i) { return Module1::Bodies.IsBody(i) ? Module1::Bodies.objname[i] : std::string(); };
+    const std::string line = TimeStepReportLine(secondsElapsed, dateText, name(p), name(q)) + kCrLf;
+    return platform::AppendRecord(platform::ProgramFolder() + "/TimeStepReport.dat", line) ==
+           platform::AppendResult::Ok;
+}
+
+void EngineHooks::WriteTimeStepReport(double secondsElapsed, const std::string& dateText, int p, int q) {
+    (void)AppendTimeStepReport(secondsElapsed, dateText, p, q);
 }
 
 }  // namespace engine

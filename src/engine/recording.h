@@ -62,6 +62,13 @@ struct RecordingSettings {
     std::array<double, WatchedBodyCount> ApproachThreshold{};  // bodies 2..11, metres
     int ApproachCount = 0;
     std::string ReportDateText;
+
+    // The last header line of the elements table, as last read or written, so
+    // a long table is not read again at every row. A cache: when empty, or
+    // for another file, the file is read afresh.
+    struct HeaderMemo {
+        std::string path, header;
+    } OutputHeaderSeen;
 };
 
 // The column flags in table order, with their header titles.
@@ -145,10 +152,14 @@ struct StepChange {
 std::optional<StepChange> ChooseStep(int count, double dt, const RecordingSettings& s);
 std::string TimeStepReportLine(double secondsElapsed, const std::string& dateText, const std::string& nameP,
                                const std::string& nameQ);
+// Appends one line to the time-step report, TimeStepReport.dat in the
+// program folder: the time, its date text and the names of bodies p and q
+// (empty for 0). False when it could not be written; nothing is retried.
+bool AppendTimeStepReport(double secondsElapsed, const std::string& dateText, int p, int q);
 // The check at a yield; true when the step changed. A change lands the step
 // exactly on the chosen target, so the next check finds nothing to do. The
-// report (when on) is appended to TimeStepReport.dat in the program folder; a
-// failure skips it.
+// report (when on) goes through EngineHooks::WriteTimeStepReport; a failure
+// skips it.
 bool AutoTimeStepCheck();
 
 }  // namespace engine

@@ -13,43 +13,37 @@ engine::CollisionLists Collisions;
 engine::LoopState Loop;
 engine::ViewState View;
 
+void ResetAutopilotList() { Autopilot = engine::AutopilotList{}; }
+
 void ResetEngineState() {
     Bodies = engine::BodyTable{};
     Clock = engine::SimClock{};
     Collisions = engine::CollisionLists{};
     Loop = engine::LoopState{};
     View = engine::ViewState{};
-    Autopilot = engine::AutopilotList{};
+    ResetAutopilotList();
     Orbital = engine::OrbitalState{};
     Recording = engine::RecordingSettings{};
 }
 }  // namespace Module1
 
 namespace engine {
-namespace {
-std::vector<StateReset>& StateResets() {
-    static std::vector<StateReset> resets;
-    return resets;
-}
-}  // namespace
+// Libraries register from their own initialisers, in any order before main:
+// the registry is initialised before any of them runs.
+constinit StateResetRegistry StateResets;
 
 bool AddStateReset(StateReset reset) {
-    StateResets().push_back(reset);
+    StateResets.resets.push_back(reset);
     return true;
 }
+
+EnginePlugs Plugs;
+
+EngineHooks& Hooks() { return Plugs.hooks ? *Plugs.hooks : Plugs.silentHooks; }
+void SetHooks(EngineHooks* h) { Plugs.hooks = h; }
 }  // namespace engine
 
 void Module1::ResetAllState() {
     ResetEngineState();
-    for (engine::StateReset reset : engine::StateResets()) reset();
+    for (engine::StateReset reset : engine::StateResets.resets) reset();
 }
-
-namespace engine {
-namespace {
-EngineHooks silentHooks;
-EngineHooks* installed = &silentHooks;
-}  // namespace
-
-EngineHooks& Hooks() { return *installed; }
-void SetHooks(EngineHooks* h) { installed = h ? h : &silentHooks; }
-}  // namespace engine

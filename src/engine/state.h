@@ -93,6 +93,13 @@ struct LoopState {
     bool FirstSlice = false;  // the active run has not run a slice yet
     bool SliceBoundary = false;  // the current pass reached the yield point
     long long PassCount = 0;  // passes since start-up, for read-outs that need a rate
+    // Deletion batches open now, and whether a body went while one was open
+    // (Module1::DeletionBatch).
+    int DeletionBatchDepth = 0;
+    bool DeletionBatchDeleted = false;
+    // The built-in step's lanes per row: 4 (AVX), 2 (SSE2) or 1; 0 the
+    // widest the processor runs (engine::UseBuiltInStepLanes).
+    int BuiltInStepLanes = 0;
 };
 
 // View state of the main window that the engine and the files share. Plain
@@ -182,6 +189,12 @@ namespace engine {
 // the reset reaches exactly the state linked into the program. Returns true.
 using StateReset = void (*)();
 bool AddStateReset(StateReset reset);
+// The resets registered so far, in registration order. Module1::ResetAllState
+// runs them; nothing resets the registry itself.
+struct StateResetRegistry {
+    std::vector<StateReset> resets;
+};
+extern StateResetRegistry StateResets;
 }  // namespace engine
 
 namespace engine {
@@ -203,4 +216,8 @@ struct AutopilotList {
 
 namespace Module1 {
 inline engine::AutopilotList Autopilot;
+// Puts the command list back to its start-up value: no command, comments
+// included, and the cursor on the first entry (part of ResetEngineState;
+// File New starts its situation with it).
+void ResetAutopilotList();
 }  // namespace Module1

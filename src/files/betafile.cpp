@@ -10,8 +10,8 @@
 #include "files/filemenu.h"
 #include "files/filestate.h"
 #include "files/keyvalue.h"
-#include "files/saverefusal.h"
 #include "files/program.h"
+#include "files/saveresult.h"
 #include "platform/core/progfolder.h"
 #include "platform/core/textfile.h"
 #include "platform/qt/prompts.h"
@@ -35,16 +35,17 @@ OpenResult OpenBeta(const std::string& pathIn) {
     return OpenResult::Loaded;
 }
 
-bool SaveBeta(const std::string& pathIn) {
+files::SaveResult SaveBeta(const std::string& pathIn) {
     const std::string path = platform::NormalizeSeparators(pathIn);
-    files::SetSaveRefusal({});
-    if (files::IsReadOnlyFile(path)) return false;
+    files::SaveResult result;
+    if (files::IsReadOnlyFile(path)) return result;
     // A body that overflowed would be written as something it is not.
     if (engine::FirstNonFiniteBody() != 0) {
-        files::SetSaveRefusal(files::NonFiniteSaveRefusal(path));
-        return false;
+        result.refusal = files::NonFiniteSaveRefusal(path);
+        return result;
     }
-    return platform::WriteFileAtomic(path, files::WriteKeyValueSituation(files::Program().Capture()));
+    result.ok = platform::WriteFileAtomic(path, files::WriteKeyValueSituation(files::Program().Capture()));
+    return result;
 }
 
 }  // namespace Module1
@@ -97,8 +98,8 @@ void OpenBetaFile() { OpenChosen(Ask(false, Module1::Files.DialogFileName)); }
 void SaveAsBetaFile() {
     const std::string chosen = Ask(true, Module1::Files.isitname);
     if (chosen.empty()) return;
-    if (!Module1::SaveBeta(chosen)) {
-        TellFailedSave(chosen);
+    if (const SaveResult saved = Module1::SaveBeta(chosen); !saved) {
+        TellFailedSave(chosen, saved);
         return;
     }
     TakePath(chosen);
@@ -108,7 +109,7 @@ void TestOpenBeta() { Module1::OpenBeta(BetaTestFile()); }
 
 void TestSaveBeta() {
     const std::string path = BetaTestFile();
-    if (!Module1::SaveBeta(path)) TellFailedSave(path);
+    if (const SaveResult saved = Module1::SaveBeta(path); !saved) TellFailedSave(path, saved);
 }
 
 }  // namespace files

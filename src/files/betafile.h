@@ -15,8 +15,8 @@ namespace Module1 {
 OpenResult OpenBeta(const std::string& path);
 // Writes the situation to path in the key/value format, whole, through a
 // temporary file: a failure keeps the old file. Opens no window. Returns
-// whether the file was written; reports nothing itself.
-bool SaveBeta(const std::string& path);
+// whether the file was written, and if not why; reports nothing itself.
+files::SaveResult SaveBeta(const std::string& path);
 
 }  // namespace Module1
 

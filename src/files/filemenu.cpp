@@ -6,7 +6,7 @@
 #include "engine/module1.h"
 #include "files/appdata.h"
 #include "files/filestate.h"
-#include "files/saverefusal.h"
+#include "files/saveresult.h"
 #include "files/situation.h"
 #include "files/program.h"
 #include "platform/core/progfolder.h"
@@ -71,8 +71,9 @@ std::string AskPath(bool save) {
 // user declined at the read-only question leaves the file alone, which is
 // no failure to report; a Yes whose change of attributes failed is one.
 bool UserSave(const std::string& path) {
-    if (Module1::SaveSituation(path)) return true;
-    if (!SaveDeclined()) TellFailedSave(path);
+    const SaveResult saved = Module1::SaveSituation(path);
+    if (saved) return true;
+    if (!saved.declined) TellFailedSave(path, saved);
     return false;
 }
 
@@ -178,9 +179,9 @@ void mnuRecent_Click(const std::string& path) {
     RememberCurrentPath();
 }
 
-std::string AutosaveFailureMessage(const std::string& name) {
+std::string AutosaveFailureMessage(const std::string& name, const SaveResult& result) {
     const std::string why =
-        SaveRefusal().empty() ? name + " could not be written: " + SaveFailureReason() + "." : SaveRefusal();
+        result.refusal.empty() ? name + " could not be written: " + result.reason + "." : result.refusal;
     return "An autosave failed.\n" + why + "\nFurther autosaves that fail are not reported until one succeeds.";
 }
 
@@ -192,12 +193,12 @@ bool AutoSaveService() {
     f.AutoSaveNextTime = static_cast<double>(f.AutoSaveInterval) + now;
     // A situation without a file waits for its first save.
     if (IsNoPath(f.isitname) || name.empty()) return false;
-    if (!Module1::SaveSituation(name)) {
+    if (const SaveResult saved = Module1::SaveSituation(name); !saved) {
         // One message for a run of failures: on a full disk every autosave
         // would otherwise stop the user again.
-        if (!SaveDeclined() && !f.AutoSaveFailureTold) {
+        if (!saved.declined && !f.AutoSaveFailureTold) {
             f.AutoSaveFailureTold = true;
-            TellUser(AutosaveFailureMessage(name));
+            TellUser(AutosaveFailureMessage(name, saved));
         }
         return false;
     }

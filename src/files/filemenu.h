@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "files/saveresult.h"
+
 namespace files {
 
 // File > Open (Ctrl+O): the open dialog, then the situation chosen. Only a
@@ -49,8 +51,8 @@ std::size_t CharCount(const std::string& s);
 // counted; the first failure of a run is told (path and reason), later ones
 // are not until a save succeeds. Returns whether a copy was written.
 bool AutoSaveService();
-// The message for a failed autosave to name, from the last save's refusal
-// or reason.
-std::string AutosaveFailureMessage(const std::string& name);
+// The message for a failed autosave to name, from its save's refusal or
+// reason.
+std::string AutosaveFailureMessage(const std::string& name, const SaveResult& result);
 
 }  // namespace files

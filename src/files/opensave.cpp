@@ -18,7 +18,7 @@
 #include "files/positional.h"
 #include "files/situation.h"
 #include "files/program.h"
-#include "files/saverefusal.h"
+#include "files/saveresult.h"
 #include "files/tagged.h"
 #include "platform/core/safeopen.h"
 #include "platform/core/textfile.h"
@@ -106,7 +106,7 @@ bool ReadSituationBytes(const std::string& path, std::string& bytes, std::string
     return ReadWhole(path, bytes, why);
 }
 void TellUser(const std::string& text) { Tell(text); }
-void TellFailedSave(const std::string& path) { Tell(FailedSaveMessage(path)); }
+void TellFailedSave(const std::string& path, const SaveResult& result) { Tell(FailedSaveMessage(path, result)); }
 
 }  // namespace files
 
@@ -179,12 +179,10 @@ OpenResult OpenSituation(const std::string& pathIn) {
     return OpenResult::Loaded;
 }
 
-bool SaveSituation(const std::string& pathIn) {
+files::SaveResult SaveSituation(const std::string& pathIn) {
     const std::string path = platform::NormalizeSeparators(pathIn);
     auto& program = files::Program();
-    files::SetSaveRefusal({});
-    files::SetSaveDeclined(false);
-    files::SetSaveFailureReason({});
+    files::SaveResult result;
     if (files::IsReadOnlyFile(path)) {
         program.MakeMainWindowVisible();
         if (!Files.ScreenSaverMode) {
@@ -192,36 +190,35 @@ bool SaveSituation(const std::string& pathIn) {
                 path + " is a Read Only file.\nWould you like to change it's attributes so it may be overwritten?",
                 "Read Only File", platform::MsgButtons::YesNo, program.DialogParent());
             if (answer != platform::MsgResult::Yes) {
-                files::SetSaveDeclined(true);
-                return false;
+                result.declined = true;
+                return result;
             }
             if (const auto why = files::GiveOwnerWrite(path)) {
-                files::SetSaveRefusal(path + " was not saved:\nIts attributes could not be changed (" + *why +
-                                      ").\nThe file keeps its previous contents.");
+                result.refusal = path + " was not saved:\nIts attributes could not be changed (" + *why +
+                                 ").\nThe file keeps its previous contents.";
             }
         }
     }
-    bool written = false;
-    if (files::SaveRefusal().empty() && !files::IsReadOnlyFile(path)) {
+    if (result.refusal.empty() && !files::IsReadOnlyFile(path)) {
         std::size_t nonFinite = 0;
         const std::string text = files::WriteTaggedSituation(program.Capture(), &nonFinite);
         if (nonFinite != 0) {
-            files::SetSaveRefusal(files::NonFiniteSaveRefusal(path));
+            result.refusal = files::NonFiniteSaveRefusal(path);
         } else {
             // The writer leaves the error of the step that failed.
             errno = 0;
-            written = platform::WriteFileAtomic(path, text);
-            if (!written) files::SetSaveFailureReason(files::SystemReason(errno));
+            result.ok = platform::WriteFileAtomic(path, text);
+            if (!result.ok) result.reason = files::SystemReason(errno);
         }
-    } else if (files::SaveRefusal().empty()) {
-        files::SetSaveFailureReason(files::SystemReason(EACCES));
+    } else if (result.refusal.empty()) {
+        result.reason = files::SystemReason(EACCES);
     }
 
     std::string folder;
     if (GetDirectoryPart(files::FullPath(path), folder) && platform::SetCurrentDirectory(folder)) {
         Files.SituationDir = folder;
     }
-    return written;
+    return result;
 }
 
 }  // namespace Module1

@@ -1,13 +1,11 @@
 #include "files/program.h"
 
+#include "files/fileplugs.h"
 #include "files/situation_state.h"
 
 namespace files {
 
-namespace {
-SituationProgram windowless;
-SituationProgram* installed = &windowless;
-}  // namespace
+SituationProgram WindowlessProgram;
 
 Situation SituationProgram::Capture() {
     Situation s;
@@ -30,8 +28,8 @@ void SituationProgram::Apply(const Situation& s) {
     if (s.held.captions) captions_ = s.captions;
 }
 
-SituationProgram& Program() { return *installed; }
-void SetSituationProgram(SituationProgram* p) { installed = p ? p : &windowless; }
-void ResetWindowlessProgram() { windowless = SituationProgram{}; }
+SituationProgram& Program() { return Plugs.program ? *Plugs.program : WindowlessProgram; }
+void SetSituationProgram(SituationProgram* p) { Plugs.program = p; }
+void ResetWindowlessProgram() { WindowlessProgram = SituationProgram{}; }
 
 }  // namespace files

@@ -56,6 +56,9 @@ private:
     Captions captions_;
 };
 
+// The windowless program: module state, put back by the files' reset
+// (ResetWindowlessProgram).
+extern SituationProgram WindowlessProgram;
 // The installed program (the windowless one when none is installed).
 SituationProgram& Program();
 // Installs p; nullptr restores the windowless program. The files do not own it.

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/module1.h"
+#include "files/fileplugs.h"
 #include "platform/core/numtext.h"
 #include "platform/core/progfolder.h"
 #include "platform/core/textfile.h"
@@ -15,11 +16,6 @@ namespace files {
 namespace {
 
 constexpr int FillerLines = 20;
-
-std::function<void()>& QuitFunction() {
-    static std::function<void()> quit;
-    return quit;
-}
 
 }  // namespace
 
@@ -65,7 +61,7 @@ bool CopyToScreenSaverResume(const std::string& situationPath) {
 }
 
 void ScreenSaverQuit() {
-    if (auto& quit = QuitFunction()) {
+    if (auto& quit = Plugs.screenSaverQuit) {
         quit();
         return;
     }
@@ -73,6 +69,6 @@ void ScreenSaverQuit() {
     std::_Exit(0);
 }
 
-void SetScreenSaverQuit(std::function<void()> quit) { QuitFunction() = std::move(quit); }
+void SetScreenSaverQuit(std::function<void()> quit) { Plugs.screenSaverQuit = std::move(quit); }
 
 }  // namespace files

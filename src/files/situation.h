@@ -5,6 +5,7 @@
 #include <string>
 
 #include "files/filestate.h"
+#include "files/saveresult.h"
 
 namespace Module1 {
 
@@ -27,13 +28,12 @@ OpenResult OpenSituation(const std::string& path);
 // temporary file, so a failed save leaves the old file as it was. A read-only
 // file (no write permission) is first questioned; No writes nothing and
 // changes nothing. Afterwards the file's folder becomes the current folder and
-// SituationDir. Returns whether the file was written. Reports nothing itself;
-// a situation that cannot be written truly (a number that is not finite), or
-// a read-only file whose attributes could not be changed, is not written at
-// all, and files::SaveRefusal() says why; files::SaveDeclined() tells a No
-// to the question, files::SaveFailureReason() why the file itself could not
-// be written.
-bool SaveSituation(const std::string& path);
+// SituationDir. Returns whether the file was written, and if not why.
+// Reports nothing itself; a situation that cannot be written truly (a number
+// that is not finite), or a read-only file whose attributes could not be
+// changed, is not written at all, and the result's refusal says why; it also
+// tells a No to the question, and why the file itself could not be written.
+files::SaveResult SaveSituation(const std::string& path);
 
 // Brings the name labels of the bodies that others name as their reference
 // to the front (label 0 for bodies without one).
@@ -58,7 +58,7 @@ std::string FullSituationPath(const std::string& path);
 bool ReadSituationBytes(const std::string& path, std::string& bytes, std::string& why);
 void TellUser(const std::string& text);
 // Tells the user, as above, that the situation could not be saved there.
-void TellFailedSave(const std::string& path);
+void TellFailedSave(const std::string& path, const SaveResult& result);
 
 // A file that exists without write permission: its owner's write bit
 // cleared (as a read-only attribute would be), or no write access for this

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "instruments/dashboard.h"
+#include "instruments/instruments_state.h"
 #include "platform/qt/framegeometry.h"
 
 namespace {
@@ -99,12 +100,13 @@ bool AllFramed() {
 // are their heights and widths whole: the places are set again once every
 // window has its frame. A newer arrangement replaces a waiting one.
 void PlaceAgainWhenFramed(void (*place)()) {
-    static int generation = 0;
-    const int mine = ++generation;
+    auto& waiting = Module1::Instruments.ArrangementWaiting;
+    waiting = std::make_shared<const int>(0);
     if (AllFramed()) return;
     auto retry = std::make_shared<std::function<void(int)>>();
-    *retry = [mine, place, retry](int left) {
-        if (mine != generation) return;
+    *retry = [mine = std::weak_ptr<const int>(waiting), place, retry](int left) {
+        const auto held = mine.lock();
+        if (!held || held != Module1::Instruments.ArrangementWaiting) return;
         if (AllFramed() || left == 0) {
             place();
             return;

@@ -2,6 +2,7 @@
 // Module-level state of the instrument windows: one instance, reset by tests
 // with instruments::ResetInstrumentState().
 #include <cstdint>
+#include <memory>
 
 namespace instruments {
 
@@ -33,6 +34,11 @@ struct InstrumentState {
     int16_t rb2a = 0, rb2b = 0;
     // The orbit calculator is open.
     bool OrbitCalculatorLoaded = false;
+
+    // The dash-board arrangement that waits for the window manager's frames
+    // to place the windows again: held here while it is the latest, so a
+    // newer arrangement (or a reset) lets an older one go.
+    std::shared_ptr<const int> ArrangementWaiting;
 };
 
 }  // namespace instruments

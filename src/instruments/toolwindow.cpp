@@ -20,10 +20,9 @@
 
 namespace instruments {
 
-Wiring& Wires() {
-    static Wiring w;
-    return w;
-}
+Wiring InstrumentWiring;
+
+Wiring& Wires() { return InstrumentWiring; }
 
 int TwipsToPixels(double twips) {
     if (!std::isfinite(twips)) return 0;

@@ -21,6 +21,9 @@ struct Wiring {
     std::function<void()> referenceBoxes;
 };
 
+// The program's one set, filled by the wiring while the main window is built;
+// Module1::ResetAllState leaves it alone.
+extern Wiring InstrumentWiring;
 Wiring& Wires();
 
 }  // namespace instruments

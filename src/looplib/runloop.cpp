@@ -791,9 +791,15 @@ void RunUnit(Slot& s, int u, Private& pv) {
     if (c != g) Arrived(s, c);
 }
 
-// This thread's working sums, made on first use; nullptr when memory runs out.
+// Scratch of each thread: its working sums, made on first use.
+struct ThreadScratch {
+    std::unique_ptr<Private> sums;
+};
+thread_local ThreadScratch Scratch;
+
+// This thread's working sums; nullptr when memory runs out.
 Private* Mine() {
-    static thread_local std::unique_ptr<Private> mine;
+    std::unique_ptr<Private>& mine = Scratch.sums;
     if (!mine) {
         mine.reset(new (std::nothrow) Private);
         if (mine) mine->pairs.reserve(4 * kMaxPairs);
@@ -1042,10 +1048,11 @@ struct Library {
     std::atomic<int> threads{0};     // 0: one per processor
 };
 
-Library& Lib() {
-    static Library lib;
-    return lib;
-}
+// The library's one state, for as long as it stays loaded (no thread starts
+// before the first step).
+Library TheLibrary;
+
+Library& Lib() { return TheLibrary; }
 
 }  // namespace
 

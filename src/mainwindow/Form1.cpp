@@ -13,6 +13,7 @@
 #include "engine/collisions.h"
 #include "engine/loop.h"
 #include "engine/module1.h"
+#include "engine/recording.h"
 #include "mainwindow/DrawingArea.h"
 #include "mainwindow/frmSetTime.h"
 #include "mainwindow/frmTimeStepControl.h"
@@ -163,6 +164,10 @@ void Form1::RecordingServices() {
 
 void Form1::AutoTimeStepCheck() {
     if (autoTimeStepCheck) autoTimeStepCheck();
+}
+
+void Form1::WriteTimeStepReport(double secondsElapsed, const std::string& dateText, int p, int q) {
+    (void)engine::AppendTimeStepReport(secondsElapsed, dateText, p, q);
 }
 
 void Form1::RunAutoPilotCommand() {

@@ -418,6 +418,9 @@ public:
     void RotateDirectionChanged() override;
     void RecordingServices() override;
     void AutoTimeStepCheck() override;
+    // Appends the report line of a time-step change (TimeStepReport.dat in
+    // the program folder); a report that cannot be written is skipped.
+    void WriteTimeStepReport(double secondsElapsed, const std::string& dateText, int p, int q) override;
     void RunAutoPilotCommand() override;
     void Tell(const std::string& message) override;
     // The menu entry and the time-rate button show the pause, then the

@@ -33,15 +33,7 @@ void Form1::mnuNew_Click() {
     // The command list goes whole (comments too, so that every entry above
     // the count stays empty), and the next-command cursor must not point
     // into the old list.
-    auto& ap = Module1::Autopilot;
-    for (int i = 1; i <= engine::MaxAutopilotCommands; ++i) {
-        ap.ApcLine[static_cast<std::size_t>(i)].clear();
-        ap.ApcTime[static_cast<std::size_t>(i)] = 0;
-        ap.ApcComment[static_cast<std::size_t>(i)].clear();
-    }
-    ap.apc = 0;
-    ap.ApcNext = 1;
-    ap.ApcNextLine.clear();
+    Module1::ResetAutopilotList();
     loop.ApcPending = false;
     loop.ApcNextTime = 0;
     // Recording, autosave, the boxes, the captions and the current path

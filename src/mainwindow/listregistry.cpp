@@ -57,9 +57,8 @@ void ObjectListRegistry::RunAll() {
     }
 }
 
-ObjectListRegistry& ObjectLists() {
-    static ObjectListRegistry registry;
-    return registry;
-}
+ObjectListRegistry BodyListRegistry;
+
+ObjectListRegistry& ObjectLists() { return BodyListRegistry; }
 
 }  // namespace ui

@@ -80,6 +80,10 @@ private:
     long long seq_ = 0;
 };
 
+// The one registry of the program. Windows register while they are open and
+// take their steps out when they unload, so Module1::ResetAllState leaves it
+// alone.
+extern ObjectListRegistry BodyListRegistry;
 ObjectListRegistry& ObjectLists();
 
 }  // namespace ui

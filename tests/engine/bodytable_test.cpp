@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/bodycolumns.h"
+#include "engine/hooks.h"
+#include "platform/core/progfolder.h"
 #include "support/engine_fixture.h"
 
 using namespace Module1;
@@ -47,6 +49,15 @@ TEST_F(BodyTableTest, ResetGivesAFreshEngine) {
     EXPECT_EQ(Bodies.objname[0], "Floating");
     EXPECT_EQ(Bodies.objname[1], "");
     EXPECT_DOUBLE_EQ(Clock.timescale, 1);
+}
+
+// What is plugged in stays through the reset: a test's hooks, its slice
+// clock and its program folder.
+TEST_F(BodyTableTest, ResetLeavesWhatIsPluggedIn) {
+    ResetAllState();
+    EXPECT_EQ(&engine::Hooks(), &hooks);
+    EXPECT_TRUE(engine::Plugs.sliceClock);
+    EXPECT_EQ(platform::ProgramFolder(), dir_.string());
 }
 
 class DeletionTest : public EngineTest {

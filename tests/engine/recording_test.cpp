@@ -6,6 +6,8 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <tuple>
+#include <vector>
 
 #include "engine/module1.h"
 #include "platform/core/numtext.h"
@@ -351,6 +353,29 @@ TEST_F(RecordingTest, CheckChangesTheStepAndReportsThePair) {
     EXPECT_EQ(report, engine::TimeStepReportLine(86400, MakeDateText(86400), "B3", "B12") + "\r\n");
     EXPECT_EQ(engine::TimeStepReportLine(5, "D", "", ""), " 5, D, , ");
     EXPECT_FALSE(engine::AutoTimeStepCheck()) << "the step is already the medium one";
+}
+
+// The report of a change goes to the window side (the main window in the
+// program), with the time, its date text and the pair the check counted.
+TEST_F(RecordingTest, TheReportOfAChangeGoesToTheWindowSide) {
+    struct ReportHooks : RecordingHooks {
+        std::vector<std::tuple<double, std::string, int, int>> reports;
+        void WriteTimeStepReport(double seconds, const std::string& date, int p, int q) override {
+            reports.emplace_back(seconds, date, p, q);
+        }
+    } window;
+    engine::SetHooks(&window);
+    Recording.ApproachThreshold = engine::DefaultApproachThresholds();
+    for (int i = 1; i <= 12; ++i) AddBody("B" + std::to_string(i), 1, 1e15 * i, 0, 0);
+    Bodies.objx[12] = Bodies.objx[3] + 10;
+    Recording.TimeStepMedium = 0.25;
+    Recording.TimeStepReportOn = true;
+    Clock.SecondsElapsed = 86400;
+    ASSERT_TRUE(engine::AutoTimeStepCheck());
+    ASSERT_EQ(window.reports.size(), 1u);
+    EXPECT_EQ(window.reports[0], std::make_tuple(86400.0, MakeDateText(86400), 3, 12));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "TimeStepReport.dat")) << "the window side writes it";
+    engine::SetHooks(&hooks);
 }
 
 // A change lands the step exactly on its target (1000 s / (1000 / 60) is

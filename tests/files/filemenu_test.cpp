@@ -13,7 +13,7 @@
 #include "files/appdata.h"
 #include "files/betafile.h"
 #include "files/filemenu.h"
-#include "files/saverefusal.h"
+#include "files/saveresult.h"
 #include "files_fixture.h"
 #include "platform/core/elide.h"
 #include "support/bound_by_permissions.h"
@@ -244,12 +244,14 @@ TEST_F(FileMenuTest, ASituationThatOverflowedIsNotSavedAndTheOldFileStays) {
     // A setting that overflowed is caught as well, though no body names it.
     Module1::Bodies.objvx[2] = 0;
     Module1::View.OffsetX = HUGE_VAL;
-    EXPECT_FALSE(Module1::SaveSituation(Path("run.orvl")));
+    const files::SaveResult refused = Module1::SaveSituation(Path("run.orvl"));
+    EXPECT_FALSE(refused);
     EXPECT_EQ(ReadAll(Path("run.orvl")), before);
-    EXPECT_FALSE(files::SaveRefusal().empty());
+    EXPECT_FALSE(refused.refusal.empty());
     Module1::View.OffsetX = 0;
-    EXPECT_TRUE(Module1::SaveSituation(Path("run.orvl")));
-    EXPECT_TRUE(files::SaveRefusal().empty());
+    const files::SaveResult saved = Module1::SaveSituation(Path("run.orvl"));
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(saved.refusal.empty());
 }
 
 TEST_F(FileMenuTest, ReadOnlyFileIsQuestionedBeforeItIsOverwritten) {
@@ -285,6 +287,43 @@ TEST_F(FileMenuTest, ReadOnlyFileIsQuestionedBeforeItIsOverwritten) {
     EXPECT_NE(ReadAll(Path("ro.orvl")), before);
     EXPECT_EQ(Mode(Path("ro.orvl")), 0644u);  // only the owner's write bit added
     EXPECT_EQ(Module1::Files.SituationDir, dir_.string() + "/");
+}
+
+// Each save tells what it came to, and only that: nothing carries over from
+// an earlier save, and the messages are built from the result.
+TEST_F(FileMenuTest, EachSaveTellsWhatItCameTo) {
+    SaveSample(Path("ro.orvl"));
+    ::chmod(Path("ro.orvl").c_str(), 0444);
+    AddBody("Far", 1, 1e308);
+    Module1::Bodies.objvx[2] = HUGE_VAL;
+    const files::SaveResult refused = Module1::SaveSituation(Path("a.orvl"));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(refused.declined);
+    EXPECT_EQ(refused.refusal.rfind(Path("a.orvl") + " was not saved:\n", 0), 0u) << refused.refusal;
+    EXPECT_EQ(refused.reason, "");
+    EXPECT_EQ(files::FailedSaveMessage(Path("a.orvl"), refused), refused.refusal);
+    const std::string told = files::AutosaveFailureMessage("a", refused);
+    EXPECT_EQ(told.rfind("An autosave failed.\n" + refused.refusal + "\n", 0), 0u) << told;
+
+    Module1::Bodies.objvx[2] = 0;
+    const files::SaveResult unwritable = Module1::SaveSituation(Path("no folder/a.orvl"));
+    EXPECT_FALSE(unwritable.ok);
+    EXPECT_EQ(unwritable.refusal, "") << "the last save's refusal is not this one's";
+    EXPECT_NE(unwritable.reason, "");
+    EXPECT_EQ(files::FailedSaveMessage("p", unwritable), "p could not be saved");
+    EXPECT_NE(files::AutosaveFailureMessage("n", unwritable).find("n could not be written: " + unwritable.reason + "."),
+              std::string::npos);
+
+    answers.push_back(platform::MsgResult::No);
+    const files::SaveResult declined = Module1::SaveSituation(Path("ro.orvl"));
+    EXPECT_FALSE(declined.ok);
+    EXPECT_TRUE(declined.declined);
+    EXPECT_EQ(declined.refusal + declined.reason, "");
+
+    const files::SaveResult written = Module1::SaveSituation(Path("a.orvl"));
+    EXPECT_TRUE(written.ok);
+    EXPECT_FALSE(written.declined);
+    EXPECT_EQ(written.refusal + written.reason, "");
 }
 
 TEST_F(FileMenuTest, RestoreCommandsReopenTheCurrentPath) {
@@ -387,7 +426,8 @@ TEST_F(FileMenuTest, AutosaveCountsOnlyCopiesWritten) {
     due();
     EXPECT_FALSE(files::AutoSaveService());
     EXPECT_EQ(prompts.size(), 2u);
-    EXPECT_NE(files::AutosaveFailureMessage("n").find("no longer finite"), std::string::npos);
+    const files::SaveResult refused = Module1::SaveSituation(Path("n.orvl"));
+    EXPECT_NE(files::AutosaveFailureMessage("n", refused).find("no longer finite"), std::string::npos);
 }
 
 // An autosave cut short (here by the file-size limit, as by a full disk)

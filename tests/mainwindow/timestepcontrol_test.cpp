@@ -4,6 +4,9 @@
 #include <QLocale>
 #include <QRadioButton>
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/recording.h"
 #include "form_fixture.h"
 #include "mainwindow/frmTimeStepControl.h"
@@ -64,4 +67,16 @@ TEST_F(TimeStepControlTest, TextWithoutANumberIsRefusedAndCancelKeepsAll) {
     d->btnCancel_Click();
     EXPECT_EQ(Recording.TimeStepFast, 0);
     EXPECT_FALSE(Loop.TimeStepControlOn);
+}
+
+// The main window's report writer appends one line to TimeStepReport.dat in
+// the program folder, naming the two bodies it is given.
+TEST_F(TimeStepControlTest, TheMainWindowAppendsReportLinesNamingTheBodies) {
+    for (int i = 1; i <= 3; ++i) AddBody("B" + std::to_string(i), 1e9 * i, 0, 0);
+    form->WriteTimeStepReport(86400, "D1", 3, 2);
+    form->WriteTimeStepReport(-5, "D2", 0, 1);
+    std::ifstream in(dir_ / "TimeStepReport.dat", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), " 86400, D1, B3, B2\r\n-5, D2, , B1\r\n");
 }

@@ -7,19 +7,15 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/core/platform_state.h"
 #include "platform/core/safeopen.h"
 
 namespace platform {
 
 namespace {
 
-AppendWriteFn& WriteOverride() {
-    static AppendWriteFn write;
-    return write;
-}
-
 ssize_t WriteOnce(int fd, const char* data, std::size_t size) {
-    const AppendWriteFn& w = WriteOverride();
+    const AppendWriteFn& w = Platform.appendWrite;
     return w ? w(fd, data, size) : ::write(fd, data, size);
 }
 
@@ -97,7 +93,7 @@ bool FindLastRecordEnd(int fd, off_t size, int recordLines, WholeEnd& out) {
 
 }  // namespace
 
-AppendWriteFn SetAppendWriteForTests(AppendWriteFn write) { return std::exchange(WriteOverride(), std::move(write)); }
+AppendWriteFn SetAppendWriteForTests(AppendWriteFn write) { return std::exchange(Platform.appendWrite, std::move(write)); }
 
 AppendResult AppendRecord(const std::string& path, const std::string& text, int recordLines) {
     if (path.empty() || recordLines < 1) return AppendResult::Failed;

@@ -2,26 +2,15 @@
 
 #include <mutex>
 #include <string_view>
-#include <unordered_map>
+
+#include "platform/core/platform_state.h"
 
 namespace platform {
 namespace {
 
 constexpr std::size_t kMaxEntries = 500;
 
-// The loop library's threads never record, but a guard used from a worker of
-// the built-in step might; the record is cheap enough to lock.
-struct Record {
-    std::mutex m;
-    std::vector<FailureEntry> entries;
-    std::unordered_map<std::string, std::size_t> index;
-    long long dropped = 0;
-};
-
-Record& TheRecord() {
-    static Record r;
-    return r;
-}
+FailureRecord& TheRecord() { return Platform.failures; }
 
 std::string Key(FailureKind kind, const std::string& where, const std::string& what) {
     std::string k;
@@ -36,7 +25,7 @@ std::string Key(FailureKind kind, const std::string& where, const std::string& w
 }  // namespace
 
 void RecordFailure(FailureKind kind, std::string where, std::string what) {
-    Record& r = TheRecord();
+    FailureRecord& r = TheRecord();
     std::lock_guard lock(r.m);
     const std::string key = Key(kind, where, what);
     if (auto it = r.index.find(key); it != r.index.end()) {
@@ -64,26 +53,26 @@ void RecordFailureHere(FailureKind kind, const char* what, const char* fileName,
 std::vector<FailureEntry> RecordedFailures() { return RecordedFailuresSince(0); }
 
 std::vector<FailureEntry> RecordedFailuresSince(std::size_t from) {
-    Record& r = TheRecord();
+    FailureRecord& r = TheRecord();
     std::lock_guard lock(r.m);
     if (from >= r.entries.size()) return {};
     return {r.entries.begin() + static_cast<std::ptrdiff_t>(from), r.entries.end()};
 }
 
 std::size_t FailureEntryCount() {
-    Record& r = TheRecord();
+    FailureRecord& r = TheRecord();
     std::lock_guard lock(r.m);
     return r.entries.size();
 }
 
 long long DroppedFailures() {
-    Record& r = TheRecord();
+    FailureRecord& r = TheRecord();
     std::lock_guard lock(r.m);
     return r.dropped;
 }
 
 void ClearFailures() {
-    Record& r = TheRecord();
+    FailureRecord& r = TheRecord();
     std::lock_guard lock(r.m);
     r.entries.clear();
     r.index.clear();

@@ -1,12 +1,11 @@
 #include "platform/core/modal.h"
 
-namespace platform {
-namespace {
-int depth = 0;
-}
+#include "platform/core/platform_state.h"
 
-int ModalDepth() { return depth; }
-ModalScope::ModalScope() { ++depth; }
-ModalScope::~ModalScope() { --depth; }
+namespace platform {
+
+int ModalDepth() { return Platform.modalDepth; }
+ModalScope::ModalScope() { ++Platform.modalDepth; }
+ModalScope::~ModalScope() { --Platform.modalDepth; }
 
 }  // namespace platform

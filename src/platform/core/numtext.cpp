@@ -6,6 +6,8 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/core/platform_state.h"
+
 namespace platform {
 
 namespace {
@@ -124,10 +126,7 @@ std::string ExactOf(F v, int significant) {
 bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-DisplayMarks& Marks() {
-    static DisplayMarks marks;
-    return marks;
-}
+DisplayMarks& Marks() { return Platform.displayMarks; }
 
 }  // namespace
 

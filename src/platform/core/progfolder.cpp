@@ -9,16 +9,14 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/core/platform_state.h"
 #include "platform/core/textfile.h"
 
 namespace platform {
 
 namespace {
 
-std::string& Folder() {
-    static std::string folder;
-    return folder;
-}
+std::string& Folder() { return Platform.programFolder; }
 
 std::string WithoutTrailingSeparator(std::string dir) {
     dir = NormalizeSeparators(std::move(dir));
@@ -44,16 +42,9 @@ const std::string& ProgramFolder() { return Folder(); }
 
 void SetProgramFolder(const std::string& dir) { Folder() = WithoutTrailingSeparator(dir); }
 
-namespace {
-std::string& ExeFolder() {
-    static std::string folder;
-    return folder;
-}
-}  // namespace
+void SetExecutableFolder(const std::string& dir) { Platform.executableFolder = WithoutTrailingSeparator(dir); }
 
-void SetExecutableFolder(const std::string& dir) { ExeFolder() = WithoutTrailingSeparator(dir); }
-
-std::string ExecutableFolder() { return ExeFolder().empty() ? ProgramFolder() : ExeFolder(); }
+std::string ExecutableFolder() { return Platform.executableFolder.empty() ? ProgramFolder() : Platform.executableFolder; }
 
 std::string RunningExecutableFolder() {
     std::vector<char> buf(4096);

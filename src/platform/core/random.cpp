@@ -3,18 +3,14 @@
 #include <ctime>
 #include <random>
 
+#include "platform/core/platform_state.h"
+
 namespace platform {
 namespace {
 
-std::mt19937& Generator() {
-    static std::mt19937 gen(5489u);
-    return gen;
-}
+std::mt19937& Generator() { return Platform.random; }
 
-std::optional<uint32_t>& Pinned() {
-    static std::optional<uint32_t> seed;
-    return seed;
-}
+std::optional<uint32_t>& Pinned() { return Platform.pinnedSeed; }
 
 uint32_t SecondsSinceMidnight() {
     const std::time_t now = std::time(nullptr);

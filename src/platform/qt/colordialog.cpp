@@ -7,18 +7,16 @@
 #include <QPainter>
 
 #include "platform/core/modal.h"
+#include "platform/qt/responders.h"
 #include "platform/qt/rgbcolor.h"
 
 namespace platform {
-namespace {
-ColorResponder colorResponder;
-}  // namespace
 
-void SetColorResponder(ColorResponder r) { colorResponder = std::move(r); }
+void SetColorResponder(ColorResponder r) { Responders.color = std::move(r); }
 
 std::optional<int32_t> ChooseColor(std::optional<int32_t> initial, QWidget* parent) {
     const ModalScope open;
-    if (colorResponder) return colorResponder(ColorRequest{initial});
+    if (Responders.color) return Responders.color(ColorRequest{initial});
     const QColor start = initial ? FromRgb(*initial) : QColor(Qt::white);
     const QColor c = QColorDialog::getColor(start, parent);
     if (!c.isValid()) return std::nullopt;

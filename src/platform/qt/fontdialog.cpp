@@ -8,19 +8,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/responders.h"
 #include "platform/qt/rgbcolor.h"
 
 namespace platform {
-namespace {
 
-FontResponder fontResponder;
-
-}  // namespace
-
-void SetFontResponder(FontResponder r) { fontResponder = std::move(r); }
+void SetFontResponder(FontResponder r) { Responders.font = std::move(r); }
 
 std::optional<FontChoice> ChooseFont(const FontChoice& initial, QWidget* parent) {
-    if (fontResponder) return fontResponder(initial);
+    if (Responders.font) return Responders.font(initial);
 
     QFont start(QString::fromStdString(initial.name));
     if (initial.size > 0) start.setPointSizeF(initial.size);

@@ -13,15 +13,14 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/qt/responders.h"
+
 namespace platform {
 namespace {
 
 constexpr char PlacerName[] = "orvalonFramePlacer";
 
-QList<QRect>& TestAreas() {
-    static QList<QRect> areas;
-    return areas;
-}
+QList<QRect>& TestAreas() { return Responders.screenAreas; }
 
 std::optional<QMargins> KnownMargins(const QWidget* w) { return FrameMargins(w); }
 

@@ -7,27 +7,22 @@
 #include <string_view>
 
 #include "platform/core/modal.h"
+#include "platform/qt/responders.h"
 
 namespace platform {
-namespace {
-PromptResponder promptResponder;
-FileDialogResponder fileResponder;
-ModalResponder modalResponder;
-}  // namespace
-
-void SetModalResponder(ModalResponder r) { modalResponder = std::move(r); }
+void SetModalResponder(ModalResponder r) { Responders.modal = std::move(r); }
 
 int RunModal(QDialog& dialog) {
     // Such a window may be shown from inside a pass (the output file's error
     // prompt): no slice may start while it is open.
     const ModalScope open;
-    if (!modalResponder) return dialog.exec();
-    modalResponder(dialog);
+    if (!Responders.modal) return dialog.exec();
+    Responders.modal(dialog);
     return dialog.result();
 }
 
-void SetPromptResponder(PromptResponder r) { promptResponder = std::move(r); }
-void SetFileDialogResponder(FileDialogResponder r) { fileResponder = std::move(r); }
+void SetPromptResponder(PromptResponder r) { Responders.prompt = std::move(r); }
+void SetFileDialogResponder(FileDialogResponder r) { Responders.fileDialog = std::move(r); }
 
 MsgResult MsgBox(const std::string& text, const std::string& title, MsgButtons buttons, QWidget* parent) {
     // A test's responder stands for the user at the open box, so it counts
@@ -35,7 +30,7 @@ MsgResult MsgBox(const std::string& text, const std::string& title, MsgButtons b
     const ModalScope open;
     const std::string shown = ElideMessage(text);
     const std::string shownTitle = ElideForDisplay(std::string_view(title).substr(0, title.find('\n')));
-    if (promptResponder) return promptResponder(PromptRequest{shown, shownTitle, buttons});
+    if (Responders.prompt) return Responders.prompt(PromptRequest{shown, shownTitle, buttons});
     QMessageBox::StandardButtons qb = QMessageBox::Ok;
     switch (buttons) {
         case MsgButtons::Ok: qb = QMessageBox::Ok; break;
@@ -59,7 +54,7 @@ MsgResult MsgBox(const std::string& text, const std::string& title, MsgButtons b
 
 std::string FileDialog(const FileDialogRequest& req, QWidget* parent) {
     const ModalScope open;
-    if (fileResponder) return fileResponder(req);
+    if (Responders.fileDialog) return Responders.fileDialog(req);
     QString start = QString::fromStdString(req.directory);
     if (!req.fileName.empty()) {
         start = start.isEmpty() ? QString::fromStdString(req.fileName)

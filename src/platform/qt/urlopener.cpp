@@ -3,15 +3,14 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-namespace platform {
-namespace {
-UrlResponder urlResponder;
-}
+#include "platform/qt/responders.h"
 
-void SetUrlResponder(UrlResponder r) { urlResponder = std::move(r); }
+namespace platform {
+
+void SetUrlResponder(UrlResponder r) { Responders.url = std::move(r); }
 
 bool OpenUrl(const std::string& url) {
-    if (urlResponder) return urlResponder(url);
+    if (Responders.url) return Responders.url(url);
     return QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(url)));
 }
 

@@ -1,0 +1,5 @@
+#include "files/fileplugs.h"
+
+namespace files {
+FilePlugs Plugs;
+}  // namespace files

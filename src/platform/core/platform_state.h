@@ -1,0 +1,44 @@
+#pragma once
+// What the platform layer keeps for the whole run, in one place: the folders
+// set at start-up, the locale's marks, the count of open prompts, the failure
+// record, the random sequence, and the write a test may put in place of the
+// appends' own. None of it belongs to a situation, so Module1::ResetAllState
+// leaves it alone: start-up (or a test's fixture) sets what it needs.
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/append.h"
+#include "platform/core/errorrecord.h"
+#include "platform/core/numtext.h"
+
+namespace platform {
+
+// The loop library's threads never record, but a guard used from a worker of
+// the built-in step might; the record is cheap enough to lock.
+struct FailureRecord {
+    std::mutex m;
+    std::vector<FailureEntry> entries;
+    std::unordered_map<std::string, std::size_t> index;  // kind, place and text -> entry
+    long long dropped = 0;
+};
+
+struct PlatformState {
+    std::string programFolder;     // without a trailing "/"
+    std::string executableFolder;  // empty: the program folder
+    DisplayMarks displayMarks;
+    int modalDepth = 0;  // prompts open now
+    FailureRecord failures;
+    std::mt19937 random{5489u};
+    std::optional<uint32_t> pinnedSeed;  // tests: takes the place of the time of day
+    AppendWriteFn appendWrite;           // tests: takes the place of ::write
+};
+
+extern PlatformState Platform;
+
+}  // namespace platform

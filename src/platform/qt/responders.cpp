@@ -1,0 +1,5 @@
+#include "platform/qt/responders.h"
+
+namespace platform {
+ResponderState Responders;
+}  // namespace platform
