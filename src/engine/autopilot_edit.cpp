@@ -458,9 +458,9 @@ namespace {
 // two-letter unit; its pre-fill keeps to the digits that fit there, so the
 // command is never refused as too long.
 std::string ZoomPrefillText(double v) {
-    const ApCommandSpec* spec = CommandSpec(ApCommand::Zoom);
-    const ApField* width = spec ? spec->Field("width") : nullptr;
-    const ApField* unit = spec ? spec->Field("unit") : nullptr;
+    const ApCommandSpec* zoomRow = CommandSpec(ApCommand::Zoom);
+    const ApField* width = zoomRow ? zoomRow->Field("width") : nullptr;
+    const ApField* unit = zoomRow ? zoomRow->Field("unit") : nullptr;
     const std::size_t room =
         width && unit ? static_cast<std::size_t>(width->read.length - unit->read.length) : std::string::npos;
     std::string text = PrefillText(v);

@@ -114,8 +114,8 @@ TEST_F(PinnedSituationTest, SamplesOpenSaveAndRunAsRecorded) {
         std::set<engine::ApCommand> words;
         for (int i = 1; i <= Module1::Autopilot.apc; ++i)
             words.insert(engine::CommandOfLine(Module1::Autopilot.ApcLine[static_cast<std::size_t>(i)]));
-        for (const engine::ApCommandSpec& spec : engine::AutopilotCommandTable())
-            EXPECT_TRUE(words.count(spec.command)) << spec.word << " is missing from the sample's commands";
+        for (const engine::ApCommandSpec& row : engine::AutopilotCommandTable())
+            EXPECT_TRUE(words.count(row.command)) << row.word << " is missing from the sample's commands";
 
         ASSERT_TRUE(Module1::SaveSituation((dir_ / "saved.orvl").string()));
         ExpectRecord(std::string(s.stem) + ".saved.orvl", Normalised(ReadBytes(dir_ / "saved.orvl")));

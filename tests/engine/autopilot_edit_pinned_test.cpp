@@ -188,8 +188,8 @@ TEST_F(AutopilotEditPinnedTest, FieldsLineFieldsOfEveryCommandAsRecorded) {
         EXPECT_EQ(choice, c.command) << l.line;
         record << "# " << c.what << "\nline = " << Text(l.line) << "\nchoice = " << Text(choice) << "\n" << read;
     }
-    for (const ApCommandSpec& spec : AutopilotCommandTable())
-        EXPECT_TRUE(words.count(spec.command)) << spec.word << " has no case";
+    for (const ApCommandSpec& row : AutopilotCommandTable())
+        EXPECT_TRUE(words.count(row.command)) << row.word << " has no case";
     pinned::ExpectRecord(pinned::RecordDir("engine") / "autopilot_edit.txt", record.str());
 }
 
