@@ -25,7 +25,7 @@
 #include "platform/qt/windowregistry.h"
 #include "support/windows.h"
 #include "support/file_bytes.h"
-#include "support/special_files.h"
+#include "support/nonregular_files.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/core/numtext.h"
 #include "platform/core/textfile.h"
 #include "support/full_disk.h"
-#include "support/special_files.h"
+#include "support/nonregular_files.h"
 #include "support/temp_folder.h"
 #include "platform/qt/windowregistry.h"
 #include "support/windows.h"

@@ -6,7 +6,7 @@
 #include "files/loadreport.h"
 #include "files_fixture.h"
 #include "platform/core/elide.h"
-#include "support/special_files.h"
+#include "support/nonregular_files.h"
 #include "platform/core/guard.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/core/progfolder.h"
 #include "platform/qt/urlopener.h"
 #include "platform/qt/windowregistry.h"
-#include "support/special_files.h"
+#include "support/nonregular_files.h"
 
 class HelpTest : public OverlaysTest {
 protected:

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "support/special_files.h"
+#include "support/nonregular_files.h"
 
 namespace {
 
