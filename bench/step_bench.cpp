@@ -136,6 +136,19 @@ void BM_LibraryStep(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BuiltInStep)->Arg(100)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The built-in step on each of its lane widths (1 scalar, 2 SSE2, 4 AVX), so a
+// change to one path is measured on that path whatever this processor has.
+void BM_BuiltInStepLanes(benchmark::State& state) {
+    engine::UseBuiltInStepLanes(static_cast<int>(state.range(1)));
+    BM_BuiltInStep(state);
+    engine::UseBuiltInStepLanes(0);
+}
+BENCHMARK(BM_BuiltInStepLanes)
+    ->ArgsProduct({{1000, 10000}, {1, 2, 4}})
+    ->ArgNames({"n", "lanes"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 // Eight threads while another process keeps one processor busy.
 void BM_LibraryStepBusyCore(benchmark::State& state) {
     const BusyCore busy;
