@@ -46,12 +46,7 @@ void ClearBodySlot(int i) {
     t.objsize[i] = 0;
     t.objcolor[i] = 0;
     t.ObjTrailColor[i] = 0;
-    t.objdirx[i] = t.objdiry[i] = t.objdirz[i] = 0;
-    t.ObjThrust[i] = 0;
-    t.ObjThrustOn[i] = false;
-    t.ObjOrientMode[i] = 0;
-    t.ObjOrientRef[i] = 0;
-    t.ObjOrientText[i].clear();
+    Module1::ClearDriveState(i);
     t.ElementsRefIndex[i] = 0;
     t.ElemSemiMajorAxis[i] = t.ElemEccentricity[i] = t.ElemInclination[i] = t.ElemArgPeriapsis[i] = 0;
     t.ElemLonAscNode[i] = t.ElemMeanAnomaly[i] = t.ElemTrueAnomaly[i] = t.ElemTrueLongitude[i] = 0;

@@ -21,6 +21,16 @@ int FindObjectByName(const std::string& name) {
 
 int32_t MakeTrailColor(int32_t /*color*/) { return 16777215; }
 
+void ClearDriveState(int i) {
+    auto& t = Bodies;
+    t.objdirx[i] = t.objdiry[i] = t.objdirz[i] = 0;
+    t.ObjThrust[i] = 0;
+    t.ObjThrustOn[i] = false;
+    t.ObjOrientMode[i] = 0;
+    t.ObjOrientRef[i] = 0;
+    t.ObjOrientText[i].clear();
+}
+
 void RecenterOnBody1() {
     auto& t = Bodies;
     if (t.objects < 1) return;

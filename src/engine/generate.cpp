@@ -155,18 +155,6 @@ Plan DrawAll(const CreateObjectsForm& f, int n) {
     return plan;
 }
 
-// A slot past the last body may still hold a deleted body's engine and
-// orientation settings; a new body starts without them.
-void ClearDriveState(int i) {
-    auto& t = Module1::Bodies;
-    t.objdirx[i] = t.objdiry[i] = t.objdirz[i] = 0;
-    t.ObjThrust[i] = 0;
-    t.ObjThrustOn[i] = false;
-    t.ObjOrientMode[i] = 0;
-    t.ObjOrientRef[i] = 0;
-    t.ObjOrientText[i].clear();
-}
-
 }  // namespace
 
 double MassFactor(MassUnit u) {
@@ -244,7 +232,7 @@ GenerateOutcome GenerateBodies(const CreateObjectsForm& form) {
             const int i = t.objects + 1;
             t.objname[i] = UniqueCreatedName(form.name, i);
             t.objects = i;
-            ClearDriveState(i);
+            Module1::ClearDriveState(i);
             t.objcolor[i] = form.color;
             t.ObjTrailColor[i] = Module1::MakeTrailColor(form.color);
             t.objmass[i] = v[Idx(P::Mass)];

@@ -14,6 +14,9 @@ int FindObjectByName(const std::string& name);
 // itself, or a long name as windows show it elided. 0 when none.
 int FindObjectShownAs(const std::string& shown);
 int32_t MakeTrailColor(int32_t color);
+// A slot past the last body may still hold a deleted body's engine and
+// orientation settings; a new body put there starts without them.
+void ClearDriveState(int i);
 void RecenterOnBody1();
 
 // Time step, direction and pause.
