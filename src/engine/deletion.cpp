@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/bodycolumns.h"
+#include "engine/closeup.h"
 #include "engine/module1.h"
 
 namespace Module1 {
@@ -16,16 +17,7 @@ namespace {
 // other place above the end holds a copy of the last body that stays.
 template <class A>
 void CloseUp(A& arr, const std::vector<int>& gone, int last) {
-    int write = gone.front();
-    std::size_t g = 0;
-    for (int read = gone.front(); read <= last; ++read) {
-        if (g < gone.size() && gone[g] == read) {
-            ++g;
-            continue;
-        }
-        if (write != read) arr[write] = std::move(arr[read]);
-        ++write;
-    }
+    engine::CloseUpOver(gone, last, [&arr](int to, int from) { arr[to] = std::move(arr[from]); });
     const int end = last - static_cast<int>(gone.size());
     int top = last;  // the run of deleted bodies at the top starts above this
     for (auto k = gone.rbegin(); k != gone.rend() && *k == top; ++k) --top;

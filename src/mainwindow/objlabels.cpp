@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/bodyarray.h"
+#include "engine/closeup.h"
 #include "platform/qt/showntext.h"
 
 ObjLabelArray::ObjLabelArray(const QFont& font) : font_(font), metrics_(font) {
@@ -57,27 +58,17 @@ void ObjLabelArray::SetCaption(int i, const QString& textIn) {
 }
 
 void ObjLabelArray::CloseUpCaptions(const std::vector<int>& gone, int last) {
-    if (gone.empty()) return;
-    last = std::min(last, UBound());
-    int write = gone.front();
-    std::size_t g = 0;
-    for (int read = gone.front(); read <= last; ++read) {
-        if (g < gone.size() && gone[g] == read) {
-            ++g;
-            continue;
-        }
-        if (write != read && Loaded(write) && Loaded(read)) {
-            ObjLabel& to = items_[static_cast<std::size_t>(write)];
-            ObjLabel& from = items_[static_cast<std::size_t>(read)];
-            to.caption_ = std::move(from.caption_);
-            to.text_ = std::move(from.text_);
-            to.sized_ = from.sized_;
-            to.Width = from.Width;
-            to.Height = from.Height;
-            from.sized_ = false;
-        }
-        ++write;
-    }
+    engine::CloseUpOver(gone, std::min(last, UBound()), [this](int write, int read) {
+        if (!Loaded(write) || !Loaded(read)) return;
+        ObjLabel& to = items_[static_cast<std::size_t>(write)];
+        ObjLabel& from = items_[static_cast<std::size_t>(read)];
+        to.caption_ = std::move(from.caption_);
+        to.text_ = std::move(from.text_);
+        to.sized_ = from.sized_;
+        to.Width = from.Width;
+        to.Height = from.Height;
+        from.sized_ = false;
+    });
 }
 
 int ObjLabelArray::HitTest(QPointF p) const {
