@@ -246,8 +246,3 @@ void CreateObjectClass::Cancel_Click() { Unload(); }
 void CreateObjectClass::reject() { Cancel_Click(); }
 
 void CreateObjectClass::Form_Unload(bool) { single_.Leave(this); }
-
-void CreateObjectClass::Unload() {
-    Form_Unload(true);
-    close();
-}

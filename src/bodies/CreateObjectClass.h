@@ -28,7 +28,6 @@ public:
     void OK_Click();
     void Cancel_Click();
     void Combo3_Click();
-    void Unload();
 
     // The record the boxes describe; nothing (reported) when a number box
     // holds no number.

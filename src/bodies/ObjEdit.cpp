@@ -73,11 +73,6 @@ void ObjEdit::Form_Unload(bool ownerAlive) {
     if (owner_) owner_->activateWindow();
 }
 
-void ObjEdit::Unload() {
-    Form_Unload(true);
-    close();
-}
-
 void ObjEdit::reject() { Cancel_Click(); }
 
 void ObjEdit::OK_Click() {
@@ -94,20 +89,14 @@ void ObjEdit::Cancel_Click() {
 // ---- Lists and selection ----------------------------------------------------------
 
 void ObjEdit::RefreshLists() {
-    const QString bodyText = Combo1->currentText();
-    const QString refText = Combo2->currentText();
-    bodies::FillBodyLists({Combo1, Combo2});
-    if (!bodies::FollowEditedBody(objectIndex_, editedName_)) {
-        // The edited body has gone: show the body now at its place.
-        bodies::ShowName(Combo1, Module1::Bodies.objname[objectIndex_]);
+    if (!bodies::RefillEditorLists(Combo1, Combo2, objectIndex_, editedName_)) {
+        // The edited body has gone: the body now at its place is selected.
         Combo1_Click();
         return;
     }
     // Indexes may have moved; what was shown still stands for the same bodies.
     shown_.locationReference = bodies::FollowName(locationRefName_);
     shown_.velocityReference = bodies::FollowName(velocityRefName_);
-    Combo1->setEditText(bodyText);
-    Combo2->setEditText(refText);
     UpdateEnabled();
 }
 
@@ -253,9 +242,7 @@ bool ObjEdit::ApplyEdits() {
     TakeBoxesAsShown();
     ShowElements();
     Module1::ResetObjectLabels();
-    Module1::RefreshObjectLists();
-    bodies::ShowName(Combo1, t.objname[s]);
-    bodies::ShowName(Combo2, t.objref[s]);
+    bodies::ShowAppliedBody(Combo1, Combo2, s);
     return true;
 }
 

@@ -34,7 +34,6 @@ public:
     void Command1_Click();  // colour
     void Command2_Click();  // Delete Object
     void Text2_Change();    // pasted value lists
-    void Unload();
 
     int ObjectIndex() const { return objectIndex_; }
     int ReferenceIndex() const { return referenceIndex_; }

@@ -46,6 +46,11 @@ BodyDialog::BodyDialog(QWidget* owner) : QDialog(owner), owner_(owner) {
     platform::UseWindowKeys(this);
 }
 
+void BodyDialog::Unload() {
+    Form_Unload(true);
+    close();
+}
+
 void BodyDialog::closeEvent(QCloseEvent* e) {
     Form_Unload(true);
     e->accept();
@@ -87,6 +92,19 @@ bool FollowEditedBody(int& index, const std::string& editedName) {
     return false;
 }
 
+bool RefillEditorLists(QComboBox* body, QComboBox* reference, int& index, const std::string& editedName) {
+    const QString bodyText = body->currentText();
+    const QString refText = reference->currentText();
+    FillBodyLists({body, reference});
+    if (!FollowEditedBody(index, editedName)) {
+        ShowName(body, Module1::Bodies.objname[index]);
+        return false;
+    }
+    body->setEditText(bodyText);
+    reference->setEditText(refText);
+    return true;
+}
+
 int FollowName(const std::string& name) { return name.empty() ? 0 : Module1::FindObjectByName(name); }
 
 void TakeListedBody(int& index, const QComboBox* list) {
@@ -101,6 +119,13 @@ void ChooseBodyColour(int s, platform::ColorSwatch* swatch, QWidget* parent) {
     swatch->SetColor(*c);
     t.objcolor[s] = *c;
     t.ObjTrailColor[s] = Module1::MakeTrailColor(*c);
+}
+
+void ShowAppliedBody(QComboBox* body, QComboBox* reference, int s) {
+    const auto& t = Module1::Bodies;
+    Module1::RefreshObjectLists();
+    ShowName(body, t.objname[s]);
+    ShowName(reference, t.objref[s]);
 }
 
 bool DeleteEditedBody(int& index) {

@@ -62,6 +62,10 @@ class SingleDialog;
 // closes; its unload step runs however it closes (a button, the close box,
 // the owner going away), the bookkeeping in it once.
 class BodyDialog : public QDialog {
+public:
+    // Closes the dialog, its unload step run first.
+    virtual void Unload();
+
 protected:
     explicit BodyDialog(QWidget* owner);
     // ownerAlive is false while the owner itself is going away.
@@ -153,6 +157,12 @@ std::string BoxName(const QComboBox* box);
 // false when it has gone, index then naming the body now at its place
 // (or body 0).
 bool FollowEditedBody(int& index, const std::string& editedName);
+// An editor's body and reference lists after the body table changed:
+// refilled, the edited body (index, last shown as editedName) followed as
+// FollowEditedBody follows it. True when it is still there: both lists keep
+// the texts they showed. False when it has gone: the body list shows the body
+// now at index, for the editor to select.
+bool RefillEditorLists(QComboBox* body, QComboBox* reference, int& index, const std::string& editedName);
 // The body now carrying a name that was shown; 0 for none (or an empty name).
 int FollowName(const std::string& name);
 // index takes the body the list's text names, when it names one.
@@ -162,6 +172,10 @@ void TakeListedBody(int& index, const QComboBox* list);
 // colour take the chosen colour; nothing when s is not a body or the choice
 // is cancelled.
 void ChooseBodyColour(int s, platform::ColorSwatch* swatch, QWidget* parent);
+
+// After an Apply to body s: every body list refreshed, then the editor's
+// lists show the body and its reference as the table now holds them.
+void ShowAppliedBody(QComboBox* body, QComboBox* reference, int s);
 
 // Deletes body index and keeps index inside the table; the body-list
 // refresh runs. False, and nothing done, when index is not a body.

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include <functional>
+#include <tuple>
 
 #include "platform/qt/numberfield.h"
 #include "bodies/bodies_state.h"
@@ -394,6 +395,16 @@ void frmCreateMultipleObjects::BuildControls() {
         connect(spread, &QLineEdit::textChanged, this,
                 [i](const QString& t) { RememberedSpread(i) = t.toStdString(); });
     };
+    // A parameter's own frame: its value box with a caption beside it, and its
+    // spread below.
+    auto parameter = [&](const char* title, int x, int y, const char* caption, CreateParam p) {
+        QGroupBox* frame = group(title, x, y, 272, 72);
+        QLineEdit* value = edit(frame, 10, 20);
+        QLabel* beside = label(frame, caption, 86, 22);
+        QLineEdit* spread = edit(frame, 10, 46);
+        distribution(frame, p, spread);
+        return std::tuple{value, beside, spread};
+    };
 
     // Left column.
     QGroupBox* g = group("Number of Objects", 6, 4, 272, 48);
@@ -420,17 +431,8 @@ void frmCreateMultipleObjects::BuildControls() {
     OpButLocAU = option(g, "Astronomical Units", 10, 108);
     OpButLocLY = option(g, "Light Years", 10, 126);
 
-    g = group("Eccentricity", 6, 326, 272, 72);
-    Text1 = edit(g, 10, 20);
-    Label1 = label(g, "Eccentricity ", 86, 22);
-    Text2 = edit(g, 10, 46);
-    distribution(g, CreateParam::Eccentricity, Text2);
-
-    g = group("Inclination", 6, 402, 272, 72);
-    Text8 = edit(g, 10, 20);
-    Label7 = label(g, "Inclination", 86, 22);
-    Text9 = edit(g, 10, 46);
-    distribution(g, CreateParam::Inclination, Text9);
+    std::tie(Text1, Label1, Text2) = parameter("Eccentricity", 6, 326, "Eccentricity ", CreateParam::Eccentricity);
+    std::tie(Text8, Label7, Text9) = parameter("Inclination", 6, 402, "Inclination", CreateParam::Inclination);
 
     // Middle column.
     g = group("Reference object", 284, 4, 272, 92);
@@ -448,26 +450,11 @@ void frmCreateMultipleObjects::BuildControls() {
     OptionEarthMass = option(g, "Earth Masses", 10, 106);
     OptionKilograms = option(g, "Kilograms", 10, 124);
 
-    g = group("Longitude of the ascending node", 284, 254, 272, 72);
-    Text10 = edit(g, 10, 20);
-    Text10->setText("180");
-    Label9 = label(g, "", 86, 22);
-    Text11 = edit(g, 10, 46);
-    distribution(g, CreateParam::LonAscNode, Text11);
-
-    g = group("Arg. of perifocus", 284, 328, 272, 72);
-    Text12 = edit(g, 10, 20);
-    Text12->setText("180");
-    Label11 = label(g, "", 86, 22);
-    Text13 = edit(g, 10, 46);
-    distribution(g, CreateParam::ArgPeriapsis, Text13);
-
-    g = group("Mean anomaly", 284, 402, 272, 72);
-    Text14 = edit(g, 10, 20);
-    Text14->setText("180");
-    Label13 = label(g, "Mean anomaly", 86, 22);
-    Text15 = edit(g, 10, 46);
-    distribution(g, CreateParam::MeanAnomaly, Text15);
+    std::tie(Text10, Label9, Text11) =
+        parameter("Longitude of the ascending node", 284, 254, "", CreateParam::LonAscNode);
+    std::tie(Text12, Label11, Text13) = parameter("Arg. of perifocus", 284, 328, "", CreateParam::ArgPeriapsis);
+    std::tie(Text14, Label13, Text15) = parameter("Mean anomaly", 284, 402, "Mean anomaly", CreateParam::MeanAnomaly);
+    for (QLineEdit* angle : {Text10, Text12, Text14}) angle->setText("180");
 
     // Right column.
     g = group("Name", 562, 4, 180, 48);

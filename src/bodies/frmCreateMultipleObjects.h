@@ -42,8 +42,9 @@ public:
     void btnSetAllTo100_Click();
     void Text6_Change();          // splits a pasted list of elements
     void ResetDistributions();
-    // Closes the dialog (the unload step runs once).
-    void Unload();
+    // Closes the dialog (the unload step runs once); opened for an autopilot
+    // command it ends the dialog's own event loop instead.
+    void Unload() override;
 
     // The form as the controls hold it.
     engine::CreateObjectsForm ReadForm() const;

@@ -72,11 +72,6 @@ void frmEditObjectsElements::Form_Unload(bool ownerAlive) {
     if (ownerAlive) bodies::ResumeAfterEditor();
 }
 
-void frmEditObjectsElements::Unload() {
-    Form_Unload(true);
-    close();
-}
-
 void frmEditObjectsElements::reject() { btnCancel_Click(); }
 
 void frmEditObjectsElements::btnOK_Click() {
@@ -93,20 +88,17 @@ void frmEditObjectsElements::btnCancel_Click() {
 // ---- Lists and selection ----------------------------------------------------------
 
 void frmEditObjectsElements::RefreshLists() {
-    const QString bodyText = comboObject->currentText();
-    const QString refText = comboReference->currentText();
-    bodies::FillBodyLists({comboObject, comboReference});
-    if (loading_) return;  // the opening selects its body next
-    if (!bodies::FollowEditedBody(BodyDialogs.EditElementsObject, editedName_)) {
-        // The edited body has gone: show the body now at its place.
-        bodies::ShowName(comboObject, Module1::Bodies.objname[BodyDialogs.EditElementsObject]);
+    if (loading_) {  // the opening selects its body next
+        bodies::FillBodyLists({comboObject, comboReference});
+        return;
+    }
+    if (!bodies::RefillEditorLists(comboObject, comboReference, BodyDialogs.EditElementsObject, editedName_)) {
+        // The edited body has gone: the body now at its place is selected.
         comboObject_Click();
         return;
     }
     // Indexes may have moved; what was shown still stands for the same bodies.
     shown_.reference = bodies::FollowName(shownReferenceName_);
-    comboObject->setEditText(bodyText);
-    comboReference->setEditText(refText);
     UpdateEnabled();
 }
 
@@ -251,9 +243,7 @@ bool frmEditObjectsElements::ApplyEdits() {
     }
     BodyDialogs.EditElementsReference = engine::EditorReference(in.reference);
     TakeBoxesAsShown();
-    Module1::RefreshObjectLists();
-    bodies::ShowName(comboObject, t.objname[s]);
-    bodies::ShowName(comboReference, t.objref[s]);
+    bodies::ShowAppliedBody(comboObject, comboReference, s);
     Module1::ResetObjectLabels();
     return true;
 }

@@ -35,7 +35,6 @@ public:
     void Command2_Click();  // colour
     void optRadius_Click();
     void optDiameter_Click();
-    void Unload();
 
     // Body and reference of the last selection; they outlive the window.
     static int ObjectIndex() { return bodies::BodyDialogs.EditElementsObject; }
