@@ -29,8 +29,10 @@ struct Row {
     double sx, sy, sz;
 };
 
-// Records the lanes set in hits as collisions of partners j.. with i.
-void RecordHits(int hits, int lanes, int i, int j, CollisionLists& c);
+// Records the lanes set in hits as collisions of partners j.. with i. Hidden
+// from other modules, so no other definition can take its place and the SSE2
+// rows, in its own file, may inline it.
+[[gnu::visibility("hidden")]] void RecordHits(int hits, int lanes, int i, int j, CollisionLists& c);
 
 // Every lane does the same IEEE operations in the same order as the pair loop
 // (correctly rounded divisions and square roots, no fused multiply-adds), so
