@@ -120,7 +120,7 @@ void Form1::mnuPausePlay_Click() {
 
 void Form1::ShowPauseState() {
     if (mnuPausePlay) mnuPausePlay->setText(Module1::Loop.Paused ? "Play" : "Pause");
-    if (commands.pauseStateChanged) commands.pauseStateChanged();
+    if (hooks_.commands.pauseStateChanged) hooks_.commands.pauseStateChanged();
 }
 
 // The check marks always show the clock's direction, whichever entry was
@@ -154,16 +154,16 @@ void Form1::LoopLibraryFailed(const std::string& text) {
 void Form1::RefreshObjectLists() { ui::ObjectLists().RunAll(); }
 
 void Form1::TimeRateChanged(const engine::TimeRateText& text) {
-    if (timeRateChanged) timeRateChanged(text);
+    if (hooks_.timeRateChanged) hooks_.timeRateChanged(text);
 }
 
 void Form1::RecordingServices() {
-    for (const auto& service : recordingServices)
+    for (const auto& service : hooks_.recordingServices)
         if (service) service();
 }
 
 void Form1::AutoTimeStepCheck() {
-    if (autoTimeStepCheck) autoTimeStepCheck();
+    if (hooks_.autoTimeStepCheck) hooks_.autoTimeStepCheck();
 }
 
 void Form1::WriteTimeStepReport(double secondsElapsed, const std::string& dateText, int p, int q) {
@@ -171,7 +171,7 @@ void Form1::WriteTimeStepReport(double secondsElapsed, const std::string& dateTe
 }
 
 void Form1::RunAutoPilotCommand() {
-    if (runAutoPilotCommand) runAutoPilotCommand();
+    if (hooks_.runAutoPilotCommand) hooks_.runAutoPilotCommand();
 }
 
 void Form1::Tell(const std::string& message) { platform::MsgBox(message, "Orvalon", platform::MsgButtons::Ok, this); }

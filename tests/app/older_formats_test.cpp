@@ -95,13 +95,13 @@ TEST_F(OlderFormatsTest, FileOpenOfAPositionalFileRestoresItsWindows) {
     EXPECT_EQ(thrust->Text1->text().toStdString(), "90             ");
 
     EXPECT_EQ(form->WindowStateCode(), 2) << "state 1 is restored maximised";
-    EXPECT_EQ(form->BackColor, 255);
-    EXPECT_TRUE(form->mnuRotatingFrame->isChecked());
-    EXPECT_TRUE(form->mnuExaggerateObjectSize->isChecked());
-    EXPECT_TRUE(form->mnutimebackwards->isChecked());
-    EXPECT_EQ(form->HScroll1->value(), 1500);
-    EXPECT_EQ(form->VScroll1->value(), -9000);
-    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(form->objLabel[i].Visible) << i;
+    EXPECT_EQ(form->BackgroundColor(), 255);
+    EXPECT_TRUE(form->Checked("mnuRotatingFrame"));
+    EXPECT_TRUE(form->Checked("mnuExaggerateObjectSize"));
+    EXPECT_TRUE(form->Checked("mnutimebackwards"));
+    EXPECT_EQ(form->HorizontalTilt(), 1500);
+    EXPECT_EQ(form->VerticalTilt(), -9000);
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(form->ObjectLabels()[i].Visible) << i;
     EXPECT_EQ(files::Program().Capture().captions[0].Text, "Hello,world");
     EXPECT_TRUE(files::Program().Capture().captions[0].FontBold);
     EXPECT_EQ(Module1::Files.isitname, chosen);
