@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QString>
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 namespace autopilot::parts {
@@ -48,6 +50,35 @@ inline void Uncheck(std::initializer_list<QRadioButton*> options) {
         o->setAutoExclusive(false);
         o->setChecked(false);
         o->setAutoExclusive(true);
+    }
+}
+
+// An option of a group and the value it stands for.
+template <class T>
+struct Choice {
+    QRadioButton* option = nullptr;
+    T value{};
+};
+
+// The value of the checked option of a group; none when no option is.
+template <class T, std::size_t N>
+T CheckedValue(const std::array<Choice<T>, N>& group, T none) {
+    for (const Choice<T>& c : group) {
+        if (c.option->isChecked()) return c.value;
+    }
+    return none;
+}
+
+// Checks the option that stands for value, and only that one (none for a
+// value no option stands for).
+template <class T, std::size_t N>
+void ShowValue(const std::array<Choice<T>, N>& group, T value) {
+    for (const Choice<T>& c : group) Uncheck({c.option});
+    for (const Choice<T>& c : group) {
+        if (c.value == value) {
+            c.option->setChecked(true);
+            return;
+        }
     }
 }
 

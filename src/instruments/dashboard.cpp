@@ -134,12 +134,6 @@ void DashWindowBase::Form_Unload() {
     main_.SetChecked(MenuEntryOf(which_), false);
 }
 
-void DashWindowBase::SetStaysOnTop(bool on) {
-    const bool wasVisible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (wasVisible) show();
-}
-
 // ---- Time step ------------------------------------------------------------------
 
 frmTimeRate::frmTimeRate(Form1& main) : DashWindowBase(main, Dash::TimeRate, "Time Step") {
@@ -245,15 +239,6 @@ void frmScreenScale::Command14_Click() {
     OnScreenScaleChanged();
 }
 
-void frmScreenScale::MakeTopMost() {
-    SetStaysOnTop(true);
-    TopMost = true;
-}
-void frmScreenScale::RemoveTopMost() {
-    SetStaysOnTop(false);
-    TopMost = false;
-}
-
 void OnScreenScaleChanged() {
     frmScreenScale* screenScale = ScreenScaleWindow(false);
     if (!Module1::Instruments.ScreenScaleShown || !screenScale) return;
@@ -331,15 +316,6 @@ void frmFocusObject::Combo2_Click() {
         t.PrevScreenX[i] = -1000;
         t.PrevScreenY[i] = -1000;
     }
-}
-
-void frmFocusObject::MakeTopMost() {
-    SetStaysOnTop(true);
-    TopMost = true;
-}
-void frmFocusObject::RemoveTopMost() {
-    SetStaysOnTop(false);
-    TopMost = false;
 }
 
 void ReselectFocusList() {
@@ -444,15 +420,6 @@ void frmGraphicsOptions::Command1_Click() {
         Wires().mousePointer(code);
     else
         Main().SetMousePointer(code);
-}
-
-void frmGraphicsOptions::MakeTopMost() {
-    SetStaysOnTop(true);
-    TopMost = true;
-}
-void frmGraphicsOptions::RemoveTopMost() {
-    SetStaysOnTop(false);
-    TopMost = false;
 }
 
 void SyncGraphicsOptions() {
