@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 #include "autopilot/autopilot_editor_state.h"
 #include "autopilot/captionseam.h"
+#include "autopilot/frmAutoPilot_parts.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/fontdialog.h"
 #include "platform/qt/numberfield.h"
@@ -27,13 +27,13 @@ namespace autopilot {
 
 namespace {
 
-constexpr double kTwips = 15.0;
+using parts::kTwips;
+using parts::Px;
+
 constexpr double kMinWidth = 3660;
 constexpr double kMinHeight = 3135;
 constexpr double kMargin = 500;
 constexpr double kDesignText1Top = 1800;
-
-int Px(double twips) { return static_cast<int>(std::lround(twips / kTwips)); }
 
 engine::MainWindowTwips MainWindow() {
     auto& seam = Captions();

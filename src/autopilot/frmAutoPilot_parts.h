@@ -3,7 +3,9 @@
 // their controls.
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QString>
 
@@ -21,12 +23,26 @@ inline std::string S(const QString& s) { return s.toStdString(); }
 
 inline void Name(QObject* o, const char* name) { o->setObjectName(name); }
 
-inline QComboBox* Combo(QWidget* parent, bool editable = true) {
+inline QComboBox* Combo(QWidget* parent, const char* name = nullptr, bool editable = true) {
     auto* c = new QComboBox(parent);
+    if (name) Name(c, name);
     c->setEditable(editable);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMinimumWidth(Px(2400));
     return c;
+}
+
+inline QLineEdit* Edit(QWidget* parent, const char* name, const char* text = "") {
+    auto* e = new QLineEdit(text, parent);
+    Name(e, name);
+    return e;
+}
+
+// A captioned group inside a frame.
+inline QGroupBox* Group(const char* caption, QWidget* parent, const char* name) {
+    auto* g = new QGroupBox(caption, parent);
+    Name(g, name);
+    return g;
 }
 
 inline QRadioButton* Option(const char* caption, QWidget* parent, const char* name) {

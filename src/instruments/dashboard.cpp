@@ -37,6 +37,20 @@ const char* MenuEntryOf(Dash which) {
     return "";
 }
 
+// Doubling or halving the step: while paused at once (a refused change is
+// told), while running by the next pass, which the request asks for.
+void ChangeTimeStep(bool doubling, QWidget* parent) {
+    auto& loop = Module1::Loop;
+    bool& request = doubling ? loop.DoubleTimeStepRequest : loop.HalveTimeStepRequest;
+    if (loop.Paused) {
+        const bool changed = doubling ? Module1::MultiplyTimeStep(2) : Module1::DivideTimeStep(2);
+        if (!changed) platform::MsgBox(Module1::kTimeStepRefused, "Orvalon", platform::MsgButtons::Ok, parent);
+        request = false;
+    } else {
+        request = true;
+    }
+}
+
 template <class W>
 W* DashWindow(Dash which, bool create) {
     auto& windows = platform::Windows();
@@ -163,27 +177,8 @@ void frmTimeRate::LoadControls() {
 // timer, the menu caption, this button and UserPaused all switch together.
 void frmTimeRate::Command15_Click() { Main().mnuPausePlay_Click(); }
 
-void frmTimeRate::Command16_Click() {
-    auto& loop = Module1::Loop;
-    if (loop.Paused) {
-        if (!Module1::MultiplyTimeStep(2))
-            platform::MsgBox(Module1::kTimeStepRefused, "Orvalon", platform::MsgButtons::Ok, this);
-        loop.DoubleTimeStepRequest = false;
-    } else {
-        loop.DoubleTimeStepRequest = true;
-    }
-}
-
-void frmTimeRate::Command17_Click() {
-    auto& loop = Module1::Loop;
-    if (loop.Paused) {
-        if (!Module1::DivideTimeStep(2))
-            platform::MsgBox(Module1::kTimeStepRefused, "Orvalon", platform::MsgButtons::Ok, this);
-        loop.HalveTimeStepRequest = false;
-    } else {
-        loop.HalveTimeStepRequest = true;
-    }
-}
+void frmTimeRate::Command16_Click() { ChangeTimeStep(true, this); }
+void frmTimeRate::Command17_Click() { ChangeTimeStep(false, this); }
 
 void OnPauseChanged() {
     frmTimeRate* timeRate = TimeRateWindow(false);
