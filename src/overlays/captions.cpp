@@ -2,23 +2,20 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QPointer>
 
-#include <array>
 #include <cmath>
 #include <optional>
 
 #include "engine/module1.h"
 #include "mainwindow/Form1.h"
 #include "overlays/frmAddCaption.h"
+#include "overlays/overlay_widgets.h"
 #include "platform/qt/mousecodes.h"
 #include "platform/qt/rgbcolor.h"
 #include "platform/qt/showntext.h"
 
 namespace overlays {
 namespace {
-
-std::array<QPointer<CaptionLabel>, CaptionSlots + 1> captions;
 
 // Design places in twips (left, top); every caption starts 45 x 195 twips.
 constexpr double kDesign[CaptionSlots + 1][2] = {{0, 0}, {1560, 5520}, {0, 5880}, {480, 360}, {8640, 120}};
@@ -156,20 +153,20 @@ void CaptionLabel::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void CreateCaptions(Form1& form) {
     for (int i = 1; i <= CaptionSlots; ++i) {
-        delete captions[static_cast<std::size_t>(i)].data();
+        delete Widgets.captions[static_cast<std::size_t>(i)].data();
         auto* c = new CaptionLabel(i, form.DrawingSurface());
         c->SetLeft(kDesign[i][0] / Form1::TwipsPerPixelX);
         c->SetTop(kDesign[i][1] / Form1::TwipsPerPixelY);
         c->SetWidth(45.0 / Form1::TwipsPerPixelX);
         c->SetHeight(195.0 / Form1::TwipsPerPixelY);
         c->show();
-        captions[static_cast<std::size_t>(i)] = c;
+        Widgets.captions[static_cast<std::size_t>(i)] = c;
     }
 }
 
 CaptionLabel* labelCaption(int i) {
     if (i < 1 || i > CaptionSlots) return nullptr;
-    return captions[static_cast<std::size_t>(i)].data();
+    return Widgets.captions[static_cast<std::size_t>(i)].data();
 }
 
 double CaptionReferenceWidth() {
