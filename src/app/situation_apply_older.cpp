@@ -134,11 +134,15 @@ void FinishOlderLoad(Form1& form, int labelsUpTo) {
     }
 }
 
-// A caption slot of a positional file: its fractions kept and the caption
-// placed from them with the caption reference width.
-void ApplyScaledCaption(Form1& form, int slot, const files::ScaledCaption& c, files::CaptionRecord& label,
-                               overlays::CaptionFractions& f) {
+// A caption slot of a positional file: what its items give put on the
+// caption as it is now, so that a placeholder item leaves the caption's
+// property as the user last saw it, its fractions kept and the caption
+// placed from them with the caption reference width. label is the program's
+// record of the caption, kept in step.
+void ApplyScaledCaption(Form1& form, int slot, const files::ScaledCaption& c, files::CaptionRecord& label) {
     const double W = form.WindowWidthTwips() - (form.VScroll1 ? form.VScroll1->width() : 0);
+    if (overlays::labelCaption(slot)) label = overlays::CaptionRecordOf(slot);
+    overlays::CaptionFractions f = overlays::SlotFractions(slot);
     label.Text = c.Text;
     if (c.FontName) label.FontName = *c.FontName;
     if (c.Attributes) {
@@ -184,7 +188,7 @@ void MainProgram::ApplyPositional(const files::Situation& s) {
     OpenDashWindows(s);
     for (int k = 1; k <= files::CaptionCount; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
-        ApplyScaledCaption(form_, k, s.scaledCaptions[i], fileCaptions_[i], fileFractions_[i]);
+        ApplyScaledCaption(form_, k, s.scaledCaptions[i], fileCaptions_[i]);
     }
     if (s.held.settings) {
         files::PutPositionalView(s);
