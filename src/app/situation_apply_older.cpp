@@ -141,6 +141,7 @@ void FinishOlderLoad(Form1& form, int labelsUpTo) {
 // record of the caption, kept in step.
 void ApplyScaledCaption(Form1& form, int slot, const files::ScaledCaption& c, files::CaptionRecord& label) {
     const double W = form.WindowWidthTwips() - (form.VScroll1 ? form.VScroll1->width() : 0);
+    const auto scaled = [W](float frac) { return static_cast<float>(static_cast<double>(frac) * W); };
     if (overlays::labelCaption(slot)) label = overlays::CaptionRecordOf(slot);
     overlays::CaptionFractions f = overlays::SlotFractions(slot);
     label.Text = c.Text;
@@ -152,7 +153,7 @@ void ApplyScaledCaption(Form1& form, int slot, const files::ScaledCaption& c, fi
         label.FontStrikethru = a.Strikethru;
         label.FontUnderline = a.Underline;
         f.Font = a.FontFrac;
-        label.FontSize = static_cast<float>(static_cast<double>(a.FontFrac) * W);
+        label.FontSize = scaled(a.FontFrac);
         if (a.ForeColor) label.ForeColor = *a.ForeColor;
     }
     if (c.Place) {
@@ -161,10 +162,10 @@ void ApplyScaledCaption(Form1& form, int slot, const files::ScaledCaption& c, fi
         f.Height = p.HeightFrac;
         f.Width = p.WidthFrac;
         f.Left = p.LeftFrac;
-        label.Top = static_cast<float>(static_cast<double>(p.TopFrac) * W);
-        label.Left = static_cast<float>(static_cast<double>(p.LeftFrac) * W);
-        label.Height = static_cast<float>(static_cast<double>(p.HeightFrac) * W);
-        label.Width = static_cast<float>(static_cast<double>(p.WidthFrac) * W);
+        label.Top = scaled(p.TopFrac);
+        label.Left = scaled(p.LeftFrac);
+        label.Height = scaled(p.HeightFrac);
+        label.Width = scaled(p.WidthFrac);
     }
     if (overlays::labelCaption(slot)) {
         overlays::ApplyCaptionRecord(slot, label);

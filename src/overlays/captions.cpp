@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "engine/module1.h"
@@ -81,38 +82,27 @@ bool CaptionLabel::FontItalic() const { return font().italic(); }
 bool CaptionLabel::FontUnderline() const { return font().underline(); }
 bool CaptionLabel::FontStrikethru() const { return font().strikeOut(); }
 
+namespace {
+// One property of a label's font set, the others kept.
+void SetFontPart(QLabel& l, const std::function<void(QFont&)>& set) {
+    QFont f = l.font();
+    set(f);
+    l.setFont(f);
+}
+}  // namespace
+
 void CaptionLabel::SetFontName(const std::string& name) {
     if (name.empty()) return;
-    QFont f = font();
-    f.setFamily(QString::fromStdString(name));
-    setFont(f);
+    SetFontPart(*this, [&](QFont& f) { f.setFamily(QString::fromStdString(name)); });
 }
 void CaptionLabel::SetFontSize(double points) {
     if (!std::isfinite(points) || points <= 0 || points > kMaxFontPoints) return;
-    QFont f = font();
-    f.setPointSizeF(points);
-    setFont(f);
+    SetFontPart(*this, [&](QFont& f) { f.setPointSizeF(points); });
 }
-void CaptionLabel::SetFontBold(bool on) {
-    QFont f = font();
-    f.setBold(on);
-    setFont(f);
-}
-void CaptionLabel::SetFontItalic(bool on) {
-    QFont f = font();
-    f.setItalic(on);
-    setFont(f);
-}
-void CaptionLabel::SetFontUnderline(bool on) {
-    QFont f = font();
-    f.setUnderline(on);
-    setFont(f);
-}
-void CaptionLabel::SetFontStrikethru(bool on) {
-    QFont f = font();
-    f.setStrikeOut(on);
-    setFont(f);
-}
+void CaptionLabel::SetFontBold(bool on) { SetFontPart(*this, [&](QFont& f) { f.setBold(on); }); }
+void CaptionLabel::SetFontItalic(bool on) { SetFontPart(*this, [&](QFont& f) { f.setItalic(on); }); }
+void CaptionLabel::SetFontUnderline(bool on) { SetFontPart(*this, [&](QFont& f) { f.setUnderline(on); }); }
+void CaptionLabel::SetFontStrikethru(bool on) { SetFontPart(*this, [&](QFont& f) { f.setStrikeOut(on); }); }
 
 void CaptionLabel::SetForeColor(int32_t rgb) {
     fore_ = rgb;
