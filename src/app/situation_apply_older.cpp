@@ -128,11 +128,16 @@ void FinishOlderLoad(Form1& form, int labelsUpTo) {
     form.HideObjectLabelsAbove(labelsUpTo);
 }
 
-// A caption slot of a positional file: its fractions kept and the caption
-// placed from them with the caption reference width.
-void ApplyScaledCaption(Form1& form, int slot, const files::ScaledCaption& c, files::CaptionRecord& label,
-                               overlays::CaptionFractions& f) {
+// A caption slot of a positional file: what its items give put on the
+// caption as it is now, so that a placeholder item leaves the caption's
+// property as the user last saw it, its fractions kept and the caption
+// placed from them with the caption reference width. label is the program's
+// record of the caption, kept in step.
+void ApplyScaledCaption(Form1& form, int slot, const files::ScaledCaption& c, files::CaptionRecord& label) {
     const double W = form.WindowWidthTwips() - form.TiltBarWidth().value_or(0);
+    const auto scaled = [W](float frac) { return static_cast<float>(static_cast<double>(frac) * W); };
+    if (overlays::labelCaption(slot)) label = overlays::CaptionRecordOf(slot);
+    overlays::CaptionFractions f = overlays::SlotFractions(slot);
     label.Text = c.Text;
     if (c.FontName) label.FontName = *c.FontName;
     if (c.Attributes) {
@@ -142,7 +147,7 @@ void ApplyScaledCaption(Form1& form, int slot, const files::ScaledCaption& c, fi
         label.FontStrikethru = a.Strikethru;
         label.FontUnderline = a.Underline;
         f.Font = a.FontFrac;
-        label.FontSize = static_cast<float>(static_cast<double>(a.FontFrac) * W);
+        label.FontSize = scaled(a.FontFrac);
         if (a.ForeColor) label.ForeColor = *a.ForeColor;
     }
     if (c.Place) {
@@ -151,10 +156,10 @@ void ApplyScaledCaption(Form1& form, int slot, const files::ScaledCaption& c, fi
         f.Height = p.HeightFrac;
         f.Width = p.WidthFrac;
         f.Left = p.LeftFrac;
-        label.Top = static_cast<float>(static_cast<double>(p.TopFrac) * W);
-        label.Left = static_cast<float>(static_cast<double>(p.LeftFrac) * W);
-        label.Height = static_cast<float>(static_cast<double>(p.HeightFrac) * W);
-        label.Width = static_cast<float>(static_cast<double>(p.WidthFrac) * W);
+        label.Top = scaled(p.TopFrac);
+        label.Left = scaled(p.LeftFrac);
+        label.Height = scaled(p.HeightFrac);
+        label.Width = scaled(p.WidthFrac);
     }
     if (overlays::labelCaption(slot)) {
         overlays::ApplyCaptionRecord(slot, label);
@@ -178,7 +183,7 @@ void MainProgram::ApplyPositional(const files::Situation& s) {
     OpenDashWindows(s);
     for (int k = 1; k <= files::CaptionCount; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
-        ApplyScaledCaption(form_, k, s.scaledCaptions[i], fileCaptions_[i], fileFractions_[i]);
+        ApplyScaledCaption(form_, k, s.scaledCaptions[i], fileCaptions_[i]);
     }
     if (s.held.settings) {
         files::PutPositionalView(s);

@@ -2,6 +2,7 @@
 #include "mainwindow/Form1.h"
 #include "mainwindow/keyforward.h"
 #include "mainwindow/listregistry.h"
+#include "mainwindow/windowside.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,14 +24,10 @@
 #include "platform/qt/prompts.h"
 #include "platform/qt/windowkeys.h"
 
-namespace {
-Form1* theMainForm = nullptr;
-}
-
-Form1* MainForm() { return theMainForm; }
+Form1* MainForm() { return ui::WindowSide.mainForm; }
 
 Form1::Form1(QWidget* parent) : QMainWindow(parent), objLabel(QApplication::font()) {
-    theMainForm = this;
+    ui::WindowSide.mainForm = this;
     engine::SetHooks(this);
     // The windows of this library; the others add theirs when they connect.
     platform::Windows().Attach(*this);
@@ -70,7 +67,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), objLabel(QApplication::font
 Form1::~Form1() {
     platform::Windows().Detach(*this);
     engine::SetHooks(nullptr);
-    if (theMainForm == this) theMainForm = nullptr;
+    if (ui::WindowSide.mainForm == this) ui::WindowSide.mainForm = nullptr;
 }
 
 QWidget* Form1::DrawingSurface() const { return area_; }
