@@ -53,7 +53,7 @@ Form1& Program() {
         WireProgram(*form);
         form->SetCommandLine("", dir.string());
         form->Form_Load();
-        form->Timer1->stop();
+        form->StopTimer();
         Module1::Loop.Paused = true;
         std::atexit([] { fs::remove_all(fs::path(platform::ProgramFolder())); });
     }
@@ -82,7 +82,7 @@ void LoadBodies(int n, Place place) {
     Module1::Clock.timescale = 1;
     Module1::Loop.UseLoopLibrary = true;
     Module1::Loop.DoEventsInterval = 50;
-    f.objLabel.UnloadAbove(n);
+    f.UnloadObjectLabels();
     Module1::ResetObjectLabels();
     Module1::RefreshObjectLists();
     f.ClearDrawingArea();
@@ -161,7 +161,7 @@ RunSample RunFor(int ms) {
     turn.stop();
     // Pause and let the run end before the next sample.
     loop.Paused = true;
-    f.Timer1->stop();
+    f.StopTimer();
     while (loop.RunActive) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return s;
 }

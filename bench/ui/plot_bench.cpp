@@ -75,7 +75,7 @@ Form1& Window() {
     if (!form) {
         platform::SetProgramFolder(platform::RunningExecutableFolder());
         form = new Form1();
-        form->Timer1->stop();
+        form->StopTimer();
         form->show();
         QCoreApplication::processEvents();
         form->resize(form->size() + QSize(AreaW, AreaH) - form->DrawingSurface()->size());
@@ -93,7 +93,7 @@ Form1& Prepare(int n, bool labels, bool trails) {
     f.Form_Resize();
     f.HScroll1_Change();
     f.VScroll1_Change();
-    f.objLabel.UnloadAbove(n);
+    f.UnloadObjectLabels();
     f.ResetObjectLabels();
     auto& v = Module1::View;
     v.trails = trails;

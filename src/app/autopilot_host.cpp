@@ -17,8 +17,6 @@
 #include "overlays/captions.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/prompts.h"
-#include "platform/qt/showntext.h"
-
 
 std::string MainAutopilotHost::SituationDir() const { return Module1::Files.SituationDir; }
 
@@ -105,23 +103,9 @@ void MainAutopilotHost::RunCaptionCommand(const std::string& line) {
     seam.apply(*r);
 }
 
-namespace {
-
-// Name labels for bodies first .. first + count - 1, in their colours.
-void LabelNewBodies(Form1& form, const engine::BodiesAdded& added) {
-    const auto& t = Module1::Bodies;
-    for (int n = added.first; n < added.first + added.created; ++n) {
-        if (!form.objLabel.Loaded(n) && !form.objLabel.Load(n)) continue;
-        form.objLabel.SetCaption(n, platform::ShownText(t.objname[n]));
-        form.objLabel[n].ForeColor = t.objcolor[n];
-    }
-}
-
-}  // namespace
-
 bool MainAutopilotHost::RunReleaseProbe(const std::string& line) {
     const engine::BodiesAdded added = engine::ReleaseProbe(line);
-    LabelNewBodies(form_, added);
+    form_.LabelNewBodies(added.first, added.created);
     return added.created > 0;
 }
 

@@ -2,9 +2,6 @@
 // load: the reset, the sections Objects, Distance Boxes, Orbit Boxes, SData,
 // Command Buttons, Captions, Thrust Box and Auto Pilot, then the closing
 // steps.
-#include <QAction>
-#include <QScrollBar>
-
 #include "app/situation_program.h"
 #include "app/situation_steps.h"
 #include "autopilot/thrustboxes.h"
@@ -21,8 +18,8 @@
 
 void ResetWindowsForOpen(Form1& form) {
     overlays::SetPointerControlsVisible(false);
-    if (form.mnuPointer) form.mnuPointer->setChecked(false);
-    form.objLabel.UnloadAbove(0);
+    form.SetChecked("mnuPointer", false);
+    form.UnloadObjectLabels();
 }
 
 void OpenDashWindows(const files::Situation& s) {
@@ -60,7 +57,7 @@ void OpenBoxes(const files::Situation& s, files::BoxKind kind) {
 // centre, and the scale bar is rounded.
 void ApplyWindowSettings(Form1& form, const files::Situation& s) {
     const files::MainWindow& m = s.main;
-    if (m.BackColor) form.BackColor = *m.BackColor;
+    if (m.BackColor) form.SetBackground(*m.BackColor);
     const int16_t state = m.place.WindowState.value_or(0);
     form.SetWindowStateCode(state);
     if (state == 0) {
@@ -68,15 +65,15 @@ void ApplyWindowSettings(Form1& form, const files::Situation& s) {
                             static_cast<double>(m.place.Width.value_or(0)),
                             static_cast<double>(m.place.Height.value_or(0)));
     }
-    form.mclsStyle.SetTitlebar(m.Titlebar);
+    form.SetTitlebar(m.Titlebar);
     // Setting a bar to a new value runs its change handler, as a user's move
     // would.
-    if (m.HScroll1) form.HScroll1->setValue(*m.HScroll1);
-    if (m.VScroll1) form.VScroll1->setValue(*m.VScroll1);
-    if (form.mnuRotatingFrame) form.mnuRotatingFrame->setChecked(Module1::View.RotatingFrame);
-    if (form.mnuExaggerateObjectSize) form.mnuExaggerateObjectSize->setChecked(m.ExaggerateChecked);
-    if (form.mnuTimeForward) form.mnuTimeForward->setChecked(Module1::Clock.TimeForward);
-    if (form.mnutimebackwards) form.mnutimebackwards->setChecked(!Module1::Clock.TimeForward);
+    if (m.HScroll1) form.SetHorizontalTilt(*m.HScroll1);
+    if (m.VScroll1) form.SetVerticalTilt(*m.VScroll1);
+    form.SetChecked("mnuRotatingFrame", Module1::View.RotatingFrame);
+    form.SetChecked("mnuExaggerateObjectSize", m.ExaggerateChecked);
+    form.SetChecked("mnuTimeForward", Module1::Clock.TimeForward);
+    form.SetChecked("mnutimebackwards", !Module1::Clock.TimeForward);
     overlays::ApplyScaleBarSettings(form, s.scaleBar);
     overlays::ApplyPointerSettings(form, s.pointer);
     form.ssRoundOff();

@@ -2,9 +2,6 @@
 // positional file in the order of its items, a key/value file in the order
 // of its keys. Only the default instances of the reference, orbit and thrust
 // boxes are touched; a value a file leaves out keeps the window's own.
-#include <QAction>
-#include <QScrollBar>
-
 #include <algorithm>
 
 #include "app/situation_program.h"
@@ -30,10 +27,10 @@ namespace {
 // The check marks of the view menus follow Module1::View and the time
 // direction entries Module1::Clock.TimeForward.
 void ViewMenusChanged(Form1& form) {
-    if (form.mnuRotatingFrame) form.mnuRotatingFrame->setChecked(Module1::View.RotatingFrame);
-    if (form.mnuExaggerateObjectSize) form.mnuExaggerateObjectSize->setChecked(Module1::View.ExaggerateSizes);
-    if (form.mnuTimeForward) form.mnuTimeForward->setChecked(Module1::Clock.TimeForward);
-    if (form.mnutimebackwards) form.mnutimebackwards->setChecked(!Module1::Clock.TimeForward);
+    form.SetChecked("mnuRotatingFrame", Module1::View.RotatingFrame);
+    form.SetChecked("mnuExaggerateObjectSize", Module1::View.ExaggerateSizes);
+    form.SetChecked("mnuTimeForward", Module1::Clock.TimeForward);
+    form.SetChecked("mnutimebackwards", !Module1::Clock.TimeForward);
 }
 
 // The graphics-options anchor button follows anchor; with the anchor off the
@@ -55,7 +52,7 @@ void PlaceMainWindow(Form1& form, const files::WindowPlace& p) {
 
 // The main window's background colour, the captions' background too.
 void SetMainBackColor(Form1& form, int32_t colour) {
-    form.BackColor = colour;
+    form.SetBackground(colour);
     for (int i = 1; i <= files::CaptionCount; ++i)
         if (overlays::CaptionLabel* c = overlays::labelCaption(i)) c->SetBackColor(colour);
 }
@@ -128,17 +125,19 @@ void FinishOlderLoad(Form1& form, int labelsUpTo) {
     form.ShowScreenScale();
     form.ClearDrawingArea();
     form.ResetObjectLabels();
-    const int last = std::min(Module1::Bodies.objects, form.objLabel.UBound());
-    for (int i = std::max(labelsUpTo, 0) + 1; i <= last; ++i) {
-        if (form.objLabel.Loaded(i)) form.objLabel[i].Visible = false;
-    }
+    form.HideObjectLabelsAbove(labelsUpTo);
 }
 
-// A caption slot of a positional file: its fractions kept and the caption
-// placed from them with the caption reference width.
-void ApplyScaledCaption(Form1& form, int slot, const files::ScaledCaption& c, files::CaptionRecord& label,
-                               overlays::CaptionFractions& f) {
-    const double W = form.WindowWidthTwips() - (form.VScroll1 ? form.VScroll1->width() : 0);
+// A caption slot of a positional file: what its items give put on the
+// caption as it is now, so that a placeholder item leaves the caption's
+// property as the user last saw it, its fractions kept and the caption
+// placed from them with the caption reference width. label is the program's
+// record of the caption, kept in step.
+void ApplyScaledCaption(Form1& form, int slot, const files::ScaledCaption& c, files::CaptionRecord& label) {
+    const double W = form.WindowWidthTwips() - form.TiltBarWidth().value_or(0);
+    const auto scaled = [W](float frac) { return static_cast<float>(static_cast<double>(frac) * W); };
+    if (overlays::labelCaption(slot)) label = overlays::CaptionRecordOf(slot);
+    overlays::CaptionFractions f = overlays::SlotFractions(slot);
     label.Text = c.Text;
     if (c.FontName) label.FontName = *c.FontName;
     if (c.Attributes) {
@@ -148,7 +147,7 @@ void ApplyScaledCaption(Form1& form, int slot, const files::ScaledCaption& c, fi
         label.FontStrikethru = a.Strikethru;
         label.FontUnderline = a.Underline;
         f.Font = a.FontFrac;
-        label.FontSize = static_cast<float>(static_cast<double>(a.FontFrac) * W);
+        label.FontSize = scaled(a.FontFrac);
         if (a.ForeColor) label.ForeColor = *a.ForeColor;
     }
     if (c.Place) {
@@ -157,10 +156,10 @@ void ApplyScaledCaption(Form1& form, int slot, const files::ScaledCaption& c, fi
         f.Height = p.HeightFrac;
         f.Width = p.WidthFrac;
         f.Left = p.LeftFrac;
-        label.Top = static_cast<float>(static_cast<double>(p.TopFrac) * W);
-        label.Left = static_cast<float>(static_cast<double>(p.LeftFrac) * W);
-        label.Height = static_cast<float>(static_cast<double>(p.HeightFrac) * W);
-        label.Width = static_cast<float>(static_cast<double>(p.WidthFrac) * W);
+        label.Top = scaled(p.TopFrac);
+        label.Left = scaled(p.LeftFrac);
+        label.Height = scaled(p.HeightFrac);
+        label.Width = scaled(p.WidthFrac);
     }
     if (overlays::labelCaption(slot)) {
         overlays::ApplyCaptionRecord(slot, label);
@@ -184,7 +183,7 @@ void MainProgram::ApplyPositional(const files::Situation& s) {
     OpenDashWindows(s);
     for (int k = 1; k <= files::CaptionCount; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
-        ApplyScaledCaption(form_, k, s.scaledCaptions[i], fileCaptions_[i], fileFractions_[i]);
+        ApplyScaledCaption(form_, k, s.scaledCaptions[i], fileCaptions_[i]);
     }
     if (s.held.settings) {
         files::PutPositionalView(s);
@@ -204,8 +203,8 @@ void MainProgram::ApplyPositional(const files::Situation& s) {
 
     files::PutOlderBodies(s);
     // A new value runs the bar's change handler, as a user's move would.
-    if (s.main.HScroll1) form_.HScroll1->setValue(*s.main.HScroll1);
-    if (s.main.VScroll1) form_.VScroll1->setValue(*s.main.VScroll1);
+    if (s.main.HScroll1) form_.SetHorizontalTilt(*s.main.HScroll1);
+    if (s.main.VScroll1) form_.SetVerticalTilt(*s.main.VScroll1);
     if (s.orbitBox.Loaded) {
         RestoreDefaultOrbitBox(s.orbitBox);
     } else if (instruments::RefBoxOrbit1* box = instruments::DefaultOrbitBox()) {

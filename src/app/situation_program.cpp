@@ -1,7 +1,5 @@
 #include "app/situation_program.h"
 
-#include <QScrollBar>
-
 #include "autopilot/thrust_state.h"
 #include "autopilot/thrustboxes.h"
 #include "engine/module1.h"
@@ -32,10 +30,10 @@ void CaptureMainWindow(Form1& form, files::Situation& s) {
     m.place.Top = static_cast<float>(form.WindowTopTwips());
     m.place.Width = static_cast<float>(form.WindowWidthTwips());
     m.place.Height = static_cast<float>(form.WindowHeightTwips());
-    m.BackColor = form.BackColor;
-    m.HScroll1 = static_cast<int16_t>(form.HScroll1->value());
-    m.VScroll1 = static_cast<int16_t>(form.VScroll1->value());
-    m.Titlebar = form.mclsStyle.Titlebar();
+    m.BackColor = form.BackgroundColor();
+    m.HScroll1 = static_cast<int16_t>(form.HorizontalTilt());
+    m.VScroll1 = static_cast<int16_t>(form.VerticalTilt());
+    m.Titlebar = form.Titlebar();
     m.ExaggerateChecked = Module1::View.ExaggerateSizes;
     overlays::ReadScaleBarSettings(s.scaleBar);
     overlays::ReadPointerSettings(s.pointer);
@@ -111,8 +109,7 @@ void MainProgram::MakeMainWindowVisible() {
 }
 
 void MainProgram::SetSituationTitle(const std::string& title) {
-    form_.SetMainTitle(title);
-    form_.SavedCaption = title;
+    form_.SetSituationTitle(title);
 }
 
 void MainProgram::TiltChanged() {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "files/program.h"
-#include "overlays/captionmath.h"
 
 class Form1;
 
@@ -33,9 +32,7 @@ private:
     void ApplyKeyValue(const files::Situation& s);
 
     Form1& form_;
-    // The captions as the situation files last gave them, with the layout
-    // fractions a positional file last gave: a positional file's placeholder
-    // items keep these, not the labels' own values.
+    // The captions as the last opened file left them: what a save takes
+    // while the main window has no captions.
     files::Captions fileCaptions_;
-    std::array<overlays::CaptionFractions, files::CaptionCount> fileFractions_{};
 };

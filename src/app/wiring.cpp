@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include <memory>
+#include <utility>
 
 #include "app/autopilot_host.h"
 #include "app/situation_program.h"
@@ -30,6 +31,7 @@
 #include "files/windows.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/bodylists.h"
+#include "mainwindow/mainformhooks.h"
 #include "platform/qt/screenkeeper.h"
 #include "mainwindow/listregistry.h"
 #include "overlays/install.h"
@@ -40,27 +42,27 @@ WiredParts Wired;
 
 namespace {
 
-void WireFiles(Form1& form) {
+void WireFiles(Form1& form, ui::MainFormHooks& hooks) {
     Wired.situationProgram = std::make_unique<MainProgram>(form);
     files::SetSituationProgram(Wired.situationProgram.get());
     QObject::connect(&form, &QObject::destroyed, [] { files::SetSituationProgram(nullptr); });
 
-    form.openSituation = [](const std::string& path) { Module1::OpenSituation(path); };
-    form.saveSituation = [](const std::string& path) {
+    hooks.openSituation = [](const std::string& path) { Module1::OpenSituation(path); };
+    hooks.saveSituation = [](const std::string& path) {
         // On the way out only a refusal is worth a word: the old resume file stays.
         const files::SaveResult saved = Module1::SaveSituation(path);
         if (!saved && !saved.refusal.empty() && !Module1::Files.ScreenSaverMode) platform::MsgBox(saved.refusal);
     };
-    form.loadAppData = [] { Module1::LoadAppData(); };
-    form.onFileNew.push_back([] {
+    hooks.loadAppData = [] { Module1::LoadAppData(); };
+    hooks.onFileNew.push_back([] {
         Module1::Files.isitname = "New";
         Module1::Files.AutoSaveOn = false;
         Module1::Files.AutopilotSaveFolders.clear();
     });
     QWidget* owner = &form;
-    form.commands.createSandboxFile = [owner] { files::CreateSandboxFile(owner); };
-    form.commands.openBeta = [] { files::mnuOpenBeta_Click(); };
-    form.commands.writeBatchOrbitReport = [] { Module1::WriteBatchOrbitReport(platform::ProgramFolder()); };
+    hooks.commands.createSandboxFile = [owner] { files::CreateSandboxFile(owner); };
+    hooks.commands.openBeta = [] { files::mnuOpenBeta_Click(); };
+    hooks.commands.writeBatchOrbitReport = [] { Module1::WriteBatchOrbitReport(platform::ProgramFolder()); };
     files::AddWindowRows();
 }
 
@@ -78,25 +80,25 @@ void WireBodyLists() {
 
 // The loop runs its recording services in this order once a pass: spectrum
 // sample, screen shot, velocity file, output table, autosave.
-void WireRecordingServices(Form1& form) {
+void WireRecordingServices(Form1& form, ui::MainFormHooks& hooks) {
     QWidget* owner = &form;
     engine::RecordingPrompts prompts;
     prompts.denied = [owner](const std::string& path) { return frmOutputFileError::Ask(path, owner); };
     prompts.failed = [owner](const std::string& text) {
         platform::MsgBox(text, "Orvalon", platform::MsgButtons::Ok, owner);
     };
-    form.recordingServices.push_back([] { instruments::frmSpectrum::SampleService(); });
-    form.recordingServices.push_back([&form] { autopilot::ScreenShotService(form); });
-    form.recordingServices.push_back(
+    hooks.recordingServices.push_back([] { instruments::frmSpectrum::SampleService(); });
+    hooks.recordingServices.push_back([&form] { autopilot::ScreenShotService(form); });
+    hooks.recordingServices.push_back(
         [prompts] { engine::VelocityFileService(Module1::Files.isitname, prompts); });
-    form.recordingServices.push_back(
+    hooks.recordingServices.push_back(
         [prompts] { engine::OutputTableService(Module1::Files.isitname, prompts); });
-    form.recordingServices.push_back([] { files::AutoSaveService(); });
+    hooks.recordingServices.push_back([] { files::AutoSaveService(); });
 
-    form.autoTimeStepCheck = [] { engine::AutoTimeStepCheck(); };
+    hooks.autoTimeStepCheck = [] { engine::AutoTimeStepCheck(); };
     Module1::Recording.ApproachThreshold = engine::DefaultApproachThresholds();
     instruments::Wires().energyTick = [] { instruments::frmSystemEnergy::Refresh(); };
-    form.onFileNew.push_back([] { Module1::Recording.OutputOn = false; });
+    hooks.onFileNew.push_back([] { Module1::Recording.OutputOn = false; });
     // The velocity file's observer follows its body through deletions.
     static const int observerOwner = 0;
     ui::ObjectLists().Remove(&observerOwner);
@@ -106,25 +108,25 @@ void WireRecordingServices(Form1& form) {
     });
 }
 
-void WireAutopilot(Form1& form) {
+void WireAutopilot(Form1& form, ui::MainFormHooks& hooks) {
     // The host lives as long as the main window's hook that uses it.
     auto host = std::make_shared<MainAutopilotHost>(form);
-    form.runAutoPilotCommand = [host] { engine::RunAutoPilotCommand(*host); };
+    hooks.runAutoPilotCommand = [host] { engine::RunAutoPilotCommand(*host); };
     autopilot::AddWindowRows();
     WireCaptions(form);
 }
 
 // The thrust boxes, and the closing of every kind of box slot by slot.
-void WireThrustBoxes(Form1& form) {
-    form.boxes.addThrustBox = [] { return autopilot::AddThrustBox(); };
-    form.onFileNew.push_back([] { CloseAllBoxSlots(); });
+void WireThrustBoxes(ui::MainFormHooks& hooks) {
+    hooks.boxes.addThrustBox = [] { return autopilot::AddThrustBox(); };
+    hooks.onFileNew.push_back([] { CloseAllBoxSlots(); });
 }
 
 // Captions, scale bar, pointer and the windows of the View, Help and Beta
 // menus that change how the picture is seen.
-void WireOverlays(Form1& form) {
-    overlays::InstallOverlays(form);
-    form.overlaySeams.floatingFocusPointMode = [] { return Module1::Instruments.FloatingFocusPointMode; };
+void WireOverlays(Form1& form, ui::MainFormHooks& hooks) {
+    overlays::InstallOverlays(form, hooks);
+    hooks.overlays.floatingFocusPointMode = [] { return Module1::Instruments.FloatingFocusPointMode; };
     // The graphics-options window's pointer goes through the main window's
     // one setter, so Calibrate can save and restore it.
     instruments::Wires().mousePointer = [&form](int code) { form.SetMousePointer(code); };
@@ -134,12 +136,14 @@ void WireOverlays(Form1& form) {
 
 void WireProgram(Form1& form) {
     platform::KeepWindowsOnScreen();
-    WireFiles(form);
+    ui::MainFormHooks hooks;
+    WireFiles(form, hooks);
     WireBodyLists();
     bodies::AddWindowRows();
-    instruments::InstallInstruments(form);
-    WireRecordingServices(form);
-    WireAutopilot(form);
-    WireThrustBoxes(form);
-    WireOverlays(form);
+    instruments::InstallInstruments(hooks);
+    WireRecordingServices(form, hooks);
+    WireAutopilot(form, hooks);
+    WireThrustBoxes(hooks);
+    WireOverlays(form, hooks);
+    form.SetHooks(std::move(hooks));
 }

@@ -230,16 +230,6 @@ void FormControlCenter::RegisterLists() {
     });
 }
 
-void FormControlCenter::RemoveTopMost() {
-    SetStaysOnTop(false);
-    TopMost = false;
-}
-
-void FormControlCenter::MakeTopMost() {
-    SetStaysOnTop(true);
-    TopMost = true;
-}
-
 void FormControlCenter::Combo1_Click() {
     const auto& t = Module1::Bodies;
     const std::string text = instruments::ComboText(Combo1);

@@ -25,13 +25,10 @@ public:
     explicit FormControlCenter(QWidget* owner);
     ~FormControlCenter() override;
 
-    bool TopMost = false;
     int16_t meID = 0;  // slot 1..100; 0 for the box in no slot
     int16_t cpObject = 0;
     int16_t cpReference = 0;
 
-    void RemoveTopMost();
-    void MakeTopMost();
     // OK of the choice page: takes the body and reference named in the lists
     // (trailing blanks trimmed) and shows the boost page.
     void Command1_Click();

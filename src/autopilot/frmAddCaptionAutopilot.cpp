@@ -11,30 +11,29 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 #include "autopilot/autopilot_editor_state.h"
 #include "autopilot/captionseam.h"
+#include "autopilot/frmAutoPilot_parts.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/fontdialog.h"
 #include "platform/qt/numberfield.h"
 #include "platform/qt/prompts.h"
 #include "platform/qt/placement.h"
+#include "platform/qt/rgbcolor.h"
 #include "platform/qt/showntext.h"
 
 namespace autopilot {
 
 namespace {
 
-constexpr double kTwips = 15.0;
+using parts::kTwips;
+using parts::Px;
+
 constexpr double kMinWidth = 3660;
 constexpr double kMinHeight = 3135;
 constexpr double kMargin = 500;
 constexpr double kDesignText1Top = 1800;
-
-int Px(double twips) { return static_cast<int>(std::lround(twips / kTwips)); }
-
-QColor Rgb(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 engine::MainWindowTwips MainWindow() {
     auto& seam = Captions();
@@ -46,6 +45,30 @@ engine::MainWindowTwips MainWindow() {
 // point, the text is read back).
 QString PositionText(double v) {
     return QString::fromStdString(engine::NumberText(static_cast<double>(static_cast<float>(v)), 7));
+}
+
+// A caption record's font and colour, and back; a colour that is no RGB
+// value shows as black.
+platform::FontChoice LookOf(const engine::CaptionCommandRecord& r) {
+    platform::FontChoice look;
+    look.name = r.CaptionFontName;
+    look.size = r.CaptionFontSize;
+    look.bold = r.CaptionBold;
+    look.italic = r.CaptionItalic;
+    look.strikethru = r.CaptionStrikethru;
+    look.underline = r.CaptionUnderline;
+    look.color = platform::ToInt32(r.CaptionForeColor).value_or(0);
+    return look;
+}
+
+void PutLook(const platform::FontChoice& look, engine::CaptionCommandRecord& r) {
+    r.CaptionFontName = look.name;
+    r.CaptionFontSize = look.size;
+    r.CaptionBold = look.bold;
+    r.CaptionItalic = look.italic;
+    r.CaptionStrikethru = look.strikethru;
+    r.CaptionUnderline = look.underline;
+    r.CaptionForeColor = look.color;
 }
 
 }  // namespace
@@ -163,27 +186,17 @@ void frmAddCaptionAutopilot::Form_Resize() {
     Text1->setGeometry(0, top, std::max(0, width() - Px(kMargin)), std::max(0, height() - top - Px(kMargin)));
 }
 
-void frmAddCaptionAutopilot::SetPreviewLook(const engine::CaptionCommandRecord& r) {
-    QFont f = Text1->font();
-    if (!r.CaptionFontName.empty()) f.setFamily(QString::fromStdString(r.CaptionFontName));
-    f.setBold(r.CaptionBold);
-    f.setItalic(r.CaptionItalic);
-    if (r.CaptionFontSize > 0 && std::isfinite(r.CaptionFontSize)) f.setPointSizeF(r.CaptionFontSize);
-    f.setStrikeOut(r.CaptionStrikethru);
-    f.setUnderline(r.CaptionUnderline);
-    Text1->setFont(f);
-    const auto color = platform::ToInt32(r.CaptionForeColor);
-    foreColor_ = color.value_or(0);
-    QPalette p = Text1->palette();
-    p.setColor(QPalette::Text, Rgb(foreColor_));
-    Text1->setPalette(p);
+void frmAddCaptionAutopilot::SetPreviewLook(const platform::FontChoice& look) {
+    Text1->setFont(platform::FontOfChoice(Text1->font(), look));
+    foreColor_ = look.color;
+    platform::SetPaletteColor(Text1, QPalette::Text, foreColor_);
 }
 
 void frmAddCaptionAutopilot::TakeCaptionLook(int k, bool limitToMainWindow) {
     auto& seam = Captions();
     const engine::CaptionCommandRecord r =
         seam.read ? seam.read(k).value_or(engine::CaptionCommandRecord{}) : engine::CaptionCommandRecord{};
-    SetPreviewLook(r);
+    SetPreviewLook(LookOf(r));
     platform::SetWholeText(Text1, r.CaptionText);
     const engine::MainWindowTwips m = MainWindow();
     double w = r.CaptionWidth + kMargin;
@@ -199,11 +212,7 @@ void frmAddCaptionAutopilot::TakeCaptionLook(int k, bool limitToMainWindow) {
 
 void frmAddCaptionAutopilot::Form_Load() {
     if (owner_) setWindowIcon(owner_->windowIcon());
-    if (Captions().backColor) {
-        QPalette p = Text1->palette();
-        p.setColor(QPalette::Base, Rgb(Captions().backColor()));
-        Text1->setPalette(p);
-    }
+    if (Captions().backColor) platform::SetPaletteColor(Text1, QPalette::Base, Captions().backColor());
     TakeCaptionLook(1, true);
 }
 
@@ -215,7 +224,7 @@ void frmAddCaptionAutopilot::Option1_Click(int Index) {
 
 void frmAddCaptionAutopilot::ShowRecord(const engine::CaptionCommandRecord& r) {
     if (r.CaptionSlot >= 1 && r.CaptionSlot <= 4) Option1_Click(r.CaptionSlot);
-    SetPreviewLook(r);
+    SetPreviewLook(LookOf(r));
     platform::SetWholeText(Text1, r.CaptionText);
     Text2->setText(QString::number(r.CaptionLeft));
     Text3->setText(QString::number(r.CaptionTop));
@@ -223,26 +232,8 @@ void frmAddCaptionAutopilot::ShowRecord(const engine::CaptionCommandRecord& r) {
 }
 
 void frmAddCaptionAutopilot::Command1_Click() {
-    const QFont f = Text1->font();
-    platform::FontChoice initial;
-    initial.name = f.family().toStdString();
-    initial.bold = f.bold();
-    initial.italic = f.italic();
-    initial.size = f.pointSizeF();
-    initial.strikethru = f.strikeOut();
-    initial.underline = f.underline();
-    initial.color = foreColor_;
-    const auto chosen = platform::ChooseFont(initial, this);
-    if (!chosen) return;
-    engine::CaptionCommandRecord r;
-    r.CaptionFontName = chosen->name;
-    r.CaptionBold = chosen->bold;
-    r.CaptionItalic = chosen->italic;
-    r.CaptionFontSize = chosen->size;
-    r.CaptionStrikethru = chosen->strikethru;
-    r.CaptionUnderline = chosen->underline;
-    r.CaptionForeColor = chosen->color;
-    SetPreviewLook(r);
+    if (const auto chosen = platform::ChooseFont(platform::ChoiceOfFont(Text1->font(), foreColor_), this))
+        SetPreviewLook(*chosen);
 }
 
 void frmAddCaptionAutopilot::btnOK_Click() {
@@ -258,14 +249,7 @@ void frmAddCaptionAutopilot::btnOK_Click() {
         return;
     }
     auto& r = Module1::AutopilotEditor.Caption;
-    const QFont f = Text1->font();
-    r.CaptionFontName = f.family().toStdString();
-    r.CaptionBold = f.bold();
-    r.CaptionItalic = f.italic();
-    r.CaptionFontSize = f.pointSizeF();
-    r.CaptionStrikethru = f.strikeOut();
-    r.CaptionUnderline = f.underline();
-    r.CaptionForeColor = foreColor_;
+    PutLook(platform::ChoiceOfFont(Text1->font(), foreColor_), r);
     r.CaptionLeft = *l;
     r.CaptionTop = *t;
     r.CaptionHeight = Text1HeightTwips();

@@ -17,6 +17,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace platform {
+struct FontChoice;
+}
+
 namespace autopilot {
 
 class frmAddCaptionAutopilot : public QWidget {
@@ -65,7 +69,8 @@ private:
     // Steps 2 to 6 of loading for caption k; limited by the main window's
     // size only when loading.
     void TakeCaptionLook(int k, bool limitToMainWindow);
-    void SetPreviewLook(const engine::CaptionCommandRecord& r);
+    // The preview's font and text colour.
+    void SetPreviewLook(const platform::FontChoice& look);
     void Form_Resize();
 
     QWidget* top_ = nullptr;

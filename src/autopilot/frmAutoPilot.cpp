@@ -104,8 +104,7 @@ void frmAutoPilot::BuildControls() {
     frameCommand = new QGroupBox("Command", this);
     Name(frameCommand, "frameCommand");
     auto* cl = new QHBoxLayout(frameCommand);
-    ComboCommand = Combo(frameCommand, false);
-    Name(ComboCommand, "ComboCommand");
+    ComboCommand = Combo(frameCommand, "ComboCommand", false);
     cl->addWidget(ComboCommand);
     cl->addStretch();
     left->addWidget(frameCommand);

@@ -17,27 +17,28 @@ constexpr const char* kFilter = "Orvalon (*.orvl)";
 
 std::string CommandBase() { return CommandBaseFolder(); }
 
-}  // namespace
-
-void frmAutoPilot::btnBrowse_Click() {
+// A situation file chosen from the commands' folder, starting at the open
+// situation's name; empty when cancelled.
+std::string ChooseSituation(bool save, const char* title, QWidget* parent) {
     platform::FileDialogRequest req;
-    req.title = "Open";
+    req.save = save;
+    req.title = title;
     req.filter = kFilter;
     req.directory = CommandBase();
     req.fileName = Module1::Files.isitname;
-    const std::string chosen = platform::FileDialog(req, this);
+    return platform::FileDialog(req, parent);
+}
+
+}  // namespace
+
+void frmAutoPilot::btnBrowse_Click() {
+    const std::string chosen = ChooseSituation(false, "Open", this);
     if (chosen.empty()) return;
     Text7->setText(QString::fromStdString(engine::RelativeBrowsePath(chosen, CommandBase())));
 }
 
 void frmAutoPilot::Command4_Click() {
-    platform::FileDialogRequest req;
-    req.save = true;
-    req.title = "Save";
-    req.filter = kFilter;
-    req.directory = CommandBase();
-    req.fileName = Module1::Files.isitname;
-    const std::string chosen = platform::FileDialog(req, this);
+    const std::string chosen = ChooseSituation(true, "Save", this);
     if (chosen.empty()) return;
     Text2->setText(QString::fromStdString(chosen));
 }

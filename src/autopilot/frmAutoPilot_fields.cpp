@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include <array>
+
 #include "autopilot/frmAutoPilot.h"
 #include "autopilot/frmAutoPilot_parts.h"
 #include "bodies/dialogkit.h"
@@ -21,18 +23,37 @@ using engine::LengthChoice;
 
 namespace {
 
-LengthChoice UnitOf(const QRadioButton* km, const QRadioButton* au, const QRadioButton* ly) {
-    return km->isChecked()   ? LengthChoice::Km
-           : au->isChecked() ? LengthChoice::AU
-           : ly->isChecked() ? LengthChoice::LY
-                             : LengthChoice::None;
+// The option groups with the values they stand for, each read and shown
+// through the same list.
+std::array<Choice<LengthChoice>, 3> Units(QRadioButton* km, QRadioButton* au, QRadioButton* ly) {
+    return {{{km, LengthChoice::Km}, {au, LengthChoice::AU}, {ly, LengthChoice::LY}}};
 }
 
-void ShowUnit(LengthChoice u, QRadioButton* km, QRadioButton* au, QRadioButton* ly) {
-    Uncheck({km, au, ly});
-    if (u == LengthChoice::Km) km->setChecked(true);
-    if (u == LengthChoice::AU) au->setChecked(true);
-    if (u == LengthChoice::LY) ly->setChecked(true);
+std::array<Choice<char>, 4> OrientModes(const frmAutoPilot& w) {
+    return {{{w.optPrograde, 'P'}, {w.optRetrograde, 'R'}, {w.optTowards, 'T'}, {w.optAway, 'A'}}};
+}
+
+std::array<Choice<engine::ZoomChoice>, 3> Zooms(const frmAutoPilot& w) {
+    using engine::ZoomChoice;
+    return {{{w.OptionDouble, ZoomChoice::Double}, {w.OptionHalf, ZoomChoice::Half},
+             {w.OptionSpecify, ZoomChoice::Specify}}};
+}
+
+std::array<Choice<char>, 2> Perspectives(const frmAutoPilot& w) {
+    return {{{w.OptionAbsolute, 'A'}, {w.OptionFloating, 'F'}}};
+}
+
+// Seconds .. Years are 1 .. 6.
+std::array<Choice<int>, 6> TimeUnits(const frmAutoPilot& w) {
+    std::array<Choice<int>, 6> group{};
+    for (std::size_t k = 0; k < group.size(); ++k) group[k] = {w.timeUnits[k], static_cast<int>(k) + 1};
+    return group;
+}
+
+std::array<Choice<engine::ProbeMassUnit>, 4> MassUnits(const frmAutoPilot& w) {
+    using engine::ProbeMassUnit;
+    return {{{w.opButMassKilograms, ProbeMassUnit::Kg}, {w.opButEarthMasses, ProbeMassUnit::Earth},
+             {w.opButSunMasses, ProbeMassUnit::Solar}, {w.opButJupiterMasses, ProbeMassUnit::Jupiter}}};
 }
 
 }  // namespace
@@ -91,11 +112,7 @@ void frmAutoPilot::ReadThrustAndOrient(engine::ApEditorFields& f) const {
     f.altitude = S(txtAltitude->text());
     f.contObject = bodies::BoxName(ComboContinuousOrientationObject);
     f.contReference = bodies::BoxName(ComboContinuousOrientationReference);
-    f.contMode = optPrograde->isChecked()     ? 'P'
-                 : optRetrograde->isChecked() ? 'R'
-                 : optTowards->isChecked()    ? 'T'
-                 : optAway->isChecked()       ? 'A'
-                                              : 0;
+    f.contMode = CheckedValue(OrientModes(*this), char{0});
 }
 
 void frmAutoPilot::WriteThrustAndOrient(const engine::ApEditorFields& f) {
@@ -112,11 +129,7 @@ void frmAutoPilot::WriteThrustAndOrient(const engine::ApEditorFields& f) {
     txtAltitude->setText(Q(f.altitude));
     bodies::ShowName(ComboContinuousOrientationObject, f.contObject);
     bodies::ShowName(ComboContinuousOrientationReference, f.contReference);
-    Uncheck({optPrograde, optRetrograde, optTowards, optAway});
-    if (f.contMode == 'P') optPrograde->setChecked(true);
-    if (f.contMode == 'R') optRetrograde->setChecked(true);
-    if (f.contMode == 'T') optTowards->setChecked(true);
-    if (f.contMode == 'A') optAway->setChecked(true);
+    ShowValue(OrientModes(*this), f.contMode);
 }
 
 // ---- Rotating frame, zoom, graphics, focus and time scale ----
@@ -125,60 +138,42 @@ void frmAutoPilot::ReadView(engine::ApEditorFields& f) const {
     f.rotatingObject = bodies::BoxName(ComboRotatingObject);
     f.rotatePeriod = S(TextRotatePeriod->text());
     f.clockwise = Option1->isChecked();
-    f.zoom = OptionSpecify->isChecked() ? engine::ZoomChoice::Specify
-             : OptionHalf->isChecked()  ? engine::ZoomChoice::Half
-                                        : engine::ZoomChoice::Double;
+    f.zoom = CheckedValue(Zooms(*this), engine::ZoomChoice::Double);
     f.zoomValue = S(TextZoomValue->text());
-    f.zoomUnit = UnitOf(OptionKM, OptionAU, OptionLY);
+    f.zoomUnit = CheckedValue(Units(OptionKM, OptionAU, OptionLY), LengthChoice::None);
     f.graphics = {CheckTrails->isChecked(), CheckLabels->isChecked(), CheckImage->isChecked(), CheckPlot->isChecked(),
                   CheckExaggerate->isChecked()};
-    f.perspective = OptionAbsolute->isChecked() ? 'A' : OptionFloating->isChecked() ? 'F' : 0;
+    f.perspective = CheckedValue(Perspectives(*this), char{0});
     f.focusObject = bodies::BoxName(ComboFocusObject);
     f.offsetX = S(TextOffsetX->text());
     f.offsetY = S(TextOffsetY->text());
     f.offsetZ = S(TextOffsetZ->text());
-    f.offsetUnit = UnitOf(OptionOffsetKm, OptionOffsetAU, OptionOffsetLY);
+    f.offsetUnit = CheckedValue(Units(OptionOffsetKm, OptionOffsetAU, OptionOffsetLY), LengthChoice::None);
     f.timeScale = S(TextTimeScale->text());
-    f.timeUnit = 0;
-    for (std::size_t k = 0; k < 6; ++k) {
-        if (timeUnits[k]->isChecked()) f.timeUnit = static_cast<int>(k) + 1;
-    }
+    f.timeUnit = CheckedValue(TimeUnits(*this), 0);
 }
 
 void frmAutoPilot::WriteView(const engine::ApEditorFields& f) {
     bodies::ShowName(ComboRotatingObject, f.rotatingObject);
     TextRotatePeriod->setText(Q(f.rotatePeriod));
     (f.clockwise ? Option1 : Option2)->setChecked(true);
-    switch (f.zoom) {
-        case engine::ZoomChoice::Double:
-            OptionDouble->setChecked(true);
-            break;
-        case engine::ZoomChoice::Half:
-            OptionHalf->setChecked(true);
-            break;
-        case engine::ZoomChoice::Specify:
-            OptionSpecify->setChecked(true);
-            break;
-    }
+    ShowValue(Zooms(*this), f.zoom);
     EnableSpecifyZoom(f.zoom == engine::ZoomChoice::Specify);
     TextZoomValue->setText(Q(f.zoomValue));
-    ShowUnit(f.zoomUnit, OptionKM, OptionAU, OptionLY);
+    ShowValue(Units(OptionKM, OptionAU, OptionLY), f.zoomUnit);
     CheckTrails->setChecked(f.graphics.trails);
     CheckLabels->setChecked(f.graphics.labels);
     CheckImage->setChecked(f.graphics.images);
     CheckPlot->setChecked(f.graphics.plot);
     CheckExaggerate->setChecked(f.graphics.exaggerate);
-    Uncheck({OptionAbsolute, OptionFloating});
-    if (f.perspective == 'A') OptionAbsolute->setChecked(true);
-    if (f.perspective == 'F') OptionFloating->setChecked(true);
+    ShowValue(Perspectives(*this), f.perspective);
     bodies::ShowName(ComboFocusObject, f.focusObject);
     TextOffsetX->setText(Q(f.offsetX));
     TextOffsetY->setText(Q(f.offsetY));
     TextOffsetZ->setText(Q(f.offsetZ));
-    ShowUnit(f.offsetUnit, OptionOffsetKm, OptionOffsetAU, OptionOffsetLY);
+    ShowValue(Units(OptionOffsetKm, OptionOffsetAU, OptionOffsetLY), f.offsetUnit);
     TextTimeScale->setText(Q(f.timeScale));
-    Uncheck({timeUnits[0], timeUnits[1], timeUnits[2], timeUnits[3], timeUnits[4], timeUnits[5]});
-    if (f.timeUnit >= 1 && f.timeUnit <= 6) timeUnits[static_cast<std::size_t>(f.timeUnit - 1)]->setChecked(true);
+    ShowValue(TimeUnits(*this), f.timeUnit);
 }
 
 // ---- Release Probe, Save, Open and Create Objects ----
@@ -189,10 +184,7 @@ void frmAutoPilot::ReadProbeAndFiles(engine::ApEditorFields& f) const {
     f.probeSize = S(Text6->text());
     f.probeColor = Shape1->Color();
     f.probeMass = S(Text4->text());
-    f.probeMassUnit = opButEarthMasses->isChecked()     ? engine::ProbeMassUnit::Earth
-                      : opButSunMasses->isChecked()     ? engine::ProbeMassUnit::Solar
-                      : opButJupiterMasses->isChecked() ? engine::ProbeMassUnit::Jupiter
-                                                        : engine::ProbeMassUnit::Kg;
+    f.probeMassUnit = CheckedValue(MassUnits(*this), engine::ProbeMassUnit::Kg);
     f.deduct = Check1->isChecked();
     f.probeAzimuth = S(Text3->text());
     f.probeAltitude = S(Text5->text());
@@ -207,20 +199,7 @@ void frmAutoPilot::WriteProbeAndFiles(const engine::ApEditorFields& f) {
     Text6->setText(Q(f.probeSize));
     Shape1->SetColor(f.probeColor);
     Text4->setText(Q(f.probeMass));
-    switch (f.probeMassUnit) {
-        case engine::ProbeMassUnit::Kg:
-            opButMassKilograms->setChecked(true);
-            break;
-        case engine::ProbeMassUnit::Earth:
-            opButEarthMasses->setChecked(true);
-            break;
-        case engine::ProbeMassUnit::Solar:
-            opButSunMasses->setChecked(true);
-            break;
-        case engine::ProbeMassUnit::Jupiter:
-            opButJupiterMasses->setChecked(true);
-            break;
-    }
+    ShowValue(MassUnits(*this), f.probeMassUnit);
     Check1->setChecked(f.deduct);
     Text3->setText(Q(f.probeAzimuth));
     Text5->setText(Q(f.probeAltitude));

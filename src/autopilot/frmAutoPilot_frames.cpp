@@ -20,6 +20,19 @@ namespace autopilot {
 
 using namespace parts;
 
+namespace {
+
+// The body and reference lists on a frame's first two rows.
+void BodyAndReference(QWidget* frame, QGridLayout* g, QComboBox*& object, const char* objectName,
+                      QComboBox*& reference, const char* referenceName) {
+    object = Combo(frame, objectName);
+    reference = Combo(frame, referenceName);
+    Row(g, 0, "Object", object);
+    Row(g, 1, "Reference Object", reference);
+}
+
+}  // namespace
+
 QWidget* frmAutoPilot::BuildFrames() {
     auto* area = new QWidget(this);
     framesLayout_ = new QVBoxLayout(area);
@@ -66,8 +79,8 @@ void frmAutoPilot::EnableSpecifyZoom(bool on) {
 void frmAutoPilot::BuildThrustFrame() {
     FrameThrust = NewFrame(engine::ApFrame::Thrust, "FrameThrust");
     auto* g = new QGridLayout(FrameThrust);
-    ComboThrustObject = Combo(FrameThrust);
-    TextThrustRate = new QLineEdit(FrameThrust);
+    ComboThrustObject = Combo(FrameThrust, "ComboThrustObject");
+    TextThrustRate = Edit(FrameThrust, "TextThrustRate");
     OptionInitiateThrust = Option("Initiate", FrameThrust, "OptionInitiateThrust");
     OptionCutOffThrust = Option("Cut Off", FrameThrust, "OptionCutOffThrust");
     Row(g, 0, "Object", ComboThrustObject);
@@ -77,8 +90,6 @@ void frmAutoPilot::BuildThrustFrame() {
     OptionInitiateThrust->setChecked(true);
     connect(OptionInitiateThrust, &QRadioButton::clicked, this, [this] { OptionInitiateThrust_Click(); });
     connect(OptionCutOffThrust, &QRadioButton::clicked, this, [this] { OptionCutOffThrust_Click(); });
-    Name(ComboThrustObject, "ComboThrustObject");
-    Name(TextThrustRate, "TextThrustRate");
 }
 
 void frmAutoPilot::BuildOrientFrames() {
@@ -94,12 +105,7 @@ void frmAutoPilot::BuildOrientFrames() {
         QGroupBox* f = NewFrame(orientIds[k], orientNames[k]);
         auto* g = new QGridLayout(f);
         orientFrames[k] = f;
-        orientObject[k] = Combo(f);
-        orientReference[k] = Combo(f);
-        Name(orientObject[k], objectNames[k]);
-        Name(orientReference[k], referenceNames[k]);
-        Row(g, 0, "Object", orientObject[k]);
-        Row(g, 1, "Reference Object", orientReference[k]);
+        BodyAndReference(f, g, orientObject[k], objectNames[k], orientReference[k], referenceNames[k]);
     }
     FrameOrient = orientFrames[0];
     FrameOrientRetrograde = orientFrames[1];
@@ -118,12 +124,9 @@ void frmAutoPilot::BuildOrientFrames() {
 void frmAutoPilot::BuildCustomFrame() {
     FrameOrientCustom = NewFrame(engine::ApFrame::OrientCustom, "FrameOrientCustom");
     auto* g = new QGridLayout(FrameOrientCustom);
-    ComboOrientCustom = Combo(FrameOrientCustom);
-    txtAzimuth = new QLineEdit(FrameOrientCustom);
-    txtAltitude = new QLineEdit(FrameOrientCustom);
-    Name(ComboOrientCustom, "ComboOrientCustom");
-    Name(txtAzimuth, "txtAzimuth");
-    Name(txtAltitude, "txtAltitude");
+    ComboOrientCustom = Combo(FrameOrientCustom, "ComboOrientCustom");
+    txtAzimuth = Edit(FrameOrientCustom, "txtAzimuth");
+    txtAltitude = Edit(FrameOrientCustom, "txtAltitude");
     Row(g, 0, "Object", ComboOrientCustom);
     Row(g, 1, "Azimuth", txtAzimuth);
     g->addWidget(new QLabel("Degrees", FrameOrientCustom), 1, 2);
@@ -139,12 +142,9 @@ void frmAutoPilot::BuildCustomFrame() {
 void frmAutoPilot::BuildContinuousFrame() {
     FrameContinuousOrientation = NewFrame(engine::ApFrame::ContinuousOrientation, "FrameContinuousOrientation");
     auto* g = new QGridLayout(FrameContinuousOrientation);
-    ComboContinuousOrientationObject = Combo(FrameContinuousOrientation);
-    ComboContinuousOrientationReference = Combo(FrameContinuousOrientation);
-    Name(ComboContinuousOrientationObject, "ComboContinuousOrientationObject");
-    Name(ComboContinuousOrientationReference, "ComboContinuousOrientationReference");
-    Row(g, 0, "Object", ComboContinuousOrientationObject);
-    Row(g, 1, "Reference Object", ComboContinuousOrientationReference);
+    BodyAndReference(FrameContinuousOrientation, g, ComboContinuousOrientationObject,
+                     "ComboContinuousOrientationObject", ComboContinuousOrientationReference,
+                     "ComboContinuousOrientationReference");
     optPrograde = Option("Prograde", FrameContinuousOrientation, "optPrograde");
     optRetrograde = Option("Retrograde", FrameContinuousOrientation, "optRetrograde");
     optTowards = Option("Towards", FrameContinuousOrientation, "optTowards");
@@ -157,10 +157,8 @@ void frmAutoPilot::BuildContinuousFrame() {
 void frmAutoPilot::BuildRotatingFrame() {
     FrameRotatingFrame = NewFrame(engine::ApFrame::RotatingFrame, "FrameRotatingFrame");
     auto* g = new QGridLayout(FrameRotatingFrame);
-    ComboRotatingObject = Combo(FrameRotatingFrame);
-    TextRotatePeriod = new QLineEdit(FrameRotatingFrame);
-    Name(ComboRotatingObject, "ComboRotatingObject");
-    Name(TextRotatePeriod, "TextRotatePeriod");
+    ComboRotatingObject = Combo(FrameRotatingFrame, "ComboRotatingObject");
+    TextRotatePeriod = Edit(FrameRotatingFrame, "TextRotatePeriod");
     g->addWidget(ComboRotatingObject, 0, 1);
     Row(g, 1, "Period", TextRotatePeriod);
     Option1 = Option("Clockwise", FrameRotatingFrame, "Option1");
@@ -181,11 +179,9 @@ void frmAutoPilot::BuildZoomFrame() {
     g->addWidget(OptionHalf, 1, 0);
     g->addWidget(OptionSpecify, 2, 0);
     OptionDouble->setChecked(true);
-    FrameSpecifyZoom = new QGroupBox("Specify Zoom", FrameZoom);
-    Name(FrameSpecifyZoom, "FrameSpecifyZoom");
+    FrameSpecifyZoom = Group("Specify Zoom", FrameZoom, "FrameSpecifyZoom");
     auto* s = new QGridLayout(FrameSpecifyZoom);
-    TextZoomValue = new QLineEdit(FrameSpecifyZoom);
-    Name(TextZoomValue, "TextZoomValue");
+    TextZoomValue = Edit(FrameSpecifyZoom, "TextZoomValue");
     // The unit options are a group of their own inside the zoom frame.
     auto* units = new QWidget(FrameSpecifyZoom);
     auto* uv = new QVBoxLayout(units);
@@ -223,29 +219,22 @@ void frmAutoPilot::BuildGraphicsFrame() {
 void frmAutoPilot::BuildFocusFrame() {
     FrameFocus = NewFrame(engine::ApFrame::Focus, "FrameFocus");
     auto* g = new QGridLayout(FrameFocus);
-    auto* f1 = new QGroupBox("Perspective", FrameFocus);
-    Name(f1, "Frame1");
+    auto* f1 = Group("Perspective", FrameFocus, "Frame1");
     auto* f1l = new QVBoxLayout(f1);
     OptionAbsolute = Option("Absolute", f1, "OptionAbsolute");
     OptionFloating = Option("Floating", f1, "OptionFloating");
     f1l->addWidget(OptionAbsolute);
     f1l->addWidget(OptionFloating);
     OptionAbsolute->setChecked(true);
-    auto* f2 = new QGroupBox("Focus Object", FrameFocus);
-    Name(f2, "Frame2");
+    auto* f2 = Group("Focus Object", FrameFocus, "Frame2");
     auto* f2l = new QVBoxLayout(f2);
-    ComboFocusObject = Combo(f2);
-    Name(ComboFocusObject, "ComboFocusObject");
+    ComboFocusObject = Combo(f2, "ComboFocusObject");
     f2l->addWidget(ComboFocusObject);
-    auto* f3 = new QGroupBox("Offset", FrameFocus);
-    Name(f3, "Frame3");
+    auto* f3 = Group("Offset", FrameFocus, "Frame3");
     auto* f3l = new QGridLayout(f3);
-    TextOffsetX = new QLineEdit(f3);
-    TextOffsetY = new QLineEdit(f3);
-    TextOffsetZ = new QLineEdit(f3);
-    Name(TextOffsetX, "TextOffsetX");
-    Name(TextOffsetY, "TextOffsetY");
-    Name(TextOffsetZ, "TextOffsetZ");
+    TextOffsetX = Edit(f3, "TextOffsetX");
+    TextOffsetY = Edit(f3, "TextOffsetY");
+    TextOffsetZ = Edit(f3, "TextOffsetZ");
     Row(f3l, 0, "X", TextOffsetX);
     Row(f3l, 1, "Y", TextOffsetY);
     Row(f3l, 2, "Z", TextOffsetZ);
@@ -264,8 +253,7 @@ void frmAutoPilot::BuildFocusFrame() {
 void frmAutoPilot::BuildTimeScaleFrame() {
     FrameTimeScale = NewFrame(engine::ApFrame::TimeScale, "FrameTimeScale");
     auto* g = new QGridLayout(FrameTimeScale);
-    TextTimeScale = new QLineEdit(FrameTimeScale);
-    Name(TextTimeScale, "TextTimeScale");
+    TextTimeScale = Edit(FrameTimeScale, "TextTimeScale");
     g->addWidget(TextTimeScale, 0, 0);
     const std::array<const char*, 6> captions = {"Seconds", "Minutes", "Hours", "Days", "Months", "Years"};
     const std::array<const char*, 6> names = {"OptionSeconds", "OptionMinutes", "OptionHours",
@@ -286,17 +274,13 @@ void frmAutoPilot::BuildTimeScaleFrame() {
 void frmAutoPilot::BuildProbeFrame() {
     FrameReleaseProbe = NewFrame(engine::ApFrame::ReleaseProbe, "FrameReleaseProbe");
     auto* g = new QGridLayout(FrameReleaseProbe);
-    ComboReleaseProbe = Combo(FrameReleaseProbe);
-    txtProbeName = new QLineEdit(FrameReleaseProbe);
-    Text6 = new QLineEdit(FrameReleaseProbe);
-    Name(ComboReleaseProbe, "ComboReleaseProbe");
-    Name(txtProbeName, "txtProbeName");
-    Name(Text6, "Text6");
+    ComboReleaseProbe = Combo(FrameReleaseProbe, "ComboReleaseProbe");
+    txtProbeName = Edit(FrameReleaseProbe, "txtProbeName");
+    Text6 = Edit(FrameReleaseProbe, "Text6");
     Row(g, 0, "Release From:", ComboReleaseProbe);
     Row(g, 1, "Probe Name:", txtProbeName);
     Row(g, 2, "Size (meters):", Text6);
-    auto* f5 = new QGroupBox("Color", FrameReleaseProbe);
-    Name(f5, "Frame5");
+    auto* f5 = Group("Color", FrameReleaseProbe, "Frame5");
     auto* f5l = new QHBoxLayout(f5);
     Shape1 = new platform::ColorSwatch(f5, false);
     Shape1->setMinimumSize(Px(400), Px(300));
@@ -305,11 +289,9 @@ void frmAutoPilot::BuildProbeFrame() {
     f5l->addWidget(Shape1);
     f5l->addWidget(Command3);
     g->addWidget(f5, 0, 2, 2, 1);
-    auto* f4 = new QGroupBox("Mass", FrameReleaseProbe);
-    Name(f4, "Frame4");
+    auto* f4 = Group("Mass", FrameReleaseProbe, "Frame4");
     auto* f4l = new QGridLayout(f4);
-    Text4 = new QLineEdit("0", f4);
-    Name(Text4, "Text4");
+    Text4 = Edit(f4, "Text4", "0");
     opButMassKilograms = Option("Kg", f4, "opButMassKilograms");
     opButEarthMasses = Option("Earth Masses", f4, "opButEarthMasses");
     opButSunMasses = Option("Solar Masses", f4, "opButSunMasses");
@@ -324,13 +306,10 @@ void frmAutoPilot::BuildProbeFrame() {
     f4l->addWidget(Check1, 4, 0, 1, 2);
     opButMassKilograms->setChecked(true);
     g->addWidget(f4, 3, 0, 1, 3);
-    auto* f6 = new QGroupBox("Release direction", FrameReleaseProbe);
-    Name(f6, "Frame6");
+    auto* f6 = Group("Release direction", FrameReleaseProbe, "Frame6");
     auto* f6l = new QGridLayout(f6);
-    Text3 = new QLineEdit("0", f6);
-    Text5 = new QLineEdit("0", f6);
-    Name(Text3, "Text3");
-    Name(Text5, "Text5");
+    Text3 = Edit(f6, "Text3", "0");
+    Text5 = Edit(f6, "Text5", "0");
     Row(f6l, 0, "Az", Text3);
     Row(f6l, 1, "Alt", Text5);
     g->addWidget(f6, 4, 0, 1, 3);
@@ -343,8 +322,7 @@ void frmAutoPilot::BuildFileFrames() {
                                   const char* textName, QPushButton*& browse, const char* browseName) {
         QGroupBox* f = NewFrame(id, frameName);
         auto* g = new QGridLayout(f);
-        text = new QLineEdit(f);
-        Name(text, textName);
+        text = Edit(f, textName);
         text->setMinimumWidth(Px(4000));
         browse = new QPushButton("Browse...", f);
         Name(browse, browseName);

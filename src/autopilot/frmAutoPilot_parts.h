@@ -3,10 +3,14 @@
 // their controls.
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QString>
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 namespace autopilot::parts {
@@ -19,12 +23,26 @@ inline std::string S(const QString& s) { return s.toStdString(); }
 
 inline void Name(QObject* o, const char* name) { o->setObjectName(name); }
 
-inline QComboBox* Combo(QWidget* parent, bool editable = true) {
+inline QComboBox* Combo(QWidget* parent, const char* name = nullptr, bool editable = true) {
     auto* c = new QComboBox(parent);
+    if (name) Name(c, name);
     c->setEditable(editable);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMinimumWidth(Px(2400));
     return c;
+}
+
+inline QLineEdit* Edit(QWidget* parent, const char* name, const char* text = "") {
+    auto* e = new QLineEdit(text, parent);
+    Name(e, name);
+    return e;
+}
+
+// A captioned group inside a frame.
+inline QGroupBox* Group(const char* caption, QWidget* parent, const char* name) {
+    auto* g = new QGroupBox(caption, parent);
+    Name(g, name);
+    return g;
 }
 
 inline QRadioButton* Option(const char* caption, QWidget* parent, const char* name) {
@@ -48,6 +66,35 @@ inline void Uncheck(std::initializer_list<QRadioButton*> options) {
         o->setAutoExclusive(false);
         o->setChecked(false);
         o->setAutoExclusive(true);
+    }
+}
+
+// An option of a group and the value it stands for.
+template <class T>
+struct Choice {
+    QRadioButton* option = nullptr;
+    T value{};
+};
+
+// The value of the checked option of a group; none when no option is.
+template <class T, std::size_t N>
+T CheckedValue(const std::array<Choice<T>, N>& group, T none) {
+    for (const Choice<T>& c : group) {
+        if (c.option->isChecked()) return c.value;
+    }
+    return none;
+}
+
+// Checks the option that stands for value, and only that one (none for a
+// value no option stands for).
+template <class T, std::size_t N>
+void ShowValue(const std::array<Choice<T>, N>& group, T value) {
+    for (const Choice<T>& c : group) Uncheck({c.option});
+    for (const Choice<T>& c : group) {
+        if (c.value == value) {
+            c.option->setChecked(true);
+            return;
+        }
     }
 }
 

@@ -52,6 +52,22 @@ constexpr ApCommandSpec Orient(ApCommand c, std::string_view word, int slot, ApF
             .run = steps::OrientAlong};
 }
 
+// Both thrust words share the Thrust choice and frame; only Initiate checks
+// its rate, since a cut-off ignores it.
+constexpr ApCommandSpec Thrust(ApCommand c, std::string_view word, ApVariant variant,
+                               std::array<std::string_view, 4> numbers, ApStep run) {
+    return {.command = c,
+            .word = word,
+            .fields = {Object(Body(&E::thrustObject)),
+                       F("rate", 67, 86, At(67, 20), "Meters / Second / Second", Num(&E::thrustRate))},
+            .choice = "Thrust",
+            .variant = variant,
+            .frame = ApFrame::Thrust,
+            .numbers = numbers,
+            .afterAdd = ApAfterAdd::OppositeThrust,
+            .run = run};
+}
+
 // clang-format off
 constexpr ApCommandSpec kTable[] = {
     {.command = ApCommand::ScreenPrint, .word = "Screen Print", .choice = "Screen Print", .run = steps::ScreenPrint},
@@ -83,16 +99,8 @@ constexpr ApCommandSpec kTable[] = {
     {.command = ApCommand::Open, .word = "Open",
      .fields = {F("path", 45, 0, ToEnd(45), "File", V(ApKind::Text, &E::openPath))},
      .choice = "Open", .frame = ApFrame::Open, .run = steps::Open},
-    {.command = ApCommand::ThrustInitiate, .word = "Thrust Initiate",
-     .fields = {Object(Body(&E::thrustObject)),
-                F("rate", 67, 86, At(67, 20), "Meters / Second / Second", Num(&E::thrustRate))},
-     .choice = "Thrust", .variant = ApVariant::ThrustInitiate, .frame = ApFrame::Thrust, .numbers = {"rate"},
-     .afterAdd = ApAfterAdd::OppositeThrust, .run = steps::ThrustInitiate},
-    {.command = ApCommand::ThrustCutOff, .word = "Thrust Cut Off",
-     .fields = {Object(Body(&E::thrustObject)),
-                F("rate", 67, 86, At(67, 20), "Meters / Second / Second", Num(&E::thrustRate))},
-     .choice = "Thrust", .variant = ApVariant::ThrustCutOff, .frame = ApFrame::Thrust,
-     .afterAdd = ApAfterAdd::OppositeThrust, .run = steps::ThrustCutOff},
+    Thrust(ApCommand::ThrustInitiate, "Thrust Initiate", ApVariant::ThrustInitiate, {"rate"}, steps::ThrustInitiate),
+    Thrust(ApCommand::ThrustCutOff, "Thrust Cut Off", ApVariant::ThrustCutOff, {}, steps::ThrustCutOff),
     {.command = ApCommand::Pause, .word = "Pause", .choice = "Pause", .run = steps::Pause},
     {.command = ApCommand::OrientCustom, .word = "Orient Custom",
      .fields = {Object(Body(&E::customObject)), F("azimuth", 67, 86, At(67, 20), "Azimuth", V(ApKind::Text, &E::azimuth)),

@@ -6,12 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "files/filestate.h"
-#include "platform/core/period.h"
-#include "platform/qt/periodfield.h"
 #include "platform/qt/prompts.h"
 
 frmAutoSave::frmAutoSave(QWidget* owner) : QDialog(owner) {
@@ -21,31 +18,18 @@ frmAutoSave::frmAutoSave(QWidget* owner) : QDialog(owner) {
     if (owner) setWindowIcon(owner->windowIcon());
     Check1 = new QCheckBox("Auto Save Enabled", this);
     Label1 = new QLabel("Save every", this);
-    Text1 = new QLineEdit(this);
-    optSeconds = new QRadioButton("seconds", this);
-    optMinutes = new QRadioButton("minutes", this);
-    optHours = new QRadioButton("hours", this);
-    optDays = new QRadioButton("Days", this);
-    optYears = new QRadioButton("Years", this);
+    QVBoxLayout* units = period_.Create(this, "Text1");
     Label2 = new QLabel("Maximum saves:", this);
     Text2 = new QLineEdit(this);
     Command1 = new QPushButton("OK", this);
     Command2 = new QPushButton("Cancel", this);
     Check1->setObjectName("Check1");
     Label1->setObjectName("Label1");
-    Text1->setObjectName("Text1");
-    optSeconds->setObjectName("optSeconds");
-    optMinutes->setObjectName("optMinutes");
-    optHours->setObjectName("optHours");
-    optDays->setObjectName("optDays");
-    optYears->setObjectName("optYears");
     Label2->setObjectName("Label2");
     Text2->setObjectName("Text2");
     Command1->setObjectName("Command1");
     Command2->setObjectName("Command2");
 
-    auto* units = new QVBoxLayout;
-    for (QRadioButton* o : {optSeconds, optMinutes, optHours, optDays, optYears}) units->addWidget(o);
     auto* grid = new QGridLayout;
     grid->addWidget(Check1, 0, 0, 1, 2);
     grid->addWidget(Label1, 1, 0);
@@ -69,20 +53,13 @@ frmAutoSave::frmAutoSave(QWidget* owner) : QDialog(owner) {
 void frmAutoSave::Form_Load() {
     const auto& f = Module1::Files;
     Check1->setChecked(f.AutoSaveOn);
-    platform::ShowPeriod(Text1, f.AutoSaveInterval);
-    optSeconds->setChecked(true);
+    period_.Show(f.AutoSaveInterval);
     Text2->setText(QString::number(f.AutoSaveMax));
 }
 
 bool frmAutoSave::Command1_Click() {
     auto& f = Module1::Files;
-    const double unit = platform::CheckedUnit({{optSeconds, 1},
-                                               {optMinutes, 60},
-                                               {optHours, 3600},
-                                               {optDays, 86400},
-                                               {optYears, platform::SecondsPerYear}})
-                            .value_or(1);
-    const auto interval = platform::ReadPeriodField(Text1, "Save every", unit);
+    const auto interval = platform::ReadPeriodField(Text1, "Save every", period_.Unit().value_or(1));
     if (!interval) return false;
     const auto max = platform::ReadWholeField(Text2, "Maximum saves", INT16_MIN, INT16_MAX);
     if (!max) return false;

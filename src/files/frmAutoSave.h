@@ -5,6 +5,8 @@
 // destroyed when it closes.
 #include <QDialog>
 
+#include "platform/qt/periodfield.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -34,4 +36,7 @@ public:
     QLineEdit* Text2 = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
+
+private:
+    platform::PeriodBox period_{Text1, optSeconds, optMinutes, optHours, optDays, optYears};
 };

@@ -18,6 +18,36 @@
 
 namespace files {
 
+namespace {
+
+// The autosave settings go together between the program and its situation.
+template <class From, class To>
+void CopyAutoSave(const From& from, To& to) {
+    to.AutoSaveOn = from.AutoSaveOn;
+    to.AutoSaveInterval = from.AutoSaveInterval;
+    to.AutoSaveCount = from.AutoSaveCount;
+    to.AutoSaveMax = from.AutoSaveMax;
+    to.AutoSaveNextTime = from.AutoSaveNextTime;
+}
+
+// What the settings of every format give: the view's scale, offsets, menus
+// and labels, the clock, the focus body and the path the file records.
+void PutViewAndClock(const Situation& s) {
+    auto& v = Module1::View;
+    v.ScalePixel = s.view.ScalePixel;
+    v.OffsetX = s.view.OffsetX;
+    v.OffsetY = s.view.OffsetY;
+    v.menus = s.view.menus;
+    v.llabels = s.view.llabels;
+    Module1::Clock.SecondsElapsed = s.clock.SecondsElapsed;
+    Module1::Clock.timescale = s.clock.timescale;
+    Module1::Clock.TimeForward = s.clock.TimeForward;
+    Module1::Bodies.focusobj = s.bodies.focusobj;
+    Module1::Collisions.IsItNameRead = s.files.IsItNameRead;
+}
+
+}  // namespace
+
 void CaptureState(Situation& s) {
     s.bodies = Module1::Bodies;
     const auto& c = Module1::Clock;
@@ -50,11 +80,7 @@ void CaptureState(Situation& s) {
     sf.ResumedFromDir = f.ResumedFromDir;
     sf.ResumedFromName = f.ResumedFromName;
     sf.FileWindowedView = f.FileWindowedView;
-    sf.AutoSaveOn = f.AutoSaveOn;
-    sf.AutoSaveInterval = f.AutoSaveInterval;
-    sf.AutoSaveCount = f.AutoSaveCount;
-    sf.AutoSaveMax = f.AutoSaveMax;
-    sf.AutoSaveNextTime = f.AutoSaveNextTime;
+    CopyAutoSave(f, sf);
     const auto& a = Module1::Autopilot;
     const int count = std::clamp(a.apc, 0, engine::MaxAutopilotCommands);
     s.commands.resize(static_cast<std::size_t>(count));
@@ -103,32 +129,18 @@ void StartTaggedLoad(const Situation& s) {
 
 void PutTaggedSettings(const Situation& s) {
     if (!s.held.settings) return;
+    PutViewAndClock(s);
     auto& v = Module1::View;
     const auto& sv = s.view;
-    v.ScalePixel = sv.ScalePixel;
-    Module1::Clock.SecondsElapsed = s.clock.SecondsElapsed;
-    Module1::Clock.timescale = s.clock.timescale;
-    v.OffsetX = sv.OffsetX;
-    v.OffsetY = sv.OffsetY;
-    Module1::Bodies.focusobj = s.bodies.focusobj;
-    v.menus = sv.menus;
-    v.llabels = sv.llabels;
-    Module1::Collisions.IsItNameRead = s.files.IsItNameRead;
     v.RotatingFrame = sv.RotatingFrame;
     v.RotatingPeriod = sv.RotatingPeriod;
-    Module1::Clock.TimeForward = s.clock.TimeForward;
     v.RotateClockwise = sv.RotateClockwise;
     v.MinObjectSize = sv.MinObjectSize;
     v.ExaggerationFactor = sv.ExaggerationFactor;
     v.anchor = sv.anchor;
     v.trails = sv.trails;
     v.pplot = sv.pplot;
-    auto& f = Module1::Files;
-    f.AutoSaveOn = s.files.AutoSaveOn;
-    f.AutoSaveInterval = s.files.AutoSaveInterval;
-    f.AutoSaveCount = s.files.AutoSaveCount;
-    f.AutoSaveMax = s.files.AutoSaveMax;
-    f.AutoSaveNextTime = s.files.AutoSaveNextTime;
+    CopyAutoSave(s.files, Module1::Files);
     v.UpdateGraphicsInterval = sv.UpdateGraphicsInterval;
     v.PointerShown = sv.PointerShown;
     v.PointerTarget = sv.PointerTarget;
@@ -214,28 +226,17 @@ void PutOlderBodies(const Situation& s) {
 namespace {
 
 // What the two older formats' headers share.
-void PutViewAndClock(const Situation& s) {
-    auto& v = Module1::View;
-    auto& t = Module1::Bodies;
+void PutOlderHeader(const Situation& s) {
     Module1::Loop.refbox1loaded = s.referenceBoxes[0].Loaded;
     Module1::Loop.refbox2loaded = s.referenceBoxes[1].Loaded;
-    v.ScalePixel = s.view.ScalePixel;
-    Module1::Clock.SecondsElapsed = s.clock.SecondsElapsed;
-    Module1::Clock.timescale = s.clock.timescale;
-    v.OffsetX = s.view.OffsetX;
-    v.OffsetY = s.view.OffsetY;
-    t.objects = s.bodies.objects;
-    t.focusobj = s.bodies.focusobj;
-    v.menus = s.view.menus;
-    v.llabels = s.view.llabels;
-    Module1::Clock.TimeForward = s.clock.TimeForward;
-    Module1::Collisions.IsItNameRead = s.files.IsItNameRead;
+    Module1::Bodies.objects = s.bodies.objects;
+    PutViewAndClock(s);
 }
 
 }  // namespace
 
 void PutPositionalHeader(const Situation& s) {
-    PutViewAndClock(s);
+    PutOlderHeader(s);
     Module1::View.RotateClockwise = s.view.RotateClockwise;
 }
 
@@ -256,13 +257,8 @@ void PutPositionalFiles(const Situation& s) {
     Module1::View.pplot = s.view.pplot;
     f.ResumedFromDir = s.files.ResumedFromDir;
     f.ResumedFromName = s.files.ResumedFromName;
-    f.AutoSaveOn = s.files.AutoSaveOn;
-    f.AutoSaveInterval = s.files.AutoSaveInterval;
-    f.AutoSaveCount = s.files.AutoSaveCount;
-    f.AutoSaveMax = s.files.AutoSaveMax;
-    f.AutoSaveNextTime = s.files.AutoSaveNextTime;
+    CopyAutoSave(s.files, f);
 }
-
 
 void PutPositionalCommands(const Situation& s) {
     auto& a = Module1::Autopilot;
@@ -280,7 +276,7 @@ void PutPositionalCommands(const Situation& s) {
     f.ResumeWithCommands = false;
 }
 
-void PutKeyValueView(const Situation& s) { PutViewAndClock(s); }
+void PutKeyValueView(const Situation& s) { PutOlderHeader(s); }
 
 void PutKeyValueDrawing(const Situation& s) {
     auto& v = Module1::View;

@@ -83,16 +83,6 @@ RefBox::RefBox(Form1& main, int which)
 
 RefBox::~RefBox() { ui::ObjectLists().Remove(this); }
 
-void RefBox::MakeTopMost() {
-    SetStaysOnTop(true);
-    TopMost = true;
-}
-
-void RefBox::RemoveTopMost() {
-    SetStaysOnTop(false);
-    TopMost = false;
-}
-
 void RefBox::Form_Load() {
     *traits_.loaded = true;
     move(0, TwipsToPixels(traits_.top));

@@ -35,10 +35,6 @@ public:
 
     const RefBoxTraits& Traits() const { return traits_; }
 
-    bool TopMost = false;
-    void MakeTopMost();
-    void RemoveTopMost();
-
     // The read-outs from the box's two bodies (the drawing runs it while the
     // box's open flag is set). The radial speed is the change of distance
     // per pass since the box's previous refresh; right after opening or a

@@ -113,20 +113,6 @@ RefBoxOrbit1::~RefBoxOrbit1() {
     ForgetBox(this);
 }
 
-void RefBoxOrbit1::MakeTopMost() {
-    const bool wasVisible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    if (wasVisible) show();
-    TopMost = true;
-}
-
-void RefBoxOrbit1::RemoveTopMost() {
-    const bool wasVisible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    if (wasVisible) show();
-    TopMost = false;
-}
-
 void RefBoxOrbit1::SetColour(QLabel* value, uint32_t rgb) {
     for (std::size_t k = 0; k < values_.size(); ++k) {
         if (values_[k] != value) continue;

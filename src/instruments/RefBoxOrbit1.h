@@ -21,13 +21,10 @@ public:
 
     bool IsDefaultBox() const { return default_; }
 
-    bool TopMost = false;
     int16_t Srbo1a = 0;  // body A
     int16_t Srbo1b = 0;  // body B
     int16_t meID = 0;    // slot (1..100); 0 for the default box
 
-    void MakeTopMost();
-    void RemoveTopMost();
     // Adopts the pair named in the two lists ("Reference Object" in the
     // second stands for the body A names as its reference) and makes B the
     // element reference body of A.

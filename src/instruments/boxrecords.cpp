@@ -11,12 +11,6 @@
 namespace instruments {
 namespace {
 
-template <class W>
-void PlaceFromRecord(W* box, const files::Box& r) {
-    if (r.Left) box->SetLeftTwips(static_cast<double>(*r.Left));
-    if (r.Top) box->SetTopTwips(static_cast<double>(*r.Top));
-}
-
 // The window of slot k, shown afresh and marked in use.
 template <class W, class Make>
 W* OpenInSlot(SlotTable<W>& table, int k, Make make) {
@@ -35,6 +29,19 @@ W* OpenInSlot(SlotTable<W>& table, int k, Make make) {
     // The record places the box.
     box->ShowWindow(true);
     box->AssignSlot(k);
+    return box;
+}
+
+// The box of slot k opened at the record's place, following the record's
+// two bodies (a and b its members for them); nullptr when none opens.
+template <class W, class Make, class Member>
+W* OpenFromRecord(SlotTable<W>& table, int k, Make make, const files::Box& r, Member a, Member b) {
+    W* box = OpenInSlot(table, k, make);
+    if (!box) return nullptr;
+    if (r.Left) box->SetLeftTwips(static_cast<double>(*r.Left));
+    if (r.Top) box->SetTopTwips(static_cast<double>(*r.Top));
+    if (r.A) box->*a = *r.A;
+    if (r.B) box->*b = *r.B;
     return box;
 }
 
@@ -90,11 +97,8 @@ std::array<files::DashPlacement, files::DashWindowCount> DashPlacements() {
 bool RestoreBox(files::BoxKind kind, int slot, const files::Box& record) {
     if (slot < 1 || slot > files::MaxBoxSlots) return false;
     if (kind == files::BoxKind::Distance) {
-        RefBoxS* box = OpenInSlot(Module1::DistBoxes, slot, NewDistanceBox);
+        RefBoxS* box = OpenFromRecord(Module1::DistBoxes, slot, NewDistanceBox, record, &RefBoxS::Srb1a, &RefBoxS::Srb1b);
         if (!box) return false;
-        PlaceFromRecord(box, record);
-        if (record.A) box->Srb1a = *record.A;
-        if (record.B) box->Srb1b = *record.B;
         const int a = box->Srb1a;
         const int b = box->Srb1b;
         box->SelectCombo1(LastOfSameName(box->Combo1, a - 1));
@@ -102,11 +106,9 @@ bool RestoreBox(files::BoxKind kind, int slot, const files::Box& record) {
         return true;
     }
     if (kind == files::BoxKind::Orbit) {
-        RefBoxOrbit1* box = OpenInSlot(Module1::OrbitBoxes, slot, NewOrbitBox);
+        RefBoxOrbit1* box =
+            OpenFromRecord(Module1::OrbitBoxes, slot, NewOrbitBox, record, &RefBoxOrbit1::Srbo1a, &RefBoxOrbit1::Srbo1b);
         if (!box) return false;
-        PlaceFromRecord(box, record);
-        if (record.A) box->Srbo1a = *record.A;
-        if (record.B) box->Srbo1b = *record.B;
         const int a = box->Srbo1a;
         const int b = box->Srbo1b;
         box->SelectCombo1(LastOfSameName(box->Combo1, a - 1));

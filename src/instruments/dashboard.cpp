@@ -37,6 +37,20 @@ const char* MenuEntryOf(Dash which) {
     return "";
 }
 
+// Doubling or halving the step: while paused at once (a refused change is
+// told), while running by the next pass, which the request asks for.
+void ChangeTimeStep(bool doubling, QWidget* parent) {
+    auto& loop = Module1::Loop;
+    bool& request = doubling ? loop.DoubleTimeStepRequest : loop.HalveTimeStepRequest;
+    if (loop.Paused) {
+        const bool changed = doubling ? Module1::MultiplyTimeStep(2) : Module1::DivideTimeStep(2);
+        if (!changed) platform::MsgBox(Module1::kTimeStepRefused, "Orvalon", platform::MsgButtons::Ok, parent);
+        request = false;
+    } else {
+        request = true;
+    }
+}
+
 template <class W>
 W* DashWindow(Dash which, bool create) {
     auto& windows = platform::Windows();
@@ -134,12 +148,6 @@ void DashWindowBase::Form_Unload() {
     main_.SetChecked(MenuEntryOf(which_), false);
 }
 
-void DashWindowBase::SetStaysOnTop(bool on) {
-    const bool wasVisible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (wasVisible) show();
-}
-
 // ---- Time step ------------------------------------------------------------------
 
 frmTimeRate::frmTimeRate(Form1& main) : DashWindowBase(main, Dash::TimeRate, "Time Step") {
@@ -169,27 +177,8 @@ void frmTimeRate::LoadControls() {
 // timer, the menu caption, this button and UserPaused all switch together.
 void frmTimeRate::Command15_Click() { Main().mnuPausePlay_Click(); }
 
-void frmTimeRate::Command16_Click() {
-    auto& loop = Module1::Loop;
-    if (loop.Paused) {
-        if (!Module1::MultiplyTimeStep(2))
-            platform::MsgBox(Module1::kTimeStepRefused, "Orvalon", platform::MsgButtons::Ok, this);
-        loop.DoubleTimeStepRequest = false;
-    } else {
-        loop.DoubleTimeStepRequest = true;
-    }
-}
-
-void frmTimeRate::Command17_Click() {
-    auto& loop = Module1::Loop;
-    if (loop.Paused) {
-        if (!Module1::DivideTimeStep(2))
-            platform::MsgBox(Module1::kTimeStepRefused, "Orvalon", platform::MsgButtons::Ok, this);
-        loop.HalveTimeStepRequest = false;
-    } else {
-        loop.HalveTimeStepRequest = true;
-    }
-}
+void frmTimeRate::Command16_Click() { ChangeTimeStep(true, this); }
+void frmTimeRate::Command17_Click() { ChangeTimeStep(false, this); }
 
 void OnPauseChanged() {
     frmTimeRate* timeRate = TimeRateWindow(false);
@@ -243,15 +232,6 @@ void frmScreenScale::Command13_Click() {
 void frmScreenScale::Command14_Click() {
     Main().Command2_Click();
     OnScreenScaleChanged();
-}
-
-void frmScreenScale::MakeTopMost() {
-    SetStaysOnTop(true);
-    TopMost = true;
-}
-void frmScreenScale::RemoveTopMost() {
-    SetStaysOnTop(false);
-    TopMost = false;
 }
 
 void OnScreenScaleChanged() {
@@ -331,15 +311,6 @@ void frmFocusObject::Combo2_Click() {
         t.PrevScreenX[i] = -1000;
         t.PrevScreenY[i] = -1000;
     }
-}
-
-void frmFocusObject::MakeTopMost() {
-    SetStaysOnTop(true);
-    TopMost = true;
-}
-void frmFocusObject::RemoveTopMost() {
-    SetStaysOnTop(false);
-    TopMost = false;
 }
 
 void ReselectFocusList() {
@@ -444,15 +415,6 @@ void frmGraphicsOptions::Command1_Click() {
         Wires().mousePointer(code);
     else
         Main().SetMousePointer(code);
-}
-
-void frmGraphicsOptions::MakeTopMost() {
-    SetStaysOnTop(true);
-    TopMost = true;
-}
-void frmGraphicsOptions::RemoveTopMost() {
-    SetStaysOnTop(false);
-    TopMost = false;
 }
 
 void SyncGraphicsOptions() {

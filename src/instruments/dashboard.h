@@ -32,7 +32,6 @@ protected:
     void Form_Unload() final;
     virtual void LoadControls() {}
     virtual void UnloadControls() {}
-    void SetStaysOnTop(bool on);
 
 private:
     Form1& main_;
@@ -62,9 +61,6 @@ public:
     explicit frmScreenScale(Form1& main);
     void Command13_Click();  // zoom in
     void Command14_Click();  // zoom out
-    bool TopMost = false;
-    void MakeTopMost();
-    void RemoveTopMost();
 
     ColourButton* Command13 = nullptr;
     ColourButton* Command14 = nullptr;
@@ -92,9 +88,6 @@ public:
     // when it carries the body's name, else the last entry of that name.
     // Nothing is selected for body 0 or a body the list does not hold.
     void ShowEntryOf(int body);
-    bool TopMost = false;
-    void MakeTopMost();
-    void RemoveTopMost();
 
     BodyCombo* Combo2 = nullptr;
 
@@ -130,9 +123,6 @@ public:
     void Command1_Click();   // click-to-focus mode
     // The four switch buttons from the view state.
     void ShowSwitches();
-    bool TopMost = false;
-    void MakeTopMost();
-    void RemoveTopMost();
 
     ColourButton* Command18 = nullptr;
     ColourButton* Command19 = nullptr;

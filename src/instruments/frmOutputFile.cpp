@@ -8,13 +8,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "platform/core/numtext.h"
-#include "platform/core/period.h"
-#include "platform/qt/periodfield.h"
-#include "platform/qt/prompts.h"
+#include "instruments/recordpick.h"
 
 namespace instruments {
 namespace {
@@ -65,12 +61,7 @@ frmOutputFile::frmOutputFile(QWidget* owner) : InstrumentWindow(owner) {
     ckReport = new QCheckBox("Create Data File", this);
     ckCopy = new QCheckBox("Create Data File Copy", this);
     Label1 = new QLabel("sample every:", this);
-    Text1 = new QLineEdit(this);
-    optSeconds = new QRadioButton("seconds", this);
-    optMinutes = new QRadioButton("minutes", this);
-    optHours = new QRadioButton("hours", this);
-    optDays = new QRadioButton("Days", this);
-    optYears = new QRadioButton("Years", this);
+    QVBoxLayout* units = period_.Create(this, "Text1");
     Label3 = new QLabel("Maximum data samples:", this);
     Text2 = new QLineEdit("100", this);
     List1 = new QListWidget(this);
@@ -93,12 +84,6 @@ frmOutputFile::frmOutputFile(QWidget* owner) : InstrumentWindow(owner) {
     ckReport->setObjectName("ckReport");
     ckCopy->setObjectName("ckCopy");
     Label1->setObjectName("Label1");
-    Text1->setObjectName("Text1");
-    optSeconds->setObjectName("optSeconds");
-    optMinutes->setObjectName("optMinutes");
-    optHours->setObjectName("optHours");
-    optDays->setObjectName("optDays");
-    optYears->setObjectName("optYears");
     Label3->setObjectName("Label3");
     Text2->setObjectName("Text2");
     List1->setObjectName("List1");
@@ -107,8 +92,6 @@ frmOutputFile::frmOutputFile(QWidget* owner) : InstrumentWindow(owner) {
     Command1->setObjectName("Command1");
     Command2->setObjectName("Command2");
 
-    auto* units = new QVBoxLayout;
-    for (QRadioButton* o : {optSeconds, optMinutes, optHours, optDays, optYears}) units->addWidget(o);
     auto* period = new QGridLayout;
     period->addWidget(Label1, 0, 0);
     period->addWidget(Text1, 1, 0);
@@ -140,8 +123,7 @@ void frmOutputFile::Form_Load() {
     FillBodyList();
     ckReport->setChecked(s.OutputOn);
     ckCopy->setChecked(s.OutputCopy);
-    platform::ShowPeriod(Text1, s.OutputInterval);
-    optSeconds->setChecked(true);
+    period_.Show(s.OutputInterval);
     Text2->setText(QString::number(s.OutputMax));
     for (int i = 1; i <= t.objects; ++i)
         if (QListWidgetItem* item = List1->item(i - 1)) item->setSelected(t.OutputBody[i]);
@@ -152,31 +134,16 @@ void frmOutputFile::Form_Load() {
 bool frmOutputFile::Command1_Click() {
     auto& s = Module1::Recording;
     auto& t = Module1::Bodies;
-    float interval = s.OutputInterval;
-    const auto unit = platform::CheckedUnit({{optSeconds, 1},
-                                             {optMinutes, 60},
-                                             {optHours, 3600},
-                                             {optDays, 86400},
-                                             {optYears, platform::SecondsPerYear}});
-    if (unit) {
-        const auto read = platform::ReadPeriodField(Text1, "sample every", *unit);
-        if (!read) return false;
-        interval = *read;
-    }
-    // The rows must still stand for the bodies they name.
-    if (!ui::BodyRefListCurrent(List1)) {
-        FillBodyList();
-        platform::MsgBox("The bodies have changed since this window opened. Please choose them again.", "Output File",
-                         platform::MsgButtons::Ok, this);
-        return false;
-    }
-    const auto max = platform::ReadWholeField(Text2, "Maximum data samples", INT32_MIN, INT32_MAX);
+    const auto interval = period_.Read("sample every", s.OutputInterval);
+    if (!interval) return false;
+    if (!PickedBodiesCurrent(List1, "Output File", this)) return false;
+    const auto max = ReadMaxSamples(Text2);
     if (!max) return false;
 
     s.OutputCount = 0;
     s.OutputNextTime = 0;
-    s.OutputInterval = interval;
-    s.OutputMax = static_cast<int32_t>(*max);
+    s.OutputInterval = *interval;
+    s.OutputMax = *max;
     s.OutputOn = ckReport->isChecked();
     s.OutputCopy = ckCopy->isChecked();
     s.OutputFailureTold = false;

@@ -8,6 +8,7 @@
 #include "engine/recording.h"
 #include "instruments/toolwindow.h"
 #include "mainwindow/bodypicklist.h"
+#include "platform/qt/periodfield.h"
 
 class QCheckBox;
 class QLabel;
@@ -62,6 +63,7 @@ protected:
 
 private:
     ui::RangeState range_;
+    platform::PeriodBox period_{Text1, optSeconds, optMinutes, optHours, optDays, optYears};
 };
 
 }  // namespace instruments

@@ -13,10 +13,9 @@
 #include <QVBoxLayout>
 
 #include "engine/recording.h"
+#include "instruments/recordpick.h"
 #include "mainwindow/bodypicklist.h"
-#include "platform/core/period.h"
 #include "platform/qt/numberfield.h"
-#include "platform/qt/periodfield.h"
 #include "platform/qt/prompts.h"
 
 namespace instruments {
@@ -29,12 +28,7 @@ frmSystemic::frmSystemic(QWidget* owner) : InstrumentWindow(owner) {
     setWindowTitle("Systemic Output File");
     ckReport = new QCheckBox("Create Data File", this);
     Frame2 = new QGroupBox("Sample Period", this);
-    txtSamplePeriod = new QLineEdit(Frame2);
-    optSeconds = new QRadioButton("seconds", Frame2);
-    optMinutes = new QRadioButton("minutes", Frame2);
-    optHours = new QRadioButton("hours", Frame2);
-    optDays = new QRadioButton("Days", Frame2);
-    optYears = new QRadioButton("Years", Frame2);
+    QVBoxLayout* units = period_.Create(Frame2, "txtSamplePeriod");
     // One group that may stand with none selected, as every opening does.
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
@@ -57,12 +51,6 @@ frmSystemic::frmSystemic(QWidget* owner) : InstrumentWindow(owner) {
 
     ckReport->setObjectName("ckReport");
     Frame2->setObjectName("Frame2");
-    txtSamplePeriod->setObjectName("txtSamplePeriod");
-    optSeconds->setObjectName("optSeconds");
-    optMinutes->setObjectName("optMinutes");
-    optHours->setObjectName("optHours");
-    optDays->setObjectName("optDays");
-    optYears->setObjectName("optYears");
     Label3->setObjectName("Label3");
     txtMaxDataSamples->setObjectName("txtMaxDataSamples");
     Frame1->setObjectName("Frame1");
@@ -74,11 +62,7 @@ frmSystemic::frmSystemic(QWidget* owner) : InstrumentWindow(owner) {
     Command1->setObjectName("Command1");
     Command2->setObjectName("Command2");
 
-    auto* units = new QVBoxLayout;
-    for (QRadioButton* o : {optSeconds, optMinutes, optHours, optDays, optYears}) {
-        group->addButton(o);
-        units->addWidget(o);
-    }
+    for (QRadioButton* o : period_.Options()) group->addButton(o);
     auto* periodLayout = new QHBoxLayout(Frame2);
     periodLayout->addWidget(txtSamplePeriod, 0, Qt::AlignTop);
     periodLayout->addLayout(units);
@@ -109,7 +93,7 @@ void frmSystemic::Form_Load() {
     ckReport->setChecked(false);
     txtSamplePeriod->clear();
     // No unit until the user picks one.
-    for (QRadioButton* o : {optSeconds, optMinutes, optHours, optDays, optYears}) {
+    for (QRadioButton* o : period_.Options()) {
         o->group()->setExclusive(false);
         o->setChecked(false);
         o->group()->setExclusive(true);
@@ -121,25 +105,11 @@ void frmSystemic::Form_Load() {
 bool frmSystemic::Command1_Click() {
     auto& s = Module1::Recording;
     const auto& t = Module1::Bodies;
-    float interval = s.SystemicInterval;
-    const auto unit = platform::CheckedUnit({{optSeconds, 1},
-                                             {optMinutes, 60},
-                                             {optHours, 3600},
-                                             {optDays, 86400},
-                                             {optYears, platform::SecondsPerYear}});
-    if (unit) {
-        const auto read = platform::ReadPeriodField(txtSamplePeriod, "Sample Period", *unit);
-        if (!read) return false;
-        interval = *read;
-    }
-    // The rows must still stand for the bodies they name.
-    if (!ui::BodyRefListCurrent(List1)) {
-        FillBodyList();
-        platform::MsgBox("The bodies have changed since this window opened. Please choose them again.", "Systemic Output File",
-                         platform::MsgButtons::Ok, this);
-        return false;
-    }
-    const auto max = platform::ReadWholeField(txtMaxDataSamples, "Maximum data samples", INT32_MIN, INT32_MAX);
+    // Every opening starts with no unit: until one is picked the period stays.
+    const auto interval = period_.Read("Sample Period", s.SystemicInterval);
+    if (!interval) return false;
+    if (!PickedBodiesCurrent(List1, "Systemic Output File", this)) return false;
+    const auto max = ReadMaxSamples(txtMaxDataSamples);
     if (!max) return false;
     // The error goes into every line of the file, so an empty box is no 0.
     if (txtSystemicError->text().trimmed().isEmpty()) {
@@ -153,8 +123,8 @@ bool frmSystemic::Command1_Click() {
 
     s.SystemicCount = 0;
     s.SystemicNextTime = 0;
-    s.SystemicInterval = interval;
-    s.SystemicMax = static_cast<int32_t>(*max);
+    s.SystemicInterval = *interval;
+    s.SystemicMax = *max;
     s.SystemicOn = ckReport->isChecked();
     for (int i = 1; i <= t.objects; ++i)
         if (ui::RowSelected(List1, i - 1)) s.SystemicObserver = static_cast<int16_t>(i);

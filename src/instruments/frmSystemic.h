@@ -3,6 +3,7 @@
 // maximum, observer body and "Error" value. Modeless, owned by the main
 // window; every opening starts from the design values.
 #include "instruments/toolwindow.h"
+#include "platform/qt/periodfield.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -51,6 +52,9 @@ protected:
     explicit frmSystemic(QWidget* owner);
     void Form_Load() override;
     void Form_Unload() override {}
+
+private:
+    platform::PeriodBox period_{txtSamplePeriod, optSeconds, optMinutes, optHours, optDays, optYears};
 };
 
 }  // namespace instruments

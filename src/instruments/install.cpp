@@ -16,11 +16,11 @@
 
 namespace instruments {
 
-void InstallInstruments(Form1& form) {
-    form.refreshInstruments = [] { RefreshInstruments(); };
-    form.viewSwitchesChanged = [] { SyncGraphicsOptions(); };
-    form.timeRateChanged = [](const engine::TimeRateText& text) { OnTimeRateChanged(text); };
-    form.screenWidthChanged = [] { OnScreenScaleChanged(); };
+void InstallInstruments(ui::MainFormHooks& hooks) {
+    hooks.refreshInstruments = [] { RefreshInstruments(); };
+    hooks.viewSwitchesChanged = [] { SyncGraphicsOptions(); };
+    hooks.timeRateChanged = [](const engine::TimeRateText& text) { OnTimeRateChanged(text); };
+    hooks.screenWidthChanged = [] { OnScreenScaleChanged(); };
 
     AddDashRows();
     AddBoxRows();
@@ -33,16 +33,16 @@ void InstallInstruments(Form1& form) {
     windows.Add("frmSpectrum", frmSpectrum::WindowRow());
     Wires().referenceBoxes = [] { RefreshReferenceBoxes(); };
 
-    form.boxes.addDistanceBox = [] { return AddDistanceBox(); };
-    form.boxes.addDeltaLongBox = [] { return AddDeltaLongBox(); };
-    form.boxes.addOrbitBox = [] { return AddOrbitBox(); };
-    form.boxes.presetOrbitBox = [](int slot, const std::string& body, const std::string& reference) {
+    hooks.boxes.addDistanceBox = [] { return AddDistanceBox(); };
+    hooks.boxes.addDeltaLongBox = [] { return AddDeltaLongBox(); };
+    hooks.boxes.addOrbitBox = [] { return AddOrbitBox(); };
+    hooks.boxes.presetOrbitBox = [](int slot, const std::string& body, const std::string& reference) {
         PresetOrbitBox(slot, body, reference);
     };
 
-    form.commands.alignToolBoxesVertically = [] { Module1::AlignToolBoxesVertically(); };
-    form.commands.alignToolBoxesHorizontally = [] { Module1::AlignToolBoxesHorizontally(); };
-    form.commands.pauseStateChanged = [] { OnPauseChanged(); };
+    hooks.commands.alignToolBoxesVertically = [] { Module1::AlignToolBoxesVertically(); };
+    hooks.commands.alignToolBoxesHorizontally = [] { Module1::AlignToolBoxesHorizontally(); };
+    hooks.commands.pauseStateChanged = [] { OnPauseChanged(); };
 
     // The pair the orbit boxes share follows its bodies through deletions.
     static const int pairOwner = 0;

@@ -4,14 +4,14 @@
 #include "engine/hooks.h"
 #include "instruments/boxes.h"
 #include "instruments/wiring.h"
-
-class Form1;
+#include "mainwindow/mainformhooks.h"
 
 namespace instruments {
 
-// Plugs the instruments into the main window:
+// Plugs the instruments into the main window's hooks:
 //   refreshInstruments    the drawing's refresh of the read-outs
 //   viewSwitchesChanged   the graphics-options buttons
+//   timeRateChanged, screenWidthChanged  the time-rate and screen-width boxes
 //   rows of platform::Windows(): frmScreenScale .. frmGraphicsOptions,
 //                         RefBoxOrbit1 (default orbit box), RefBoxS (the box
 //                         outside the slots), RefBox1, RefBox2 (and their
@@ -22,7 +22,7 @@ namespace instruments {
 //   commands.alignToolBoxesVertically / Horizontally (F8, F9)
 //   commands.pauseStateChanged (the time-step window's pause button)
 // and makes rbo1a, rbo1b follow body deletions.
-void InstallInstruments(Form1& form);
+void InstallInstruments(ui::MainFormHooks& hooks);
 
 // ---- Dash-board windows ------------------------------------------------------
 // Shows the window modeless, owned by the main window (loading it when closed).

@@ -243,6 +243,16 @@ void InstrumentWindow::SetStaysOnTop(bool on) {
     if (loaded_) show();
 }
 
+void InstrumentWindow::MakeTopMost() {
+    SetStaysOnTop(true);
+    TopMost = true;
+}
+
+void InstrumentWindow::RemoveTopMost() {
+    SetStaysOnTop(false);
+    TopMost = false;
+}
+
 std::string InstrumentWindow::Caption() const { return windowTitle().toStdString(); }
 void InstrumentWindow::SetCaption(const std::string& text) { setWindowTitle(platform::ShownText(text)); }
 

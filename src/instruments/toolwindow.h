@@ -99,6 +99,10 @@ public:
     // Keeps the window above all others, or puts it back among them, without
     // moving or sizing it.
     void SetStaysOnTop(bool on);
+    // The same, remembered in TopMost.
+    bool TopMost = false;
+    void MakeTopMost();
+    void RemoveTopMost();
 
 protected:
     virtual void Form_Load() = 0;

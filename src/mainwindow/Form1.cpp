@@ -2,6 +2,7 @@
 #include "mainwindow/Form1.h"
 #include "mainwindow/keyforward.h"
 #include "mainwindow/listregistry.h"
+#include "mainwindow/windowside.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,14 +24,10 @@
 #include "platform/qt/prompts.h"
 #include "platform/qt/windowkeys.h"
 
-namespace {
-Form1* theMainForm = nullptr;
-}
-
-Form1* MainForm() { return theMainForm; }
+Form1* MainForm() { return ui::WindowSide.mainForm; }
 
 Form1::Form1(QWidget* parent) : QMainWindow(parent), objLabel(QApplication::font()) {
-    theMainForm = this;
+    ui::WindowSide.mainForm = this;
     engine::SetHooks(this);
     // The windows of this library; the others add theirs when they connect.
     platform::Windows().Attach(*this);
@@ -70,7 +67,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), objLabel(QApplication::font
 Form1::~Form1() {
     platform::Windows().Detach(*this);
     engine::SetHooks(nullptr);
-    if (theMainForm == this) theMainForm = nullptr;
+    if (ui::WindowSide.mainForm == this) ui::WindowSide.mainForm = nullptr;
 }
 
 QWidget* Form1::DrawingSurface() const { return area_; }
@@ -120,7 +117,7 @@ void Form1::mnuPausePlay_Click() {
 
 void Form1::ShowPauseState() {
     if (mnuPausePlay) mnuPausePlay->setText(Module1::Loop.Paused ? "Play" : "Pause");
-    if (commands.pauseStateChanged) commands.pauseStateChanged();
+    if (hooks_.commands.pauseStateChanged) hooks_.commands.pauseStateChanged();
 }
 
 // The check marks always show the clock's direction, whichever entry was
@@ -154,16 +151,16 @@ void Form1::LoopLibraryFailed(const std::string& text) {
 void Form1::RefreshObjectLists() { ui::ObjectLists().RunAll(); }
 
 void Form1::TimeRateChanged(const engine::TimeRateText& text) {
-    if (timeRateChanged) timeRateChanged(text);
+    if (hooks_.timeRateChanged) hooks_.timeRateChanged(text);
 }
 
 void Form1::RecordingServices() {
-    for (const auto& service : recordingServices)
+    for (const auto& service : hooks_.recordingServices)
         if (service) service();
 }
 
 void Form1::AutoTimeStepCheck() {
-    if (autoTimeStepCheck) autoTimeStepCheck();
+    if (hooks_.autoTimeStepCheck) hooks_.autoTimeStepCheck();
 }
 
 void Form1::WriteTimeStepReport(double secondsElapsed, const std::string& dateText, int p, int q) {
@@ -171,7 +168,7 @@ void Form1::WriteTimeStepReport(double secondsElapsed, const std::string& dateTe
 }
 
 void Form1::RunAutoPilotCommand() {
-    if (runAutoPilotCommand) runAutoPilotCommand();
+    if (hooks_.runAutoPilotCommand) hooks_.runAutoPilotCommand();
 }
 
 void Form1::Tell(const std::string& message) { platform::MsgBox(message, "Orvalon", platform::MsgButtons::Ok, this); }

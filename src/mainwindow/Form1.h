@@ -3,7 +3,8 @@
 // the bodies into a persistent picture, carries the view controls and starts
 // and ends the program. The engine reaches the window-side steps through the
 // EngineHooks it implements; the libraries built on top of this one (files,
-// instruments, autopilot) plug in through the std::function members below.
+// instruments, overlays, autopilot) plug in through one ui::MainFormHooks
+// (mainformhooks.h) that the program's wiring hands over.
 #include <QImage>
 #include <QMainWindow>
 #include <QRect>
@@ -20,9 +21,8 @@
 #include "engine/hooks.h"
 #include "mainwindow/clsStyle.h"
 #include "mainwindow/discs.h"
+#include "mainwindow/mainformhooks.h"
 #include "mainwindow/objlabels.h"
-#include "mainwindow/overlayseams.h"
-#include "mainwindow/windowseams.h"
 
 class QAction;
 class QMenu;
@@ -99,40 +99,12 @@ public:
     const std::string& StartupPath() const { return startupPath_; }
     bool ShutDownDone() const { return shutDownDone_; }
 
-    // Provided by the situation-file library (Module1::OpenSituation,
-    // Module1::SaveSituation, Module1::LoadAppData). Until they are set, a
-    // start reports a missing file as not found and a close writes nothing.
-    std::function<void(const std::string&)> openSituation;
-    std::function<void(const std::string&)> saveSituation;
-    std::function<void()> loadAppData;
-    // Refreshes the instrument read-outs on a drawn frame: the default orbit
-    // box, the energy window, the distance, orbit and delta-longitude boxes,
-    // the reference boxes and the date and time. A failure inside it never
-    // costs the main picture its frame.
-    std::function<void()> refreshInstruments;
-    // The graphics-options window shows the anchor, trails, drawing and labels
-    // switches after one of them changed.
-    std::function<void()> viewSwitchesChanged;
-    // The loop's recording services of one pass (spectrum sample, screen
-    // shot, velocity file, elements output table, autosave, in that order).
-    std::vector<std::function<void()>> recordingServices;
-    // The automatic time-step check the loop runs at a yield while the
-    // control is on.
-    std::function<void()> autoTimeStepCheck;
-    // Runs the next due autopilot command (the autopilot library).
-    std::function<void()> runAutoPilotCommand;
-    // The time-rate window shows a new time step.
-    std::function<void(const engine::TimeRateText&)> timeRateChanged;
-    // The screen-width box shows the view's new width.
-    std::function<void()> screenWidthChanged;
-    // File New's resets of state that other subsystems own: recording and
-    // autosave off, the distance, orbit and thrust boxes and the default
-    // boxes closed, the current situation path "New", the caption texts
-    // emptied. A failure in one of them does not stop File New.
-    std::vector<std::function<void()>> onFileNew;
+    // What the libraries built on this window plug into it: handed over
+    // whole by the program's wiring, kept by the window.
+    const ui::MainFormHooks& Hooks() const { return hooks_; }
+    void SetHooks(ui::MainFormHooks hooks);
 
     // ---- The loop ----------------------------------------------------------
-    QTimer* Timer1 = nullptr;
     void Timer1_Timer();
     // Runs the next slice of the active run and schedules the one after it
     // (a zero-time single shot) while the run goes on.
@@ -148,7 +120,6 @@ public:
     // The persistent picture the drawing paints into (drawing-area size).
     const QImage& Canvas() const { return canvas_; }
     // The drawing area's background colour (RGB as the body colours).
-    int32_t BackColor = 0;
     int32_t BackgroundColor() const { return BackColor; }
     // A new background: the picture is cleared to it and the body labels
     // stand on it.
@@ -159,16 +130,26 @@ public:
     QWidget* DrawingSurface() const;
 
     // Body name labels, one per body index.
-    ObjLabelArray objLabel;
+    const ObjLabelArray& ObjectLabels() const { return objLabel; }
     // Right-button release on label index: records the body for the label's
     // pop-up menu.
     void objLabel_MouseUp(int index, int button, int shift, double x, double y);
-    int popupObject = 0;
+    // The body the label's pop-up menu acts on.
+    int PopupObject() const { return popupObject_; }
+    void SetPopupObject(int index) { popupObject_ = index; }
     // Loads labels 1..objects that are missing and captions every one from
     // the body table (name, colour, black background, parked at -100, -100),
     // visible while labels are on.
     void ResetObjectLabels() override;
     void UnloadObjectLabel(int index) override;
+    // Every body's label unloaded (label 0 stays), as a situation opens.
+    void UnloadObjectLabels();
+    // The labels of bodies first .. first + count - 1, which were just added:
+    // loaded where missing and captioned with their names in their colours;
+    // where they stand and whether they show stays as it was.
+    void LabelNewBodies(int first, int count);
+    // The labels of bodies above n hidden.
+    void HideObjectLabelsAbove(int n);
 
     // The body distance (metres) reference box which (1 or 2) showed at its
     // previous refresh: 0 at start, kept for the box, which reads and
@@ -180,12 +161,14 @@ public:
     const PointerControls& Pointer() const { return pointer_; }
 
     // ---- View controls -----------------------------------------------------
-    QScrollBar* VScroll1 = nullptr;  // vertical tilt, -10000..10000
     // The vertical tilt bar's width in pixels; nothing before it is built.
     std::optional<int> TiltBarWidth() const;
-    QScrollBar* HScroll1 = nullptr;  // horizontal tilt, -10000..10000
-    QScrollBar* HScroll2 = nullptr;  // 0..628, clears the picture
-    QPushButton* CenterBtn = nullptr;
+    // The tilt bars' positions, -10000..10000. A new position runs the bar's
+    // change handling, as a user's move would.
+    int HorizontalTilt() const;
+    int VerticalTilt() const;
+    void SetHorizontalTilt(int position);
+    void SetVerticalTilt(int position);
     void AnchorOnOff();
     void AssembleSystemElements();
     void CenterBtn_Click();
@@ -210,13 +193,18 @@ public:
     // ---- Layout, title and window geometry ----------------------------------
     // Lays the window out from the drawing area's size.
     void Form_Resize();
-    // The window-style object; the window is in full screen exactly while
-    // its title bar is off.
-    clsStyle mclsStyle;
-    // The title while the title bar is off.
-    std::string SavedCaption;
+    // The title bar; the window is in full screen exactly while it is off.
+    // Switching it alone leaves the menus and the tilt bar as they are.
+    bool Titlebar() const { return mclsStyle.Titlebar(); }
+    void SetTitlebar(bool on) { mclsStyle.SetTitlebar(on); }
+    // The title kept while the title bar is off, which leaving full screen
+    // puts back.
+    const std::string& SavedCaption() const { return savedCaption_; }
     // Retitles the window, into SavedCaption while the title bar is off.
     void SetMainTitle(const std::string& text);
+    // A situation's title: the window's title and the one kept for after
+    // full screen.
+    void SetSituationTitle(const std::string& text);
     // Outer window position and size (frame included), in twips.
     double WindowLeftTwips() const;
     double WindowTopTwips() const;
@@ -245,52 +233,14 @@ public:
     void SetChecked(std::string_view entry, bool on);
     // Shows the pop-up menu of that name at the mouse.
     void PopUpMenu(std::string_view menu);
-    // The entries other parts of the program caption, check or show.
-    QMenu* mnuFile = nullptr;
-    QAction* mnuNew = nullptr;
-    QAction* ExitMnu = nullptr;
-    QAction* recentFilesSep = nullptr;
-    QAction* mnuRecent[5] = {};  // 1..4
-    QMenu* Objectsmnu = nullptr;
-    QMenu* ViewMnu = nullptr;
-    QAction* mnuZoomIn = nullptr;
-    QAction* mnuZoomOut = nullptr;
-    QAction* rb1 = nullptr;
-    QAction* rb2 = nullptr;
-    QAction* mnuShowScreenScale = nullptr;
-    QAction* mnuShowTimeRate = nullptr;
-    QAction* mnuFocusObject = nullptr;
-    QAction* mnuDateAndTime = nullptr;
-    QAction* mnuGraphicsOptions = nullptr;
-    QAction* mnuScreenScale = nullptr;
-    QAction* mnuPointer = nullptr;
-    QAction* mnuFullScreen = nullptr;
-    QAction* mnuExaggerateObjectSize = nullptr;
-    QAction* mnuRotatingFrame = nullptr;
-    QAction* mnuPreferences = nullptr;
-    QMenu* mnuTime = nullptr;
-    QAction* mnuPausePlay = nullptr;
-    QAction* mnuTimeForward = nullptr;
-    QAction* mnutimebackwards = nullptr;
-    QAction* mnuAutoPilot = nullptr;
-    QMenu* Helpmnu = nullptr;
-    QMenu* mnuBeta = nullptr;
-    QMenu* PopUpObjLabel = nullptr;  // the body label's pop-up menu
-    QMenu* mnuScale = nullptr;       // the scale bar's pop-up menu
-
     // The windows the menus and keys open are rows of platform::Windows()
     // (platform/qt/windowregistry.h). A window the entry or key finds open is unloaded,
     // a closed one opened (the dash-board windows).
     void ToggleWindow(std::string_view kind, bool shown);
-    // Boxes and commands of the other libraries (windowseams.h).
-    ui::BoxSeams boxes;
-    ui::CommandSeams commands;
-    // What lies over the picture (overlayseams.h).
-    ui::OverlaySeams overlaySeams;
     // The slots the last "Add Orbital Elements Box" and "Add Thrust Box"
     // handed out (kept when all slots were in use).
-    int OrbitBoxNewSlot = 0;
-    int ThrustBoxNewSlot = 0;
+    int OrbitBoxNewSlot() const { return orbitBoxNewSlot_; }
+    int ThrustBoxNewSlot() const { return thrustBoxNewSlot_; }
 
     // Recent files: entry i (1..4) is shown, captioned with its path and
     // keeps it, when its text is not empty; the separator shows when any is.
@@ -473,6 +423,54 @@ private:
     // The "Show Pointer" entry loses its check mark.
     void ClearPointerMenuCheck();
 
+    ui::MainFormHooks hooks_;
+    QTimer* Timer1 = nullptr;
+    // The drawing area's background colour (RGB as the body colours).
+    int32_t BackColor = 0;
+    ObjLabelArray objLabel;
+    int popupObject_ = 0;
+    QScrollBar* VScroll1 = nullptr;  // vertical tilt, -10000..10000
+    QScrollBar* HScroll1 = nullptr;  // horizontal tilt, -10000..10000
+    QScrollBar* HScroll2 = nullptr;  // 0..628, clears the picture
+    QPushButton* CenterBtn = nullptr;
+    // The window-style object bound to this window.
+    clsStyle mclsStyle;
+    std::string savedCaption_;
+    // The entries the window captions, checks or shows itself.
+    QMenu* mnuFile = nullptr;
+    QAction* mnuNew = nullptr;
+    QAction* ExitMnu = nullptr;
+    QAction* recentFilesSep = nullptr;
+    QAction* mnuRecent[5] = {};  // 1..4
+    QMenu* Objectsmnu = nullptr;
+    QMenu* ViewMnu = nullptr;
+    QAction* mnuZoomIn = nullptr;
+    QAction* mnuZoomOut = nullptr;
+    QAction* rb1 = nullptr;
+    QAction* rb2 = nullptr;
+    QAction* mnuShowScreenScale = nullptr;
+    QAction* mnuShowTimeRate = nullptr;
+    QAction* mnuFocusObject = nullptr;
+    QAction* mnuDateAndTime = nullptr;
+    QAction* mnuGraphicsOptions = nullptr;
+    QAction* mnuScreenScale = nullptr;
+    QAction* mnuPointer = nullptr;
+    QAction* mnuFullScreen = nullptr;
+    QAction* mnuExaggerateObjectSize = nullptr;
+    QAction* mnuRotatingFrame = nullptr;
+    QAction* mnuPreferences = nullptr;
+    QMenu* mnuTime = nullptr;
+    QAction* mnuPausePlay = nullptr;
+    QAction* mnuTimeForward = nullptr;
+    QAction* mnutimebackwards = nullptr;
+    QAction* mnuAutoPilot = nullptr;
+    QMenu* Helpmnu = nullptr;
+    QMenu* mnuBeta = nullptr;
+    QMenu* PopUpObjLabel = nullptr;  // the body label's pop-up menu
+    QMenu* mnuScale = nullptr;       // the scale bar's pop-up menu
+
+    int orbitBoxNewSlot_ = 0;
+    int thrustBoxNewSlot_ = 0;
     DrawingArea* area_ = nullptr;
     QImage canvas_;
     discs::DiscPainter discPainter_;  // kept so that its disc shapes outlive a frame

@@ -22,7 +22,7 @@ void Form1::BodiesDeleted(const std::vector<int>& ks) {
         // A frame locked to the deleted body's period has nothing left to follow.
         if (v.RotatingObject == k) v.AutoRotatingPeriod = false;
         v.RotatingObject = ui::IndexAfterDeletion(v.RotatingObject, k);
-        popupObject = ui::IndexAfterDeletion(popupObject, k);
+        popupObject_ = ui::IndexAfterDeletion(popupObject_, k);
         ui::ObjectLists().RunBodyDeleted(k);
     }
 

@@ -71,7 +71,7 @@ void Form1::plot() {
         AdvanceRotationUndrawn();
         return;
     }
-    if (refreshInstruments) Contained(refreshInstruments);
+    if (hooks_.refreshInstruments) Contained(hooks_.refreshInstruments);
     DrawFrame();
 }
 
@@ -206,7 +206,7 @@ void Form1::DrawFrame() {
     // with the controls lying over it.
     const QRect changed = painter.TakePainted() | labelsMoved.Within(canvas_.rect());
     if (area_ && !changed.isEmpty()) area_->update(changed);
-    if (overlaySeams.frameDrawn) Contained(overlaySeams.frameDrawn);
+    if (hooks_.overlays.frameDrawn) Contained(hooks_.overlays.frameDrawn);
 }
 
 // The pointer runs from its label toward the target's drawn position; it is

@@ -48,7 +48,7 @@ void Form1::SetMousePointer(int code) {
 
 void Form1::mnuFullScreen_Click() {
     if (mclsStyle.Titlebar()) {
-        SavedCaption = windowTitle().toStdString();
+        savedCaption_ = windowTitle().toStdString();
         EnterFullScreen();
     } else {
         LeaveFullScreen();
@@ -67,7 +67,7 @@ void Form1::EnterFullScreen() {
     if (mnuFullScreen) addAction(mnuFullScreen);
     VScroll1->setVisible(false);
     CenterBtn->setVisible(false);
-    SavedCaption = windowTitle().toStdString();
+    savedCaption_ = windowTitle().toStdString();
     if (!mclsStyle.Titlebar()) return;
     const QRect outer = platform::FrameRect(this);
     normalOuter_ = outer;
@@ -92,7 +92,7 @@ void Form1::LeaveFullScreen() {
         if (outer.isValid() && !isMaximized()) platform::PlaceFrame(this, outer, true);
         normalOuter_ = QRect();
     }
-    setWindowTitle(platform::ShownText(SavedCaption));
+    setWindowTitle(platform::ShownText(savedCaption_));
 }
 
 // Only screen-saver mode hides the mouse cursor.

@@ -29,7 +29,7 @@ void Form1::KeyPresses(int KeyAscii) {
     };
     // In this order; the first code that matches acts.
     static const Key keys[] = {
-        {27, [](Form1& f) { f.mclsStyle.Titlebar() ? f.EnterFullScreen() : f.LeaveFullScreen(); }},
+        {27, [](Form1& f) { f.Titlebar() ? f.EnterFullScreen() : f.LeaveFullScreen(); }},
         {'z', [](Form1& f) { f.Command2_Click(); }},
         {'Z', [](Form1& f) { f.Command1_Click(); }},
         {'+', [](Form1& f) { f.RequestDoubleTimeStep(); }},

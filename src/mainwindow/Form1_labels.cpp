@@ -1,4 +1,6 @@
 // The body name labels and the mouse over the drawing area.
+#include <algorithm>
+
 #include "engine/module1.h"
 #include "mainwindow/DrawingArea.h"
 #include "mainwindow/Form1.h"
@@ -32,9 +34,27 @@ void Form1::UnloadObjectLabel(int index) {
     UpdateScreen();
 }
 
+void Form1::UnloadObjectLabels() { objLabel.UnloadAbove(0); }
+
+void Form1::LabelNewBodies(int first, int count) {
+    const auto& t = Module1::Bodies;
+    for (int n = first; n < first + count; ++n) {
+        if (!objLabel.Loaded(n) && !objLabel.Load(n)) continue;
+        objLabel.SetCaption(n, platform::ShownText(t.objname[n]));
+        objLabel[n].ForeColor = t.objcolor[n];
+    }
+}
+
+void Form1::HideObjectLabelsAbove(int n) {
+    const int last = std::min(Module1::Bodies.objects, objLabel.UBound());
+    for (int i = std::max(n, 0) + 1; i <= last; ++i) {
+        if (objLabel.Loaded(i)) objLabel[i].Visible = false;
+    }
+}
+
 void Form1::objLabel_MouseUp(int index, int button, int /*shift*/, double /*x*/, double /*y*/) {
     if (button != 2) return;
-    popupObject = index;
+    popupObject_ = index;
     ShowObjLabelPopup();
 }
 

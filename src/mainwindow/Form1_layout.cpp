@@ -73,8 +73,13 @@ void Form1::SetMainTitle(const std::string& text) {
     if (mclsStyle.Titlebar()) {
         setWindowTitle(platform::ShownText(text));
     } else {
-        SavedCaption = text;
+        savedCaption_ = text;
     }
+}
+
+void Form1::SetSituationTitle(const std::string& text) {
+    SetMainTitle(text);
+    savedCaption_ = text;
 }
 
 double Form1::WindowLeftTwips() const { return static_cast<double>(platform::FrameRect(this).x()) * TwipsPerPixelX; }

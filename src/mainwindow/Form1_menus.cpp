@@ -322,7 +322,7 @@ void Form1::SetRecentEntries(const std::array<std::string, 4>& paths) {
 // ---- File menu -----------------------------------------------------------------
 
 void Form1::mnuOpenBeta_Click() {
-    if (commands.openBeta) commands.openBeta();
+    if (hooks_.commands.openBeta) hooks_.commands.openBeta();
 }
 void Form1::OpenMnu_Click() { files::OpenMnu_Click(); }
 void Form1::mnuSave_Click() { files::mnuSave_Click(); }
@@ -335,7 +335,7 @@ void Form1::mnuScreenShots_Click() { platform::Windows().Open("frmScreenShots");
 void Form1::mnuDescription_Click() { platform::Windows().Open("frmDescription"); }
 void Form1::mnuFullResume_Click() { files::mnuFullResume_Click(); }
 void Form1::mnuSandbox_Click() {
-    if (commands.createSandboxFile) commands.createSandboxFile();
+    if (hooks_.commands.createSandboxFile) hooks_.commands.createSandboxFile();
 }
 void Form1::ExportElementsText() { files::ExportElementsText(this); }
 void Form1::mnuResumeWithCommands_Click() { files::mnuResumeWithCommands_Click(); }
@@ -409,17 +409,17 @@ int Form1::AddBox(const std::function<int()>& add, const std::string& what) {
     return k;
 }
 
-void Form1::mnuRefBoxS_Click() { AddBox(boxes.addDistanceBox, "distance and velocity boxes"); }
-void Form1::mnuAddDeltaLongBox_Click() { AddBox(boxes.addDeltaLongBox, "delta longitude boxes"); }
+void Form1::mnuRefBoxS_Click() { AddBox(hooks_.boxes.addDistanceBox, "distance and velocity boxes"); }
+void Form1::mnuAddDeltaLongBox_Click() { AddBox(hooks_.boxes.addDeltaLongBox, "delta longitude boxes"); }
 
 void Form1::mnuAddOEB_Click() {
-    const int k = AddBox(boxes.addOrbitBox, "orbital elements boxes");
-    if (k != 0) OrbitBoxNewSlot = k;
+    const int k = AddBox(hooks_.boxes.addOrbitBox, "orbital elements boxes");
+    if (k != 0) orbitBoxNewSlot_ = k;
 }
 
 void Form1::mnuAddThrustBox_Click() {
-    const int k = AddBox(boxes.addThrustBox, "thrust boxes");
-    if (k != 0) ThrustBoxNewSlot = k;
+    const int k = AddBox(hooks_.boxes.addThrustBox, "thrust boxes");
+    if (k != 0) thrustBoxNewSlot_ = k;
 }
 
 void Form1::mnuOrbitRef1_Click() { platform::Windows().Open("RefBoxOrbit1"); }
@@ -443,10 +443,10 @@ void Form1::mnuDateAndTime_Click() { ToggleWindow("frmDateAndTime", mnuDateAndTi
 void Form1::mnuGraphicsOptions_Click() { ToggleWindow("frmGraphicsOptions", mnuGraphicsOptions->isChecked()); }
 
 void Form1::mnuAlignVertically_Click() {
-    if (commands.alignToolBoxesVertically) commands.alignToolBoxesVertically();
+    if (hooks_.commands.alignToolBoxesVertically) hooks_.commands.alignToolBoxesVertically();
 }
 void Form1::mnuAlignHorizontal_Click() {
-    if (commands.alignToolBoxesHorizontally) commands.alignToolBoxesHorizontally();
+    if (hooks_.commands.alignToolBoxesHorizontally) hooks_.commands.alignToolBoxesHorizontally();
 }
 
 void Form1::mnuHideAll_Click() {
@@ -470,7 +470,7 @@ void Form1::mnuTimeStepControl_Click() { platform::Windows().Open("frmTimeStepCo
 void Form1::mnuAutoPilot_Click() { platform::Windows().Open("frmAutoPilot"); }
 
 void Form1::RunBatchElementsReport() {
-    if (commands.writeBatchOrbitReport) commands.writeBatchOrbitReport();
+    if (hooks_.commands.writeBatchOrbitReport) hooks_.commands.writeBatchOrbitReport();
 }
 
 // ---- The body label's pop-up menu ------------------------------------------------
@@ -490,23 +490,23 @@ std::string FirstBodyNamed(const std::string& name) {
 }  // namespace
 
 void Form1::mnuDisplayOrbitalElements_Click() {
-    const int k = AddBox(boxes.addOrbitBox, "orbital elements boxes");
+    const int k = AddBox(hooks_.boxes.addOrbitBox, "orbital elements boxes");
     if (k == 0) return;
-    OrbitBoxNewSlot = k;
+    orbitBoxNewSlot_ = k;
     const auto& t = Module1::Bodies;
     std::string body, reference;
-    if (platform::InRange(popupObject, 0, engine::MaxBodyIndex)) {
-        body = FirstBodyNamed(t.objname[popupObject]);
-        reference = FirstBodyNamed(t.objref[popupObject]);
+    if (platform::InRange(popupObject_, 0, engine::MaxBodyIndex)) {
+        body = FirstBodyNamed(t.objname[popupObject_]);
+        reference = FirstBodyNamed(t.objref[popupObject_]);
     }
-    if (boxes.presetOrbitBox) boxes.presetOrbitBox(k, body, reference);
+    if (hooks_.boxes.presetOrbitBox) hooks_.boxes.presetOrbitBox(k, body, reference);
 }
 
 void Form1::mnuFocusThisObject_Click() {
     auto& t = Module1::Bodies;
     // The label may belong to a body that has gone since it was clicked.
-    if (!t.IsBody(popupObject)) return;
-    t.focusobj = popupObject;
+    if (!t.IsBody(popupObject_)) return;
+    t.focusobj = popupObject_;
     ClearDrawingArea();
     for (int i = 1; i <= t.objects; ++i) {
         if (objLabel.Loaded(i)) {
@@ -519,6 +519,6 @@ void Form1::mnuFocusThisObject_Click() {
     UpdateScreen();
 }
 
-void Form1::mnuEditThisObject_Click() { platform::Windows().OpenOn("ObjEdit", popupObject); }
+void Form1::mnuEditThisObject_Click() { platform::Windows().OpenOn("ObjEdit", popupObject_); }
 
-void Form1::mnuDeleteThisObject_Click() { Module1::DeleteObject(popupObject); }
+void Form1::mnuDeleteThisObject_Click() { Module1::DeleteObject(popupObject_); }

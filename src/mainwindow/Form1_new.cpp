@@ -104,7 +104,7 @@ void Form1::mnuNew_Click() {
 
 // A failing reset is noted and the next one runs.
 void Form1::RunFileNewHooks() {
-    for (const auto& hook : onFileNew) {
+    for (const auto& hook : hooks_.onFileNew) {
         if (!hook) continue;
         try {
             hook();

@@ -1,5 +1,8 @@
-// Where the overlay library plugs into the main window (overlayseams.h).
-// Each step does nothing while its seam is empty.
+// Where the libraries plug into the main window (mainformhooks.h), the
+// overlays' steps among them (overlayseams.h). Each step does nothing while
+// its seam is empty.
+#include <utility>
+
 #include "mainwindow/Form1.h"
 #include "platform/qt/windowregistry.h"
 
@@ -9,29 +12,31 @@ void Run(const std::function<void()>& f) {
 }
 }  // namespace
 
+void Form1::SetHooks(ui::MainFormHooks hooks) { hooks_ = std::move(hooks); }
+
 // The relative view (Form2) is fed on every call of the drawing.
-void Form1::RelativeViewStep() { Run(overlaySeams.relativeViewStep); }
+void Form1::RelativeViewStep() { Run(hooks_.overlays.relativeViewStep); }
 
 // The four captions are re-sized and re-placed from their width fractions.
-void Form1::PlaceCaptions() { Run(overlaySeams.placeCaptions); }
+void Form1::PlaceCaptions() { Run(hooks_.overlays.placeCaptions); }
 
 // The screen-width box and, while shown, the scale bar follow the view width.
 void Form1::RefreshScreenWidthReadout() {
-    if (screenWidthChanged) screenWidthChanged();
-    Run(overlaySeams.screenScaleChanged);
+    if (hooks_.screenWidthChanged) hooks_.screenWidthChanged();
+    Run(hooks_.overlays.screenScaleChanged);
 }
 
 // The scale bar snaps to a round length at the current zoom.
-void Form1::ssRoundOff() { Run(overlaySeams.ssRoundOff); }
+void Form1::ssRoundOff() { Run(hooks_.overlays.ssRoundOff); }
 
 // The rotating-frame adjustment dialog, when open, shows the frame's state.
-void Form1::RotatingFrameDialogFollow() { Run(overlaySeams.rotatingFrameFollow); }
+void Form1::RotatingFrameDialogFollow() { Run(hooks_.overlays.rotatingFrameFollow); }
 
 // View > "Show Screen Scale": the scale bar on or off, with its check mark.
-void Form1::mnuScreenScale_Click() { Run(overlaySeams.mnuScreenScale); }
+void Form1::mnuScreenScale_Click() { Run(hooks_.overlays.mnuScreenScale); }
 
 // View > "Show Pointer": the pointer on or off, with its check mark.
-void Form1::mnuPointer_Click() { Run(overlaySeams.mnuPointer); }
+void Form1::mnuPointer_Click() { Run(hooks_.overlays.mnuPointer); }
 
 // View > "Rotating Frame Adjustment...": the rotating-frame dialog, afresh.
 void Form1::mnuRotatingFrameAdjustment_Click() { platform::Windows().Reopen("frmRotatingPeriod"); }
@@ -40,8 +45,8 @@ void Form1::mnuRotatingFrameAdjustment_Click() { platform::Windows().Reopen("frm
 void Form1::mnuAddCaption_Click() { platform::Windows().Open("frmAddCaption"); }
 
 // Help > "Orvalon Help...", "Orvalon Online Help..." and "About...".
-void Form1::mnuOrvlHelp_Click() { Run(overlaySeams.mnuOrvlHelp); }
-void Form1::mnuOnlineHelp_Click() { Run(overlaySeams.mnuOnlineHelp); }
+void Form1::mnuOrvlHelp_Click() { Run(hooks_.overlays.mnuOrvlHelp); }
+void Form1::mnuOnlineHelp_Click() { Run(hooks_.overlays.mnuOnlineHelp); }
 void Form1::mnuAbout_Click() { platform::Windows().Open("frmAbout"); }
 
 // Beta > "Relative View", and the same from code: the relative view window
@@ -51,12 +56,12 @@ void Form1::ShowRelativeView() { platform::Windows().Open("Form2"); }
 
 // The scale bar's pop-up menu: "Preferences..." and "Hide".
 void Form1::mnuScalePreferences_Click() { platform::Windows().Open("frmPreferences"); }
-void Form1::mnuScaleHide_Click() { Run(overlaySeams.mnuScaleHide); }
+void Form1::mnuScaleHide_Click() { Run(hooks_.overlays.mnuScaleHide); }
 
 // A release on the drawing area: rotating-frame calibration or placing the
 // floating focus point.
 void Form1::Form_MouseUp(int button, int shift, double x, double y) {
-    if (overlaySeams.formMouseUp) overlaySeams.formMouseUp(button, shift, x, y);
+    if (hooks_.overlays.formMouseUp) hooks_.overlays.formMouseUp(button, shift, x, y);
 }
 
 // A reversal of time turns the frame the other way; the open dialog shows it.

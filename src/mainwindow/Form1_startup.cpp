@@ -112,7 +112,7 @@ void Form1::Form_Load() {
         return std::string();
     });
     RunStep("Reading the application data", [&] {
-        if (loadAppData) loadAppData();
+        if (hooks_.loadAppData) hooks_.loadAppData();
         return std::string();
     });
     RunStep("Setting the view defaults", [&] {
@@ -162,8 +162,8 @@ void Form1::Form_Load() {
     RunStep(firstStart ? std::string("Starting a new situation") : "Opening " + startupPath_, [&] {
         if (firstStart) {
             mnuNew_Click();
-        } else if (openSituation) {
-            openSituation(startupPath_);
+        } else if (hooks_.openSituation) {
+            hooks_.openSituation(startupPath_);
         } else if (!platform::FileExists(startupPath_)) {
             platform::MsgBox(startupPath_ + " not found", "Orvalon", platform::MsgButtons::Ok, this);
         }
@@ -195,8 +195,8 @@ void Form1::Form_Load() {
 
 void Form1::LoadResumeFile() {
     const std::string path = ResumeFilePath();
-    if (openSituation) {
-        openSituation(path);
+    if (hooks_.openSituation) {
+        hooks_.openSituation(path);
     } else if (!platform::FileExists(path)) {
         platform::MsgBox(path + " not found", "Orvalon", platform::MsgButtons::Ok, this);
     }
@@ -218,7 +218,7 @@ void Form1::Form_QueryUnload() {
     };
     if (Module1::Files.ScreenSaverMode) Module1::ShowMouseCursor();
     step("Writing the resume file", [this] {
-        if (saveSituation) saveSituation(ResumeFilePath());
+        if (hooks_.saveSituation) hooks_.saveSituation(ResumeFilePath());
     });
     step("Closing the windows", [this] { mnuHideAll_Click(); });
     // No further pass and no further slice: the program does not keep

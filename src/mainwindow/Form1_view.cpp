@@ -18,6 +18,9 @@ void Form1::BuildViewControls() {
     VScroll1 = new QScrollBar(Qt::Vertical, area_);
     HScroll1 = new QScrollBar(Qt::Horizontal, area_);
     HScroll2 = new QScrollBar(Qt::Horizontal, area_);
+    VScroll1->setObjectName("VScroll1");
+    HScroll1->setObjectName("HScroll1");
+    HScroll2->setObjectName("HScroll2");
     for (QScrollBar* bar : {VScroll1, HScroll1}) {
         bar->setRange(-10000, 10000);
         bar->setSingleStep(100);
@@ -32,6 +35,7 @@ void Form1::BuildViewControls() {
     HScroll2->hide();
 
     CenterBtn = new QPushButton("+", area_);
+    CenterBtn->setObjectName("CenterBtn");
     CenterBtn->setFocusPolicy(Qt::NoFocus);
     ApplyDesignLayout();
 
@@ -54,7 +58,7 @@ void Form1::ResetScreenPositions() {
 void Form1::AnchorOnOff() {
     auto& v = Module1::View;
     v.anchor = !v.anchor;
-    if (viewSwitchesChanged) viewSwitchesChanged();
+    if (hooks_.viewSwitchesChanged) hooks_.viewSwitchesChanged();
     ClearDrawingArea();
     AssembleSystemElements();
 }
@@ -84,7 +88,7 @@ void Form1::CenterBtn_Click() {
 
 void Form1::pPplot() {
     Module1::View.pplot = !Module1::View.pplot;
-    if (viewSwitchesChanged) viewSwitchesChanged();
+    if (hooks_.viewSwitchesChanged) hooks_.viewSwitchesChanged();
 }
 
 namespace {
@@ -120,7 +124,7 @@ void Form1::TrailsOnOff() {
     } else {
         v.trails = true;
     }
-    if (viewSwitchesChanged) viewSwitchesChanged();
+    if (hooks_.viewSwitchesChanged) hooks_.viewSwitchesChanged();
 }
 
 void Form1::LabelsOnOff() {
@@ -140,7 +144,7 @@ void Form1::LabelsOnOff() {
         }
         v.llabels = true;
     }
-    if (viewSwitchesChanged) viewSwitchesChanged();
+    if (hooks_.viewSwitchesChanged) hooks_.viewSwitchesChanged();
     UpdateScreen();
 }
 
@@ -198,6 +202,11 @@ std::optional<int> Form1::TiltBarWidth() const {
     if (!VScroll1) return std::nullopt;
     return VScroll1->width();
 }
+
+int Form1::HorizontalTilt() const { return HScroll1->value(); }
+int Form1::VerticalTilt() const { return VScroll1->value(); }
+void Form1::SetHorizontalTilt(int position) { HScroll1->setValue(position); }
+void Form1::SetVerticalTilt(int position) { VScroll1->setValue(position); }
 
 namespace Module1 {
 void ShowScreenScale() {

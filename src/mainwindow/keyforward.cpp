@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "mainwindow/Form1.h"
+#include "mainwindow/windowside.h"
 #include "platform/qt/windowkeys.h"
 
 namespace ui {
@@ -103,8 +104,8 @@ protected:
     }
 };
 
-KeyForwarder& Forwarder() {
-    static QPointer<KeyForwarder> forwarder;
+QObject& Forwarder() {
+    QPointer<QObject>& forwarder = WindowSide.keyForwarder;
     if (!forwarder) forwarder = new KeyForwarder(QCoreApplication::instance());
     return *forwarder;
 }
@@ -115,7 +116,7 @@ void ForwardKeys(QWidget* widget, unsigned routes) {
     if (!widget) return;
     widget->setProperty(kRoutesProperty, routes);
     if (widget->isWindow()) platform::SetEscapeForwarded(widget, (routes & ForwardPresses) != 0);
-    KeyForwarder& f = Forwarder();
+    QObject& f = Forwarder();
     widget->removeEventFilter(&f);
     if (routes != 0) widget->installEventFilter(&f);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "mainwindow/windowside.h"
+
 namespace ui {
 
 void ObjectListRegistry::Add(const void* owner, int step, int slot, int sub, std::function<void()> run) {
@@ -57,8 +59,6 @@ void ObjectListRegistry::RunAll() {
     }
 }
 
-ObjectListRegistry BodyListRegistry;
-
-ObjectListRegistry& ObjectLists() { return BodyListRegistry; }
+ObjectListRegistry& ObjectLists() { return WindowSide.bodyLists; }
 
 }  // namespace ui

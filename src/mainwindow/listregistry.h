@@ -80,10 +80,9 @@ private:
     long long seq_ = 0;
 };
 
-// The one registry of the program. Windows register while they are open and
-// take their steps out when they unload, so Module1::ResetAllState leaves it
-// alone.
-extern ObjectListRegistry BodyListRegistry;
+// The one registry of the program (windowside.h). Windows register while
+// they are open and take their steps out when they unload, so
+// Module1::ResetAllState leaves it alone.
 ObjectListRegistry& ObjectLists();
 
 }  // namespace ui

@@ -2,8 +2,9 @@
 // How the main window reaches what lies over its picture or changes how it
 // is seen: the captions, the scale bar, the pointer, the rotating-frame
 // dialog, the relative view and the help pages (the windows themselves are
-// rows of platform::Windows()). The overlay library fills these in when it
-// connects to the main window; an entry left empty does nothing.
+// rows of platform::Windows()). The overlay library fills these in, as part
+// of the main window's hooks (mainformhooks.h); an entry left empty does
+// nothing.
 #include <functional>
 
 namespace ui {

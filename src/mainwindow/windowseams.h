@@ -1,8 +1,9 @@
 #pragma once
 // How the main window's menus and keys reach the boxes and commands that
 // other libraries own (their windows are rows of platform::Windows(),
-// platform/qt/windowregistry.h). Each library fills in its entries when it connects to
-// the main window; an entry left empty makes its menu command do nothing.
+// platform/qt/windowregistry.h). Each library fills in its entries, as part of the
+// main window's hooks (mainformhooks.h); an entry left empty makes its menu command
+// do nothing.
 #include <functional>
 #include <string>
 

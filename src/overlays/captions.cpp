@@ -2,23 +2,21 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QPointer>
 
-#include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "engine/module1.h"
 #include "mainwindow/Form1.h"
 #include "overlays/frmAddCaption.h"
+#include "overlays/overlay_widgets.h"
 #include "platform/qt/mousecodes.h"
 #include "platform/qt/rgbcolor.h"
 #include "platform/qt/showntext.h"
 
 namespace overlays {
 namespace {
-
-std::array<QPointer<CaptionLabel>, CaptionSlots + 1> captions;
 
 // Design places in twips (left, top); every caption starts 45 x 195 twips.
 constexpr double kDesign[CaptionSlots + 1][2] = {{0, 0}, {1560, 5520}, {0, 5880}, {480, 360}, {8640, 120}};
@@ -84,38 +82,27 @@ bool CaptionLabel::FontItalic() const { return font().italic(); }
 bool CaptionLabel::FontUnderline() const { return font().underline(); }
 bool CaptionLabel::FontStrikethru() const { return font().strikeOut(); }
 
+namespace {
+// One property of a label's font set, the others kept.
+void SetFontPart(QLabel& l, const std::function<void(QFont&)>& set) {
+    QFont f = l.font();
+    set(f);
+    l.setFont(f);
+}
+}  // namespace
+
 void CaptionLabel::SetFontName(const std::string& name) {
     if (name.empty()) return;
-    QFont f = font();
-    f.setFamily(QString::fromStdString(name));
-    setFont(f);
+    SetFontPart(*this, [&](QFont& f) { f.setFamily(QString::fromStdString(name)); });
 }
 void CaptionLabel::SetFontSize(double points) {
     if (!std::isfinite(points) || points <= 0 || points > kMaxFontPoints) return;
-    QFont f = font();
-    f.setPointSizeF(points);
-    setFont(f);
+    SetFontPart(*this, [&](QFont& f) { f.setPointSizeF(points); });
 }
-void CaptionLabel::SetFontBold(bool on) {
-    QFont f = font();
-    f.setBold(on);
-    setFont(f);
-}
-void CaptionLabel::SetFontItalic(bool on) {
-    QFont f = font();
-    f.setItalic(on);
-    setFont(f);
-}
-void CaptionLabel::SetFontUnderline(bool on) {
-    QFont f = font();
-    f.setUnderline(on);
-    setFont(f);
-}
-void CaptionLabel::SetFontStrikethru(bool on) {
-    QFont f = font();
-    f.setStrikeOut(on);
-    setFont(f);
-}
+void CaptionLabel::SetFontBold(bool on) { SetFontPart(*this, [&](QFont& f) { f.setBold(on); }); }
+void CaptionLabel::SetFontItalic(bool on) { SetFontPart(*this, [&](QFont& f) { f.setItalic(on); }); }
+void CaptionLabel::SetFontUnderline(bool on) { SetFontPart(*this, [&](QFont& f) { f.setUnderline(on); }); }
+void CaptionLabel::SetFontStrikethru(bool on) { SetFontPart(*this, [&](QFont& f) { f.setStrikeOut(on); }); }
 
 void CaptionLabel::SetForeColor(int32_t rgb) {
     fore_ = rgb;
@@ -156,20 +143,20 @@ void CaptionLabel::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void CreateCaptions(Form1& form) {
     for (int i = 1; i <= CaptionSlots; ++i) {
-        delete captions[static_cast<std::size_t>(i)].data();
+        delete Widgets.captions[static_cast<std::size_t>(i)].data();
         auto* c = new CaptionLabel(i, form.DrawingSurface());
         c->SetLeft(kDesign[i][0] / Form1::TwipsPerPixelX);
         c->SetTop(kDesign[i][1] / Form1::TwipsPerPixelY);
         c->SetWidth(45.0 / Form1::TwipsPerPixelX);
         c->SetHeight(195.0 / Form1::TwipsPerPixelY);
         c->show();
-        captions[static_cast<std::size_t>(i)] = c;
+        Widgets.captions[static_cast<std::size_t>(i)] = c;
     }
 }
 
 CaptionLabel* labelCaption(int i) {
     if (i < 1 || i > CaptionSlots) return nullptr;
-    return captions[static_cast<std::size_t>(i)].data();
+    return Widgets.captions[static_cast<std::size_t>(i)].data();
 }
 
 double CaptionReferenceWidth() {

@@ -11,6 +11,7 @@
 
 #include "mainwindow/Form1.h"
 #include "overlays/captions.h"
+#include "overlays/dialogrow.h"
 #include "platform/qt/fontdialog.h"
 #include "platform/qt/rgbcolor.h"
 #include "platform/qt/showntext.h"
@@ -64,9 +65,9 @@ frmAddCaption::frmAddCaption(Form1& form) : QDialog(&form, Qt::Tool), form_(form
 }
 
 platform::WindowKind frmAddCaption::WindowRow() {
-    platform::WindowKind kind;
-    kind.make = [](QWidget& main) -> QWidget* { return new frmAddCaption(MainWindowOf(main)); };
-    kind.load = [](QWidget& w) { static_cast<frmAddCaption&>(w).Form_Load(); };
+    // It sizes itself to the caption it shows.
+    platform::WindowKind kind =
+        DialogRow([](Form1& form) { return new frmAddCaption(form); }, &frmAddCaption::Form_Load, false);
     kind.open = [](QWidget& w) {
         w.show();
         w.raise();
@@ -85,9 +86,7 @@ void frmAddCaption::SetSizeTwips(double w, double h) {
 
 void frmAddCaption::Form_Load() {
     setWindowIcon(form_.windowIcon());
-    QPalette p = Text1->palette();
-    p.setColor(QPalette::Base, platform::FromRgb(form_.BackgroundColor()));
-    Text1->setPalette(p);
+    platform::SetPaletteColor(Text1, QPalette::Base, form_.BackgroundColor());
     LoadFrom(1);
     const CaptionLabel* c = labelCaption(1);
     double w = kTx * (c ? c->Width() : 0) + kMargin;
@@ -101,9 +100,7 @@ void frmAddCaption::LoadFrom(int i) {
     const CaptionLabel* c = labelCaption(i);
     if (!c) return;
     Text1->setFont(c->font());
-    QPalette p = Text1->palette();
-    p.setColor(QPalette::Text, platform::FromRgb(c->ForeColor()));
-    Text1->setPalette(p);
+    platform::SetPaletteColor(Text1, QPalette::Text, c->ForeColor());
     platform::SetWholeText(Text1, c->Text());
 }
 
@@ -139,43 +136,30 @@ int frmAddCaption::SelectedSlot() const {
     return n;
 }
 
+// The font and colour the text box shows the caption in.
+platform::FontChoice frmAddCaption::Look() const {
+    return platform::ChoiceOfFont(Text1->font(), platform::ToRgb(Text1->palette().color(QPalette::Text)));
+}
+
 void frmAddCaption::Command1_Click() {
-    const QFont f = Text1->font();
-    platform::FontChoice start;
-    start.name = f.family().toStdString();
-    start.size = f.pointSizeF();
-    start.bold = f.bold();
-    start.italic = f.italic();
-    start.strikethru = f.strikeOut();
-    start.underline = f.underline();
-    start.color = platform::ToRgb(Text1->palette().color(QPalette::Text));
-    const auto choice = platform::ChooseFont(start, this);
+    const auto choice = platform::ChooseFont(Look(), this);
     if (!choice) return;
-    QFont n = f;
-    if (!choice->name.empty()) n.setFamily(QString::fromStdString(choice->name));
-    n.setBold(choice->bold);
-    n.setItalic(choice->italic);
-    if (std::isfinite(choice->size) && choice->size > 0) n.setPointSizeF(choice->size);
-    n.setStrikeOut(choice->strikethru);
-    n.setUnderline(choice->underline);
-    Text1->setFont(n);
-    QPalette p = Text1->palette();
-    p.setColor(QPalette::Text, platform::FromRgb(choice->color));
-    Text1->setPalette(p);
+    Text1->setFont(platform::FontOfChoice(Text1->font(), *choice));
+    platform::SetPaletteColor(Text1, QPalette::Text, choice->color);
 }
 
 void frmAddCaption::btnOK_Click() {
     const int n = SelectedSlot();
     if (CaptionLabel* c = labelCaption(n)) {
         c->raise();
-        const QFont f = Text1->font();
-        c->SetFontName(f.family().toStdString());
-        c->SetFontBold(f.bold());
-        c->SetFontItalic(f.italic());
-        c->SetFontSize(f.pointSizeF());
-        c->SetFontStrikethru(f.strikeOut());
-        c->SetFontUnderline(f.underline());
-        c->SetForeColor(platform::ToRgb(Text1->palette().color(QPalette::Text)));
+        const platform::FontChoice look = Look();
+        c->SetFontName(look.name);
+        c->SetFontBold(look.bold);
+        c->SetFontItalic(look.italic);
+        c->SetFontSize(look.size);
+        c->SetFontStrikethru(look.strikethru);
+        c->SetFontUnderline(look.underline);
+        c->SetForeColor(look.color);
         c->SetText(platform::WholeText(Text1));
         // Pixels against twips, as they stand: a caption far out of the
         // window comes back to the corner.

@@ -12,6 +12,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace platform {
+struct FontChoice;
+}
+
 namespace overlays {
 
 class frmAddCaption : public QDialog {
@@ -52,6 +56,7 @@ private:
     // Text1 takes caption i's font, colour and text.
     void LoadFrom(int i);
     void SizeTo(int i);
+    platform::FontChoice Look() const;
 
     Form1& form_;
     bool unloaded_ = false;

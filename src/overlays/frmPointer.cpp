@@ -12,6 +12,7 @@
 #include "platform/qt/showntext.h"
 #include "platform/qt/textfit.h"
 #include "mainwindow/bodylists.h"
+#include "overlays/dialogrow.h"
 #include "overlays/overlays_state.h"
 #include "overlays/pointer.h"
 #include "platform/qt/windowregistry.h"
@@ -49,14 +50,7 @@ frmPointer::~frmPointer() {
 }
 
 platform::WindowKind frmPointer::WindowRow() {
-    platform::WindowKind kind;
-    kind.make = [](QWidget& main) -> QWidget* { return new frmPointer(MainWindowOf(main)); };
-    kind.load = [](QWidget& w) {
-        auto& d = static_cast<frmPointer&>(w);
-        d.Form_Load();
-        platform::FitToText(&d);
-    };
-    return kind;
+    return DialogRow([](Form1& form) { return new frmPointer(form); }, &frmPointer::Form_Load);
 }
 
 void frmPointer::Form_Load() {

@@ -21,6 +21,7 @@
 #include "mainwindow/Form1.h"
 #include "platform/qt/textfit.h"
 #include "overlays/captions.h"
+#include "overlays/dialogrow.h"
 #include "overlays/pointer.h"
 #include "overlays/scalebar.h"
 #include "platform/core/numtext.h"
@@ -117,14 +118,7 @@ frmPreferences::frmPreferences(Form1& form) : QDialog(&form), form_(form) {
 }
 
 platform::WindowKind frmPreferences::WindowRow() {
-    platform::WindowKind kind;
-    kind.make = [](QWidget& main) -> QWidget* { return new frmPreferences(MainWindowOf(main)); };
-    kind.load = [](QWidget& w) {
-        auto& d = static_cast<frmPreferences&>(w);
-        d.Form_Load();
-        platform::FitToText(&d);
-    };
-    return kind;
+    return DialogRow([](Form1& form) { return new frmPreferences(form); }, &frmPreferences::Form_Load);
 }
 
 void frmPreferences::Form_Load() {

@@ -22,6 +22,7 @@
 #include "platform/qt/textfit.h"
 #include "mainwindow/bodylists.h"
 #include "mainwindow/keyforward.h"
+#include "overlays/dialogrow.h"
 #include "overlays/overlays_state.h"
 #include "overlays/pointer.h"
 #include "overlays/rotatingmath.h"
@@ -47,6 +48,13 @@ constexpr StepButton kSteps[] = {
 
 // A period the frame can turn by: a finite number of seconds other than 0.
 bool UsablePeriod(double v) { return v != 0 && std::isfinite(v); }
+
+// The period typed in box becomes the frame's; a text that reads no usable
+// period keeps the old one.
+void TakeTypedPeriod(const QLineEdit* box) {
+    const double p = platform::ReadTypedNumber(box->text().toStdString());
+    if (UsablePeriod(p)) Module1::View.RotatingPeriod = p;
+}
 
 }  // namespace
 
@@ -125,13 +133,8 @@ frmRotatingPeriod::frmRotatingPeriod(Form1& form) : QDialog(&form), form_(form) 
 }
 
 platform::WindowKind frmRotatingPeriod::WindowRow() {
-    platform::WindowKind kind;
-    kind.make = [](QWidget& main) -> QWidget* { return new frmRotatingPeriod(MainWindowOf(main)); };
-    kind.load = [](QWidget& w) {
-        auto& d = static_cast<frmRotatingPeriod&>(w);
-        d.Form_Load();
-        platform::FitToText(&d);
-    };
+    platform::WindowKind kind =
+        DialogRow([](Form1& form) { return new frmRotatingPeriod(form); }, &frmRotatingPeriod::Form_Load);
     kind.unload = [](QWidget& w) {
         w.close();
         delete &w;
@@ -175,24 +178,16 @@ void frmRotatingPeriod::SetPeriodText(double v) {
         TextRotatePeriod->setText(text);
 }
 
-// A text that reads no usable period keeps the old one, as typing does.
-void frmRotatingPeriod::optRotatingFrame_Click() {
-    auto& v = Module1::View;
-    const double p = platform::ReadTypedNumber(TextRotatePeriod->text().toStdString());
-    if (UsablePeriod(p)) v.RotatingPeriod = p;
-    v.RotatingFrame = true;
-    form_.SetChecked("mnuRotatingFrame", true);
+// The typed period is taken first, as typing takes it.
+void frmRotatingPeriod::SetRotating(bool on) {
+    TakeTypedPeriod(TextRotatePeriod);
+    Module1::View.RotatingFrame = on;
+    form_.SetChecked("mnuRotatingFrame", on);
     form_.ClearDrawingArea();
 }
 
-void frmRotatingPeriod::optStationary_Click() {
-    auto& v = Module1::View;
-    const double p = platform::ReadTypedNumber(TextRotatePeriod->text().toStdString());
-    if (UsablePeriod(p)) v.RotatingPeriod = p;
-    v.RotatingFrame = false;
-    form_.SetChecked("mnuRotatingFrame", false);
-    form_.ClearDrawingArea();
-}
+void frmRotatingPeriod::optRotatingFrame_Click() { SetRotating(true); }
+void frmRotatingPeriod::optStationary_Click() { SetRotating(false); }
 
 void frmRotatingPeriod::optClockwise_Click() { Module1::View.RotateClockwise = true; }
 void frmRotatingPeriod::optCounterClockwise_Click() { Module1::View.RotateClockwise = false; }
@@ -207,8 +202,7 @@ void frmRotatingPeriod::ComboRotatingObject_Click() {
 // Acts on every keystroke, so a text that is no period yet (a "-" on the
 // way to "-5") keeps the old one rather than asking.
 void frmRotatingPeriod::TextRotatePeriod_Change() {
-    const double p = platform::ReadTypedNumber(TextRotatePeriod->text().toStdString());
-    if (UsablePeriod(p)) Module1::View.RotatingPeriod = p;
+    TakeTypedPeriod(TextRotatePeriod);
     form_.ClearDrawingArea();
 }
 

@@ -81,6 +81,8 @@ private:
     // Selects an option from the program, running its handler as a click.
     void Select(QRadioButton* option);
     void SetPeriodText(double v);
+    // The stationary or rotating frame, with the period as typed.
+    void SetRotating(bool on);
 
     Form1& form_;
     std::unique_ptr<ui::ComboBodyList> list_;

@@ -14,6 +14,7 @@
 
 #include "files/filestate.h"
 #include "mainwindow/Form1.h"
+#include "overlays/dialogrow.h"
 #include "platform/qt/textfit.h"
 #include "platform/core/progfolder.h"
 #include "platform/core/safeopen.h"
@@ -151,13 +152,10 @@ frmAbout::frmAbout(Form1& form) : QDialog(&form), form_(form) {
 }
 
 platform::WindowKind frmAbout::WindowRow() {
-    platform::WindowKind kind;
-    kind.make = [](QWidget& main) -> QWidget* { return new frmAbout(MainWindowOf(main)); };
-    kind.load = [](QWidget& w) {
-        auto& d = static_cast<frmAbout&>(w);
-        d.Form_Load();
-        platform::FitToText(&d);
-        d.setMinimumWidth(std::max(d.minimumWidth(), platform::TextRoom(&d).width()));
+    platform::WindowKind kind = DialogRow([](Form1& form) { return new frmAbout(form); }, &frmAbout::Form_Load);
+    kind.load = [load = kind.load](QWidget& w) {
+        load(w);
+        w.setMinimumWidth(std::max(w.minimumWidth(), platform::TextRoom(&w).width()));
     };
     kind.open = [](QWidget& w) {
         w.show();

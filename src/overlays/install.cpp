@@ -14,11 +14,11 @@
 
 namespace overlays {
 
-void InstallOverlays(Form1& form) {
+void InstallOverlays(Form1& form, ui::MainFormHooks& hooks) {
     CreateCaptions(form);
     CreateScaleBar(form);
     CreatePointer(form);
-    auto& s = form.overlaySeams;
+    auto& s = hooks.overlays;
     s.placeCaptions = [] {
         PlaceCaptions();
         ShowPointerModel();
@@ -35,7 +35,8 @@ void InstallOverlays(Form1& form) {
     s.relativeViewStep = [] { RelativeViewStep(); };
     s.rotatingFrameFollow = [] { frmRotatingPeriod::Follow(); };
     s.formMouseUp = [&form](int, int, double x, double y) {
-        const auto& mode = form.overlaySeams.floatingFocusPointMode;
+        // The mode is whatever the window's hooks say at the release.
+        const auto& mode = form.Hooks().overlays.floatingFocusPointMode;
         Form_MouseUp(form, x, y, mode && mode());
     };
     auto& windows = platform::Windows();
@@ -46,7 +47,7 @@ void InstallOverlays(Form1& form) {
     windows.Add("frmRotatingPeriod", frmRotatingPeriod::WindowRow());
     windows.Add("Form2", Form2::WindowRow());
     windows.Add("HelpBrowser", HelpBrowserRow());
-    form.onFileNew.push_back([] {
+    hooks.onFileNew.push_back([] {
         ClearCaptionTexts();
         ShowPointerModel();
     });

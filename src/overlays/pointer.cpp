@@ -1,7 +1,6 @@
 #include "overlays/pointer.h"
 
 #include <QPainter>
-#include <QPointer>
 
 #include <algorithm>
 #include <array>
@@ -9,6 +8,7 @@
 
 #include "engine/module1.h"
 #include "mainwindow/Form1.h"
+#include "overlays/overlay_widgets.h"
 #include "overlays/overlaylabel.h"
 #include "overlays/overlays_state.h"
 #include "platform/core/numtext.h"
@@ -17,7 +17,6 @@
 #include "platform/qt/windowregistry.h"
 
 namespace overlays {
-namespace {
 
 // The three lines over the picture; mouse events pass through to the area.
 // They show the main window's pointer controls, which the drawing places.
@@ -66,12 +65,11 @@ private:
     QRect painted_;
 };
 
-QPointer<OverlayLabel> label;
-QPointer<PointerLines> lines;
+namespace {
 
 // The main window's pointer controls, while the overlay exists.
 PointerControls* Controls() {
-    PointerLines* l = lines.data();
+    PointerLines* l = Widgets.pointerLines.data();
     return l ? &l->controls : nullptr;
 }
 
@@ -83,26 +81,26 @@ int32_t RoundPixel(double v) {
 }
 
 void CreatePointer(Form1& form) {
-    delete label.data();
-    delete lines.data();
+    delete Widgets.pointerLabel.data();
+    delete Widgets.pointerLines.data();
     QWidget* area = form.DrawingSurface();
     auto* l = new PointerLines(area, form.Pointer());
     l->setGeometry(area->rect());
     l->show();
-    lines = l;
+    Widgets.pointerLines = l;
     auto* text = new OverlayLabel(area, "labelPointer");
     text->SetForeColor(16777215);
     text->MouseDown = labelPointer_MouseDown;
     text->MouseMove = labelPointer_MouseMove;
     text->MouseUp = labelPointer_MouseUp;
     text->hide();
-    label = text;
+    Widgets.pointerLabel = text;
     ShowPointerModel();
 }
 
 void ShowPointerModel() {
     PointerControls* f = Controls();
-    OverlayLabel* text = label.data();
+    OverlayLabel* text = Widgets.pointerLabel.data();
     if (!f || !text) return;
     PointerLabelControl& m = f->labelPointer;
     const QString caption = platform::ShownText(m.Caption);
@@ -112,7 +110,7 @@ void ShowPointerModel() {
     m.Width = text->width();
     m.Height = text->height();
     text->SetVisible(m.Visible);
-    if (PointerLines* l = lines.data()) {
+    if (PointerLines* l = Widgets.pointerLines.data()) {
         if (const QWidget* area = l->parentWidget(); area && l->geometry() != area->rect())
             l->setGeometry(area->rect());
         l->Follow();
@@ -188,13 +186,13 @@ void labelPointer_MouseUp(int Button, int, double, double) {
 }
 
 int32_t PointerColor() {
-    const PointerLines* l = lines.data();
+    const PointerLines* l = Widgets.pointerLines.data();
     return l ? l->color : 16777215;
 }
 
 void SetPointerColor(int32_t rgb) {
-    if (OverlayLabel* text = label.data()) text->SetForeColor(rgb);
-    if (PointerLines* l = lines.data()) {
+    if (OverlayLabel* text = Widgets.pointerLabel.data()) text->SetForeColor(rgb);
+    if (PointerLines* l = Widgets.pointerLines.data()) {
         l->color = rgb & 0xFFFFFF;
         l->update();
     }
@@ -202,7 +200,7 @@ void SetPointerColor(int32_t rgb) {
 
 void ReadPointerSettings(files::PointerLabel& s) {
     const PointerControls* f = Controls();
-    const OverlayLabel* text = label.data();
+    const OverlayLabel* text = Widgets.pointerLabel.data();
     if (!f || !text) return;
     s.Caption = f->labelPointer.Caption;
     s.Left = static_cast<float>(f->labelPointer.Left);
@@ -211,7 +209,7 @@ void ReadPointerSettings(files::PointerLabel& s) {
 }
 
 void ApplyPointerSettings(Form1& form, const files::PointerLabel& s) {
-    if (!label) return;
+    if (!Widgets.pointerLabel) return;
     const auto& v = Module1::View;
     PointerLabelControl& m = form.Pointer().labelPointer;
     m.Caption = s.Caption;

@@ -1,25 +1,25 @@
 #include "overlays/scalebar.h"
 
-#include <QPointer>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/module1.h"
 #include "mainwindow/Form1.h"
+#include "overlays/overlay_widgets.h"
 #include "overlays/overlays_state.h"
 #include "overlays/scalebarmath.h"
 
 namespace overlays {
 namespace {
 
-ScaleBarControls bar;
-QPointer<QWidget> barParent;
+ScaleBarControls& Bar() { return Widgets.scaleBar; }
+QPointer<QWidget>& Area() { return Widgets.scaleBarArea; }
 
-bool Exists() { return barParent && bar.lblBase; }
+bool Exists() { return Area() && Bar().lblBase; }
 
 // The caption is centred over the bar; its top stays.
 void CentreCaption() {
+    const ScaleBarControls& bar = Bar();
     bar.lblScale->SetLeft(bar.lblBase->x() + bar.lblBase->width() / 2.0 - bar.lblScale->width() / 2.0);
 }
 
@@ -31,6 +31,7 @@ double Dy(double Y) { return Y / Form1::TwipsPerPixelY; }
 
 void CreateScaleBar(Form1& form) {
     QWidget* area = form.DrawingSurface();
+    ScaleBarControls& bar = Bar();
     if (Exists()) {
         delete bar.lblBase;
         delete bar.lblLeft;
@@ -41,7 +42,7 @@ void CreateScaleBar(Form1& form) {
     bar.lblLeft = new OverlayLabel(area, "lblLeft");
     bar.lblRight = new OverlayLabel(area, "lblRight");
     bar.lblScale = new OverlayLabel(area, "lblScale");
-    barParent = area;
+    Area() = area;
     bar.lblBase->setGeometry(16, 408, 116, 2);
     bar.lblLeft->setGeometry(16, 398, 2, 10);
     bar.lblRight->setGeometry(130, 398, 2, 10);
@@ -61,45 +62,45 @@ void CreateScaleBar(Form1& form) {
 
 const ScaleBarControls& ScaleBar() {
     static const ScaleBarControls none;
-    return Exists() ? bar : none;
+    return Exists() ? Bar() : none;
 }
 
 void ssRoundOff() {
     if (!Exists()) return;
     const auto& v = Module1::View;
-    const double L = bar.lblBase->width() / v.ScalePixel / 1000;
+    const double L = Bar().lblBase->width() / v.ScalePixel / 1000;
     const RoundedScale r = RoundScale(L, v.scre);
     if (!r.ok) return;
     const double width = v.ScalePixel * r.km * 1000;
     if (!std::isfinite(width) || width <= 0) return;
-    bar.lblScale->SetCaption(QString::fromStdString(r.caption));
-    bar.lblBase->SetWidth(std::max(1.0, width));
+    Bar().lblScale->SetCaption(QString::fromStdString(r.caption));
+    Bar().lblBase->SetWidth(std::max(1.0, width));
     CentreCaption();
-    bar.lblRight->SetLeft(bar.lblBase->x() + bar.lblBase->width() - bar.lblRight->width());
+    Bar().lblRight->SetLeft(Bar().lblBase->x() + Bar().lblBase->width() - Bar().lblRight->width());
 }
 
 void UpdateScaleCaption() {
     if (!Exists()) return;
     const auto& v = Module1::View;
-    const double km = bar.lblBase->width() / v.ScalePixel / 1000;
-    bar.lblScale->SetCaption(QString::fromStdString(LengthReadout(km, v.scre)));
+    const double km = Bar().lblBase->width() / v.ScalePixel / 1000;
+    Bar().lblScale->SetCaption(QString::fromStdString(LengthReadout(km, v.scre)));
 }
 
 void ScaleBarFollowsView() {
-    if (Exists() && bar.lblBase->Visible()) ssRoundOff();
+    if (Exists() && Bar().lblBase->Visible()) ssRoundOff();
 }
 
 void mnuScreenScale_Click(Form1& form) {
     if (!Exists()) return;
     form.SetChecked("mnuScreenScale", !form.Checked("mnuScreenScale"));
     // Each label by itself, as the command always did.
-    for (OverlayLabel* l : {bar.lblRight, bar.lblLeft, bar.lblBase, bar.lblScale}) l->SetVisible(!l->Visible());
+    for (OverlayLabel* l : {Bar().lblRight, Bar().lblLeft, Bar().lblBase, Bar().lblScale}) l->SetVisible(!l->Visible());
     ssRoundOff();
 }
 
 void mnuScaleHide_Click(Form1& form) {
     if (Exists())
-        for (OverlayLabel* l : {bar.lblBase, bar.lblRight, bar.lblLeft, bar.lblScale}) l->SetVisible(false);
+        for (OverlayLabel* l : {Bar().lblBase, Bar().lblRight, Bar().lblLeft, Bar().lblScale}) l->SetVisible(false);
     form.SetChecked("mnuScreenScale", false);
 }
 
@@ -110,10 +111,11 @@ void lblScale_MouseDown(int, int, double, double) { Module1::Overlays.OverlayDra
 void lblScale_MouseMove(int, int, double X, double Y) {
     auto& s = Module1::Overlays;
     if (Exists() && s.OverlayDragOn && !NearCorner(X, Y)) {
+        const ScaleBarControls& b = Bar();
         if (static_cast<float>(X) != s.ScaleBarLastX)
-            for (OverlayLabel* l : {bar.lblScale, bar.lblLeft, bar.lblRight, bar.lblBase}) l->SetLeft(l->x() + Dx(X));
+            for (OverlayLabel* l : {b.lblScale, b.lblLeft, b.lblRight, b.lblBase}) l->SetLeft(l->x() + Dx(X));
         if (static_cast<float>(Y) != s.ScaleBarLastY)
-            for (OverlayLabel* l : {bar.lblScale, bar.lblLeft, bar.lblRight, bar.lblBase}) l->SetTop(l->y() + Dy(Y));
+            for (OverlayLabel* l : {b.lblScale, b.lblLeft, b.lblRight, b.lblBase}) l->SetTop(l->y() + Dy(Y));
     }
     s.ScaleBarLastX = static_cast<float>(X);
     s.ScaleBarLastY = static_cast<float>(Y);
@@ -124,7 +126,7 @@ void lblScale_MouseMove(int, int, double X, double Y) {
 void lblScale_MouseUp(int Button, int, double, double) {
     if (Button == 2) {
         // The bar's own pop-up menu is the main window's.
-        if (auto* main = barParent ? dynamic_cast<Form1*>(barParent->window()) : nullptr)
+        if (auto* main = Area() ? dynamic_cast<Form1*>(Area()->window()) : nullptr)
             main->PopUpMenu("mnuScale");
     }
     Module1::Overlays.OverlayDragOn = false;
@@ -138,10 +140,10 @@ void lblRight_MouseMove(int, int, double X, double Y) {
     auto& s = Module1::Overlays;
     if (Exists() && s.OverlayDragOn && !NearCorner(X, Y) && static_cast<float>(X) != s.ScaleEndLastX) {
         // The bar keeps at least one pixel: a bar of no length has no scale.
-        const int oldWidth = bar.lblBase->width();
+        const int oldWidth = Bar().lblBase->width();
         const int newWidth = std::max(1, static_cast<int>(std::lround(oldWidth + Dx(X))));
-        bar.lblRight->SetLeft(bar.lblRight->x() + (newWidth - oldWidth));
-        bar.lblBase->SetWidth(newWidth);
+        Bar().lblRight->SetLeft(Bar().lblRight->x() + (newWidth - oldWidth));
+        Bar().lblBase->SetWidth(newWidth);
         CentreCaption();
         UpdateScaleCaption();
     }
@@ -156,37 +158,37 @@ void lblRight_MouseUp(int, int, double, double) {
 
 // ---- Colour and files ----------------------------------------------------------
 
-int32_t ScaleBarColor() { return Exists() ? bar.lblBase->BackColor() : 16777215; }
+int32_t ScaleBarColor() { return Exists() ? Bar().lblBase->BackColor() : 16777215; }
 
 void SetScaleBarColor(int32_t rgb) {
     if (!Exists()) return;
-    bar.lblBase->SetBackColor(rgb);
-    bar.lblLeft->SetBackColor(rgb);
-    bar.lblRight->SetBackColor(rgb);
-    bar.lblScale->SetForeColor(rgb);
+    Bar().lblBase->SetBackColor(rgb);
+    Bar().lblLeft->SetBackColor(rgb);
+    Bar().lblRight->SetBackColor(rgb);
+    Bar().lblScale->SetForeColor(rgb);
 }
 
 void ReadScaleBarSettings(files::ScaleBar& s) {
     if (!Exists()) return;
-    s.Visible = bar.lblBase->Visible();
-    s.Width = static_cast<float>(bar.lblBase->width());
+    s.Visible = Bar().lblBase->Visible();
+    s.Width = static_cast<float>(Bar().lblBase->width());
     s.Color = ScaleBarColor();
-    s.Left = static_cast<float>(bar.lblBase->x());
-    s.Top = static_cast<float>(bar.lblBase->y());
+    s.Left = static_cast<float>(Bar().lblBase->x());
+    s.Top = static_cast<float>(Bar().lblBase->y());
 }
 
 void ApplyScaleBarSettings(Form1& form, const files::ScaleBar& s) {
     if (!Exists()) return;
-    for (OverlayLabel* l : {bar.lblBase, bar.lblRight, bar.lblLeft, bar.lblScale}) l->SetVisible(s.Visible);
+    for (OverlayLabel* l : {Bar().lblBase, Bar().lblRight, Bar().lblLeft, Bar().lblScale}) l->SetVisible(s.Visible);
     form.SetChecked("mnuScreenScale", s.Visible);
-    bar.lblBase->SetWidth(std::max(1.0, static_cast<double>(s.Width)));
+    Bar().lblBase->SetWidth(std::max(1.0, static_cast<double>(s.Width)));
     SetScaleBarColor(s.Color);
-    bar.lblBase->SetLeft(static_cast<double>(s.Left));
-    bar.lblLeft->SetLeft(bar.lblBase->x());
-    bar.lblBase->SetTop(static_cast<double>(s.Top));
-    bar.lblLeft->SetTop(bar.lblBase->y() - bar.lblLeft->height());
-    bar.lblRight->SetTop(bar.lblBase->y() - bar.lblRight->height());
-    bar.lblScale->SetTop(bar.lblBase->y() + 8);
+    Bar().lblBase->SetLeft(static_cast<double>(s.Left));
+    Bar().lblLeft->SetLeft(Bar().lblBase->x());
+    Bar().lblBase->SetTop(static_cast<double>(s.Top));
+    Bar().lblLeft->SetTop(Bar().lblBase->y() - Bar().lblLeft->height());
+    Bar().lblRight->SetTop(Bar().lblBase->y() - Bar().lblRight->height());
+    Bar().lblScale->SetTop(Bar().lblBase->y() + 8);
 }
 
 }  // namespace overlays

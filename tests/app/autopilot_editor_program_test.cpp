@@ -22,6 +22,7 @@
 #include "files/situation.h"
 #include "overlays/captions.h"
 #include "platform/qt/windowregistry.h"
+#include "support/mainform.h"
 
 using autopilot::frmAddCaptionAutopilot;
 using autopilot::frmAutoPilot;
@@ -40,11 +41,14 @@ protected:
     static void RunUntilPaused(Form1& form) {
         Loop.Paused = false;
         Loop.PassCount = 0;
-        form.recordingServices.push_back([] {
-            if (Loop.PassCount > 100000) Loop.Paused = true;
+        const ui::MainFormHooks wired = form.Hooks();
+        testsupport::ChangeHooks(form, [](ui::MainFormHooks& h) {
+            h.recordingServices.push_back([] {
+                if (Loop.PassCount > 100000) Loop.Paused = true;
+            });
         });
         form.Timer1_Timer();
-        form.recordingServices.pop_back();
+        form.SetHooks(wired);
         ASSERT_LE(Loop.PassCount, 100000) << "the loop did not pause itself";
     }
     static int AddBody(const std::string& name, double mass, double x, double size) {
@@ -129,7 +133,7 @@ TEST_F(AutopilotEditorProgramTest, AListComposedInTheEditorRunsAfterASaveAndReop
     EXPECT_FALSE((platform::Windows().Find("frmAutoPilot") != nullptr));
     EXPECT_FALSE(Loop.Paused);
     Loop.Paused = true;
-    form->Timer1->stop();
+    form->StopTimer();
 
     const std::string path = (dir_ / "show.orvl").string();
     ASSERT_TRUE(Module1::SaveSituation(path));
@@ -149,7 +153,7 @@ TEST_F(AutopilotEditorProgramTest, AListComposedInTheEditorRunsAfterASaveAndReop
     EXPECT_EQ(Bodies.objname[4], "Rock");
     EXPECT_EQ(Bodies.objname[5], "Rock 5");
     EXPECT_EQ(Bodies.objname[6], "Rock 6");
-    for (int i = 3; i <= 6; ++i) EXPECT_TRUE(form->objLabel.Loaded(i)) << i;
+    for (int i = 3; i <= 6; ++i) EXPECT_TRUE(form->ObjectLabels().Loaded(i)) << i;
 
     // A caption command for a slot the window does not have changes no
     // caption, and the list steps on.

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include "platform/core/elide.h"
+#include "support/mainform.h"
 #include "support/qt_app.h"
 #include <QComboBox>
 #include <QLabel>
@@ -72,7 +73,7 @@ protected:
         WireProgram(*form);
         form->SetCommandLine("", dir_.string());
         form->Form_Load();
-        form->Timer1->stop();
+        form->StopTimer();
         Loop.Paused = true;
         messages.clear();  // the first start finds no resume file
         form->mnuNew_Click();
@@ -114,12 +115,15 @@ protected:
     void RunUntilPaused() {
         Loop.Paused = false;
         Loop.PassCount = 0;
-        form->recordingServices.push_back([] {
-            if (Loop.PassCount > 100000) Loop.Paused = true;
+        const ui::MainFormHooks wired = form->Hooks();
+        testsupport::ChangeHooks(*form, [](ui::MainFormHooks& h) {
+            h.recordingServices.push_back([] {
+                if (Loop.PassCount > 100000) Loop.Paused = true;
+            });
         });
         form->Timer1_Timer();
         RunSlicesToEnd(120000);
-        form->recordingServices.pop_back();
+        form->SetHooks(wired);
         ASSERT_LE(Loop.PassCount, 100000) << "the loop did not pause itself";
     }
     // Runs the next due command as the loop does.
@@ -157,8 +161,8 @@ TEST_F(AutopilotProgramTest, ASituationsCommandsRunAtTheirTimes) {
 
     RunUntilPaused();
     EXPECT_TRUE(Loop.Paused);
-    EXPECT_FALSE(form->Timer1->isActive());
-    EXPECT_EQ(form->mnuPausePlay->text(), "Play");
+    EXPECT_FALSE(form->TimerEnabled());
+    EXPECT_EQ(form->MenuItem("mnuPausePlay")->text(), "Play");
     // Zoom on the first pass past 600 s, the time step on the next one, then
     // 120 s a pass to the Pause at 1800 s.
     EXPECT_EQ(Clock.timescale, 120);
@@ -340,15 +344,15 @@ TEST_F(AutopilotProgramTest, ViewCommandsReachTheWindows) {
 
     RunNext();  // Graphics
     EXPECT_TRUE(View.llabels);
-    EXPECT_TRUE(form->objLabel[earth].Visible);
+    EXPECT_TRUE(form->ObjectLabels()[earth].Visible);
     EXPECT_TRUE(View.ExaggerateSizes);
-    EXPECT_TRUE(form->mnuExaggerateObjectSize->isChecked());
+    EXPECT_TRUE(form->Checked("mnuExaggerateObjectSize"));
     EXPECT_FALSE(View.trails);
     EXPECT_FALSE(View.pplot);
 
     RunNext();  // Rotating Frame
     EXPECT_TRUE(View.RotatingFrame);
-    EXPECT_TRUE(form->mnuRotatingFrame->isChecked());
+    EXPECT_TRUE(form->Checked("mnuRotatingFrame"));
     EXPECT_EQ(View.RotatingPeriod, 86400);
 
     const double scale = View.ScalePixel;

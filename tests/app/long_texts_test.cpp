@@ -96,7 +96,7 @@ TEST_F(LongTextsTest, EveryWindowShowsALongNameBoundedAndTheFileKeepsItWhole) {
     platform::Windows().OpenOn("ObjEdit", comet);
     frmDeleteObjects deletion(form.get());
     deletion.show();
-    if (form->refreshInstruments) form->refreshInstruments();
+    if (form->Hooks().refreshInstruments) form->Hooks().refreshInstruments();
 
     int windows = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -106,7 +106,7 @@ TEST_F(LongTextsTest, EveryWindowShowsALongNameBoundedAndTheFileKeepsItWhole) {
     }
     EXPECT_GE(windows, 14);
     for (int i = 1; i <= Module1::Bodies.objects; ++i)
-        EXPECT_LE(static_cast<std::size_t>(form->objLabel[i].Caption().size()), platform::kShownChars) << i;
+        EXPECT_LE(static_cast<std::size_t>(form->ObjectLabels()[i].Caption().size()), platform::kShownChars) << i;
     // The title and the lists show the start and the end of the name.
     ObjEdit* edit = platform::Windows().Find<ObjEdit>("ObjEdit");
     ASSERT_NE(edit, nullptr);

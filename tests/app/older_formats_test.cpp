@@ -20,7 +20,11 @@
 #include "instruments/dashboard.h"
 #include "instruments/install.h"
 #include "instruments/instruments_state.h"
+#include "overlays/captions.h"
+#include "overlays/frmAddCaption.h"
 #include "platform/core/elide.h"
+#include "platform/qt/fontdialog.h"
+#include "platform/qt/windowregistry.h"
 
 namespace {
 
@@ -95,19 +99,75 @@ TEST_F(OlderFormatsTest, FileOpenOfAPositionalFileRestoresItsWindows) {
     EXPECT_EQ(thrust->Text1->text().toStdString(), "90             ");
 
     EXPECT_EQ(form->WindowStateCode(), 2) << "state 1 is restored maximised";
-    EXPECT_EQ(form->BackColor, 255);
-    EXPECT_TRUE(form->mnuRotatingFrame->isChecked());
-    EXPECT_TRUE(form->mnuExaggerateObjectSize->isChecked());
-    EXPECT_TRUE(form->mnutimebackwards->isChecked());
-    EXPECT_EQ(form->HScroll1->value(), 1500);
-    EXPECT_EQ(form->VScroll1->value(), -9000);
-    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(form->objLabel[i].Visible) << i;
+    EXPECT_EQ(form->BackgroundColor(), 255);
+    EXPECT_TRUE(form->Checked("mnuRotatingFrame"));
+    EXPECT_TRUE(form->Checked("mnuExaggerateObjectSize"));
+    EXPECT_TRUE(form->Checked("mnutimebackwards"));
+    EXPECT_EQ(form->HorizontalTilt(), 1500);
+    EXPECT_EQ(form->VerticalTilt(), -9000);
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(form->ObjectLabels()[i].Visible) << i;
     EXPECT_EQ(files::Program().Capture().captions[0].Text, "Hello,world");
     EXPECT_TRUE(files::Program().Capture().captions[0].FontBold);
     EXPECT_EQ(Module1::Files.isitname, chosen);
     EXPECT_EQ(Module1::Files.RecentFiles[1], chosen);
     EXPECT_EQ(Module1::Autopilot.apc, 2);
     EXPECT_TRUE(Module1::Loop.ApcPending);
+}
+
+// A placeholder among a positional file's caption items gives nothing: the
+// caption keeps that property as it shows it now, here as the user restyled
+// it in the caption editor after the previous open, not as that file had it.
+TEST_F(OlderFormatsTest, PlaceholderCaptionItemsLeaveTheCaptionAsItIs) {
+    chosen = Write("first.orvl", sample::Text(sample::SmallFile()));
+    form->MenuItem("OpenMnu")->trigger();
+    ASSERT_TRUE(messages.empty()) << messages.front();
+    overlays::CaptionLabel* c = overlays::labelCaption(1);
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->FontName(), "Arial");
+
+    overlays::labelCaption_DblClick(1);
+    auto* editor = platform::Windows().Find<overlays::frmAddCaption>("frmAddCaption");
+    ASSERT_TRUE(editor);
+    platform::SetFontResponder([](const platform::FontChoice& start) {
+        platform::FontChoice f = start;
+        f.name = "Serif";
+        f.bold = false;
+        f.italic = true;
+        f.strikethru = false;
+        f.size = 20;
+        f.color = 255;
+        return std::optional(f);
+    });
+    editor->Command1_Click();
+    platform::SetFontResponder({});
+    editor->btnOK_Click();
+    const files::CaptionRecord restyled = overlays::CaptionRecordOf(1);
+    const overlays::CaptionFractions fractions = overlays::SlotFractions(1);
+
+    // Caption 1's font, style and layout items are placeholders.
+    auto items = sample::SmallFile();
+    items[29] = sample::Q("Next");
+    for (const int n : {31, 32, 33}) items[static_cast<std::size_t>(n - 1)] = "rffu";
+    chosen = Write("second.orvl", sample::Text(items));
+    form->MenuItem("OpenMnu")->trigger();
+    ASSERT_TRUE(messages.empty()) << messages.front();
+
+    EXPECT_EQ(c->Text(), "Next");
+    EXPECT_EQ(c->FontName(), "Serif");
+    EXPECT_TRUE(c->FontItalic());
+    EXPECT_FALSE(c->FontBold());
+    EXPECT_FALSE(c->FontStrikethru());
+    EXPECT_EQ(c->ForeColor(), 255);
+    EXPECT_NEAR(c->FontSize(), restyled.FontSize, 1e-3);
+    const overlays::CaptionFractions now = overlays::SlotFractions(1);
+    EXPECT_EQ(now.Font, fractions.Font);
+    EXPECT_EQ(now.Left, fractions.Left);
+    EXPECT_EQ(now.Top, fractions.Top);
+    EXPECT_EQ(now.Width, fractions.Width);
+    EXPECT_EQ(now.Height, fractions.Height);
+    const files::CaptionRecord saved = files::Program().Capture().captions[0];
+    EXPECT_EQ(saved.FontName, "Serif");
+    EXPECT_EQ(saved.ForeColor, 255);
 }
 
 TEST_F(OlderFormatsTest, DamagedPositionalFileLeavesTheProgramAsItWas) {

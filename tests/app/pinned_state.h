@@ -390,17 +390,17 @@ inline void PutBoxes(StateText& t, std::set<const QWidget*>& seen) {
 
 inline void PutMainWindow(StateText& t, Form1& form) {
     t.Text("Form1.title", Str(form.windowTitle()));
-    t.Text("Form1.SavedCaption", form.SavedCaption);
-    t.Num("Form1.Titlebar", form.mclsStyle.Titlebar());
+    t.Text("Form1.SavedCaption", form.SavedCaption());
+    t.Num("Form1.Titlebar", form.Titlebar());
     t.Num("Form1.WindowState", form.WindowStateCode());
     t.Num("Form1.Left", form.WindowLeftTwips());
     t.Num("Form1.Top", form.WindowTopTwips());
     t.Num("Form1.Width", form.WindowWidthTwips());
     t.Num("Form1.Height", form.WindowHeightTwips());
-    t.Num("Form1.BackColor", form.BackColor);
-    t.Num("Form1.HScroll1", form.HScroll1->value());
-    t.Num("Form1.VScroll1", form.VScroll1->value());
-    t.Num("Form1.HScroll2", form.HScroll2->value());
+    t.Num("Form1.BackColor", form.BackgroundColor());
+    t.Num("Form1.HScroll1", form.HorizontalTilt());
+    t.Num("Form1.VScroll1", form.VerticalTilt());
+    t.Num("Form1.HScroll2", form.findChild<QScrollBar*>("HScroll2")->value());
     t.Num("Form1.menuBarShown", form.menuWidget() && form.menuWidget()->isVisibleTo(&form));
     for (const QAction* a : form.findChildren<QAction*>()) {
         if (!a->isCheckable() || a->objectName().isEmpty()) continue;
@@ -445,9 +445,9 @@ inline void PutMainWindow(StateText& t, Form1& form) {
     t.Num("Pointer.top", p.Top);
     t.Num("Pointer.line.visible", form.Pointer().linePointer.Visible);
     t.Num("Pointer.color", overlays::PointerColor());
-    for (int i = 0; i <= form.objLabel.UBound(); ++i) {
-        if (!form.objLabel.Loaded(i)) continue;
-        const ObjLabel& l = form.objLabel[i];
+    for (int i = 0; i <= form.ObjectLabels().UBound(); ++i) {
+        if (!form.ObjectLabels().Loaded(i)) continue;
+        const ObjLabel& l = form.ObjectLabels()[i];
         const std::string key = "objLabel[" + std::to_string(i) + "]";
         t.Text(key + ".caption", Str(l.Caption()));
         t.Num(key + ".visible", l.Visible);

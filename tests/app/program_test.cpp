@@ -30,7 +30,7 @@ TEST_F(ProgramTest, EveryExitWritesTheResumeFileThatTheNextStartReopens) {
     auto& t = Module1::Bodies;
     t.objname[1] = "Star";
     t.objvx[1] = 12.5;
-    form->VScroll1->setValue(-4000);
+    form->SetVerticalTilt(-4000);
     Module1::Clock.SecondsElapsed = 1234;
     form->close();
     form.reset();
@@ -44,7 +44,7 @@ TEST_F(ProgramTest, EveryExitWritesTheResumeFileThatTheNextStartReopens) {
     EXPECT_EQ(t.objname[1], "Star");
     EXPECT_DOUBLE_EQ(t.objvx[1], 12.5);
     EXPECT_DOUBLE_EQ(Module1::Clock.SecondsElapsed, 1234);
-    EXPECT_EQ(form->VScroll1->value(), -4000);
+    EXPECT_EQ(form->VerticalTilt(), -4000);
     form->close();
 }
 
@@ -78,8 +78,8 @@ TEST_F(ProgramTest, BoxesAndDashWindowsSurviveASaveAndReopen) {
     Module1::Bodies.objects = 2;
     Module1::Bodies.objname[2] = "Moon";
     Module1::RefreshObjectLists();
-    ASSERT_EQ(form->boxes.addDistanceBox(), 1);
-    ASSERT_EQ(form->boxes.addDistanceBox(), 2);
+    ASSERT_EQ(form->Hooks().boxes.addDistanceBox(), 1);
+    ASSERT_EQ(form->Hooks().boxes.addDistanceBox(), 2);
     platform::Windows().Open("frmTimeRate");
     const std::string path = (dir_ / "boxes.orvl").string();
     ASSERT_TRUE(Module1::SaveSituation(path));

@@ -15,7 +15,7 @@ inline std::unique_ptr<Form1> StartProgram(const std::string& commandLine, const
     WireProgram(*form);
     form->SetCommandLine(commandLine, startFolder);
     form->Form_Load();
-    form->Timer1->stop();
+    form->StopTimer();
     Module1::Loop.Paused = true;
     return form;
 }

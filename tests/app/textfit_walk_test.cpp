@@ -85,7 +85,7 @@ WindowFactory Row(const char* name, const char* kind) {
 template <class W>
 WindowFactory Box(const char* name, std::function<int()> ui::BoxSeams::*add) {
     return {name, [add](Form1& f, auto&) {
-                (f.boxes.*add)();
+                (f.Hooks().boxes.*add)();
                 return Shown<W>();
             }};
 }
@@ -237,7 +237,7 @@ TEST_P(TextFitWalk, NoWindowCutsItsText) {
         for (const WindowFactory& w : Windows()) {
             QWidget* window = w.open(*form, kept);
             ASSERT_NE(window, nullptr) << w.name;
-            if (form->refreshInstruments) form->refreshInstruments();
+            if (form->Hooks().refreshInstruments) form->Hooks().refreshInstruments();
             SettleOnScreen(window);
             if (const char* dir = std::getenv("ORVALON_SHOTS")) {
                 window->show();

@@ -40,7 +40,7 @@ protected:
         ProgramTest::TearDown();
     }
     FormControlCenter* Add() {
-        const int k = form->boxes.addThrustBox();
+        const int k = form->Hooks().boxes.addThrustBox();
         return Module1::ThrustBoxes.Form(k);
     }
     static void Choose(FormControlCenter* box, const std::string& object, const std::string& reference) {

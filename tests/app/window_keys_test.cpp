@@ -69,7 +69,7 @@ protected:
         platform::SetColorResponder({});
         ProgramTest::TearDown();
     }
-    bool FullScreen() const { return !form->mclsStyle.Titlebar(); }
+    bool FullScreen() const { return !form->Titlebar(); }
 
     std::unique_ptr<Form1> form;
     int colourChoosers = 0;
@@ -177,7 +177,7 @@ TEST_F(WindowKeysTest, OtherWindowsCloseOnEscAndPassNothingOn) {
     Type(elements->txtMass, Qt::Key_Escape);
     EXPECT_EQ(Shown<frmEditObjectsElements>(), nullptr);
     EXPECT_FALSE(Module1::Loop.Paused);
-    form->Timer1->stop();
+    form->StopTimer();
     Module1::Loop.Paused = true;
     EXPECT_FALSE(FullScreen());
 

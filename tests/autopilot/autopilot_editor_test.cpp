@@ -90,18 +90,18 @@ TEST_F(AutopilotEditorTest, OpeningPausesAndClosingRunsOnOnlyWhenItWasRunning) {
     for (const bool wasPaused : {false, true}) {
         SCOPED_TRACE(wasPaused);
         Module1::Loop.Paused = wasPaused;
-        form->Timer1->start();
+        form->StartTimer();
         frmAutoPilot* w = Open();
         EXPECT_TRUE(Module1::AutopilotEditor.AutoPilotWindowOpen);
         EXPECT_TRUE(Module1::Loop.Paused);
         EXPECT_EQ(Module1::Loop.UserPaused, wasPaused);
-        EXPECT_FALSE(form->Timer1->isActive());
+        EXPECT_FALSE(form->TimerEnabled());
         w->btnClose_Click();
         EXPECT_FALSE((platform::Windows().Find("frmAutoPilot") != nullptr));
         EXPECT_FALSE(Module1::AutopilotEditor.AutoPilotWindowOpen);
         EXPECT_EQ(Module1::Loop.Paused, wasPaused);
-        EXPECT_EQ(form->Timer1->isActive(), !wasPaused);
-        form->Timer1->stop();
+        EXPECT_EQ(form->TimerEnabled(), !wasPaused);
+        form->StopTimer();
     }
 }
 

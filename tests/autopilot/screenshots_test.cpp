@@ -170,9 +170,9 @@ TEST_F(ScreenShotTest, TheShotIsTheDrawingAreaAndTheSeriesClearsItAfterwards) {
     form->show();
     QApplication::processEvents();
     ASSERT_EQ(form->Canvas().size(), form->DrawingSurface()->size());
-    form->BackColor = 0x0000FF;  // red
-    form->ClearDrawingArea();
-    form->BackColor = 0x00FF00;  // green, not drawn yet
+    form->SetBackground(0x00FF00);  // green
+    // A red picture, drawn before the background changed.
+    const_cast<QImage&>(form->Canvas()).fill(QColor(255, 0, 0));
     ScreenShots.ScreenShotMax = 1;
     ScreenShots.ScreenShotsOn = true;
     ScreenShots.ScreenShotNextTime = Module1::Clock.SecondsElapsed;

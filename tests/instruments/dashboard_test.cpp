@@ -162,14 +162,14 @@ TEST_F(InstrumentsTest, PausePlayButtonSwitchesLoopMenuAndTimer) {
     EXPECT_FALSE(Module1::Loop.Paused);
     EXPECT_FALSE(Module1::Loop.UserPaused);
     EXPECT_EQ(w->Command15->text(), "||");
-    EXPECT_EQ(form->mnuPausePlay->text(), "Pause");
-    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_EQ(form->MenuItem("mnuPausePlay")->text(), "Pause");
+    EXPECT_TRUE(form->TimerEnabled());
     w->Command15->click();
     EXPECT_TRUE(Module1::Loop.Paused);
     EXPECT_TRUE(Module1::Loop.UserPaused);
     EXPECT_EQ(w->Command15->text(), ">");
-    EXPECT_EQ(form->mnuPausePlay->text(), "Play");
-    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_EQ(form->MenuItem("mnuPausePlay")->text(), "Play");
+    EXPECT_FALSE(form->TimerEnabled());
 
     // The pause changed elsewhere: the button follows.
     Module1::Loop.Paused = false;
@@ -180,11 +180,11 @@ TEST_F(InstrumentsTest, PausePlayButtonSwitchesLoopMenuAndTimer) {
 TEST_F(InstrumentsTest, PausePlayWithTheWindowClosedLeavesItClosed) {
     form->mnuPausePlay_Click();
     EXPECT_FALSE(Module1::Loop.Paused);
-    EXPECT_EQ(form->mnuPausePlay->text(), "Pause");
+    EXPECT_EQ(form->MenuItem("mnuPausePlay")->text(), "Pause");
     EXPECT_EQ(instruments::TimeRateWindow(false), nullptr);
     EXPECT_FALSE(Module1::Instruments.TimeRateShown);
-    EXPECT_FALSE(form->mnuShowTimeRate->isChecked());
-    form->Timer1->stop();
+    EXPECT_FALSE(form->Checked("mnuShowTimeRate"));
+    form->StopTimer();
     // A step change with the window closed does not create it either.
     Module1::MultiplyTimeStep(2);
     EXPECT_EQ(instruments::TimeRateWindow(false), nullptr);
@@ -407,5 +407,5 @@ TEST_F(InstrumentsTest, DashWindowKeysGoToTheShortcuts) {
     Press(w, Qt::Key_P, Qt::NoModifier, "p");
     EXPECT_FALSE(Module1::Loop.Paused);
     EXPECT_EQ(w->Command15->text(), "||");
-    form->Timer1->stop();
+    form->StopTimer();
 }

@@ -266,7 +266,7 @@ TEST_F(InstrumentsTest, MenuEntriesAddBoxes) {
     form->mnuAddDeltaLongBox_Click();
     EXPECT_TRUE(Module1::DistBoxes.Used(1));
     EXPECT_TRUE(Module1::OrbitBoxes.Used(2));
-    EXPECT_EQ(form->OrbitBoxNewSlot, 2);
+    EXPECT_EQ(form->OrbitBoxNewSlot(), 2);
     EXPECT_EQ(Module1::OrbitBoxes.Form(2)->meID, 2);
     EXPECT_TRUE(Module1::DeltaLongBoxes.Used(1));
     EXPECT_TRUE(messages.empty());
@@ -280,7 +280,9 @@ TEST_F(InstrumentsTest, FileNewClosesDistanceBoxesAndKeepsDeltaLongitudeBoxes) {
     instruments::AddDeltaLongBox();
     // The program closes every kind of slot box on File New (src/app); here
     // the instruments' own part of it.
-    form->onFileNew.push_back([] { instruments::CloseAllSlotBoxes(); });
+    testsupport::ChangeHooks(*form, [](ui::MainFormHooks& h) {
+        h.onFileNew.push_back([] { instruments::CloseAllSlotBoxes(); });
+    });
     form->mnuNew_Click();
     EXPECT_FALSE(Module1::DistBoxes.InUse[1]);
     EXPECT_FALSE(Box(1)->isVisible());

@@ -31,6 +31,7 @@
 #include "platform/qt/framegeometry.h"
 #include "platform/qt/prompts.h"
 #include "support/bodies.h"
+#include "support/mainform.h"
 #include "support/qt_app.h"
 #include "support/temp_folder.h"
 
@@ -54,9 +55,9 @@ protected:
         w = instruments::Wiring{};
         w.mousePointer = [this](int code) { pointers.push_back(code); };
         form = std::make_unique<WiredForm>();
-        form->Timer1->stop();
+        form->StopTimer();
         Module1::Loop.Paused = true;
-        instruments::InstallInstruments(*form);
+        testsupport::ChangeHooks(*form, [](ui::MainFormHooks& h) { instruments::InstallInstruments(h); });
     }
     void TearDown() override {
         form.reset();
@@ -105,11 +106,11 @@ protected:
     }
     QAction* MenuEntry(instruments::Dash d) const {
         switch (d) {
-            case instruments::Dash::ScreenScale: return form->mnuShowScreenScale;
-            case instruments::Dash::TimeRate: return form->mnuShowTimeRate;
-            case instruments::Dash::FocusObject: return form->mnuFocusObject;
-            case instruments::Dash::DateAndTime: return form->mnuDateAndTime;
-            case instruments::Dash::GraphicsOptions: return form->mnuGraphicsOptions;
+            case instruments::Dash::ScreenScale: return form->MenuItem("mnuShowScreenScale");
+            case instruments::Dash::TimeRate: return form->MenuItem("mnuShowTimeRate");
+            case instruments::Dash::FocusObject: return form->MenuItem("mnuFocusObject");
+            case instruments::Dash::DateAndTime: return form->MenuItem("mnuDateAndTime");
+            case instruments::Dash::GraphicsOptions: return form->MenuItem("mnuGraphicsOptions");
         }
         return nullptr;
     }

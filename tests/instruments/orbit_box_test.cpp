@@ -20,7 +20,7 @@ TEST_F(InstrumentsTest, StateVectorIsAMinusBInKilometresAndKilometresPerSecond) 
     Module1::Clock.timescale = 10;
     AddBody("Earth", 1e6, 0.5e6, 0, 100, 0, 0, 1);
     const int sat = AddBody("Sat", 7e6, -2.5e6, 1000, 12445, -5000, 0, 0, "Earth");
-    form->popupObject = sat;
+    form->SetPopupObject(sat);
     form->mnuDisplayOrbitalElements_Click();
     RefBoxOrbit1* box = Box(1);
     ASSERT_NE(box, nullptr);

@@ -58,7 +58,7 @@ TEST_F(ReferenceBoxes, RadialSpeedIsTheChangePerPassSinceTheLastRefresh) {
     RefBox* one = Open(*form, 1);
     RefBox* two = Open(*form, 2);
     EXPECT_EQ(two->y(), instruments::TwipsToPixels(2170));
-    form->refreshInstruments();
+    form->Hooks().refreshInstruments();
     // First refresh: no change to show, the whole speed is tangential.
     EXPECT_EQ(Text(one->Label[1]), "500,000.");
     EXPECT_EQ(Text(one->Label[2]), "1.");
@@ -71,7 +71,7 @@ TEST_F(ReferenceBoxes, RadialSpeedIsTheChangePerPassSinceTheLastRefresh) {
     t.objx[2] += 3000;
     t.objy[2] += 4000;
     Module1::Loop.PassCount += 5;
-    form->refreshInstruments();
+    form->Hooks().refreshInstruments();
     EXPECT_EQ(Text(one->Label[1]), "500,005.");
     EXPECT_EQ(Text(one->Label[3]), "0.1");
     EXPECT_EQ(Text(one->Label[4]), "0.995");
@@ -79,14 +79,14 @@ TEST_F(ReferenceBoxes, RadialSpeedIsTheChangePerPassSinceTheLastRefresh) {
     EXPECT_EQ(Text(two->Label[1]), "500,005.");
     t.objx[2] += 1.5;
     Module1::Loop.PassCount += 1;
-    form->refreshInstruments();
+    form->Hooks().refreshInstruments();
     EXPECT_EQ(Text(one->Label[1]), "500,005.001");
     EXPECT_EQ(Text(two->Label[1]), "500,005.0009") << "box 2 shows one decimal more";
 
     // A change of bodies starts afresh.
     one->SelectCombo2(2);
     EXPECT_EQ(Module1::Instruments.rb1b, 3);
-    form->refreshInstruments();
+    form->Hooks().refreshInstruments();
     EXPECT_EQ(Text(one->Label[3]), "0.");
 }
 
@@ -126,7 +126,7 @@ TEST_F(ReferenceBoxes, HiddenMenuEntriesShowAndHideTheBoxes) {
     RefBox* box = instruments::ReferenceBox(2);
     ASSERT_TRUE(box && box->isVisible());
     form->ViewMnu_Click();
-    EXPECT_EQ(form->rb2->text(), "Hide Reference Box 2");
+    EXPECT_EQ(form->MenuItem("rb2")->text(), "Hide Reference Box 2");
     form->rb2_Click();
     EXPECT_FALSE(box->isVisible());
     EXPECT_FALSE(Module1::Loop.refbox2loaded);

@@ -35,7 +35,7 @@ TEST_F(DeletionTest, StoredIndexesMoveDownWithTheirBodies) {
     v.PointerTarget = 4;
     v.RotatingObject = 5;
     v.AutoRotatingPeriod = true;
-    form->popupObject = 3;
+    form->SetPopupObject(3);
     Bodies.ObjOrientMode[5] = 3;
     Bodies.ObjOrientRef[5] = 4;
     Bodies.ElementsRefIndex[4] = 1;
@@ -46,7 +46,7 @@ TEST_F(DeletionTest, StoredIndexesMoveDownWithTheirBodies) {
     EXPECT_EQ(v.PointerTarget, 3);
     EXPECT_EQ(v.RotatingObject, 4);
     EXPECT_TRUE(v.AutoRotatingPeriod);
-    EXPECT_EQ(form->popupObject, 2);
+    EXPECT_EQ(form->PopupObject(), 2);
     EXPECT_EQ(boxBody, 4);
     EXPECT_EQ(Bodies.ObjOrientRef[4], 3);
     EXPECT_EQ(Bodies.ElementsRefIndex[3], 1);
@@ -69,8 +69,8 @@ TEST_F(DeletionTest, LabelsFollowTheNamesWithoutARebuild) {
     DeleteObjectNoRefresh(2);
     ASSERT_EQ(Bodies.objects, 4);
     const char* names[] = {"", "Sun", "Venus", "Earth", "Mars"};
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(form->objLabel[i].Caption().toStdString(), names[i]) << i;
-    EXPECT_FALSE(form->objLabel.Loaded(5));
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(form->ObjectLabels()[i].Caption().toStdString(), names[i]) << i;
+    EXPECT_FALSE(form->ObjectLabels().Loaded(5));
 }
 
 TEST_F(DeletionTest, TheFocusBodysSystemIsRebuiltWhileTheAnchorIsOff) {
@@ -129,7 +129,7 @@ TEST_F(DeletionTest, TheLabelsMenuDeletesItsBody) {
     OpenFocusWindow();
     FakeBodyList pointer;
     ui::RegisterRefillOnly(this, ui::StepPointer, {&pointer});
-    form->popupObject = 2;
+    form->SetPopupObject(2);
     form->MenuItem("mnuDeleteThisObject")->trigger();
     EXPECT_EQ(Bodies.objects, 4);
     EXPECT_EQ(Bodies.objname[2], "Venus");
@@ -144,7 +144,7 @@ TEST_F(DeletionTest, SeveralAtOnceFollowTheirBodiesAndRefreshOnce) {
     FakeBodyList pointer("pointer", &log);
     ui::RegisterRefillOnly(this, ui::StepPointer, {&pointer});
     View.PointerTarget = 5;
-    form->popupObject = 3;
+    form->SetPopupObject(3);
     int boxBody = 4;
     ui::ObjectLists().AddBodyDeleted(this, [&](int k) { boxBody = ui::IndexAfterDeletion(boxBody, k); });
     Bodies.focusobj = 4;
@@ -152,10 +152,10 @@ TEST_F(DeletionTest, SeveralAtOnceFollowTheirBodiesAndRefreshOnce) {
     DeleteObjectsNoRefresh({4, 2});
     ASSERT_EQ(Bodies.objects, 3);
     const char* names[] = {"", "Sun", "Venus", "Mars"};
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(form->objLabel[i].Caption().toStdString(), names[i]) << i;
-    EXPECT_FALSE(form->objLabel.Loaded(4));
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(form->ObjectLabels()[i].Caption().toStdString(), names[i]) << i;
+    EXPECT_FALSE(form->ObjectLabels().Loaded(4));
     EXPECT_EQ(View.PointerTarget, 3);
-    EXPECT_EQ(form->popupObject, 2);
+    EXPECT_EQ(form->PopupObject(), 2);
     EXPECT_EQ(boxBody, 0);
     EXPECT_EQ(Bodies.objname[Bodies.focusobj], "Mars") << "the focus passes to the body moving into its place";
     EXPECT_TRUE(log.empty()) << "the caller refreshes";
@@ -167,7 +167,7 @@ TEST_F(DeletionTest, SeveralAtOnceFollowTheirBodiesAndRefreshOnce) {
         DeleteObject(3);
         DeleteObjects({1});
         EXPECT_TRUE(log.empty()) << "nothing until the batch closes";
-        EXPECT_EQ(form->objLabel[1].Caption().toStdString(), "Venus");
+        EXPECT_EQ(form->ObjectLabels()[1].Caption().toStdString(), "Venus");
     }
     EXPECT_EQ(log, (std::vector<std::string>{"refill pointer"}));
     EXPECT_EQ(pointer.items, (std::vector<std::string>{"Venus"}));

@@ -29,7 +29,7 @@ protected:
         View.UpdateGraphicsInterval = 0;
         form->HScroll1_Change();
         form->VScroll1_Change();
-        form->refreshInstruments = [this] { ++frames; };
+        testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) { h.refreshInstruments = [this] { ++frames; }; });
     }
     int frames = 0;
 };
@@ -102,9 +102,9 @@ TEST_F(DrawingTest, MarginDecidesWhatIsDrawnAndLabelled) {
     form->ResetScreenPositions();
     form->plot();
     EXPECT_EQ(Bodies.PrevScreenX[near], -150);
-    EXPECT_EQ(form->objLabel[near].Top, 40);
+    EXPECT_EQ(form->ObjectLabels()[near].Top, 40);
     EXPECT_EQ(Bodies.PrevScreenX[far], -1000) << "outside the 200-pixel margin";
-    EXPECT_EQ(form->objLabel[far].Left, -1000) << "its label stays where it was parked";
+    EXPECT_EQ(form->ObjectLabels()[far].Left, -1000) << "its label stays where it was parked";
     EXPECT_EQ(Bodies.PrevScreenX[bad], -1000) << "a position that is not finite is not drawn";
 }
 
@@ -113,8 +113,8 @@ TEST_F(DrawingTest, NegativeSizeDrawsNoDiscButTheLabelFollows) {
     const int k = AddBody("Ghost", -10, 0, 0, -1, Red);
     form->plot();
     EXPECT_EQ(Pixel(60, 40), Rgb(0));
-    EXPECT_EQ(form->objLabel[k].Top, 40);
-    EXPECT_EQ(form->objLabel[k].Left, 60 + 5 + 2);
+    EXPECT_EQ(form->ObjectLabels()[k].Top, 40);
+    EXPECT_EQ(form->ObjectLabels()[k].Left, 60 + 5 + 2);
 }
 
 TEST_F(DrawingTest, LabelSitsLeftWithoutTrailsAndRightWithTrails) {
@@ -122,16 +122,16 @@ TEST_F(DrawingTest, LabelSitsLeftWithoutTrailsAndRightWithTrails) {
     const int k = AddBody("Moon", -20, 0, 0, 0, Red);
     form->LabelsOnOff();
     form->LabelsOnOff();
-    const int width = form->objLabel[k].Width;
+    const int width = form->ObjectLabels()[k].Width;
     ASSERT_GT(width, 0);
     for (bool trails : {false, true}) {
         View.trails = trails;
         form->ResetScreenPositions();
         form->plot();
         const double expected = trails ? 70 + 5 + 2 : 70 - width - 2 - 5;
-        EXPECT_EQ(form->objLabel[k].Left, expected) << "trails " << trails;
-        EXPECT_EQ(form->objLabel[k].Top, 40);
-        EXPECT_TRUE(form->objLabel[k].Visible);
+        EXPECT_EQ(form->ObjectLabels()[k].Left, expected) << "trails " << trails;
+        EXPECT_EQ(form->ObjectLabels()[k].Top, 40);
+        EXPECT_TRUE(form->ObjectLabels()[k].Visible);
     }
 }
 
@@ -238,7 +238,9 @@ TEST_F(DrawingTest, CentringOnFocusAnchorAndBarycentre) {
 TEST_F(DrawingTest, FailingRefresherLeavesTheFrameDrawn) {
     View.trails = false;
     const int k = AddBody("Moon", -20, 0, 0, 0, Red);
-    form->refreshInstruments = [] { throw std::runtime_error("box gone"); };
+    testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) {
+        h.refreshInstruments = [] { throw std::runtime_error("box gone"); };
+    });
     form->plot();
     EXPECT_EQ(Pixel(70, 40), Rgb(Red));
     EXPECT_EQ(Bodies.PrevScreenX[k], 70);
@@ -282,7 +284,7 @@ TEST_F(DrawingTest, RightReleaseOnALabelIsRecognised) {
     View.llabels = true;
     const int k = AddBody("Moon", -20, 0, 0);
     form->plot();
-    const ObjLabel& l = form->objLabel[k];
+    const ObjLabel& l = form->ObjectLabels()[k];
     const QPointF inside(l.Left + 2, l.Top + 2);
     auto release = [&](Qt::MouseButton b, QPointF p) {
         QMouseEvent e(QEvent::MouseButtonRelease, p, form->DrawingSurface()->mapToGlobal(p), b, Qt::NoButton,
@@ -290,11 +292,11 @@ TEST_F(DrawingTest, RightReleaseOnALabelIsRecognised) {
         QCoreApplication::sendEvent(form->DrawingSurface(), &e);
     };
     release(Qt::LeftButton, inside);
-    EXPECT_EQ(form->popupObject, 0);
+    EXPECT_EQ(form->PopupObject(), 0);
     release(Qt::RightButton, QPointF(1, 1));
-    EXPECT_EQ(form->popupObject, 0) << "not on a label";
+    EXPECT_EQ(form->PopupObject(), 0) << "not on a label";
     release(Qt::RightButton, inside);
-    EXPECT_EQ(form->popupObject, k);
+    EXPECT_EQ(form->PopupObject(), k);
 }
 
 // The disc rule, pixel by pixel: painted when the pixel's centre lies within
@@ -390,7 +392,7 @@ TEST_F(DrawingTest, RepaintCoversTheMovedDiscAndLabelOldAndNew) {
         return QRect(static_cast<int>(x) - 2, static_cast<int>(y) - 2, 5, 5);
     };
     auto label = [&] {
-        const ObjLabel& l = form->objLabel[k];
+        const ObjLabel& l = form->ObjectLabels()[k];
         return QRectF(l.Left, l.Top, l.Width, l.Height).toAlignedRect() & form->Canvas().rect();
     };
     form->plot();

@@ -44,14 +44,14 @@ protected:
         ap.ApcNextLine = "second";
         Collisions.CollisionsLogged = 9;
         View.RotatingFrame = true;
-        form->mnuRotatingFrame->setChecked(true);
+        form->SetChecked("mnuRotatingFrame", true);
         View.RotateClockwise = false;
         View.PointerShown = true;
         View.PointerTarget = 30;
         View.anchor = false;
         View.ScalePixel = 3;
         form->mnutimebackwards_Click();
-        form->VScroll1->setValue(2000);
+        form->SetVerticalTilt(2000);
         Clock.SecondsElapsed = 99999;
     }
 };
@@ -59,8 +59,10 @@ protected:
 TEST_F(FileNewTest, LeavesOneSunAtRestAndAResetView) {
     Busy();
     int hooked = 0;
-    form->onFileNew.push_back([&] { ++hooked; });
-    form->onFileNew.push_back(nullptr);
+    testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) {
+        h.onFileNew.push_back([&] { ++hooked; });
+        h.onFileNew.push_back(nullptr);
+    });
     Loop.Paused = true;
     form->mnuNew_Click();
 
@@ -96,12 +98,12 @@ TEST_F(FileNewTest, LeavesOneSunAtRestAndAResetView) {
     EXPECT_EQ(Clock.SecondsElapsed, 0);
     EXPECT_EQ(Clock.timescale, 1);
     EXPECT_TRUE(Clock.TimeForward);
-    EXPECT_TRUE(form->mnuTimeForward->isChecked());
-    EXPECT_FALSE(form->mnutimebackwards->isChecked());
+    EXPECT_TRUE(form->Checked("mnuTimeForward"));
+    EXPECT_FALSE(form->Checked("mnutimebackwards"));
     EXPECT_FALSE(View.RotatingFrame);
-    EXPECT_FALSE(form->mnuRotatingFrame->isChecked());
+    EXPECT_FALSE(form->Checked("mnuRotatingFrame"));
     EXPECT_TRUE(View.RotateClockwise);
-    EXPECT_EQ(form->VScroll1->value(), -10000);
+    EXPECT_EQ(form->VerticalTilt(), -10000);
     EXPECT_EQ(View.TiltV, -1);
     EXPECT_TRUE(View.anchor);
     EXPECT_EQ(View.ScalePixel, 1e-07);
@@ -110,8 +112,8 @@ TEST_F(FileNewTest, LeavesOneSunAtRestAndAResetView) {
     EXPECT_TRUE(View.PointerShown) << "the pointer switch is left alone";
     EXPECT_FALSE(form->Pointer().labelPointer.Visible);
     EXPECT_TRUE(Loop.Paused) << "the pause state is left alone";
-    EXPECT_EQ(form->objLabel.UBound(), 1);
-    EXPECT_EQ(form->objLabel[1].Caption(), "Sun");
+    EXPECT_EQ(form->ObjectLabels().UBound(), 1);
+    EXPECT_EQ(form->ObjectLabels()[1].Caption(), "Sun");
     EXPECT_EQ(t.PrevScreenX[1], -1000);
     EXPECT_EQ(hooked, 1);
     EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon -- " + dir_.string() + "/New.orvl");
@@ -150,14 +152,14 @@ TEST_F(FileNewTest, AStepThatCannotBeRescaledStillGivesTheNewSituation) {
 
 TEST_F(FileNewTest, CreatesLabelOneWhenEveryBodyWasDeleted) {
     ASSERT_EQ(Bodies.objects, 0);
-    ASSERT_FALSE(form->objLabel.Loaded(1));
+    ASSERT_FALSE(form->ObjectLabels().Loaded(1));
     View.llabels = true;
     form->mnuNew_Click();
-    ASSERT_TRUE(form->objLabel.Loaded(1));
-    EXPECT_EQ(form->objLabel[1].Caption(), "Sun");
-    EXPECT_TRUE(form->objLabel[1].Visible);
+    ASSERT_TRUE(form->ObjectLabels().Loaded(1));
+    EXPECT_EQ(form->ObjectLabels()[1].Caption(), "Sun");
+    EXPECT_TRUE(form->ObjectLabels()[1].Visible);
     form->plot();
-    EXPECT_EQ(form->objLabel[1].Top, 75) << "the Sun's label follows it at once";
+    EXPECT_EQ(form->ObjectLabels()[1].Top, 75) << "the Sun's label follows it at once";
 }
 
 TEST_F(FileNewTest, NextDrawingShowsTheSunAtTheCentre) {

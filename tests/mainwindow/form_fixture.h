@@ -6,6 +6,8 @@
 // own).
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <filesystem>
@@ -22,6 +24,7 @@
 #include "platform/qt/prompts.h"
 #include "platform/qt/windowregistry.h"
 #include "support/bodies.h"
+#include "support/mainform.h"
 #include "support/qt_app.h"
 #include "support/temp_folder.h"
 
@@ -37,7 +40,7 @@ protected:
             return platform::MsgResult::Ok;
         });
         form = std::make_unique<Form1>();
-        form->Timer1->stop();
+        form->StopTimer();
         Module1::Loop.Paused = true;
         engine::SetSliceClock([] { return 0.0; });
     }
@@ -88,6 +91,9 @@ protected:
     }
 
     QRgb Pixel(int x, int y) const { return form->Canvas().pixel(x, y); }
+    // The view controls, by their names ("VScroll1", "HScroll1", "HScroll2").
+    QScrollBar* Bar(const char* name) const { return form->findChild<QScrollBar*>(name); }
+    QPushButton* CenterButton() const { return form->findChild<QPushButton*>("CenterBtn"); }
     static QRgb Rgb(int32_t bodyColor) { return discs::FromBodyColor(bodyColor); }
 
     TempProgramFolder folder_;

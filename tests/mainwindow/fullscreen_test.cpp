@@ -32,9 +32,9 @@ protected:
     }
 
     bool MenusShown() const {
-        for (QMenu* m : {form->mnuFile, form->Objectsmnu, form->ViewMnu, form->mnuTime, form->Helpmnu})
-            if (!m->menuAction()->isVisible()) return false;
-        return form->mnuPreferences->isVisible() && form->mnuAutoPilot->isVisible();
+        for (const char* menu : {"mnuFile", "Objectsmnu", "ViewMnu", "mnuTime", "Helpmnu"})
+            if (!form->Menu(menu)->menuAction()->isVisible()) return false;
+        return form->MenuItem("mnuPreferences")->isVisible() && form->MenuItem("mnuAutoPilot")->isVisible();
     }
 };
 
@@ -42,24 +42,24 @@ TEST_F(FullScreenTest, TheMenuEntrySwitchesTitleBarMenusAndTheTiltBar) {
     form->show();
     form->setWindowTitle("Orvalon -- a.orvl");
     form->mnuFullScreen_Click();
-    EXPECT_FALSE(form->mclsStyle.Titlebar());
+    EXPECT_FALSE(form->Titlebar());
     EXPECT_FALSE(form->menuBar()->isVisible());
-    EXPECT_FALSE(form->mnuFile->menuAction()->isVisible());
-    EXPECT_FALSE(form->mnuBeta->menuAction()->isVisible());
-    EXPECT_FALSE(form->VScroll1->isVisible());
-    EXPECT_FALSE(form->CenterBtn->isVisible());
-    EXPECT_TRUE(form->HScroll1->isVisible());
-    EXPECT_EQ(form->SavedCaption, "Orvalon -- a.orvl");
+    EXPECT_FALSE(form->Menu("mnuFile")->menuAction()->isVisible());
+    EXPECT_FALSE(form->Menu("mnuBeta")->menuAction()->isVisible());
+    EXPECT_FALSE(Bar("VScroll1")->isVisible());
+    EXPECT_FALSE(CenterButton()->isVisible());
+    EXPECT_TRUE(Bar("HScroll1")->isVisible());
+    EXPECT_EQ(form->SavedCaption(), "Orvalon -- a.orvl");
     // F11 still reaches the entry with the View menu hidden.
-    EXPECT_TRUE(form->actions().contains(form->mnuFullScreen));
-    EXPECT_EQ(form->mnuFullScreen->shortcut(), QKeySequence(Qt::Key_F11));
+    EXPECT_TRUE(form->actions().contains(form->MenuItem("mnuFullScreen")));
+    EXPECT_EQ(form->MenuItem("mnuFullScreen")->shortcut(), QKeySequence(Qt::Key_F11));
 
     form->SetMainTitle("Orvalon -- b.orvl");  // a save under a new name
-    form->mnuFullScreen->trigger();
-    EXPECT_TRUE(form->mclsStyle.Titlebar());
+    form->MenuItem("mnuFullScreen")->trigger();
+    EXPECT_TRUE(form->Titlebar());
     EXPECT_TRUE(MenusShown());
     EXPECT_TRUE(form->menuBar()->isVisible());
-    EXPECT_TRUE(form->VScroll1->isVisible());
+    EXPECT_TRUE(Bar("VScroll1")->isVisible());
     EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon -- b.orvl");
 }
 
@@ -69,9 +69,9 @@ TEST_F(FullScreenTest, ARunningSimulationKeepsRunning) {
     ASSERT_FALSE(Module1::Loop.Paused);
     form->EnterFullScreen();
     EXPECT_FALSE(Module1::Loop.Paused);
-    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(form->TimerEnabled());
     form->LeaveFullScreen();
-    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(form->TimerEnabled());
     form->TogglePause();
 }
 
@@ -79,11 +79,11 @@ TEST_F(FullScreenTest, EscSwitchesBothWaysAndTheBetaMenuFollowsItsFlag) {
     form->show();
     Module1::View.BetaMenuShown = false;
     form->KeyPresses(27);
-    EXPECT_FALSE(form->mclsStyle.Titlebar());
+    EXPECT_FALSE(form->Titlebar());
     form->KeyPresses(27);
-    EXPECT_TRUE(form->mclsStyle.Titlebar());
+    EXPECT_TRUE(form->Titlebar());
     EXPECT_TRUE(MenusShown());
-    EXPECT_FALSE(form->mnuBeta->menuAction()->isVisible());
+    EXPECT_FALSE(form->Menu("mnuBeta")->menuAction()->isVisible());
 }
 
 TEST_F(FullScreenTest, TheMousePointerSetterKeepsItsCode) {
@@ -119,9 +119,9 @@ TEST_F(FullScreenTest, RoundTripsKeepTheOuterRectangle) {
     const QRect outer = form->frameGeometry();
     ASSERT_LE(std::abs(outer.width() - 600) + std::abs(outer.height() - 400), 2);
     for (int press = 1; press <= 10; ++press) {
-        form->mnuFullScreen->trigger();
+        form->MenuItem("mnuFullScreen")->trigger();
         Settle();
-        EXPECT_EQ(form->mclsStyle.Titlebar(), press % 2 == 0);
+        EXPECT_EQ(form->Titlebar(), press % 2 == 0);
         EXPECT_EQ(form->frameGeometry(), outer) << "after press " << press;
     }
 }
@@ -148,7 +148,7 @@ TEST_F(FullScreenTest, OwnedWindowsStayAboveAfterEveryRoundTrip) {
     Settle();
     const QRect place = tool.frameGeometry();
     for (int press = 1; press <= 4; ++press) {
-        form->mnuFullScreen->trigger();
+        form->MenuItem("mnuFullScreen")->trigger();
         Settle();
         EXPECT_EQ(shows, press);
         EXPECT_TRUE(tool.isVisible());

@@ -58,7 +58,7 @@ TEST_F(KeyTest, EachKeyHasItsEffect) {
         {'r', "rotating frame",
          [&] {
              EXPECT_TRUE(View.RotatingFrame);
-             EXPECT_TRUE(form->mnuRotatingFrame->isChecked());
+             EXPECT_TRUE(form->Checked("mnuRotatingFrame"));
              EXPECT_TRUE(Cleared());
          }},
         {'.', "half a degree back",
@@ -78,8 +78,8 @@ TEST_F(KeyTest, EachKeyHasItsEffect) {
              EXPECT_EQ(Bodies.objvx[1], -3);
              EXPECT_FALSE(View.RotateClockwise);
              EXPECT_FALSE(Clock.TimeForward);
-             EXPECT_TRUE(form->mnutimebackwards->isChecked());
-             EXPECT_FALSE(form->mnuTimeForward->isChecked());
+             EXPECT_TRUE(form->Checked("mnutimebackwards"));
+             EXPECT_FALSE(form->Checked("mnuTimeForward"));
          }},
     };
     for (const Case& c : cases) {
@@ -95,8 +95,8 @@ TEST_F(KeyTest, EachKeyHasItsEffect) {
         Loop.DoubleTimeStepRequest = Loop.HalveTimeStepRequest = false;
         Bodies.objvx[1] = 3;
         Clock.TimeForward = true;
-        form->mnuTimeForward->setChecked(true);
-        form->mnutimebackwards->setChecked(false);
+        form->SetChecked("mnuTimeForward", true);
+        form->SetChecked("mnutimebackwards", false);
         Mark();
         form->KeyPresses(c.code);
         c.check();
@@ -154,15 +154,17 @@ TEST_F(KeyTest, ReversingTwiceRestoresEverything) {
     EXPECT_EQ(Bodies.objvz[1], 5);
     EXPECT_TRUE(View.RotateClockwise);
     EXPECT_TRUE(Clock.TimeForward);
-    EXPECT_TRUE(form->mnuTimeForward->isChecked());
-    EXPECT_FALSE(form->mnutimebackwards->isChecked());
+    EXPECT_TRUE(form->Checked("mnuTimeForward"));
+    EXPECT_FALSE(form->Checked("mnutimebackwards"));
 }
 
 // Whichever way the loop is paused or resumed, the Time menu's entry reads
 // the action it offers next.
 TEST_F(KeyTest, EveryPausePathKeepsTheMenuInStep) {
     int buttonCaptions = 0;
-    form->commands.pauseStateChanged = [&] { ++buttonCaptions; };
+    testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) {
+        h.commands.pauseStateChanged = [&] { ++buttonCaptions; };
+    });
     struct Path {
         const char* name;
         std::function<void()> toggle;
@@ -171,34 +173,34 @@ TEST_F(KeyTest, EveryPausePathKeepsTheMenuInStep) {
     const Path paths[] = {
         {"key p", [&] { form->KeyPresses('p'); }, false},
         {"TogglePause", [&] { form->TogglePause(); }, false},
-        {"menu", [&] { form->mnuPausePlay->trigger(); }, true},
+        {"menu", [&] { form->MenuItem("mnuPausePlay")->trigger(); }, true},
     };
     for (const Path& p : paths) {
         SCOPED_TRACE(p.name);
         Loop.Paused = false;
         Loop.UserPaused = false;
-        form->Timer1->start();
+        form->StartTimer();
         form->ShowPauseState();
         buttonCaptions = 0;
 
         p.toggle();
         EXPECT_TRUE(Loop.Paused);
-        EXPECT_FALSE(form->Timer1->isActive());
-        EXPECT_EQ(form->mnuPausePlay->text().toStdString(), "Play");
+        EXPECT_FALSE(form->TimerEnabled());
+        EXPECT_EQ(form->MenuItem("mnuPausePlay")->text().toStdString(), "Play");
         EXPECT_EQ(Loop.UserPaused, p.setsUserPaused);
         p.toggle();
         EXPECT_FALSE(Loop.Paused);
-        EXPECT_TRUE(form->Timer1->isActive());
-        EXPECT_EQ(form->mnuPausePlay->text().toStdString(), "Pause");
+        EXPECT_TRUE(form->TimerEnabled());
+        EXPECT_EQ(form->MenuItem("mnuPausePlay")->text().toStdString(), "Pause");
         EXPECT_FALSE(Loop.UserPaused);
         EXPECT_EQ(buttonCaptions, 2) << "the time-rate button follows each change";
     }
-    form->Timer1->stop();
+    form->StopTimer();
 
     // A pause made elsewhere (an editor opening) shows when the menu opens.
     Loop.Paused = true;
-    emit form->mnuTime->aboutToShow();
-    EXPECT_EQ(form->mnuPausePlay->text().toStdString(), "Play");
+    emit form->Menu("mnuTime")->aboutToShow();
+    EXPECT_EQ(form->MenuItem("mnuPausePlay")->text().toStdString(), "Play");
 }
 
 TEST_F(KeyTest, DashBoardKeysFollowTheWindowsShownFlag) {
@@ -209,19 +211,19 @@ TEST_F(KeyTest, DashBoardKeysFollowTheWindowsShownFlag) {
         [&] {
             ++shows;
             shown = true;
-            form->mnuShowTimeRate->setChecked(true);
+            form->SetChecked("mnuShowTimeRate", true);
         },
         [&] {
             ++unloads;
             shown = false;
-            form->mnuShowTimeRate->setChecked(false);
+            form->SetChecked("mnuShowTimeRate", false);
         },
         [&] { return shown; });
     form->KeyPresses(20);
-    EXPECT_TRUE(form->mnuShowTimeRate->isChecked());
+    EXPECT_TRUE(form->Checked("mnuShowTimeRate"));
     form->KeyPresses(20);
-    EXPECT_FALSE(form->mnuShowTimeRate->isChecked());
-    form->mnuShowTimeRate->trigger();  // the menu entry agrees with the key
+    EXPECT_FALSE(form->Checked("mnuShowTimeRate"));
+    form->MenuItem("mnuShowTimeRate")->trigger();  // the menu entry agrees with the key
     EXPECT_TRUE(shown);
     EXPECT_EQ(shows, 2);
     EXPECT_EQ(unloads, 1);
@@ -260,7 +262,7 @@ TEST_F(KeyTest, ScreenSaverModeTakesEscBackAndEndsOnAnyOtherKey) {
     EXPECT_FALSE(form->isVisible()) << "any other key ends the program";
 
     form = std::make_unique<Form1>();
-    form->Timer1->stop();
+    form->StopTimer();
     Files.ScreenSaverMode = true;
     form->show();
     form->KeyPresses(27);
@@ -316,8 +318,10 @@ protected:
             layout->addWidget(w);
         }
         ui::ForwardKeys({box.data(), button, field, list, editableList}, ui::ForwardPresses | ui::ForwardAlignKeys);
-        form->commands.alignToolBoxesVertically = [this] { ++vertical; };
-        form->commands.alignToolBoxesHorizontally = [this] { ++horizontal; };
+        testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) {
+            h.commands.alignToolBoxesVertically = [this] { ++vertical; };
+            h.commands.alignToolBoxesHorizontally = [this] { ++horizontal; };
+        });
         box->show();
     }
     void TearDown() override {

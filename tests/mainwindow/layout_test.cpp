@@ -19,26 +19,26 @@ TEST_F(FormTest, LayoutFollowsTheDrawingArea) {
         EXPECT_DOUBLE_EQ(View.scre, c.w / View.ScalePixel / 1000);
         EXPECT_EQ(form->Canvas().size(), QSize(c.w, c.h));
 
-        const QRect v = form->VScroll1->geometry(), h = form->HScroll1->geometry();
+        const QRect v = Bar("VScroll1")->geometry(), h = Bar("HScroll1")->geometry();
         EXPECT_EQ(v.right() + 1, c.w) << "vertical bar along the right edge";
         EXPECT_EQ(v.top(), 0);
         EXPECT_EQ(v.height(), c.h - h.height());
         EXPECT_EQ(h.left(), 0);
         EXPECT_EQ(h.bottom() + 1, c.h) << "horizontal bar along the bottom edge";
         EXPECT_EQ(h.width(), c.w - v.width());
-        EXPECT_EQ(form->CenterBtn->pos(), QPoint(v.left(), h.top())) << "the button fills the corner";
+        EXPECT_EQ(CenterButton()->pos(), QPoint(v.left(), h.top())) << "the button fills the corner";
     }
 }
 
 TEST_F(FormTest, LayoutOfATinyAreaKeepsTheBarsLengths) {
     SetArea(400, 300);
-    const int vh = form->VScroll1->height(), hw = form->HScroll1->width();
-    const int thick = form->HScroll1->height();
+    const int vh = Bar("VScroll1")->height(), hw = Bar("HScroll1")->width();
+    const int thick = Bar("HScroll1")->height();
     SetArea(thick, thick);  // no taller than the bar, no wider than the other
-    EXPECT_EQ(form->VScroll1->height(), vh);
-    EXPECT_EQ(form->HScroll1->width(), hw);
-    EXPECT_EQ(form->VScroll1->x(), thick - form->VScroll1->width()) << "positions still follow the size";
-    EXPECT_EQ(form->HScroll1->y(), 0);
+    EXPECT_EQ(Bar("VScroll1")->height(), vh);
+    EXPECT_EQ(Bar("HScroll1")->width(), hw);
+    EXPECT_EQ(Bar("VScroll1")->x(), thick - Bar("VScroll1")->width()) << "positions still follow the size";
+    EXPECT_EQ(Bar("HScroll1")->y(), 0);
 }
 
 TEST_F(FormTest, LayoutClearsAndForgetsEverything) {
@@ -46,12 +46,12 @@ TEST_F(FormTest, LayoutClearsAndForgetsEverything) {
     View.llabels = true;
     const int k = AddBody("A", 0, 0, 0);
     Bodies.PrevScreenX[k] = 12;
-    form->objLabel[k].Left = 12;
+    testsupport::LabelOf(*form, k).Left = 12;
     const_cast<QImage&>(form->Canvas()).setPixel(3, 3, qRgb(255, 0, 0));
     SetArea(120, 80);
     EXPECT_EQ(Pixel(3, 3), qRgb(0, 0, 0));
     EXPECT_EQ(Bodies.PrevScreenX[k], -1000);
-    EXPECT_EQ(form->objLabel[k].Left, -1000);
+    EXPECT_EQ(form->ObjectLabels()[k].Left, -1000);
 }
 
 TEST_F(FormTest, LayoutWithoutAZoomKeepsTheLastViewWidth) {
@@ -69,11 +69,11 @@ TEST_F(FormTest, ResizingTheShownWindowRunsTheLayout) {
     EXPECT_EQ(View.ScreenWidth, area.width());
     EXPECT_EQ(View.ScreenHeight, area.height());
     EXPECT_EQ(form->Canvas().size(), area);
-    EXPECT_EQ(form->VScroll1->geometry().right() + 1, area.width());
+    EXPECT_EQ(Bar("VScroll1")->geometry().right() + 1, area.width());
     form->resize(500, 400);
     QCoreApplication::processEvents();
     EXPECT_EQ(View.ScreenWidth, form->DrawingSurface()->width());
-    EXPECT_EQ(form->HScroll1->geometry().bottom() + 1, form->DrawingSurface()->height());
+    EXPECT_EQ(Bar("HScroll1")->geometry().bottom() + 1, form->DrawingSurface()->height());
 }
 
 TEST_F(FormTest, WindowGeometryInTwips) {

@@ -124,7 +124,7 @@ TEST_F(MenuKeysTest, ArrowsFromAnOpenMenuPassTheCommandsOnTheBar) {
     ASSERT_EQ(Current(), form->MenuItem("mnuPreferences"));
     Type(Qt::Key_Escape);
     EXPECT_EQ(Current(), nullptr);
-    EXPECT_TRUE(form->mclsStyle.Titlebar());
+    EXPECT_TRUE(form->Titlebar());
     EXPECT_EQ(preferencesShown, 1);
 }
 

@@ -169,18 +169,18 @@ TEST_F(MenuTest, MenuBarAndPopUpsMatchTheDesign) {
     Walk(form->menuBar()->actions(), 0, bar);
     ExpectTree(bar, kMenuBar);
 
-    std::vector<Built> label{{0, form->PopUpObjLabel->menuAction()}};
-    Walk(form->PopUpObjLabel->actions(), 1, label);
+    std::vector<Built> label{{0, form->Menu("PopUpObjLabel")->menuAction()}};
+    Walk(form->Menu("PopUpObjLabel")->actions(), 1, label);
     ExpectTree(label, kLabelPopup);
-    std::vector<Built> scale{{0, form->mnuScale->menuAction()}};
-    Walk(form->mnuScale->actions(), 1, scale);
+    std::vector<Built> scale{{0, form->Menu("mnuScale")->menuAction()}};
+    Walk(form->Menu("mnuScale")->actions(), 1, scale);
     ExpectTree(scale, kScalePopup);
 
     for (QAction* a : form->menuBar()->actions()) {
-        EXPECT_NE(a, form->PopUpObjLabel->menuAction()) << "pop-up menus stay off the menu bar";
-        EXPECT_NE(a, form->mnuScale->menuAction());
+        EXPECT_NE(a, form->Menu("PopUpObjLabel")->menuAction()) << "pop-up menus stay off the menu bar";
+        EXPECT_NE(a, form->Menu("mnuScale")->menuAction());
     }
-    EXPECT_EQ(form->MenuItem("mnuPausePlay"), form->mnuPausePlay);
+    EXPECT_TRUE(form->Menu("mnuTime")->actions().contains(form->MenuItem("mnuPausePlay")));
     EXPECT_EQ(form->MenuItem("nothing"), nullptr);
 }
 
@@ -188,13 +188,13 @@ TEST_F(MenuTest, MenuBarAndPopUpsMatchTheDesign) {
 TEST_F(MenuTest, ChoosingACheckedEntryLeavesItsMarkToTheWindow) {
     int shows = 0, unloads = 0;
     FakeWindow("frmDateAndTime", [&] { ++shows; }, [&] { ++unloads; });
-    form->mnuDateAndTime->trigger();
+    form->MenuItem("mnuDateAndTime")->trigger();
     EXPECT_EQ(shows, 1);
-    EXPECT_FALSE(form->mnuDateAndTime->isChecked()) << "only the window's load checks it";
-    form->mnuDateAndTime->setChecked(true);  // the window's load handler
-    form->mnuDateAndTime->trigger();
+    EXPECT_FALSE(form->Checked("mnuDateAndTime")) << "only the window's load checks it";
+    form->SetChecked("mnuDateAndTime", true);  // the window's load handler
+    form->MenuItem("mnuDateAndTime")->trigger();
     EXPECT_EQ(unloads, 1);
-    EXPECT_TRUE(form->mnuDateAndTime->isChecked()) << "only the window's unload unchecks it";
+    EXPECT_TRUE(form->Checked("mnuDateAndTime")) << "only the window's unload unchecks it";
 }
 
 TEST_F(MenuTest, EntriesReachTheirWindows) {
@@ -210,9 +210,11 @@ TEST_F(MenuTest, EntriesReachTheirWindows) {
             name, [&calls, name] { calls.push_back("show " + name); },
             [&calls, name] { calls.push_back("unload " + name); });
     }
-    form->commands.alignToolBoxesVertically = [&] { calls.push_back("align vertically"); };
-    form->commands.alignToolBoxesHorizontally = [&] { calls.push_back("align horizontally"); };
-    form->commands.createSandboxFile = [&] { calls.push_back("sandbox"); };
+    testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) {
+        h.commands.alignToolBoxesVertically = [&] { calls.push_back("align vertically"); };
+        h.commands.alignToolBoxesHorizontally = [&] { calls.push_back("align horizontally"); };
+        h.commands.createSandboxFile = [&] { calls.push_back("sandbox"); };
+    });
 
     const struct {
         const char* entry;
@@ -283,7 +285,7 @@ TEST_F(MenuTest, EditorsOpenOnTheFocusBodyOrTheLabelsBody) {
         // The label's entry leaves an open editor as it is...
         {2, "mnuEditThisObject", {}},
     };
-    form->popupObject = 3;
+    form->SetPopupObject(3);
     for (const auto& c : cases) {
         calls.clear();
         Bodies.focusobj = c.focus;
@@ -299,12 +301,12 @@ TEST_F(MenuTest, EditorsOpenOnTheFocusBodyOrTheLabelsBody) {
 
 TEST_F(MenuTest, ReferenceBoxEntriesFollowTheBoxes) {
     form->ViewMnu_Click();
-    EXPECT_EQ(form->rb1->text().toStdString(), "Show Reference Box 1");
-    EXPECT_EQ(form->rb2->text().toStdString(), "Show Reference Box 2");
+    EXPECT_EQ(form->MenuItem("rb1")->text().toStdString(), "Show Reference Box 1");
+    EXPECT_EQ(form->MenuItem("rb2")->text().toStdString(), "Show Reference Box 2");
     Loop.refbox1loaded = true;
     form->ViewMnu_Click();
-    EXPECT_EQ(form->rb1->text().toStdString(), "Hide Reference Box 1");
-    EXPECT_EQ(form->rb2->text().toStdString(), "Show Reference Box 2");
+    EXPECT_EQ(form->MenuItem("rb1")->text().toStdString(), "Hide Reference Box 1");
+    EXPECT_EQ(form->MenuItem("rb2")->text().toStdString(), "Show Reference Box 2");
 
     bool visible = false;
     std::vector<std::string> calls;
@@ -327,17 +329,19 @@ TEST_F(MenuTest, AddBoxEntriesTakeTheLowestFreeSlot) {
     };
     SlotTable<Box> table;
     std::vector<std::unique_ptr<Box>> made;
-    form->boxes.addDistanceBox = [&] {
-        return table.AddBox(
-            [&] {
-                made.push_back(std::make_unique<Box>());
-                return made.back().get();
-            },
-            [](Box* b, int k) {
-                ++b->loads;
-                b->id = k;
-            });
-    };
+    testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) {
+        h.boxes.addDistanceBox = [&] {
+            return table.AddBox(
+                [&] {
+                    made.push_back(std::make_unique<Box>());
+                    return made.back().get();
+                },
+                [](Box* b, int k) {
+                    ++b->loads;
+                    b->id = k;
+                });
+        };
+    });
     for (int i = 0; i < 3; ++i) form->MenuItem("mnuRefBoxS")->trigger();
     EXPECT_TRUE(table.Used(1) && table.Used(2) && table.Used(3));
     Box* second = table.Form(2);
@@ -362,17 +366,19 @@ TEST_F(MenuTest, AddBoxEntriesTakeTheLowestFreeSlot) {
     // The orbit and thrust entries remember the slot handed out last, also
     // when the table is full.
     int next = 7;
-    form->boxes.addOrbitBox = [&] { return next; };
-    form->boxes.addThrustBox = [&] { return next; };
+    testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) {
+        h.boxes.addOrbitBox = [&] { return next; };
+        h.boxes.addThrustBox = [&] { return next; };
+    });
     form->mnuAddOEB_Click();
     form->mnuAddThrustBox_Click();
-    EXPECT_EQ(form->OrbitBoxNewSlot, 7);
-    EXPECT_EQ(form->ThrustBoxNewSlot, 7);
+    EXPECT_EQ(form->OrbitBoxNewSlot(), 7);
+    EXPECT_EQ(form->ThrustBoxNewSlot(), 7);
     next = 0;
     form->mnuAddOEB_Click();
     form->mnuAddThrustBox_Click();
-    EXPECT_EQ(form->OrbitBoxNewSlot, 7);
-    EXPECT_EQ(form->ThrustBoxNewSlot, 7);
+    EXPECT_EQ(form->OrbitBoxNewSlot(), 7);
+    EXPECT_EQ(form->ThrustBoxNewSlot(), 7);
     EXPECT_EQ(messages.size(), 3u);
 }
 
@@ -387,17 +393,19 @@ TEST_F(MenuTest, DisplayOrbitalElementsPresetsTheNewBox) {
     Bodies.objref[4] = "";
     Bodies.objref[5] = "Nowhere";
     int slot = 0;
-    form->boxes.addOrbitBox = [&] { return ++slot; };
     std::vector<std::string> presets;
-    form->boxes.presetOrbitBox = [&](int k, const std::string& a, const std::string& b) {
-        presets.push_back(std::to_string(k) + " " + a + "|" + b);
-    };
+    testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) {
+        h.boxes.addOrbitBox = [&] { return ++slot; };
+        h.boxes.presetOrbitBox = [&](int k, const std::string& a, const std::string& b) {
+            presets.push_back(std::to_string(k) + " " + a + "|" + b);
+        };
+    });
     for (int body : {3, 4, 5, 2}) {
-        form->popupObject = body;
+        form->SetPopupObject(body);
         form->MenuItem("mnuDisplayOrbitalElements")->trigger();
     }
     EXPECT_EQ(presets, (std::vector<std::string>{"1 Moon|Earth", "2 Probe|", "3 Earth|", "4 Earth|Sun"}));
-    EXPECT_EQ(form->OrbitBoxNewSlot, 4);
+    EXPECT_EQ(form->OrbitBoxNewSlot(), 4);
 }
 
 TEST_F(MenuTest, FocusThisObjectMovesTheViewOnly) {
@@ -407,24 +415,24 @@ TEST_F(MenuTest, FocusThisObjectMovesTheViewOnly) {
     form->ResetObjectLabels();
     for (int i = 1; i <= 3; ++i) {
         Bodies.PrevScreenX[i] = 5;
-        form->objLabel[i].Left = 7;
-        form->objLabel[i].Top = 7;
+        testsupport::LabelOf(*form, i).Left = 7;
+        testsupport::LabelOf(*form, i).Top = 7;
     }
     QImage& canvas = const_cast<QImage&>(form->Canvas());
     canvas.setPixel(1, 1, qRgb(255, 255, 255));
     Bodies.focusobj = 1;
     View.anchor = false;
-    form->popupObject = 3;
+    form->SetPopupObject(3);
     form->MenuItem("mnuFocusThisObject")->trigger();
     EXPECT_EQ(Bodies.focusobj, 3);
     EXPECT_FALSE(View.anchor);
     EXPECT_EQ(Pixel(1, 1), qRgb(0, 0, 0));
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(Bodies.PrevScreenX[i], -1000);
-        EXPECT_EQ(form->objLabel[i].Left, -100);
-        EXPECT_EQ(form->objLabel[i].Top, -100);
+        EXPECT_EQ(form->ObjectLabels()[i].Left, -100);
+        EXPECT_EQ(form->ObjectLabels()[i].Top, -100);
     }
-    form->popupObject = 9;  // the body has gone since its label was clicked
+    form->SetPopupObject(9);  // the body has gone since its label was clicked
     form->MenuItem("mnuFocusThisObject")->trigger();
     EXPECT_EQ(Bodies.focusobj, 3);
 }
@@ -432,23 +440,23 @@ TEST_F(MenuTest, FocusThisObjectMovesTheViewOnly) {
 TEST_F(MenuTest, RightClickOnALabelOpensItsMenu) {
     AddBody("A", 0, 0, 0);
     form->objLabel_MouseUp(1, 1, 0, 0, 0);
-    EXPECT_FALSE(form->PopUpObjLabel->isVisible());
+    EXPECT_FALSE(form->Menu("PopUpObjLabel")->isVisible());
     form->objLabel_MouseUp(1, 2, 0, 0, 0);
-    EXPECT_EQ(form->popupObject, 1);
-    EXPECT_TRUE(form->PopUpObjLabel->isVisible());
-    form->PopUpObjLabel->hide();
+    EXPECT_EQ(form->PopupObject(), 1);
+    EXPECT_TRUE(form->Menu("PopUpObjLabel")->isVisible());
+    form->Menu("PopUpObjLabel")->hide();
 }
 
 TEST_F(MenuTest, RecentFilesShowOnlyTheirEntries) {
     std::array<std::string, 4> paths{"/a/one.orvl", "", "/b/R&D.orvl", ""};
     form->SetRecentEntries(paths);
-    EXPECT_TRUE(form->recentFilesSep->isVisible());
-    EXPECT_TRUE(form->mnuRecent[1]->isVisible());
-    EXPECT_FALSE(form->mnuRecent[2]->isVisible());
-    EXPECT_TRUE(form->mnuRecent[3]->isVisible());
-    EXPECT_EQ(form->mnuRecent[3]->text().toStdString(), "/b/R&&D.orvl");
-    EXPECT_EQ(form->mnuRecent[3]->data().toString().toStdString(), "/b/R&D.orvl");
+    EXPECT_TRUE(form->MenuItem("recentFilesSep")->isVisible());
+    EXPECT_TRUE(form->MenuItem("mnuRecent(1)")->isVisible());
+    EXPECT_FALSE(form->MenuItem("mnuRecent(2)")->isVisible());
+    EXPECT_TRUE(form->MenuItem("mnuRecent(3)")->isVisible());
+    EXPECT_EQ(form->MenuItem("mnuRecent(3)")->text().toStdString(), "/b/R&&D.orvl");
+    EXPECT_EQ(form->MenuItem("mnuRecent(3)")->data().toString().toStdString(), "/b/R&D.orvl");
     form->SetRecentEntries({});
-    EXPECT_FALSE(form->recentFilesSep->isVisible());
-    for (int i = 1; i <= 4; ++i) EXPECT_FALSE(form->mnuRecent[i]->isVisible());
+    EXPECT_FALSE(form->MenuItem("recentFilesSep")->isVisible());
+    for (int i = 1; i <= 4; ++i) EXPECT_FALSE(form->MenuItem("mnuRecent(" + std::to_string(i) + ")")->isVisible());
 }

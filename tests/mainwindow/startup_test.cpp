@@ -50,7 +50,7 @@ protected:
     void Load(const std::string& commandLine = "", const std::string& startFolder = "/nowhere") {
         form->SetCommandLine(commandLine, startFolder);
         form->Form_Load();
-        form->Timer1->stop();
+        form->StopTimer();
     }
     // The five dash-board windows, each noting its unloading in closed.
     const std::vector<std::string> kDashBoard = {"frmScreenScale", "frmTimeRate", "frmFocusObject", "frmDateAndTime",
@@ -64,7 +64,9 @@ protected:
 // situation, no message, and a title that names no missing file.
 TEST_F(StartupTest, FirstStartOpensTheNewSituationWithoutAMessage) {
     std::vector<std::string> opened;
-    form->openSituation = [&](const std::string& p) { opened.push_back(p); };
+    testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) {
+        h.openSituation = [&](const std::string& p) { opened.push_back(p); };
+    });
     Load();
     EXPECT_TRUE(messages.empty()) << messages.front();
     EXPECT_TRUE(opened.empty()) << "there is nothing to open";
@@ -129,7 +131,9 @@ TEST_F(StartupTest, LoopLibraryBesideTheProgramIsUsed) {
 
 TEST_F(StartupTest, CommandLinePathIsResolvedFromTheStartFolderAndOpened) {
     std::vector<std::string> opened;
-    form->openSituation = [&](const std::string& p) { opened.push_back(p); };
+    testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) {
+        h.openSituation = [&](const std::string& p) { opened.push_back(p); };
+    });
     Load("\"my system.orvl\"", "/home/someone/sims");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], "/home/someone/sims/my system.orvl");
@@ -145,8 +149,10 @@ TEST_F(StartupTest, ExistingFileWithoutAReaderIsNotReportedMissing) {
 
 TEST_F(StartupTest, UnexpectedFailuresAreReportedTogetherAndStartUpCompletes) {
     platform::WriteFileAtomic((dir_ / "resume.orvl").string(), "<OrVALON>\r\n");
-    form->loadAppData = [] { throw std::runtime_error("orvl.dat unreadable"); };
-    form->openSituation = [](const std::string&) { throw std::runtime_error("reader broke"); };
+    testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) {
+        h.loadAppData = [] { throw std::runtime_error("orvl.dat unreadable"); };
+        h.openSituation = [](const std::string&) { throw std::runtime_error("reader broke"); };
+    });
     Load();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("orvl.dat unreadable"), std::string::npos) << messages[0];
@@ -159,10 +165,12 @@ TEST_F(StartupTest, UnexpectedFailuresAreReportedTogetherAndStartUpCompletes) {
 
 TEST_F(StartupTest, TitleGoesToSavedCaptionWhileTheTitleBarIsOff) {
     platform::WriteFileAtomic((dir_ / "resume.orvl").string(), "<OrVALON>\r\n");
-    form->openSituation = [this](const std::string&) { form->mclsStyle.SetTitlebar(false); };
+    testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) {
+        h.openSituation = [this](const std::string&) { form->SetTitlebar(false); };
+    });
     Load();
-    EXPECT_FALSE(form->mclsStyle.Titlebar());
-    EXPECT_EQ(form->SavedCaption, "Orvalon -- " + dir_.string() + "/resume.orvl");
+    EXPECT_FALSE(form->Titlebar());
+    EXPECT_EQ(form->SavedCaption(), "Orvalon -- " + dir_.string() + "/resume.orvl");
     EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon");
     EXPECT_TRUE(form->isVisible());
 }
@@ -174,11 +182,13 @@ TEST_F(StartupTest, EveryCloseWritesTheResumeFileOnce) {
         Load();
         std::vector<std::string> saved;
         std::vector<std::string> closed;
-        form->saveSituation = [&](const std::string& p) { saved.push_back(p); };
+        testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) {
+            h.saveSituation = [&](const std::string& p) { saved.push_back(p); };
+        });
         FakeDashBoard(closed);
         switch (way) {
             case Way::CloseBox: form->close(); break;
-            case Way::ExitMenu: form->ExitMnu->trigger(); break;
+            case Way::ExitMenu: form->MenuItem("ExitMnu")->trigger(); break;
             case Way::Direct: form->Form_QueryUnload(); break;
         }
         form->close();  // a second close saves nothing more
@@ -187,14 +197,16 @@ TEST_F(StartupTest, EveryCloseWritesTheResumeFileOnce) {
         EXPECT_EQ(closed, kDashBoard);
         EXPECT_FALSE(form->isVisible());
         EXPECT_TRUE(Loop.Paused);
-        EXPECT_FALSE(form->Timer1->isActive());
+        EXPECT_FALSE(form->TimerEnabled());
     }
 }
 
 TEST_F(StartupTest, FailingWriterStillClosesEverything) {
     Load();
     std::vector<std::string> closed;
-    form->saveSituation = [](const std::string&) { throw std::runtime_error("disk full"); };
+    testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) {
+        h.saveSituation = [](const std::string&) { throw std::runtime_error("disk full"); };
+    });
     FakeDashBoard(closed);
     form->close();
     EXPECT_EQ(closed, kDashBoard);
@@ -203,16 +215,20 @@ TEST_F(StartupTest, FailingWriterStillClosesEverything) {
 
 TEST_F(StartupTest, ClosingDuringARunEndsTheRun) {
     Load();
-    form->Timer1->stop();
+    form->StopTimer();
     Loop.Paused = false;
     Loop.DoEventsInterval = 0;
     AddBody("A", 0, 0, 0);
     int saves = 0, frames = 0;
-    form->saveSituation = [&](const std::string&) { ++saves; };
+    testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) {
+        h.saveSituation = [&](const std::string&) { ++saves; };
+    });
     // The user closes the window in the middle of a run of passes.
-    form->refreshInstruments = [&] {
-        if (++frames == 3) form->close();
-    };
+    testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) {
+        h.refreshInstruments = [&] {
+            if (++frames == 3) form->close();
+        };
+    });
     form->Timer1_Timer();
     RunSlicesToEnd();
     EXPECT_EQ(saves, 1);
@@ -234,7 +250,7 @@ TEST_F(StartupTest, StartUpPromptHoldsTheRunAndClosingEndsTheEventLoop) {
         return platform::MsgResult::Ok;
     });
     const std::string missing = dir_.string() + "/gone.orvl";
-    form->Timer1->start();
+    form->StartTimer();
     form->SetCommandLine(missing, "/nowhere");
     form->Form_Load();
     ASSERT_EQ(messages.size(), 1u);
@@ -242,11 +258,13 @@ TEST_F(StartupTest, StartUpPromptHoldsTheRunAndClosingEndsTheEventLoop) {
     EXPECT_EQ(form->windowTitle(), platform::ShownText("Orvalon -- " + missing));
 
     int saves = 0;
-    form->saveSituation = [&](const std::string&) { ++saves; };
+    testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) {
+        h.saveSituation = [&](const std::string&) { ++saves; };
+    });
     long long passesAtClose = 0;
     QTimer::singleShot(600, form.get(), [&] {
         passesAtClose = Loop.PassCount;
-        form->ExitMnu->trigger();
+        form->MenuItem("ExitMnu")->trigger();
     });
     QTimer watchdog;
     watchdog.setSingleShot(true);
@@ -258,26 +276,28 @@ TEST_F(StartupTest, StartUpPromptHoldsTheRunAndClosingEndsTheEventLoop) {
     EXPECT_GT(passesAtClose, 0) << "the run started once start-up was complete";
     EXPECT_EQ(saves, 1);
     EXPECT_FALSE(Loop.RunActive);
-    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_FALSE(form->TimerEnabled());
 }
 
 // Closed while the start-up prompt is open: start-up stops there, the resume
 // file is written once, and main() is told not to start its event loop.
 TEST_F(StartupTest, ClosingDuringTheStartUpPromptEndsStartUp) {
     int saves = 0;
-    form->saveSituation = [&](const std::string&) { ++saves; };
+    testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) {
+        h.saveSituation = [&](const std::string&) { ++saves; };
+    });
     platform::SetPromptResponder([&](const platform::PromptRequest& r) {
         messages.push_back(r.text);
         form->close();
         return platform::MsgResult::Ok;
     });
-    form->Timer1->start();
+    form->StartTimer();
     form->SetCommandLine(dir_.string() + "/gone.orvl", "/nowhere");
     form->Form_Load();
     EXPECT_TRUE(form->ShutDownDone());
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon") << "start-up went no further";
-    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_FALSE(form->TimerEnabled());
     EXPECT_EQ(Loop.PassCount, 0);
 }
 
@@ -290,7 +310,7 @@ TEST_F(StartupTest, APromptInsideAPassHoldsTheRun) {
     long long passesDuringPrompt = -1;
     platform::SetPromptResponder([&](const platform::PromptRequest&) {
         const long long before = Loop.PassCount;
-        form->Timer1->start();  // a timer a handler restarted meanwhile
+        form->StartTimer();  // a timer a handler restarted meanwhile
         QEventLoop open;
         QTimer::singleShot(350, &open, &QEventLoop::quit);
         open.exec();
@@ -298,10 +318,12 @@ TEST_F(StartupTest, APromptInsideAPassHoldsTheRun) {
         return platform::MsgResult::Ok;
     });
     int services = 0;
-    form->recordingServices.push_back([&] {
-        ++services;
-        if (services == 2) platform::MsgBox("The output file could not be written.");
-        if (services == 4) Loop.Paused = true;
+    testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) {
+        h.recordingServices.push_back([&] {
+            ++services;
+            if (services == 2) platform::MsgBox("The output file could not be written.");
+            if (services == 4) Loop.Paused = true;
+        });
     });
     form->Timer1_Timer();
     ASSERT_TRUE(RunSlicesToEnd());
@@ -385,26 +407,34 @@ TEST_F(StartupTest, FailuresOfStartUpFileNewAndClosingAreRecorded) {
     const Case cases[] = {
         {"start-up step",
          [](Form1& f) {
-             f.loadAppData = [] { throw std::runtime_error("orvl.dat unreadable"); };
+             testsupport::ChangeHooks(f, [&](ui::MainFormHooks& h) {
+                 h.loadAppData = [] { throw std::runtime_error("orvl.dat unreadable"); };
+             });
              f.SetCommandLine("", "/nowhere");
              f.Form_Load();
          },
          platform::FailureKind::StartUp, "Reading the application data", "orvl.dat unreadable"},
         {"File New reset",
          [](Form1& f) {
-             f.onFileNew.push_back([] { throw std::runtime_error("boxes stuck"); });
+             testsupport::ChangeHooks(f, [&](ui::MainFormHooks& h) {
+                 h.onFileNew.push_back([] { throw std::runtime_error("boxes stuck"); });
+             });
              f.mnuNew_Click();
          },
          platform::FailureKind::Shutdown, "File New", "boxes stuck"},
         {"closing",
          [](Form1& f) {
-             f.saveSituation = [](const std::string&) { throw std::runtime_error("disk full"); };
+             testsupport::ChangeHooks(f, [&](ui::MainFormHooks& h) {
+                 h.saveSituation = [](const std::string&) { throw std::runtime_error("disk full"); };
+             });
              f.close();
          },
          platform::FailureKind::Shutdown, "Writing the resume file", "disk full"},
         {"drawing refresher",
          [](Form1& f) {
-             f.refreshInstruments = [] { throw std::runtime_error("box gone"); };
+             testsupport::ChangeHooks(f, [&](ui::MainFormHooks& h) {
+                 h.refreshInstruments = [] { throw std::runtime_error("box gone"); };
+             });
              View.pplot = true;
              f.plot();
          },
@@ -413,7 +443,7 @@ TEST_F(StartupTest, FailuresOfStartUpFileNewAndClosingAreRecorded) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         form = std::make_unique<Form1>();
-        form->Timer1->stop();
+        form->StopTimer();
         platform::ClearFailures();
         c.fail(*form);
         bool found = false;

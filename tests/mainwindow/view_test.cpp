@@ -36,8 +36,8 @@ TEST_F(ViewTest, TiltHandlersTakeTheirBlendFromBothBars) {
         {-10000, 10000, -1, 1, -1, 0},
     };
     for (const Case& c : cases) {
-        form->VScroll1->setValue(c.v);
-        form->HScroll1->setValue(c.h);
+        form->SetVerticalTilt(c.v);
+        form->SetHorizontalTilt(c.h);
         form->HScroll1_Change();
         form->VScroll1_Change();
         EXPECT_EQ(View.TiltV, c.tiltV) << c.v << " " << c.h;
@@ -48,34 +48,34 @@ TEST_F(ViewTest, TiltHandlersTakeTheirBlendFromBothBars) {
 }
 
 TEST_F(ViewTest, EachBarRefreshesOnlyItsOwnBlend) {
-    form->VScroll1->setValue(-10000);
-    form->HScroll1->setValue(0);
+    form->SetVerticalTilt(-10000);
+    form->SetHorizontalTilt(0);
     form->HScroll1_Change();
     form->VScroll1_Change();
     const int k = AddBody("A", 0, 0, 0);
     Bodies.PrevScreenX[k] = 5;
 
     Mark();
-    form->HScroll1->setValue(5000);  // runs HScroll1_Change
+    form->SetHorizontalTilt(5000);  // runs HScroll1_Change
     EXPECT_DOUBLE_EQ(View.PercentageXZ, -0.5);
     EXPECT_DOUBLE_EQ(View.PercentageYZ, -1) << "the vertical blend waits for its own bar";
     EXPECT_TRUE(Cleared());
     EXPECT_EQ(Bodies.PrevScreenX[k], 5) << "the horizontal bar keeps the screen positions";
 
-    form->VScroll1->setValue(-5000);  // runs VScroll1_Change
+    form->SetVerticalTilt(-5000);  // runs VScroll1_Change
     EXPECT_FLOAT_EQ(static_cast<float>(View.PercentageYZ), -0.25F);
     EXPECT_DOUBLE_EQ(View.PercentageXZ, -0.5);
     EXPECT_EQ(Bodies.PrevScreenX[k], -1000);
 }
 
 TEST_F(ViewTest, CenterButtonLevelsOnlyWhatIsNotLevel) {
-    form->HScroll1->setValue(0);
-    form->VScroll1->setValue(0);
+    form->SetHorizontalTilt(0);
+    form->SetVerticalTilt(0);
     Mark();
     form->CenterBtn_Click();
     EXPECT_FALSE(Cleared()) << "both bars at 0 already: no handler runs";
 
-    form->VScroll1->setValue(-10000);
+    form->SetVerticalTilt(-10000);
     Mark();
     form->CenterBtn_Click();
     EXPECT_TRUE(Cleared());
@@ -86,14 +86,14 @@ TEST_F(ViewTest, CenterButtonLevelsOnlyWhatIsNotLevel) {
 TEST_F(ViewTest, ZoomInThenOutRestoresTheScaleAndStartsAfresh) {
     const int k = AddBody("A", 0, 0, 0);
     Bodies.PrevScreenX[k] = 3;
-    form->objLabel[k].Left = 3;
+    testsupport::LabelOf(*form, k).Left = 3;
     const double before = View.ScalePixel;
     Mark();
     form->Command1_Click();
     EXPECT_TRUE(Cleared());
     EXPECT_DOUBLE_EQ(View.ScalePixel, before * 1.5);
     EXPECT_EQ(Bodies.PrevScreenX[k], -1000);
-    EXPECT_EQ(form->objLabel[k].Left, -1000);
+    EXPECT_EQ(form->ObjectLabels()[k].Left, -1000);
     EXPECT_DOUBLE_EQ(View.scre, 60 / View.ScalePixel / 1000);
     form->Command2_Click();
     EXPECT_NEAR(View.ScalePixel, before, before * 1e-15);
@@ -124,7 +124,7 @@ TEST_F(ViewTest, AnchorSwitchRebuildsTheSystemList) {
 
 TEST_F(ViewTest, SwitchesAndTheirSideEffects) {
     int notified = 0;
-    form->viewSwitchesChanged = [&] { ++notified; };
+    testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) { h.viewSwitchesChanged = [&] { ++notified; }; });
     const int k = AddBody("A", 0, 0, 0);
 
     View.trails = true;
@@ -145,12 +145,12 @@ TEST_F(ViewTest, SwitchesAndTheirSideEffects) {
     View.llabels = false;
     form->LabelsOnOff();
     EXPECT_TRUE(View.llabels);
-    EXPECT_TRUE(form->objLabel[k].Visible);
+    EXPECT_TRUE(form->ObjectLabels()[k].Visible);
     form->LabelsOnOff();
     EXPECT_FALSE(View.llabels);
-    EXPECT_FALSE(form->objLabel[k].Visible);
-    EXPECT_EQ(form->objLabel[k].Left, -1000);
-    EXPECT_EQ(form->objLabel[k].Top, -1000);
+    EXPECT_FALSE(form->ObjectLabels()[k].Visible);
+    EXPECT_EQ(form->ObjectLabels()[k].Left, -1000);
+    EXPECT_EQ(form->ObjectLabels()[k].Top, -1000);
     EXPECT_EQ(notified, 6);
 }
 
@@ -159,22 +159,22 @@ TEST_F(ViewTest, RotatingFrameAndExaggerationMenus) {
     View.RotatingAngle = 0.7;
     Bodies.PrevScreenX[k] = 3;
     Mark();
-    form->mnuRotatingFrame->trigger();
+    form->MenuItem("mnuRotatingFrame")->trigger();
     EXPECT_TRUE(View.RotatingFrame);
-    EXPECT_TRUE(form->mnuRotatingFrame->isChecked());
+    EXPECT_TRUE(form->Checked("mnuRotatingFrame"));
     EXPECT_TRUE(Cleared());
     EXPECT_EQ(Bodies.PrevScreenX[k], -1000);
-    form->mnuRotatingFrame->trigger();
+    form->MenuItem("mnuRotatingFrame")->trigger();
     EXPECT_FALSE(View.RotatingFrame);
-    EXPECT_FALSE(form->mnuRotatingFrame->isChecked());
+    EXPECT_FALSE(form->Checked("mnuRotatingFrame"));
     EXPECT_DOUBLE_EQ(View.RotatingAngle, 0.7) << "the frame keeps its angle";
 
-    form->mnuExaggerateObjectSize->trigger();
+    form->MenuItem("mnuExaggerateObjectSize")->trigger();
     EXPECT_TRUE(View.ExaggerateSizes);
-    EXPECT_TRUE(form->mnuExaggerateObjectSize->isChecked());
+    EXPECT_TRUE(form->Checked("mnuExaggerateObjectSize"));
     // The check mark decides, not the flag.
     View.ExaggerateSizes = false;
-    form->mnuExaggerateObjectSize->trigger();
+    form->MenuItem("mnuExaggerateObjectSize")->trigger();
     EXPECT_FALSE(View.ExaggerateSizes);
-    EXPECT_FALSE(form->mnuExaggerateObjectSize->isChecked());
+    EXPECT_FALSE(form->Checked("mnuExaggerateObjectSize"));
 }

@@ -11,7 +11,7 @@ class OverlaysTest : public FormTest {
 protected:
     void SetUp() override {
         FormTest::SetUp();
-        overlays::InstallOverlays(*form);
+        testsupport::ChangeHooks(*form, [this](ui::MainFormHooks& h) { overlays::InstallOverlays(*form, h); });
         form->resize(800, 600);
         SetArea(780, 560);
     }

@@ -54,12 +54,12 @@ TEST_F(PreferencesTest, OkAppliesColoursInOrderAndTheBackgroundReachesCaptionsAn
     d->Command4_Click();  // cancelled: the swatch keeps green
     d->Combo1->setEditText("13.5");
     d->Command1_Click();
-    EXPECT_EQ(form->BackColor, 0x0000FF);
+    EXPECT_EQ(form->BackgroundColor(), 0x0000FF);
     EXPECT_EQ(Pixel(5, 5), Rgb(0x0000FF));  // the picture is cleared to it
     EXPECT_EQ(overlays::ScaleBarColor(), 0x00FF00);
     EXPECT_EQ(overlays::PointerColor(), 0xFF0000);
     EXPECT_EQ(overlays::labelCaption(3)->BackColor(), 0x0000FF);
-    EXPECT_EQ(form->objLabel[1].BackColor, 0x0000FF);
+    EXPECT_EQ(form->ObjectLabels()[1].BackColor, 0x0000FF);
     EXPECT_DOUBLE_EQ(Module1::View.MinObjectSize, 14);  // halves to even
     EXPECT_EQ(platform::Windows().Find<frmPreferences>("frmPreferences"), nullptr);
 }
@@ -79,7 +79,7 @@ TEST_F(PreferencesTest, TextWithNoNumberIsRefusedAndNothingApplies) {
     d->Command3_Click();
     d->Text2->setText("fast");
     d->Command1_Click();
-    EXPECT_EQ(form->BackColor, 0);
+    EXPECT_EQ(form->BackgroundColor(), 0);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("Update Graphics Interval"), std::string::npos);
     EXPECT_EQ(platform::Windows().Find<frmPreferences>("frmPreferences"), d);

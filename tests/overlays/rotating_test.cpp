@@ -93,7 +93,7 @@ TEST_F(RotatingTest, LoadingShowsTheFrameAndTheListAndClearsThePicture) {
     EXPECT_TRUE(d->optRotatingFrame->isChecked());
     EXPECT_TRUE(d->optCounterClockwise->isChecked());
     EXPECT_EQ(d->ComboRotatingObject->count(), 2);
-    EXPECT_TRUE(form->mnuRotatingFrame->isChecked());
+    EXPECT_TRUE(form->Checked("mnuRotatingFrame"));
     // The menu command loads it afresh.
     form->mnuRotatingFrameAdjustment_Click();
     EXPECT_NE(platform::Windows().Find<frmRotatingPeriod>("frmRotatingPeriod"), nullptr);
@@ -190,9 +190,11 @@ TEST_F(RotatingTest, TheDialogFollowsTheMenusAndTheCommandWhileOpen) {
 }
 
 TEST_F(RotatingTest, AReleaseInClickToFocusModePlacesTheFloatingPoint) {
-    overlays::InstallOverlays(*form);
     bool mode = false;
-    form->overlaySeams.floatingFocusPointMode = [&mode] { return mode; };
+    testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) {
+        overlays::InstallOverlays(*form, h);
+        h.overlays.floatingFocusPointMode = [&mode] { return mode; };
+    });
     auto& t = Module1::Bodies;
     t.focusobj = 2;
     Module1::View.ScalePixel = 1e-6;

@@ -19,6 +19,23 @@ struct Decimal {
     int exp = 0;
 };
 
+// The digits and exponent of to_chars' scientific form ("-1.2345e+06").
+Decimal ReadScientific(const char* p, const char* end) {
+    Decimal d;
+    if (*p == '-') ++p;
+    for (; p < end && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9') d.digits.push_back(*p);
+    }
+    if (p < end) {
+        ++p;  // 'e'
+        int e = 0;
+        std::from_chars(*p == '+' ? p + 1 : p, end, e);
+        d.exp = e;
+    }
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    return d;
+}
+
 // std::to_chars is used throughout because, unlike printf and strtod, it
 // ignores the C locale, which Qt sets from the user's environment.
 template <class F>
@@ -26,20 +43,7 @@ Decimal ToDecimal(F v, int significant) {
     std::array<char, 64> buf{};
     const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v,
                                    std::chars_format::scientific, significant - 1);
-    Decimal d;
-    const char* p = buf.data();
-    if (*p == '-') ++p;
-    for (; p < res.ptr && *p != 'e'; ++p) {
-        if (*p >= '0' && *p <= '9') d.digits.push_back(*p);
-    }
-    if (p < res.ptr) {
-        ++p;  // 'e'
-        int e = 0;
-        std::from_chars(*p == '+' ? p + 1 : p, res.ptr, e);
-        d.exp = e;
-    }
-    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
-    return d;
+    return ReadScientific(buf.data(), res.ptr);
 }
 
 // The shortest digits that read back to the same value (std::to_chars
@@ -48,20 +52,7 @@ template <class F>
 Decimal ShortestDecimal(F v) {
     std::array<char, 64> buf{};
     const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::scientific);
-    Decimal d;
-    const char* p = buf.data();
-    if (*p == '-') ++p;
-    for (; p < res.ptr && *p != 'e'; ++p) {
-        if (*p >= '0' && *p <= '9') d.digits.push_back(*p);
-    }
-    if (p < res.ptr) {
-        ++p;
-        int e = 0;
-        std::from_chars(*p == '+' ? p + 1 : p, res.ptr, e);
-        d.exp = e;
-    }
-    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
-    return d;
+    return ReadScientific(buf.data(), res.ptr);
 }
 
 std::string ExponentText(int e) {

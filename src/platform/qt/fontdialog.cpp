@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "platform/qt/responders.h"
 #include "platform/qt/rgbcolor.h"
 
@@ -15,15 +17,32 @@ namespace platform {
 
 void SetFontResponder(FontResponder r) { Responders.font = std::move(r); }
 
+FontChoice ChoiceOfFont(const QFont& f, int32_t color) {
+    FontChoice c;
+    c.name = f.family().toStdString();
+    c.size = f.pointSizeF();
+    c.bold = f.bold();
+    c.italic = f.italic();
+    c.strikethru = f.strikeOut();
+    c.underline = f.underline();
+    c.color = color;
+    return c;
+}
+
+QFont FontOfChoice(QFont f, const FontChoice& c) {
+    if (!c.name.empty()) f.setFamily(QString::fromStdString(c.name));
+    if (c.size > 0 && std::isfinite(c.size)) f.setPointSizeF(c.size);
+    f.setBold(c.bold);
+    f.setItalic(c.italic);
+    f.setStrikeOut(c.strikethru);
+    f.setUnderline(c.underline);
+    return f;
+}
+
 std::optional<FontChoice> ChooseFont(const FontChoice& initial, QWidget* parent) {
     if (Responders.font) return Responders.font(initial);
 
-    QFont start(QString::fromStdString(initial.name));
-    if (initial.size > 0) start.setPointSizeF(initial.size);
-    start.setBold(initial.bold);
-    start.setItalic(initial.italic);
-    start.setStrikeOut(initial.strikethru);
-    start.setUnderline(initial.underline);
+    const QFont start = FontOfChoice(QFont(QString::fromStdString(initial.name)), initial);
 
     // The font page has the effects; a colour button beside OK and Cancel
     // picks the text colour.
@@ -46,16 +65,7 @@ std::optional<FontChoice> ChooseFont(const FontChoice& initial, QWidget* parent)
     layout->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
 
-    const QFont f = fonts->currentFont();
-    FontChoice out;
-    out.name = f.family().toStdString();
-    out.size = f.pointSizeF();
-    out.bold = f.bold();
-    out.italic = f.italic();
-    out.strikethru = f.strikeOut();
-    out.underline = f.underline();
-    out.color = ToRgb(color);
-    return out;
+    return ChoiceOfFont(fonts->currentFont(), ToRgb(color));
 }
 
 }  // namespace platform

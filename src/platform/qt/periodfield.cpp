@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -12,12 +13,6 @@
 #include "platform/qt/textfit.h"
 
 namespace platform {
-
-std::optional<double> CheckedUnit(const std::vector<UnitOption>& units) {
-    for (const UnitOption& u : units)
-        if (u.option && u.option->isChecked()) return u.seconds;
-    return std::nullopt;
-}
 
 std::optional<float> ReadPeriodField(QLineEdit* field, const std::string& fieldName, double unitSeconds) {
     const auto number = ReadNumberField(field, fieldName);
@@ -48,6 +43,50 @@ std::optional<long long> ReadWholeField(QLineEdit* field, const std::string& fie
         return std::nullopt;
     }
     return static_cast<long long>(v);
+}
+
+PeriodBox::PeriodBox(QLineEdit*& field, QRadioButton*& seconds, QRadioButton*& minutes, QRadioButton*& hours,
+                     QRadioButton*& days, QRadioButton*& years)
+    : field_(field), seconds_(seconds), minutes_(minutes), hours_(hours), days_(days), years_(years) {}
+
+QVBoxLayout* PeriodBox::Create(QWidget* parent, const char* fieldName) {
+    field_ = new QLineEdit(parent);
+    field_->setObjectName(fieldName);
+    struct Made {
+        QRadioButton*& option;
+        const char* caption;
+        const char* name;
+    };
+    auto* stack = new QVBoxLayout;
+    for (const Made& m : {Made{seconds_, "seconds", "optSeconds"}, Made{minutes_, "minutes", "optMinutes"},
+                          Made{hours_, "hours", "optHours"}, Made{days_, "Days", "optDays"},
+                          Made{years_, "Years", "optYears"}}) {
+        m.option = new QRadioButton(m.caption, parent);
+        m.option->setObjectName(m.name);
+        stack->addWidget(m.option);
+    }
+    return stack;
+}
+
+std::array<QRadioButton*, 5> PeriodBox::Options() const { return {seconds_, minutes_, hours_, days_, years_}; }
+
+std::optional<double> PeriodBox::Unit() const {
+    constexpr std::array<double, 5> kSecondsPer{1, 60, 3600, 86400, SecondsPerYear};
+    const auto options = Options();
+    for (std::size_t u = 0; u < options.size(); ++u)
+        if (options[u] && options[u]->isChecked()) return kSecondsPer[u];
+    return std::nullopt;
+}
+
+void PeriodBox::Show(float seconds) {
+    ShowPeriod(field_, seconds);
+    seconds_->setChecked(true);
+}
+
+std::optional<float> PeriodBox::Read(const std::string& fieldName, float unchanged) const {
+    const auto unit = Unit();
+    if (!unit) return unchanged;
+    return ReadPeriodField(field_, fieldName, *unit);
 }
 
 }  // namespace platform

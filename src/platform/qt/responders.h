@@ -3,8 +3,11 @@
 // the user, and the screens a test lays out: empty in the program, so the
 // real windows open and the real screens count; a test installs what it
 // wants. Module1::ResetAllState leaves them alone: whoever installs one takes
-// it out again.
+// it out again. Beside them, the filter that keeps every window on those
+// screens, installed once for the whole run.
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QRect>
 
 #include "platform/qt/colordialog.h"
@@ -22,6 +25,7 @@ struct ResponderState {
     FontResponder font;
     UrlResponder url;
     QList<QRect> screenAreas;  // SetScreenAreasForTesting
+    QPointer<QObject> screenKeeper;  // KeepWindowsOnScreen
 };
 
 extern ResponderState Responders;

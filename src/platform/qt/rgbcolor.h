@@ -2,6 +2,8 @@
 // Colours as the program stores them (red in the low byte, blue in the
 // third) and as Qt paints them.
 #include <QColor>
+#include <QPalette>
+#include <QWidget>
 
 #include <cstdint>
 
@@ -15,6 +17,13 @@ inline QColor FromRgb(int32_t rgb) {
 inline int32_t ToRgb(const QColor& c) {
     return static_cast<int32_t>(static_cast<uint32_t>(c.red()) | (static_cast<uint32_t>(c.green()) << 8) |
                                 (static_cast<uint32_t>(c.blue()) << 16));
+}
+
+// Gives one colour of w's palette (its text, its background) an RGB value.
+inline void SetPaletteColor(QWidget* w, QPalette::ColorRole role, int32_t rgb) {
+    QPalette p = w->palette();
+    p.setColor(role, FromRgb(rgb));
+    w->setPalette(p);
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/qt/framegeometry.h"
+#include "platform/qt/responders.h"
 
 namespace platform {
 namespace {
@@ -134,7 +135,7 @@ void ReattachOwnedWindows(QWidget* owner) {
 }
 
 void KeepWindowsOnScreen() {
-    static QPointer<ScreenKeeper> keeper;
+    QPointer<QObject>& keeper = Responders.screenKeeper;
     if (keeper || !qApp) return;
     keeper = new ScreenKeeper(qApp);
     qApp->installEventFilter(keeper);

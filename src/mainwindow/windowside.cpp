@@ -1,0 +1,5 @@
+#include "mainwindow/windowside.h"
+
+namespace ui {
+WindowSideState WindowSide;
+}  // namespace ui

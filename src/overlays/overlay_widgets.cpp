@@ -1,0 +1,5 @@
+#include "overlays/overlay_widgets.h"
+
+namespace overlays {
+OverlayWidgets Widgets;
+}  // namespace overlays
