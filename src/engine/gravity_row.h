@@ -3,10 +3,11 @@
 // loop for every lane width, given the width's operations (L: its vector type
 // V, Lanes, and Set, Load, Store, Sqrt, Greater, NotEqual, And, Mask, Select).
 //
-// gravity_avx.cpp, built for AVX, includes this file too, so it holds nothing
-// that has one shared copy across files (no inline functions, no standard
-// headers): the linker could otherwise pick an AVX copy for processors
-// without it.
+// gravity_avx.cpp, built for AVX, includes this file too, so nothing here may
+// have one shared copy across files: no inline functions, no standard
+// headers, and the loop is instantiated only with a width of each file's own
+// (in an unnamed namespace). The linker could otherwise pick an AVX copy for
+// processors without it.
 
 namespace engine {
 
