@@ -71,15 +71,13 @@ RegularFile::RegularFile(RegularFile&& other) noexcept
       refusal_(other.refusal_),
       message_(std::move(other.message_)) {}
 
-RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = std::exchange(other.fd_, -1);
-        size_ = other.size_;
-        refusal_ = other.refusal_;
-        message_ = std::move(other.message_);
-    }
-    return *this;
+void RegularFile::TakeOver(RegularFile& other) noexcept {
+    if (this == &other) return;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    size_ = other.size_;
+    refusal_ = other.refusal_;
+    message_ = std::move(other.message_);
 }
 
 RegularFile::~RegularFile() {

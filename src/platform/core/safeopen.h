@@ -42,7 +42,10 @@ class RegularFile {
 public:
     RegularFile() = default;
     RegularFile(RegularFile&& other) noexcept;
-    RegularFile& operator=(RegularFile&& other) noexcept;
+    RegularFile& operator=(RegularFile&& other) noexcept {
+        TakeOver(other);
+        return *this;
+    }
     RegularFile(const RegularFile&) = delete;
     RegularFile& operator=(const RegularFile&) = delete;
     ~RegularFile();
@@ -57,6 +60,7 @@ public:
     int release();
 
 private:
+    void TakeOver(RegularFile& other) noexcept;  // closes what this holds first
     friend RegularFile OpenRegular(const std::string& path, OpenMode mode, std::uint64_t maxBytes);
     int fd_ = -1;
     std::uint64_t size_ = 0;

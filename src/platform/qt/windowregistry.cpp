@@ -3,8 +3,9 @@
 #include "platform/qt/windowkeys.h"
 
 namespace platform {
+WindowRegistry WindowKinds;
+
 namespace {
-WindowRegistry registry;
 
 // Esc and Enter act alike in every window, whether or not it names its
 // buttons for them.
@@ -13,7 +14,7 @@ void UsualKeys(QWidget* w) {
 }
 }  // namespace
 
-WindowRegistry& Windows() { return registry; }
+WindowRegistry& Windows() { return WindowKinds; }
 
 void BringForward(QWidget& w) {
     w.show();

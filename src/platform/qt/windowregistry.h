@@ -125,7 +125,9 @@ private:
     QWidget* main_ = nullptr;
 };
 
-// The program's windows.
+// The program's windows: each library registers its kinds once at start-up,
+// so the registry lives for the whole run and no state reset touches it.
+extern WindowRegistry WindowKinds;
 WindowRegistry& Windows();
 
 // The usual opening: shows w, brings it forward and gives it the keyboard.
