@@ -25,8 +25,11 @@ common=("$root/src/files/taggedreader.cpp" "$root/src/files/taggedwriter.cpp" "$
         "$root/src/files/numberreader.cpp" "$root/src/files/situation_value.cpp"
         "$root/src/files/positional.cpp" "$root/src/files/keyvalue.cpp"
         "$root"/src/engine/*.cpp "$root"/src/platform/core/*.cpp)
+# The built-in step's AVX rows are compiled for AVX, as the build does; the
+# step takes them only on a processor that has it.
 printf '%s\n' "${common[@]}" | xargs -P4 -I{} bash -c \
-  'o="$1/obj/$(echo "$2" | tr / _).o"; "$3" "${@:4}" -fsanitize=fuzzer-no-link -c "$2" -o "$o"' \
+  'o="$1/obj/$(echo "$2" | tr / _).o"; extra=(); case "$2" in */gravity_avx.cpp) extra=(-mavx -ffp-contract=off);; esac
+   "$3" "${@:4}" "${extra[@]}" -fsanitize=fuzzer-no-link -c "$2" -o "$o"' \
   _ "$out" {} "$cxx" "${flags[@]}"
 objects=("$out"/obj/*.o)
 engine_here="$root/tests/engine/fuzz"
