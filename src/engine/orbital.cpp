@@ -127,6 +127,14 @@ double EccentricAnomaly(double e, double mean) {
     return std::isfinite(root) ? root : NaN;
 }
 
+double EccentricFromTrueAnomaly(double e, double nu) {
+    if (!(e >= 0 && e < 1) || !std::isfinite(nu)) return NaN;
+    // In half angles E/2 and nu/2 share a quadrant, which keeps E on nu's
+    // side of 0 and within the turn nu is in.
+    const double half = nu / 2;
+    return 2 * std::atan2(std::sqrt(1 - e) * std::sin(half), std::sqrt(1 + e) * std::cos(half));
+}
+
 }  // namespace engine
 
 namespace Module1 {
@@ -195,9 +203,6 @@ void ComputeOrbitalElements(int i, int j) {
     Try(sdot, [&](Step&) { return dx * wx + dy * wy + dz * wz; });
     double e = 0;
     Try(e, [&](Step& s) { return s.Sqrt(1.0 - s.Div(p, a)); });
-    double cE = 0, sE = 0;
-    Try(cE, [&](Step& s) { return 1.0 - s.Div(r, a); });
-    Try(sE, [&](Step& s) { return s.Div(sdot, s.Sqrt(a * mu)); });
 
     // The inclination and its sine from the in-plane part of h as well as
     // hz: from hz/h alone both lose their accuracy within about 1e-4 of the
@@ -221,6 +226,14 @@ void ComputeOrbitalElements(int i, int j) {
     Try(cnu, [&](Step& s) { return s.Div(h * h, r * mu) - 1.0; });
     Try(snu, [&](Step& s) { return s.Div(h * sdot, r * mu); });
     Try(nu, [&](Step&) { return Angle(snu, cnu); });
+    // Once e is small, the root of 1 - p/a is the root of what rounding left
+    // of it: about 1e-8 for an orbit circular to the last bit (0 when the
+    // rounding went below 0), and it points nowhere in particular, while
+    // the length of (e cos nu, e sin nu) is exact to rounding and agrees with
+    // nu. Placed from the first, a body moved by e times its distance.
+    double nearCircle = 0;
+    Try(nearCircle, [&](Step& s) { return 1.0 - s.Div(p, a) < engine::SmallEccentricity2 ? 1.0 : 0.0; });
+    if (nearCircle == 1.0) Try(e, [&](Step&) { return std::hypot(cnu, snu); });
 
     double cosu = 0, sinu = 0;
     Try(cosu, [&](Step& s) { return s.Div(dx * std::cos(node) + dy * std::sin(node), r); });
@@ -234,8 +247,22 @@ void ComputeOrbitalElements(int i, int j) {
     Try(argp, [&](Step&) { return Angle(sinu, cosu) - nu; });
     if (argp < 0) Try(argp, [&](Step&) { return argp + 2 * Pi; });
 
+    // Below e = 1 the eccentric anomaly follows from the true one, so that
+    // the two always name the same point of the orbit: formed from e cos E
+    // and e sin E, on a (near-)circular orbit it was the angle of a pair of
+    // rounding errors, and a body placed from it moved along its orbit, up
+    // to half a turn. From e = 1 on the true anomaly cannot give it: a fall
+    // along a straight line (e exactly 1) keeps the old form, and so does a
+    // hyperbola, where it comes out 0.
     double ecc = 0, mean = 0;
-    Try(ecc, [&](Step&) { return Angle(sE, cE); });
+    if (e < 1) {
+        Try(ecc, [&](Step&) { return engine::EccentricFromTrueAnomaly(e, nu); });
+    } else {
+        double cE = 0, sE = 0;
+        Try(cE, [&](Step& s) { return 1.0 - s.Div(r, a); });
+        Try(sE, [&](Step& s) { return s.Div(sdot, s.Sqrt(a * mu)); });
+        Try(ecc, [&](Step&) { return Angle(sE, cE); });
+    }
     Try(mean, [&](Step&) { return ecc - e * std::sin(ecc); });
 
     TryAt(t.ElemSemiMajorAxis, i, [&](Step&) { return a / 1000; });
@@ -295,14 +322,23 @@ void PlaceFromElements(int i, bool barycentre) {
     double ecc = 0;
     Try(ecc, [&](Step&) { return engine::EccentricAnomaly(e, mean); });
 
+    // Near periapsis of a near-parabolic orbit cos E, e and 1 all agree to
+    // many digits, and 1 - e^2, cos E - e and 1 - e*cos E formed as written
+    // keep only the digits that are left: at 1 - e = 1e-6 the placed state's
+    // energy, and so its semi-major axis, was off by parts in 1e5. Written
+    // around 1 - e (exact for e from 0.5 to 2) and sin^2(E/2) they keep their
+    // accuracy; 1 - e*cos E becomes a sum of two terms of one sign.
+    const double oneLess = 1 - e;
+    const double halfSine = std::sin(ecc / 2);
+    const double versine = 2 * halfSine * halfSine;  // 1 - cos E
     double b = 0;
-    Try(b, [&](Step& s) { return a * s.Sqrt(std::fabs(1 - e * e)); });
+    Try(b, [&](Step& s) { return a * s.Sqrt(std::fabs(oneLess * (1 + e))); });
     double px = 0, py = 0;
-    Try(px, [&](Step&) { return a * (std::cos(ecc) - e); });
+    Try(px, [&](Step&) { return a * (oneLess - versine); });
     Try(py, [&](Step&) { return b * std::sin(ecc); });
     double rate = 0;
     Try(rate, [&](Step& s) {
-        return s.Div(s.Sqrt(s.Div(engine::EarthMuKm * central, a)), a * (1 - e * std::cos(ecc)));
+        return s.Div(s.Sqrt(s.Div(engine::EarthMuKm * central, a)), a * (oneLess + e * versine));
     });
     double pvx = 0, pvy = 0;
     Try(pvx, [&](Step&) { return -a * rate * std::sin(ecc); });

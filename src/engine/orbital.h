@@ -35,6 +35,9 @@ inline constexpr double EarthMuKm = 398600.432896939;
 // round, are taken as lying in it: an orbit placed at 180 degrees, turned to
 // radians with OrbitPi, is 3.2e-15 short of pi.
 inline constexpr double PlaneTilt = 1e-13;
+// Orbits with e^2 below this (e below 0.01) take e from the eccentricity
+// vector rather than from 1 - p/a, where it is too near rounding.
+inline constexpr double SmallEccentricity2 = 1e-4;
 // Twice the Earth's gravitational parameter in m^3/s^2 (escape velocity).
 inline constexpr double TwiceEarthMu = 797200865793878.0;
 // Newton steps allowed for Kepler's equation from its usual start before the
@@ -50,6 +53,12 @@ inline constexpr int KeplerIntervalSteps = 200;
 // more) the one Newton's method reaches from mean + e/2 is kept when it gets
 // there. NaN when e or mean is not finite or too large to work with.
 double EccentricAnomaly(double e, double mean);
+
+// The eccentric anomaly (radians) of the point at true anomaly nu (radians)
+// on an ellipse of eccentricity e, 0 <= e < 1; E = nu when e is 0. A nu from
+// 0 up to 2*pi gives an E from 0 up to 2*pi, a nu from -2*pi up to 0 an E
+// in that range. NaN for any other e and for a nu that is not finite.
+double EccentricFromTrueAnomaly(double e, double nu);
 
 }  // namespace engine
 

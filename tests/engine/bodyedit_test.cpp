@@ -325,6 +325,39 @@ TEST_F(BodyEditTest, ReenteredElementsPlaceTheBodyWhereItWas) {
     }
 }
 
+// A moon on a circular or near-circular tilted orbit, its elements applied
+// again with one box retyped to the value it shows, stays where it is: it
+// once came back on the far side of a circular orbit. Within 1e-11: what
+// the 15-digit box texts and the planet's distance from the origin leave.
+TEST_F(BodyEditTest, RetypedElementsKeepACircularOrbitInPlace) {
+    const double ts = Module1::Clock.timescale;
+    const double mu = (317.8 + 0.0123) * 398600432896939.0;
+    const double r = 4e8, theta = 2.2;
+    for (const double e : {0.0, 2e-8}) {
+        for (const double incDeg : {30.0, 150.0}) {
+            SCOPED_TRACE(::testing::Message() << "e = " << e << ", I = " << incDeg);
+            // The moon at periapsis, its orbit turned about the x axis.
+            const double ci = std::cos(incDeg / 180 * 3.14159265358979), si = std::sin(incDeg / 180 * 3.14159265358979);
+            const double v = std::sqrt(mu * (1 + e) / r) * ts;
+            auto& t = Bodies;
+            t.objx[moon] = t.objx[planet] + r * std::cos(theta);
+            t.objy[moon] = t.objy[planet] + r * std::sin(theta) * ci;
+            t.objz[moon] = t.objz[planet] + r * std::sin(theta) * si;
+            t.objvx[moon] = t.objvx[planet] - v * std::sin(theta);
+            t.objvy[moon] = t.objvy[planet] + v * std::cos(theta) * ci;
+            t.objvz[moon] = t.objvz[planet] + v * std::cos(theta) * si;
+            const BodySnapshot before = Snap(moon);
+
+            auto in = ShownElements(moon, "Planet", false, {});
+            in.elements[elemedit::Ecc] = " " + in.elements[elemedit::Ecc];
+            ASSERT_EQ(elemedit::Apply(moon, in), "");
+            const BodySnapshot after = Snap(moon);
+            EXPECT_LE(std::hypot(after.x - before.x, after.y - before.y, after.z - before.z), r * 1e-11);
+            EXPECT_LE(std::hypot(after.vx - before.vx, after.vy - before.vy, after.vz - before.vz), v * 1e-11);
+        }
+    }
+}
+
 TEST_F(BodyEditTest, ElementsApplyPlacesEditedElements) {
     auto in = ShownElements(moon, "Planet", false, {});
     in.elements[elemedit::Ecc] = "0,3";
