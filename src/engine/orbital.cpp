@@ -227,13 +227,13 @@ void ComputeOrbitalElements(int i, int j) {
     Try(snu, [&](Step& s) { return s.Div(h * sdot, r * mu); });
     Try(nu, [&](Step&) { return Angle(snu, cnu); });
     // Once e is small, the root of 1 - p/a is the root of what rounding left
-    // of it: about 1e-8 for an orbit circular to the last bit (0 when the
-    // rounding went below 0), and it points nowhere in particular, while
-    // the length of (e cos nu, e sin nu) is exact to rounding and agrees with
-    // nu. Placed from the first, a body moved by e times its distance.
-    double nearCircle = 0;
-    Try(nearCircle, [&](Step& s) { return 1.0 - s.Div(p, a) < engine::SmallEccentricity2 ? 1.0 : 0.0; });
-    if (nearCircle == 1.0) Try(e, [&](Step&) { return std::hypot(cnu, snu); });
+    // of it: about 1e-8 for an orbit circular to the last bit, or 0 when the
+    // rounding went below 0. It then disagrees with (e cos nu, e sin nu),
+    // which nu comes from, and a body placed from it moved by up to e times
+    // its distance. The length of that pair is accurate to rounding.
+    Step squared;
+    const double e2 = 1.0 - squared.Div(p, a);
+    if (squared.ok() && e2 < engine::SmallEccentricity2) Try(e, [&](Step&) { return std::hypot(cnu, snu); });
 
     double cosu = 0, sinu = 0;
     Try(cosu, [&](Step& s) { return s.Div(dx * std::cos(node) + dy * std::sin(node), r); });
