@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/append.h"
+#include "platform/core/errorrecord.h"
 #include "platform/core/textfile.h"
 #include "support/bound_by_permissions.h"
 #include "support/full_disk.h"
@@ -103,7 +104,7 @@ TEST_F(AppendRecordTest, EveryByteStaysAndTheRecordStartsALineOfItsOwn) {
         {"a\nb\n", "N\r\n", "a\nb\nN\r\n"},                  // line feeds alone end lines too
         {"a\rb\rc", "N\r\n", "a\rb\rc\r\nN\r\n"},
         {"1\r\n2\r\n3\r\n4\r\n5", "N\r\nN\r\nN\r\n", "1\r\n2\r\n3\r\n4\r\n5\r\nN\r\nN\r\nN\r\n"},
-        {"x\r\n", "", "x\r\n"},
+        {"x", "", "x"},  // nothing to append adds nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
@@ -342,8 +343,10 @@ TEST_F(AppendRecordTest, ALockKeptByAnotherGivesUpWithoutWriting) {
     const int holder = ::open(p.c_str(), O_RDONLY);
     ASSERT_GE(holder, 0);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    const std::size_t recorded = platform::FailureEntryCount();
     EXPECT_EQ(AppendRecord(p, "second\r\n"), AppendResult::Failed);
     EXPECT_EQ(Read(p), "first\r\n");
+    EXPECT_EQ(platform::RecordedFailuresSince(recorded).size(), 1u) << "the failure is in the record";
     ::close(holder);
     EXPECT_EQ(AppendRecord(p, "second\r\n"), AppendResult::Ok);
     EXPECT_EQ(Read(p), "first\r\nsecond\r\n");

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <utility>
 
+#include "platform/core/errorrecord.h"
 #include "platform/core/platform_state.h"
 #include "platform/core/safeopen.h"
 
@@ -84,6 +85,7 @@ AppendWriteFn SetAppendWriteForTests(AppendWriteFn write) { return std::exchange
 
 AppendResult AppendRecord(const std::string& path, const std::string& text) {
     if (path.empty()) return AppendResult::Failed;
+    if (text.empty()) return AppendResult::Ok;
     // Opened as every file is: only a regular file, and never waiting on a
     // named pipe. The mode appends, so each write lands at the end even when
     // another process has written there since.
@@ -95,7 +97,11 @@ AppendResult AppendRecord(const std::string& path, const std::string& text) {
     }
     if (!opened) return opened.refusal() == OpenRefusal::Denied ? AppendResult::Denied : AppendResult::Failed;
     const int fd = opened.fd();
-    if (!LockForAppend(fd)) return AppendResult::Failed;
+    if (!LockForAppend(fd)) {
+        // Some callers go on without telling anyone (the collision log).
+        RecordFailureHere(FailureKind::SkippedStatement, "an append found the file locked by another process");
+        return AppendResult::Failed;
+    }
 
     struct stat st {};
     if (::fstat(fd, &st) != 0) return AppendResult::Failed;
@@ -103,7 +109,6 @@ AppendResult AppendRecord(const std::string& path, const std::string& text) {
     std::string out;
     if (readable && !LineEndNeeded(fd, before, out)) return AppendResult::Failed;
     out += text;
-    if (out.empty()) return AppendResult::Ok;
 
     std::size_t written = 0;
     if (!WriteWhole(fd, out, written)) {
