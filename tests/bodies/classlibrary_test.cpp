@@ -4,6 +4,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -353,6 +356,56 @@ TEST_F(ClassDialogTest, RecordsStayInStepAfterACrashAndAFullDisk) {
         EXPECT_EQ(records[k].color, 15);
     }
     EXPECT_EQ(records[3].minMass, 2.0);
+}
+
+// Two program instances adding classes to the one library at once: every
+// class of each is read back, in its own order, and nothing is skipped.
+TEST(ClassLibraryRecord, TwoProcessesAddingAtOnceLoseNoClass) {
+    TempProgramFolder folder;
+    folder.Make("classlib2");
+    const std::string path = bodies::ClassLibraryPath();
+    constexpr int kEach = 300;
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    pid_t children[2];
+    for (int who = 0; who < 2; ++who) {
+        children[who] = ::fork();
+        ASSERT_GE(children[who], 0);
+        if (children[who] == 0) {
+            ::close(start[1]);
+            char go = 0;
+            (void)!::read(start[0], &go, 1);
+            int failed = 0;
+            for (int k = 0; k < kEach; ++k) {
+                ClassRecord r;
+                r.name = "P" + std::to_string(who) + "_" + std::to_string(k);
+                r.reference = std::string(static_cast<std::size_t>(k % 7) * 900, 'r');
+                r.count = k;
+                failed += bodies::AppendClassRecord(path, r) ? 0 : 1;
+            }
+            ::_exit(failed == 0 ? 0 : 1);
+        }
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a class was reported not added";
+    }
+    std::string why;
+    const auto records = bodies::ReadClassLibrary(path, &why);
+    EXPECT_EQ(why, "");
+    ASSERT_EQ(records.size(), 2u * kEach);
+    int next[2] = {0, 0};
+    for (const ClassRecord& r : records) {
+        const int who = r.name[1] - '0';
+        ASSERT_TRUE(who == 0 || who == 1) << r.name;
+        const int k = next[who]++;
+        EXPECT_EQ(r.name, "P" + std::to_string(who) + "_" + std::to_string(k));
+        EXPECT_EQ(r.reference.size(), static_cast<std::size_t>(k % 7) * 900);
+        EXPECT_EQ(r.count, k);
+    }
 }
 
 // A name holding a line break still makes a record of eleven lines.
