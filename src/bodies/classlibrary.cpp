@@ -1,6 +1,7 @@
 #include "bodies/classlibrary.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/append.h"
 #include "platform/core/numtext.h"
@@ -46,26 +47,136 @@ std::string ClassRecordText(const ClassRecord& r) {
     return text;
 }
 
-std::vector<ClassRecord> ReadClassRecords(const std::vector<std::string>& lines) {
-    std::vector<ClassRecord> records;
-    for (std::size_t at = 0; at + ClassRecordLines <= lines.size() && records.size() < MaxClassRecords;
-         at += ClassRecordLines) {
-        auto number = [&](int k) { return platform::Val(lines[at + static_cast<std::size_t>(k)]); };
-        ClassRecord r;
-        r.name = lines[at];
-        r.reference = lines[at + 1];
-        r.color = platform::ToInt16(number(2)).value_or(0);
-        r.minMass = number(3);
-        r.minSize = number(4);
-        r.minDistance = number(5);
-        r.maxDistance = number(6);
-        r.count = number(7);
-        r.maxMass = number(8);
-        r.maxSize = number(9);
-        r.useInCurrent = number(10) != 0;
-        records.push_back(std::move(r));
+namespace {
+
+ClassRecord RecordAt(const std::vector<std::string>& lines, std::size_t at) {
+    auto number = [&](int k) { return platform::Val(lines[at + static_cast<std::size_t>(k)]); };
+    ClassRecord r;
+    r.name = lines[at];
+    r.reference = lines[at + 1];
+    r.color = platform::ToInt16(number(2)).value_or(0);
+    r.minMass = number(3);
+    r.minSize = number(4);
+    r.minDistance = number(5);
+    r.maxDistance = number(6);
+    r.count = number(7);
+    r.maxMass = number(8);
+    r.maxSize = number(9);
+    r.useInCurrent = number(10) != 0;
+    return r;
+}
+
+// What a line can stand for, looked at once per line.
+struct LineLook {
+    bool number = false;      // begins with a number, as the reader takes it
+    bool asNumber = false;    // a number item exactly as the writer writes one
+    bool asColour = false;    // a whole number with no blanks, as the colour is written
+    bool asName = false;      // no blank, as a stored class name
+    bool blank = false;
+};
+
+LineLook Look(const std::string& line) {
+    LineLook k;
+    k.number = platform::HoldsNumber(line);
+    k.asNumber = k.number && line == platform::FileNumber(platform::Val(line));
+    const std::size_t digitsAt = !line.empty() && line[0] == '-' ? 1 : 0;
+    k.asColour = line.size() > digitsAt &&
+                 std::all_of(line.begin() + static_cast<std::ptrdiff_t>(digitsAt), line.end(),
+                             [](char c) { return c >= '0' && c <= '9'; });
+    k.asName = line.find(' ') == std::string::npos;
+    k.blank = line.find_first_not_of(" \t") == std::string::npos;
+    return k;
+}
+
+// The cost of a reading of the lines: first the lines it leaves out, then the
+// lines of its records that do not look as the writer writes them. The
+// cheapest reading is taken: a record written after part of one a crash left
+// (or after a hand edit) reads as written, even where a class or body named
+// by a number would let the lines line up another way too.
+struct Cost {
+    std::size_t skipped = 0;
+    std::size_t unlike = 0;
+    bool operator<=(const Cost& o) const {
+        return skipped != o.skipped ? skipped < o.skipped : unlike <= o.unlike;
     }
+};
+
+// Whether lines at..at+10 have a record's shape, and how unlike the writer's
+// they look.
+std::optional<std::size_t> RecordShape(const std::vector<LineLook>& look, std::size_t at) {
+    std::size_t unlike = 0;
+    for (int k = 2; k < ClassRecordLines; ++k) {
+        const LineLook& l = look[at + static_cast<std::size_t>(k)];
+        if (!l.number) return std::nullopt;
+        unlike += (k == 2 ? l.asColour : l.asNumber) ? 0 : 1;
+    }
+    return unlike + (look[at].asName ? 0 : 1);
+}
+
+}  // namespace
+
+std::vector<ClassRecord> ReadClassRecords(const std::vector<std::string>& lines, std::vector<SkippedLines>* skipped) {
+    const std::size_t n = lines.size();
+    std::vector<LineLook> look;
+    look.reserve(n);
+    for (const std::string& line : lines) look.push_back(Look(line));
+
+    // best[j]: the cheapest reading of the first j lines; record[j]: whether
+    // it ends with a record (else with a skipped line).
+    constexpr std::size_t R = ClassRecordLines;
+    std::vector<Cost> best(n + 1);
+    std::vector<char> record(n + 1, 0);
+    for (std::size_t j = 1; j <= n; ++j) {
+        best[j] = {best[j - 1].skipped + 1, best[j - 1].unlike};
+        if (j < R) continue;
+        if (const auto unlike = RecordShape(look, j - R)) {
+            const Cost c{best[j - R].skipped, best[j - R].unlike + *unlike};
+            if (c <= best[j]) {
+                best[j] = c;
+                record[j] = 1;
+            }
+        }
+    }
+
+    std::vector<std::size_t> starts;
+    std::vector<SkippedLines> spans;
+    bool spanShown = false;  // the span being gathered holds more than blanks
+    for (std::size_t j = n; j > 0;) {
+        if (record[j]) {
+            starts.push_back(j - R);
+            j -= R;
+            continue;
+        }
+        --j;
+        if (spans.empty() || spans.back().first != j + 2) {
+            if (!spans.empty() && !spanShown) spans.pop_back();
+            spans.push_back({j + 1, j + 1});
+            spanShown = false;
+        } else {
+            spans.back().first = j + 1;
+        }
+        spanShown = spanShown || !look[j].blank;
+    }
+    if (!spans.empty() && !spanShown) spans.pop_back();
+    if (skipped) *skipped = {spans.rbegin(), spans.rend()};
+
+    std::vector<ClassRecord> records;
+    for (auto it = starts.rbegin(); it != starts.rend() && records.size() < MaxClassRecords; ++it)
+        records.push_back(RecordAt(lines, *it));
     return records;
+}
+
+std::string SkippedLinesMessage(const std::string& path, const std::vector<SkippedLines>& skipped) {
+    if (skipped.empty()) return {};
+    const SkippedLines& s = skipped.front();
+    const std::string where = s.first == s.last
+                                  ? "line " + std::to_string(s.first)
+                                  : "lines " + std::to_string(s.first) + " to " + std::to_string(s.last);
+    if (skipped.size() == 1)
+        return path + ": " + where + (s.first == s.last ? " holds" : " hold") +
+               " no whole class record and " + (s.first == s.last ? "was" : "were") + " skipped.";
+    return path + ": " + std::to_string(skipped.size()) +
+           " parts hold no whole class record and were skipped, the first at " + where + ".";
 }
 
 std::string ClassLibraryPath() { return platform::ProgramFolder() + "/Library"; }
@@ -73,21 +184,25 @@ std::string ClassLibraryPath() { return platform::ProgramFolder() + "/Library"; 
 std::vector<ClassRecord> ReadClassLibrary(const std::string& path, std::string* why) {
     std::vector<std::string> lines;
     platform::ReadOutcome r;
-    if (!platform::ReadTextLines(path, lines, static_cast<std::size_t>(MaxClassRecords) * ClassRecordLines,
+    // Room for every record the list keeps and as many lines again of
+    // damage among them.
+    if (!platform::ReadTextLines(path, lines, 2 * static_cast<std::size_t>(MaxClassRecords) * ClassRecordLines,
                                  MaxClassLibraryBytes, &r)) {
         if (why && r.refusal != platform::OpenRefusal::Missing) *why = r.message;
         return {};
     }
-    return ReadClassRecords(lines);
+    std::vector<SkippedLines> skipped;
+    std::vector<ClassRecord> records = ReadClassRecords(lines, &skipped);
+    if (why && !skipped.empty()) *why = SkippedLinesMessage(path, skipped);
+    return records;
 }
 
-// Records are appended whole: a record cut short by a crash or a full disk is
-// cut away before the next one is written, so every record after it is read
-// in step.
+// The record starts on a line of its own whatever the file ends with, so the
+// reader finds it by its shape even after part of a record a crash left.
 bool AppendClassRecord(const std::string& path, const ClassRecord& r, std::string* why) {
     std::string refusal = platform::AppendRefusal(path);
     const bool ok = refusal.empty() &&
-                    platform::AppendRecord(path, ClassRecordText(r), ClassRecordLines) == platform::AppendResult::Ok;
+                    platform::AppendRecord(path, ClassRecordText(r)) == platform::AppendResult::Ok;
     if (!ok && why) *why = refusal.empty() ? path + " could not be written." : std::move(refusal);
     return ok;
 }

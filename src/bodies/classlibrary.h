@@ -4,6 +4,7 @@
 // written as the situation files write them ("." and all their digits), so
 // the library reads back the same in every locale.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,19 +44,32 @@ std::string StoredClassName(const std::string& typed);
 // The record as the file holds it: eleven lines, each with its CR LF (a line
 // break inside a text item is written as a blank).
 std::string ClassRecordText(const ClassRecord& r);
-// The records of the library's lines, eleven lines each; a record cut short
-// at the end is dropped, and at most MaxClassRecords are kept.
-std::vector<ClassRecord> ReadClassRecords(const std::vector<std::string>& lines);
+// Lines of the library that hold no whole record: part of a record a crash
+// left, or a record damaged by hand. Numbered from 1.
+struct SkippedLines {
+    std::size_t first = 0, last = 0;
+};
+// The records of the library's lines. A record is found by its shape (eleven
+// lines, the third to the eleventh numbers), so lines that hold no whole
+// record are skipped (and listed in skipped, when given; blank lines are
+// skipped without being listed) and the records after them still read in
+// step. At most MaxClassRecords are kept.
+std::vector<ClassRecord> ReadClassRecords(const std::vector<std::string>& lines,
+                                          std::vector<SkippedLines>* skipped = nullptr);
+// The message telling that lines were skipped; empty when none were.
+std::string SkippedLinesMessage(const std::string& path, const std::vector<SkippedLines>& skipped);
 
 std::string ClassLibraryPath();  // "Library" in the program folder
 // The largest library read: ten thousand records of long names.
 inline constexpr std::uint64_t MaxClassLibraryBytes = 64ull * 1024 * 1024;
 // The records of the library file; none when it is missing or unreadable.
 // why (when given) receives the message for a library that exists but
-// could not be read (no regular file, or larger than MaxClassLibraryBytes).
+// could not be read (no regular file, or larger than MaxClassLibraryBytes),
+// or whose records could be read only in part (SkippedLinesMessage).
 std::vector<ClassRecord> ReadClassLibrary(const std::string& path, std::string* why = nullptr);
-// Appends one whole record, creating the file. False on failure; why (when
-// given) then receives the message naming the path.
+// Appends one whole record, creating the file; whatever the file held stays
+// as it was. False on failure; why (when given) then receives the message
+// naming the path.
 bool AppendClassRecord(const std::string& path, const ClassRecord& r, std::string* why = nullptr);
 
 }  // namespace bodies

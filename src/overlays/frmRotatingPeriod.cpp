@@ -50,10 +50,11 @@ constexpr StepButton kSteps[] = {
 bool UsablePeriod(double v) { return v != 0 && std::isfinite(v); }
 
 // The period typed in box becomes the frame's; a text that reads no usable
-// period keeps the old one.
+// period keeps the old one, and so does a number too large for a value.
 void TakeTypedPeriod(const QLineEdit* box) {
-    const double p = platform::ReadTypedNumber(box->text().toStdString());
-    if (UsablePeriod(p)) Module1::View.RotatingPeriod = p;
+    const std::string text = box->text().toStdString();
+    const double p = platform::ReadTypedNumber(text);
+    if (UsablePeriod(p) && !platform::TypedNumberOverflows(text)) Module1::View.RotatingPeriod = p;
 }
 
 }  // namespace

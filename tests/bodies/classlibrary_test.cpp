@@ -4,8 +4,12 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "bodies/CreateObjectClass.h"
 #include "bodies/classlibrary.h"
@@ -73,15 +77,85 @@ TEST(ClassLibraryRecord, ElevenLinesWrittenAndReadBack) {
     }
 }
 
-TEST(ClassLibraryRecord, ACutShortRecordIsDroppedAndTheCountIsCapped) {
-    const std::vector<std::string> one = Lines(bodies::ClassRecordText(ClassRecord{}));
-    std::vector<std::string> lines = one;
-    lines.insert(lines.end(), one.begin(), one.begin() + 10);
-    EXPECT_EQ(bodies::ReadClassRecords(lines).size(), 1u);
+std::vector<std::string> RecordLines(const std::string& name, const std::string& reference = "Sun") {
+    ClassRecord r;
+    r.name = name;
+    r.reference = reference;
+    return Lines(bodies::ClassRecordText(r));
+}
 
+// Records are found by their shape: lines that hold no whole record (part of
+// one a crash left, one damaged by hand) are skipped and listed, and the
+// records around them read as written, even where a class or body named by
+// a number would let the lines line up another way too.
+TEST(ClassLibraryRecord, LinesHoldingNoWholeRecordAreSkippedAndListed) {
+    using Span = std::pair<std::size_t, std::size_t>;
+    auto part = [](const std::vector<std::string>& lines, std::size_t n) {
+        return std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(n));
+    };
+    auto cutLast = [](std::vector<std::string> lines) {
+        lines.back() = lines.back().substr(0, 2);
+        return lines;
+    };
+    auto damaged = [](std::vector<std::string> lines) {
+        lines[4] = "heavy";
+        return lines;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::string>> pieces;
+        std::vector<std::string> names;
+        std::vector<Span> skipped;
+    };
+    const std::vector<std::string> a = RecordLines("A"), c = RecordLines("C");
+    const Case cases[] = {
+        {"whole records", {a, c}, {"A", "C"}, {}},
+        {"the last record cut short", {a, part(RecordLines("B"), 10)}, {"A"}, {{12, 21}}},
+        {"the last record cut short, its reference a number", {a, part(RecordLines("B", "7"), 10)}, {"A"},
+         {{12, 21}}},
+        {"part of a record before one added later", {a, cutLast(part(RecordLines("B"), 3)), c}, {"A", "C"}, {{12, 14}}},
+        {"one line left, then a record whose reference is a number", {a, {"Half"}, RecordLines("C", "7")},
+         {"A", "C"}, {{12, 12}}},
+        {"ten lines left, then a class named by a number", {a, part(RecordLines("B"), 10), RecordLines("2024")},
+         {"A", "2024"}, {{12, 21}}},
+        {"a record damaged by hand", {a, damaged(RecordLines("B")), c}, {"A", "C"}, {{12, 22}}},
+        {"a stray line in front", {{"stray"}, a}, {"A"}, {{1, 1}}},
+        {"blank lines at the end are not told", {a, {"", " "}}, {"A"}, {}},
+        {"names that are numbers", {RecordLines("5", "3"), RecordLines("6", "4")}, {"5", "6"}, {}},
+        {"two damaged places", {{"x"}, a, {"y", "z"}, c}, {"A", "C"}, {{1, 1}, {13, 14}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::vector<std::string> lines;
+        for (const auto& piece : k.pieces) lines.insert(lines.end(), piece.begin(), piece.end());
+        std::vector<bodies::SkippedLines> skipped;
+        const std::vector<ClassRecord> records = bodies::ReadClassRecords(lines, &skipped);
+        std::vector<std::string> names;
+        for (const ClassRecord& r : records) names.push_back(r.name);
+        EXPECT_EQ(names, k.names);
+        std::vector<Span> spans;
+        for (const auto& sk : skipped) spans.emplace_back(sk.first, sk.last);
+        EXPECT_EQ(spans, k.skipped);
+        for (const ClassRecord& r : records) EXPECT_EQ(r.color, 15) << r.name;
+    }
+}
+
+TEST(ClassLibraryRecord, TheCountIsCapped) {
+    const std::vector<std::string> one = Lines(bodies::ClassRecordText(ClassRecord{}));
     std::vector<std::string> many;
     for (int k = 0; k < bodies::MaxClassRecords + 2; ++k) many.insert(many.end(), one.begin(), one.end());
     EXPECT_EQ(bodies::ReadClassRecords(many).size(), static_cast<std::size_t>(bodies::MaxClassRecords));
+}
+
+TEST(ClassLibraryRecord, TheSkippedLinesAreToldByNumber) {
+    using bodies::SkippedLinesMessage;
+    EXPECT_EQ(SkippedLinesMessage("/p/Library", {}), "");
+    EXPECT_EQ(SkippedLinesMessage("/p/Library", {{12, 12}}),
+              "/p/Library: line 12 holds no whole class record and was skipped.");
+    EXPECT_EQ(SkippedLinesMessage("/p/Library", {{12, 14}}),
+              "/p/Library: lines 12 to 14 hold no whole class record and were skipped.");
+    EXPECT_EQ(SkippedLinesMessage("/p/Library", {{1, 1}, {13, 14}}),
+              "/p/Library: 2 parts hold no whole class record and were skipped, the first at line 1.");
 }
 
 TEST(ClassLibraryRecord, ALibraryIsReadWithAnyLineEnd) {
@@ -194,17 +268,44 @@ TEST_F(ClassDialogTest, OpeningListsTheLibrarysClassesInFileOrder) {
         r.name = name;
         ASSERT_TRUE(bodies::AppendClassRecord(bodies::ClassLibraryPath(), r));
     }
-    // A record cut short at the end is dropped.
-    std::ofstream(bodies::ClassLibraryPath(), std::ios::binary | std::ios::app) << "Half\r\nSun\r\n";
     auto* d = Open();
+    EXPECT_TRUE(messages.empty());
     ASSERT_EQ(d->Combo2->count(), 2);
     EXPECT_EQ(d->Combo2->itemText(0), "Belt_A");
     EXPECT_EQ(d->Combo2->itemText(1), "Belt_B");
 }
 
-// A record a crash cut short (here two lines and part of a third) and a disk
-// that fills up while Apply writes leave no part of a record behind: every
-// record added later is read in step.
+// A library edited by hand whose last record has no line end after its last
+// line: the record is listed, and a class added after it does not touch it.
+TEST_F(ClassDialogTest, AClassAddedAfterAnUnendedLastLineKeepsTheRecordBeforeIt) {
+    const std::string path = bodies::ClassLibraryPath();
+    std::string edited = bodies::ClassRecordText(ClassRecord{"Belt_A", "Sun", 3});
+    edited += bodies::ClassRecordText(ClassRecord{"Belt_B", "Sun", 4});
+    edited.resize(edited.size() - 2);
+    std::ofstream(path, std::ios::binary) << edited;
+
+    auto* d = Open();
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(d->Combo2->count(), 2);
+    EXPECT_EQ(d->Combo2->itemText(1), "Belt_B");
+    d->Text9->setText("Comets");
+    ASSERT_TRUE(d->Apply_Click());
+
+    std::string bytes;
+    platform::ReadFileBytes(path, bytes);
+    EXPECT_EQ(bytes.rfind(edited + "\r\n", 0), 0u) << "every byte already there stays";
+    std::string why;
+    const auto records = bodies::ReadClassLibrary(path, &why);
+    EXPECT_EQ(why, "");
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1].name, "Belt_B");
+    EXPECT_EQ(records[1].color, 4);
+    EXPECT_EQ(records[2].name, "Comets");
+}
+
+// Part of a record a crash left (two lines and part of a third) is skipped
+// and told when the dialog opens; a disk that fills up while Apply writes
+// takes back its own part, and the records added later read in step.
 TEST_F(ClassDialogTest, RecordsStayInStepAfterACrashAndAFullDisk) {
     const std::string path = bodies::ClassLibraryPath();
     for (const char* name : {"Belt_A", "Belt_B"}) {
@@ -213,14 +314,17 @@ TEST_F(ClassDialogTest, RecordsStayInStepAfterACrashAndAFullDisk) {
         r.reference = "Sun";
         ASSERT_TRUE(bodies::AppendClassRecord(path, r));
     }
-    const std::string two = [&] {
+    const std::string left = [&] {
         std::string bytes;
         platform::ReadFileBytes(path, bytes);
-        return bytes;
+        return bytes + "Half\r\nSun\r\n1";
     }();
     std::ofstream(path, std::ios::binary | std::ios::app) << "Half\r\nSun\r\n1";
 
     auto* d = Open();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], platform::ElideMessage(bodies::SkippedLinesMessage(path, {{23, 25}})));
+    ASSERT_EQ(d->Combo2->count(), 2);
     auto apply = [d](const char* name) {
         d->Text9->setText(name);
         d->Combo2->setEditText("Sun");
@@ -231,15 +335,19 @@ TEST_F(ClassDialogTest, RecordsStayInStepAfterACrashAndAFullDisk) {
         const testsupport::FullDisk disk(40);
         EXPECT_FALSE(apply("Lost"));
     }
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("could not be written"), std::string::npos);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages[1].find("could not be written"), std::string::npos);
     std::string bytes;
     platform::ReadFileBytes(path, bytes);
-    EXPECT_EQ(bytes, two);
+    EXPECT_EQ(bytes, left);
 
     ASSERT_TRUE(apply("Comets"));
     ASSERT_TRUE(apply("Trojans"));
-    const auto records = bodies::ReadClassLibrary(path);
+    platform::ReadFileBytes(path, bytes);
+    EXPECT_EQ(bytes.rfind(left + "\r\n", 0), 0u) << "every byte already there stays";
+    std::string why;
+    const auto records = bodies::ReadClassLibrary(path, &why);
+    EXPECT_EQ(why, bodies::SkippedLinesMessage(path, {{23, 25}}));
     ASSERT_EQ(records.size(), 4u);
     const char* names[] = {"Belt_A", "Belt_B", "Comets", "Trojans"};
     for (std::size_t k = 0; k < 4; ++k) {
@@ -248,6 +356,56 @@ TEST_F(ClassDialogTest, RecordsStayInStepAfterACrashAndAFullDisk) {
         EXPECT_EQ(records[k].color, 15);
     }
     EXPECT_EQ(records[3].minMass, 2.0);
+}
+
+// Two program instances adding classes to the one library at once: every
+// class of each is read back, in its own order, and nothing is skipped.
+TEST(ClassLibraryRecord, TwoProcessesAddingAtOnceLoseNoClass) {
+    TempProgramFolder folder;
+    folder.Make("classlib2");
+    const std::string path = bodies::ClassLibraryPath();
+    constexpr int kEach = 300;
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    pid_t children[2];
+    for (int who = 0; who < 2; ++who) {
+        children[who] = ::fork();
+        ASSERT_GE(children[who], 0);
+        if (children[who] == 0) {
+            ::close(start[1]);
+            char go = 0;
+            (void)!::read(start[0], &go, 1);
+            int failed = 0;
+            for (int k = 0; k < kEach; ++k) {
+                ClassRecord r;
+                r.name = "P" + std::to_string(who) + "_" + std::to_string(k);
+                r.reference = std::string(static_cast<std::size_t>(k % 7) * 900, 'r');
+                r.count = k;
+                failed += bodies::AppendClassRecord(path, r) ? 0 : 1;
+            }
+            ::_exit(failed == 0 ? 0 : 1);
+        }
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a class was reported not added";
+    }
+    std::string why;
+    const auto records = bodies::ReadClassLibrary(path, &why);
+    EXPECT_EQ(why, "");
+    ASSERT_EQ(records.size(), 2u * kEach);
+    int next[2] = {0, 0};
+    for (const ClassRecord& r : records) {
+        const int who = r.name[1] - '0';
+        ASSERT_TRUE(who == 0 || who == 1) << r.name;
+        const int k = next[who]++;
+        EXPECT_EQ(r.name, "P" + std::to_string(who) + "_" + std::to_string(k));
+        EXPECT_EQ(r.reference.size(), static_cast<std::size_t>(k % 7) * 900);
+        EXPECT_EQ(r.count, k);
+    }
 }
 
 // A name holding a line break still makes a record of eleven lines.

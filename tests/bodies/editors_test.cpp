@@ -187,6 +187,33 @@ TEST_F(ObjEditTest, EmptyNameIsRefused) {
     EXPECT_EQ(platform::Windows().Find<ObjEdit>("ObjEdit"), d);  // still open to put a name in
 }
 
+// A box holding no number, or a number too large for any value, is refused
+// by name and the body keeps every value.
+TEST_F(ObjEditTest, ABoxWithNoUsableNumberIsRefusedByName) {
+    SolarSystem();
+    auto* d = OpenOn(2);
+    const BodySnapshot before = Snap(2);
+    struct Case {
+        QLineEdit* box;
+        const char* text;
+        const char* message;
+    };
+    for (const Case& c : {Case{d->Text8, "1e99999", "Size: please type a number."},
+                          Case{d->Text1, "-1E+400", "Mass: please type a number."},
+                          Case{d->Text3, "far", "Location Y: please type a number."}}) {
+        SCOPED_TRACE(c.text);
+        const QString old = c.box->text();
+        c.box->setText(c.text);
+        messages.clear();
+        d->OK_Click();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], c.message);
+        EXPECT_EQ(Snap(2), before);
+        EXPECT_EQ(platform::Windows().Find<ObjEdit>("ObjEdit"), d);
+        c.box->setText(old);
+    }
+}
+
 TEST_F(ObjEditTest, RefreshKeepsTheEditedBodyAndReference) {
     SolarSystem();
     auto* d = OpenOn(3);

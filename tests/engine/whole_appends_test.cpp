@@ -1,7 +1,7 @@
 // Every file the engine appends to (velocity file, output table, time-step
-// report, collision log) holds whole lines only: a line a crash cut short is
-// cut away by the next append, a full disk leaves the file as it was, and the
-// appends after it read on correctly.
+// report, collision log) keeps whatever it held: a last line without a line
+// end (the user's own, or part of one a crash left) stays a line of its own,
+// a full disk leaves the file as it was, and every line appended is whole.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -116,7 +116,7 @@ protected:
     std::vector<std::string> told_;
 };
 
-TEST_F(WholeAppendsTest, CutLinesAreCutAwayAndAFullDiskLeavesTheFileAsItWas) {
+TEST_F(WholeAppendsTest, EarlierBytesStayAndAFullDiskLeavesTheFileAsItWas) {
     for (const Site& site : Sites()) {
         SCOPED_TRACE(site.name);
         Module1::ResetEngineState();
@@ -124,9 +124,14 @@ TEST_F(WholeAppendsTest, CutLinesAreCutAwayAndAFullDiskLeavesTheFileAsItWas) {
         told_.clear();
         site.setUp();
 
+        // The user's own file, its last line without a line end.
+        const std::string own = "my notes\r\nthe last line, no end";
+        std::ofstream(site.file, std::ios::binary) << own;
         site.append(1);
         const std::string one = FileBytes(site.file);
-        ASSERT_EQ(WholeLines(one).size(), site.file.extension() == ".txt" ? 2u : 1u);  // the table's header
+        ASSERT_EQ(one.compare(0, own.size() + 2, own + "\r\n"), 0) << one;
+        const std::vector<std::string> first = WholeLines(one);
+        ASSERT_EQ(first.size(), site.file.extension() == ".txt" ? 4u : 3u);  // the table's header
 
         // A crash left part of a line; the disk then fills in the next append.
         std::ofstream(site.file, std::ios::binary | std::ios::app) << "cut sho";
@@ -135,18 +140,19 @@ TEST_F(WholeAppendsTest, CutLinesAreCutAwayAndAFullDiskLeavesTheFileAsItWas) {
             site.append(2);
             EXPECT_GT(disk.Writes(), 0);
         }
-        EXPECT_EQ(FileBytes(site.file), one);
+        EXPECT_EQ(FileBytes(site.file), one + "cut sho");
         EXPECT_EQ(told_.size(), site.tellsTheUser ? 1u : 0u);
 
         site.append(3);
         site.append(4);
-        const std::vector<std::string> lines = WholeLines(FileBytes(site.file));
-        const std::vector<std::string> first = WholeLines(one);
-        ASSERT_EQ(lines.size(), first.size() + 2);
+        const std::string all = FileBytes(site.file);
+        ASSERT_EQ(all.compare(0, one.size() + 9, one + "cut sho\r\n"), 0);
+        const std::vector<std::string> lines = WholeLines(all);
+        ASSERT_EQ(lines.size(), first.size() + 3);
+        EXPECT_EQ(lines[first.size()], "cut sho");
         // The later lines are laid out as the first one was.
-        for (std::size_t k = first.size(); k < lines.size(); ++k) {
+        for (std::size_t k = first.size() + 1; k < lines.size(); ++k) {
             const std::string& was = first.back();
-            EXPECT_EQ(lines[k].find("cut"), std::string::npos) << lines[k];
             EXPECT_EQ(std::count(lines[k].begin(), lines[k].end(), ','), std::count(was.begin(), was.end(), ','))
                 << lines[k];
         }

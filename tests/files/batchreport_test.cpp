@@ -90,9 +90,10 @@ TEST_F(BatchTest, FolderIsVisitedInNameOrderAndEveryLoadedSituationEndsItsLine) 
     EXPECT_EQ(FileLines(Path("test.txt")).size(), 6u);
 }
 
-// A report line cut by a full disk is cut back and reported; the run stops
-// there, and the next run's lines follow the whole ones.
-TEST_F(BatchTest, AFullDiskLeavesOnlyWholeLines) {
+// A report line cut by a full disk is taken back and reported; the run stops
+// there. A line a crash cut short stays a line of its own, and the next
+// run's lines follow it whole.
+TEST_F(BatchTest, AFullDiskTakesBackItsLineAndACutLineStays) {
     SaveSituationAt("a.orvl", 1, {{"Sun", ""}});
     SaveSituationAt("b.orvl", 2, {{"Sun", ""}});
     ASSERT_EQ(Module1::WriteBatchOrbitReport(dir_.string()), 2);
@@ -105,12 +106,14 @@ TEST_F(BatchTest, AFullDiskLeavesOnlyWholeLines) {
     }
     ASSERT_EQ(prompts.size(), 1u);
     EXPECT_EQ(prompts[0].text, platform::ElideMessage(Path("test.txt") + " could not be written."));
-    EXPECT_EQ(ReadAll(Path("test.txt")), two);
+    EXPECT_EQ(ReadAll(Path("test.txt")), two + " 3,Su");
     EXPECT_EQ(Module1::WriteBatchOrbitReport(dir_.string()), 2);
+    EXPECT_EQ(ReadAll(Path("test.txt")).rfind(two + " 3,Su\r\n", 0), 0u);
     const std::vector<std::string> lines = FileLines(Path("test.txt"));
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[2].rfind(" 1,Sun,", 0), 0u);
-    EXPECT_EQ(lines[3].rfind(" 2,Sun,", 0), 0u);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[2], " 3,Su");
+    EXPECT_EQ(lines[3].rfind(" 1,Sun,", 0), 0u);
+    EXPECT_EQ(lines[4].rfind(" 2,Sun,", 0), 0u);
 }
 
 TEST_F(BatchTest, AnEmptyFolderWritesNothing) {

@@ -105,8 +105,10 @@ TEST_F(RotatingTest, APeriodOfNoSecondsIsNeverStored) {
     auto& v = Module1::View;
     v.RotatingPeriod = 5000;
     auto* d = Open();
-    d->TextRotatePeriod->setText("abc");
-    EXPECT_DOUBLE_EQ(v.RotatingPeriod, 5000);
+    for (const char* text : {"abc", "1e99999", "-1E+400"}) {
+        d->TextRotatePeriod->setText(text);
+        EXPECT_DOUBLE_EQ(v.RotatingPeriod, 5000) << text;
+    }
     d->optRotatingFrame->click();
     EXPECT_TRUE(v.RotatingFrame);
     EXPECT_DOUBLE_EQ(v.RotatingPeriod, 5000);

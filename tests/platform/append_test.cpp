@@ -1,7 +1,10 @@
-// Appends put whole records or nothing: a failed write is cut back, and what
-// a crash left after the last whole record is cut away by the next append.
+// Appends put whole records or nothing of their own, and never take away a
+// byte they did not write: a file without a final line end gets one before
+// the record, a failed write takes back only its own part, and appends from
+// two processes at once keep every record whole.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,9 +14,11 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/append.h"
+#include "platform/core/errorrecord.h"
 #include "platform/core/textfile.h"
 #include "support/bound_by_permissions.h"
 #include "support/full_disk.h"
@@ -82,61 +87,65 @@ TEST_F(AppendRecordTest, ANamedPipeIsRefusedWithoutWaiting) {
     EXPECT_EQ(AppendRecord("/dev/null", "x\r\n"), AppendResult::Failed);
 }
 
-// What the file holds before an append, and what it holds after, for records
-// of one line and of three.
-TEST_F(AppendRecordTest, WhatFollowsTheLastWholeRecordIsCutAway) {
+// What the file holds before an append, and what it holds after: every byte
+// stays, and the record starts on a line of its own.
+TEST_F(AppendRecordTest, EveryByteStaysAndTheRecordStartsALineOfItsOwn) {
     struct Case {
         const char* before;
-        int recordLines;
-        const char* after;  // once "new\r\n" (or three lines) is appended
+        const char* record;
+        const char* after;
     };
     const Case cases[] = {
-        {"", 1, "N\r\n"},
-        {"a\r\nb\r\n", 1, "a\r\nb\r\nN\r\n"},
-        {"a\r\nbro", 1, "a\r\nN\r\n"},                // a row cut short
-        {"a\r\nb\r", 1, "a\r\nb\r\nN\r\n"},           // only the line feed missing
-        {"half a row", 1, "N\r\n"},                   // nothing whole at all
-        {"a\nb\n", 1, "a\nb\nN\r\n"},                 // line feeds alone end lines too
-        {"a\rb\rc", 1, "a\rb\r\nN\r\n"},              // so do carriage returns alone
-        {"1\r\n2\r\n3\r\n", 3, "1\r\n2\r\n3\r\nN\r\nN\r\nN\r\n"},
-        {"1\r\n2\r\n3\r\n4\r\n5", 3, "1\r\n2\r\n3\r\nN\r\nN\r\nN\r\n"},  // two lines and a part
-        {"1\r\n2\r\n3\r\n4\r\n5\r\n", 3, "1\r\n2\r\n3\r\nN\r\nN\r\nN\r\n"},
-        {"1\r\n2\r\n3\r", 3, "1\r\n2\r\n3\r\nN\r\nN\r\nN\r\n"},
-        {"1\n2\r3\r\n4", 3, "1\n2\r3\r\nN\r\nN\r\nN\r\n"},
+        {"", "N\r\n", "N\r\n"},
+        {"a\r\nb\r\n", "N\r\n", "a\r\nb\r\nN\r\n"},
+        {"a\r\nbro", "N\r\n", "a\r\nbro\r\nN\r\n"},        // a row a crash cut short
+        {"a\r\nb\r", "N\r\n", "a\r\nb\r\nN\r\n"},         // only the line feed missing
+        {"my own last line", "N\r\n", "my own last line\r\nN\r\n"},
+        {"a\nb\n", "N\r\n", "a\nb\nN\r\n"},                  // line feeds alone end lines too
+        {"a\rb\rc", "N\r\n", "a\rb\rc\r\nN\r\n"},
+        {"1\r\n2\r\n3\r\n4\r\n5", "N\r\nN\r\nN\r\n", "1\r\n2\r\n3\r\n4\r\n5\r\nN\r\nN\r\nN\r\n"},
+        {"x", "", "x"},  // nothing to append adds nothing
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.before) + " / " + std::to_string(c.recordLines));
+        SCOPED_TRACE(c.before);
         const std::string p = PathOf("t.txt");
         Put(p, c.before);
-        std::string record;
-        for (int k = 0; k < c.recordLines; ++k) record += "N\r\n";
-        EXPECT_EQ(AppendRecord(p, record, c.recordLines), AppendResult::Ok);
+        EXPECT_EQ(AppendRecord(p, c.record), AppendResult::Ok);
         EXPECT_EQ(Read(p), c.after);
     }
-    // A line end far from a cut-short row of a long table is found.
-    const std::string p = PathOf("long.txt");
-    const std::string row(200000, 'r');
-    Put(p, row + "\r\n" + row);
-    EXPECT_EQ(AppendRecord(p, "N\r\n"), AppendResult::Ok);
-    EXPECT_EQ(Read(p), row + "\r\nN\r\n");
 }
 
-// A write cut short, by a full disk or by the file-size limit, leaves the
-// file as it was; the next append after room is made reads on correctly.
-TEST_F(AppendRecordTest, AWriteCutShortIsCutBack) {
+// A large file without a final line end (sparse, so the test stays small on
+// disk) keeps its every byte.
+TEST_F(AppendRecordTest, AGigabyteWithoutALineEndKeepsItsLength) {
+    const std::string p = PathOf("big.txt");
+    constexpr off_t kSize = off_t{1} << 30;
+    {
+        const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, "x", 1, kSize - 1), 1);
+        ::close(fd);
+    }
+    ASSERT_EQ(AppendRecord(p, "N\r\n"), AppendResult::Ok);
+    EXPECT_EQ(fs::file_size(p), static_cast<std::uintmax_t>(kSize) + 5);
+    const int fd = ::open(p.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    char tail[6] = {};
+    EXPECT_EQ(::pread(fd, tail, 6, kSize - 1), 6);
+    ::close(fd);
+    EXPECT_EQ(std::string(tail, 6), "x\r\nN\r\n");
+}
+
+// A write cut short, by a full disk or by the file-size limit, takes back
+// what it wrote and nothing more; the next append after room is made reads
+// on correctly.
+TEST_F(AppendRecordTest, AWriteCutShortTakesBackOnlyItsOwnPart) {
     const std::string p = PathOf("t.txt");
     ASSERT_EQ(AppendRecord(p, "first\r\n"), AppendResult::Ok);
     for (const std::size_t room : {0u, 1u, 9u, 26u}) {
         SCOPED_TRACE(room);
         const testsupport::FullDisk disk(room);
         EXPECT_EQ(AppendRecord(p, "a much longer second line\r\n"), AppendResult::Failed);
-        EXPECT_EQ(Read(p), "first\r\n");
-    }
-    {
-        // A crash left part of a line; the full disk then cuts the next one.
-        Put(p, "first\r\nsec");
-        const testsupport::FullDisk disk(3);
-        EXPECT_EQ(AppendRecord(p, "second\r\n"), AppendResult::Failed);
         EXPECT_EQ(Read(p), "first\r\n");
     }
 
@@ -152,8 +161,38 @@ TEST_F(AppendRecordTest, AWriteCutShortIsCutBack) {
     EXPECT_EQ(r, AppendResult::Failed);
     EXPECT_EQ(Read(p), "first\r\n");
 
+    {
+        // A crash left part of a line; the disk then fills in the next
+        // append, whose line end before the record is its own too.
+        Put(p, "first\r\nsec");
+        const testsupport::FullDisk disk(3);
+        EXPECT_EQ(AppendRecord(p, "second\r\n"), AppendResult::Failed);
+        EXPECT_EQ(Read(p), "first\r\nsec");
+    }
     EXPECT_EQ(AppendRecord(p, "second\r\n"), AppendResult::Ok);
-    EXPECT_EQ(Read(p), "first\r\nsecond\r\n");
+    EXPECT_EQ(Read(p), "first\r\nsec\r\nsecond\r\n");
+}
+
+// A writer that takes no lock adds to the file while the disk fills in the
+// middle of an append: nothing is taken back then, since the bytes after the
+// old end are no longer this append's alone.
+TEST_F(AppendRecordTest, AFailedWriteLeavesBytesAnotherWriterAdded) {
+    const std::string p = PathOf("t.txt");
+    Put(p, "first\r\n");
+    int calls = 0;
+    const auto old = platform::SetAppendWriteForTests([&](int fd, const void* data, std::size_t size) -> ssize_t {
+        if (++calls == 1) return ::write(fd, data, size < 4 ? size : 4);
+        const int other = ::open(p.c_str(), O_WRONLY | O_APPEND);
+        if (other >= 0) {
+            (void)!::write(other, "other\r\n", 7);
+            ::close(other);
+        }
+        errno = ENOSPC;
+        return -1;
+    });
+    EXPECT_EQ(AppendRecord(p, "second\r\n"), AppendResult::Failed);
+    platform::SetAppendWriteForTests(old);
+    EXPECT_EQ(Read(p), "first\r\nsecoother\r\n");
 }
 
 // Rows of about 52 KB, each telling its own number and length, so a row glued
@@ -164,35 +203,34 @@ std::string Row(int n) {
     return head + std::string(size, static_cast<char>('a' + n % 26)) + "|" + std::to_string(n) + "\r\n";
 }
 
-// The rows of text; a row that is not one of Row()'s whole fails the test.
-// The text after the last line end must be the start of a row.
-std::vector<int> WholeRows(const std::string& text, bool mayEndCut) {
+// The whole rows of text; any other line must be the start of a row, cut
+// by a kill, or the test fails.
+std::vector<int> RowsOf(std::string_view text) {
     std::vector<int> rows;
     std::size_t at = 0;
     while (at < text.size()) {
-        const std::size_t end = text.find("\r\n", at);
-        if (end == std::string::npos) {
-            const std::string tail = text.substr(at);
-            EXPECT_TRUE(mayEndCut) << "a cut row at the end";
-            const int n = std::atoi(tail.c_str());
-            EXPECT_EQ(Row(n).compare(0, tail.size(), tail), 0) << "the cut row is not the start of row " << n;
-            break;
+        std::size_t end = text.find("\r\n", at);
+        end = end == std::string_view::npos ? text.size() : end + 2;
+        const std::string_view line = text.substr(at, end - at);
+        const int n = std::atoi(std::string(line.substr(0, 12)).c_str());
+        const std::string row = Row(n);
+        if (line == row) {
+            rows.push_back(n);
+        } else {
+            const std::string_view part = line.ends_with("\r\n") ? line.substr(0, line.size() - 2) : line;
+            EXPECT_TRUE(std::string_view(row).starts_with(part)) << "line at byte " << at << " is no part of row " << n;
         }
-        const std::string line = text.substr(at, end + 2 - at);
-        const int n = std::atoi(line.c_str());
-        EXPECT_EQ(line, Row(n)) << "row " << rows.size() + 1 << " is not whole";
-        if (line != Row(n)) break;
-        rows.push_back(n);
-        at = end + 2;
+        at = end;
     }
     return rows;
 }
 
-// A process killed at random moments while it appends large rows never
-// leaves anything but whole rows once the next append has come: 60 kills,
-// half of them while the rows go out in small writes (so most kills land
-// inside a row whatever the machine's speed).
-TEST_F(AppendRecordTest, KilledMidAppendLeavesOnlyWholeRows) {
+// A process killed at random moments while it appends large rows leaves at
+// most the start of a row, which stays; the next append starts its row on a
+// line of its own after it: 60 kills, half of them while the rows go out in
+// small writes (so most kills land inside a row whatever the machine's
+// speed).
+TEST_F(AppendRecordTest, KilledMidAppendKeepsEveryByteAndTheNextRowWhole) {
     const std::string p = PathOf("table.txt");
     std::mt19937 rng(27);
     std::uniform_int_distribution<int> delayUs(0, 4000);
@@ -203,6 +241,8 @@ TEST_F(AppendRecordTest, KilledMidAppendLeavesOnlyWholeRows) {
     for (int kill = 0; kill < 60; ++kill) {
         SCOPED_TRACE(kill);
         const bool smallWrites = kill % 2 == 1;
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -211,22 +251,103 @@ TEST_F(AppendRecordTest, KilledMidAppendLeavesOnlyWholeRows) {
                     return ::write(fd, data, size < 4096 ? size : 4096);
                 });
             }
+            (void)!::write(ready[1], "r", 1);
             for (const std::string& row : rows) (void)AppendRecord(p, row);
             ::_exit(0);
         }
+        // The delay counts from the child's first append, not from its start.
+        char r = 0;
+        (void)!::read(ready[0], &r, 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
         ::usleep(static_cast<useconds_t>(delayUs(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
 
-        const std::vector<int> before = WholeRows(Read(p), true);
+        const std::string before = Read(p);
         ASSERT_EQ(AppendRecord(p, Row(next)), AppendResult::Ok);
-        std::vector<int> after = WholeRows(Read(p), false);
-        ASSERT_EQ(after.size(), before.size() + 1);
-        EXPECT_EQ(after.back(), next);
-        after.pop_back();
-        EXPECT_EQ(after, before);
+        const std::string after = Read(p);
+        const bool ended = before.empty() || before.back() == '\n';
+        ASSERT_EQ(after, before + (ended ? "" : "\r\n") + Row(next));
+        const std::vector<int> whole = RowsOf(after);
+        ASSERT_FALSE(whole.empty());
+        EXPECT_EQ(whole.back(), next);
         ++next;
-        if (Read(p).size() > 4000000) fs::remove(p);  // keeps the test's files small
+        if (after.size() > 4000000) fs::remove(p);  // keeps the test's files small
     }
+}
+
+// Two processes append records of one and of three lines, short and long,
+// to one file at once, their writes split small so that they would
+// interleave if nothing kept them apart: every record is there, whole, in
+// each process's order.
+TEST_F(AppendRecordTest, TwoProcessesAppendingAtOnceLoseNoRecord) {
+    const std::string p = PathOf("collisions.dat");
+    Put(p, "a line of the user's own");
+    constexpr int kRecords = 600;
+    auto record = [](int who, int k) {
+        const std::string tag = std::to_string(who) + ":" + std::to_string(k);
+        const std::string body(k % 50 == 0 ? 30000 : 20 + k % 13, static_cast<char>('a' + k % 26));
+        if (k % 3 == 0) return tag + "|1|" + body + "\r\n" + tag + "|2\r\n" + tag + "|3|" + body + "\r\n";
+        return tag + "|0|" + body + "\r\n";
+    };
+    int startPipe[2];
+    ASSERT_EQ(::pipe(startPipe), 0);
+    pid_t children[2];
+    for (int who = 0; who < 2; ++who) {
+        children[who] = ::fork();
+        ASSERT_GE(children[who], 0);
+        if (children[who] == 0) {
+            ::close(startPipe[1]);
+            char go = 0;
+            (void)!::read(startPipe[0], &go, 1);
+            platform::SetAppendWriteForTests([](int fd, const void* data, std::size_t size) {
+                return ::write(fd, data, size < 512 ? size : 512);
+            });
+            int failed = 0;
+            for (int k = 0; k < kRecords; ++k) failed += AppendRecord(p, record(who, k)) != AppendResult::Ok;
+            ::_exit(failed == 0 ? 0 : 1);
+        }
+    }
+    ::close(startPipe[0]);
+    ::close(startPipe[1]);  // both start at once
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "an append reported a failure";
+    }
+
+    const std::string text = Read(p);
+    const std::string own = "a line of the user's own\r\n";
+    ASSERT_EQ(text.compare(0, own.size(), own), 0);
+    int nextOf[2] = {0, 0};
+    for (std::size_t at = own.size(); at < text.size();) {
+        const int who = text[at] - '0';
+        ASSERT_TRUE(who == 0 || who == 1) << "at byte " << at;
+        const int k = nextOf[who]++;
+        const std::string want = record(who, k);
+        ASSERT_EQ(text.compare(at, want.size(), want), 0) << "record " << k << " of process " << who << " at byte " << at;
+        at += want.size();
+    }
+    EXPECT_EQ(nextOf[0], kRecords);
+    EXPECT_EQ(nextOf[1], kRecords);
+}
+
+// A lock another process keeps (one stuck in the middle of its append) makes
+// the append give up after a while rather than wait for ever, and it writes
+// nothing; once the lock is let go the appends go on.
+TEST_F(AppendRecordTest, ALockKeptByAnotherGivesUpWithoutWriting) {
+    const std::string p = PathOf("t.txt");
+    Put(p, "first\r\n");
+    const int holder = ::open(p.c_str(), O_RDONLY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    const std::size_t recorded = platform::FailureEntryCount();
+    EXPECT_EQ(AppendRecord(p, "second\r\n"), AppendResult::Failed);
+    EXPECT_EQ(Read(p), "first\r\n");
+    EXPECT_EQ(platform::RecordedFailuresSince(recorded).size(), 1u) << "the failure is in the record";
+    ::close(holder);
+    EXPECT_EQ(AppendRecord(p, "second\r\n"), AppendResult::Ok);
+    EXPECT_EQ(Read(p), "first\r\nsecond\r\n");
 }

@@ -18,7 +18,9 @@ struct FieldCase {
     double value;
 };
 
-TEST(NumberField, RefusesOnlyTextHoldingNoNumber) {
+// Text with no number, and a number too large for any value, are refused
+// alike; everything else is read.
+TEST(NumberField, RefusesTextHoldingNoNumberOrOneTooLarge) {
     TestApp();
     std::vector<std::string> told;
     platform::SetPromptResponder([&](const platform::PromptRequest& r) {
@@ -29,6 +31,8 @@ TEST(NumberField, RefusesOnlyTextHoldingNoNumber) {
         {"abc", true, 0},    {"-", true, 0},        {".", true, 0},        {"+.x", true, 0},
         {"", false, 7},      {"   ", false, 7},     {"12abc", false, 12},  {" -.5 km", false, -0.5},
         {"1.5E+11", false, 1.5e11}, {"0", false, 0}, {"- 3", false, -3},
+        {"1e99999", true, 0}, {"-1e99999", true, 0}, {"1E+400 m", true, 0}, {"1.8e308", true, 0},
+        {"1e308", false, 1e308}, {"1e-99999", false, 0},
     };
     for (const auto& c : cases) {
         told.clear();
@@ -38,7 +42,7 @@ TEST(NumberField, RefusesOnlyTextHoldingNoNumber) {
         EXPECT_EQ(!v.has_value(), c.refused) << '"' << c.text << '"';
         if (c.refused) {
             ASSERT_EQ(told.size(), 1u);
-            EXPECT_NE(told[0].find("Location X"), std::string::npos);
+            EXPECT_EQ(told[0], "Location X: please type a number.");
         } else {
             EXPECT_TRUE(told.empty());
             EXPECT_DOUBLE_EQ(*v, c.value) << '"' << c.text << '"';

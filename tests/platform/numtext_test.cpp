@@ -8,6 +8,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -160,6 +161,14 @@ TEST(Val, ExtremeExponentsStayFinite) {
     EXPECT_EQ(Val("0E99999"), 0.0);
     EXPECT_EQ(Val(std::string(400, '9')), std::numeric_limits<double>::max());
     EXPECT_DOUBLE_EQ(Val("0." + std::string(400, '0') + "1E+405"), 1e4);
+
+    // Only a magnitude beyond the range is told apart; one below it is 0.
+    for (const std::string& t : std::vector<std::string>{"1E999", "-1E999999999999999999999", std::string(400, '9'),
+                                                          "1.8e308 km"})
+        EXPECT_TRUE(platform::ValOverflows(t)) << t;
+    for (const std::string& t : std::vector<std::string>{"1E-999", "0E99999", "1.7976931348623157e308", "abc", "",
+                                                          "0." + std::string(400, '0') + "1E+405"})
+        EXPECT_FALSE(platform::ValOverflows(t)) << t;
 }
 
 struct MaskCase {

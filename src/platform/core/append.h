@@ -1,9 +1,10 @@
 #pragma once
-// Appending records (a table row, a log line, a class record) so that a file
-// only ever holds whole records. A process killed in the middle of an append,
-// or a disk that fills up, can leave part of a record at the end; the next
-// append cuts that part away before it writes, so it is never glued onto the
-// next record. A write that fails part-way is cut back to where it began.
+// Appending records (a table row, a log line, a class record) without ever
+// removing a byte the append did not write itself. A file that does not end
+// with a line end (a user's own text, or part of a record a crash left) gets
+// one first, so the new record starts on a line of its own and what stood
+// there stays a line of its own that the readers skip or report. Appends from
+// several processes at once are kept apart by an advisory lock on the file.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -13,17 +14,20 @@ namespace platform {
 
 // Denied: the user may not write the file or its folder (another program may
 // hold it). Failed: anything else (no such folder, not a regular file, a full
-// disk); the file then holds what it held before the call, less any partial
-// record a crash had left at its end.
+// disk, the file kept locked by another process); the file then holds what
+// it held before the call.
 enum class AppendResult { Ok, Denied, Failed };
 
 // Appends text (one or more whole records, each line ended by CR LF) to
-// path, creating the file when it is missing. A record is recordLines lines:
-// before writing, whatever follows the last whole record is cut away (the
-// file's lines are counted for records of more than one line). Only regular
-// files are appended to; a named pipe or device is refused without waiting
-// on it.
-AppendResult AppendRecord(const std::string& path, const std::string& text, int recordLines = 1);
+// path, creating the file when it is missing, in one write at the file's
+// end. Only regular files are appended to; a named pipe or device is refused
+// without waiting on it. A file that may be written but not read is appended
+// to without the look at its end.
+AppendResult AppendRecord(const std::string& path, const std::string& text);
+
+// How long an append waits for another process's append to the same file
+// to finish before it gives up.
+inline constexpr int kAppendLockWaitMs = 2000;
 
 // The write the appends make: ::write unless a test puts one in its place to
 // stand for a full disk or a short write. Returns the one it replaced; an

@@ -143,7 +143,12 @@ bool HoldsNumber(std::string_view text) {
     return false;
 }
 
-double Val(std::string_view text) {
+namespace {
+
+// Val's reading; overflow tells a magnitude beyond the double range, which
+// Val gives as the largest double.
+double ReadVal(std::string_view text, bool& overflow) {
+    overflow = false;
     // Gather the characters that form the number, the skipped ones left out,
     // into the plain form from_chars reads.
     std::string num;
@@ -209,12 +214,26 @@ double Val(std::string_view text) {
     const auto res = std::from_chars(num.data(), num.data() + num.size(), v);
     if (res.ec == std::errc::result_out_of_range) {
         // Too large gives the largest finite value, too small gives 0.
-        v = (seenNonZero && leadExp > 0) ? std::numeric_limits<double>::max() : 0.0;
+        overflow = seenNonZero && leadExp > 0;
+        v = overflow ? std::numeric_limits<double>::max() : 0.0;
     } else if (res.ec != std::errc()) {
         v = 0.0;
     }
     if (v == 0.0) return 0.0;
     return negative ? -v : v;
+}
+
+}  // namespace
+
+double Val(std::string_view text) {
+    bool overflow = false;
+    return ReadVal(text, overflow);
+}
+
+bool ValOverflows(std::string_view text) {
+    bool overflow = false;
+    (void)ReadVal(text, overflow);
+    return overflow;
 }
 
 std::string StrExact(double v) { return ExactOf(v, 15); }

@@ -34,6 +34,9 @@ std::string StrInt(long long v);
 // is always finite: a magnitude beyond the double range gives the largest
 // double, one below it 0.
 double Val(std::string_view text);
+// True when the number Val reads from the text is too large for a double
+// (Val then gives the largest double): a field tells it from a typed value.
+bool ValOverflows(std::string_view text);
 // True when Val finds at least one digit in the text (a sign and a point alone
 // are no number): an input field uses it to tell a typing slip from a 0.
 bool HoldsNumber(std::string_view text);

@@ -85,4 +85,6 @@ double ReadTypedNumber(std::string_view text) { return Val(PlainTypedNumber(text
 
 bool HoldsTypedNumber(std::string_view text) { return HoldsNumber(PlainTypedNumber(text)); }
 
+bool TypedNumberOverflows(std::string_view text) { return ValOverflows(PlainTypedNumber(text)); }
+
 }  // namespace platform

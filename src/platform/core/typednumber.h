@@ -29,5 +29,8 @@ std::string PlainTypedNumber(std::string_view text, const DisplayMarks& marks = 
 double ReadTypedNumber(std::string_view text);
 // Whether the text begins with a number under this rule.
 bool HoldsTypedNumber(std::string_view text);
+// Whether the number at the text's start is too large for a double, so
+// ReadTypedNumber gives the largest double in its place.
+bool TypedNumberOverflows(std::string_view text);
 
 }  // namespace platform

@@ -29,7 +29,9 @@ std::optional<double> ReadNumberField(const QString& text, const std::string& fi
                                       double emptyValue) {
     const std::string s = text.toStdString();
     if (text.trimmed().isEmpty()) return emptyValue;
-    if (HoldsTypedNumber(s)) return ReadTypedNumber(s);
+    // A number too large for any value ("1e99999") is refused as a slip is,
+    // rather than taken as the largest value there is.
+    if (HoldsTypedNumber(s) && !TypedNumberOverflows(s)) return ReadTypedNumber(s);
     Refuse(fieldName, field);
     return std::nullopt;
 }

@@ -18,7 +18,8 @@ namespace platform {
 //   its decimal and group marks read by the one rule of typednumber.h
 //   ("2,5" is 2.5);
 // - an empty (or all blank) field gives `emptyValue`;
-// - text that holds no number at all is refused: a message names the field,
+// - text that holds no number at all, or a number too large for a double
+//   ("1e99999"), is refused: a message names the field,
 //   the field gets the focus, and nothing comes back, so the caller applies
 //   nothing.
 std::optional<double> ReadNumberField(const QString& text, const std::string& fieldName,
