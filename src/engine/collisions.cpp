@@ -5,6 +5,7 @@
 #include "engine/collisions.h"
 #include "engine/module1.h"
 #include "platform/core/append.h"
+#include "platform/core/errorrecord.h"
 #include "platform/core/numtext.h"
 #include "platform/core/progfolder.h"
 
@@ -118,7 +119,10 @@ void HandleCollisions() {
         absorbed[static_cast<std::size_t>(absorbedCount++)] = MergePair(a, b);
     }
     // A log that cannot be written does not stop the merge.
-    if (!log.empty()) (void)platform::AppendRecord(platform::ProgramFolder() + "/collisions.dat", log);
+    if (!log.empty() && platform::AppendRecord(platform::ProgramFolder() + "/collisions.dat", log) !=
+                            platform::AppendResult::Ok)
+        platform::RecordFailureHere(platform::FailureKind::SkippedStatement,
+                                    "lines of the collision log could not be written");
     // The absorbed bodies go together: the table closes up once and the
     // labels and lists are refreshed once for the whole batch.
     DeleteObjects(std::vector<int>(absorbed.begin(), absorbed.begin() + absorbedCount));

@@ -7,6 +7,7 @@
 #include "engine/module1.h"
 #include "engine/orbital.h"
 #include "platform/core/append.h"
+#include "platform/core/errorrecord.h"
 #include "platform/core/numtext.h"
 #include "platform/core/progfolder.h"
 #include "platform/core/safeopen.h"
@@ -332,7 +333,11 @@ bool AppendTimeStepReport(double secondsElapsed, const std::string& dateText, in
 }
 
 void EngineHooks::WriteTimeStepReport(double secondsElapsed, const std::string& dateText, int p, int q) {
-    (void)AppendTimeStepReport(secondsElapsed, dateText, p, q);
+    // The change of step stands either way; a lost report line is noted so it
+    // does not go missing without a trace.
+    if (!AppendTimeStepReport(secondsElapsed, dateText, p, q))
+        platform::RecordFailureHere(platform::FailureKind::SkippedStatement,
+                                    "a line of the time-step report could not be written");
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/collisions.h"
 #include "engine/module1.h"
 #include "engine/recording.h"
+#include "platform/core/errorrecord.h"
 #include "support/engine_fixture.h"
 #include "support/file_bytes.h"
 #include "support/full_disk.h"
@@ -156,5 +157,28 @@ TEST_F(WholeAppendsTest, EarlierBytesStayAndAFullDiskLeavesTheFileAsItWas) {
             EXPECT_EQ(std::count(lines[k].begin(), lines[k].end(), ','), std::count(was.begin(), was.end(), ','))
                 << lines[k];
         }
+    }
+}
+
+// The two appends that do not tell the user (the time-step report and the
+// collision log) still leave a trace when their line cannot be written.
+TEST_F(WholeAppendsTest, ALineThatCannotBeWrittenIsNotedWhereTheUserIsNotTold) {
+    for (const Site& site : Sites()) {
+        if (site.tellsTheUser) continue;
+        SCOPED_TRACE(site.name);
+        Module1::ResetEngineState();
+        Recording = {};
+        site.setUp();
+        std::filesystem::create_directory(site.file);  // a folder where the file belongs
+        // The same failure is counted on its one entry, so count the counts.
+        auto noted = [] {
+            long long n = 0;
+            for (const platform::FailureEntry& e : platform::RecordedFailures()) n += e.count;
+            return n;
+        };
+        const long long before = noted();
+        site.append(1);
+        EXPECT_TRUE(std::filesystem::is_directory(site.file));
+        EXPECT_GT(noted(), before);
     }
 }
