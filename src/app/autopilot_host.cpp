@@ -2,12 +2,15 @@
 
 #include <QLabel>
 
+#include <utility>
+
 #include "autopilot/captionseam.h"
 #include "autopilot/commandfolder.h"
 #include "autopilot/screenprint.h"
 #include "engine/autopilot_bodies.h"
 #include "engine/savetarget.h"
 #include "files/filestate.h"
+#include "files/saveresult.h"
 #include "files/situation.h"
 #include "instruments/dashboard.h"
 #include "instruments/install.h"
@@ -28,31 +31,59 @@ void MainAutopilotHost::SaveSituation(const std::string& path) {
     // A save the user declined at the read-only question is no failure.
     const files::SaveResult saved = Module1::SaveSituation(path);
     if (saved || saved.declined) return;
-    if (!Module1::Files.ScreenSaverMode)
-        platform::MsgBox(files::FailedSaveMessage(path, saved), "Orvalon", platform::MsgButtons::Ok, &form_);
+    Tell(files::FailedSaveMessage(path, saved));
+}
+
+void MainAutopilotHost::SaveFailed(const std::string& path, int error) {
+    // A list may name any number of such folders: one message says it.
+    auto& answers = Module1::Files.AutopilotSaves;
+    if (answers.missingTold) return;
+    answers.missingTold = true;
+    files::SaveResult failed;
+    failed.reason = files::SystemReason(error);
+    Tell(files::FailedSaveMessage(path, failed));
 }
 
 bool MainAutopilotHost::AllowSaveOutside(const std::string& folder) {
-    auto& asked = Module1::Files.AutopilotSaveFolders;
-    for (const auto& [known, allowed] : asked)
-        if (known == folder) return allowed;
-    // No one is there to answer in screen-saver mode.
-    if (Module1::Files.ScreenSaverMode) return false;
+    auto& answers = Module1::Files.AutopilotSaves;
+    for (const auto& known : answers.allowed)
+        if (known == folder) return true;
+    if (answers.declined) {
+        if (!answers.skipTold) {
+            answers.skipTold = true;
+            Tell(engine::SaveOutsideSkipped(folder));
+        }
+        return false;
+    }
+    // No one is there to answer in screen-saver mode, and a program on its
+    // way out asks nothing more.
+    if (Module1::Files.ScreenSaverMode || form_.ShutDownDone()) return false;
     // The prompt counts itself open, so no slice of the run starts while it
     // waits.
-    const bool allowed = platform::MsgBox(engine::SaveOutsideQuestion(folder), "Orvalon", platform::MsgButtons::YesNo,
-                                          &form_) == platform::MsgResult::Yes;
-    asked.emplace_back(folder, allowed);
+    const bool allowed = platform::MsgBox(engine::SaveOutsideQuestion(folder), "Orvalon",
+                                          platform::MsgButtons::YesNoDefaultNo, &form_) == platform::MsgResult::Yes;
+    if (allowed) {
+        answers.allowed.push_back(folder);
+    } else {
+        answers.declined = true;
+    }
     return allowed;
 }
 
 void MainAutopilotHost::Tell(const std::string& message) {
-    if (!Module1::Files.ScreenSaverMode) platform::MsgBox(message, "Orvalon", platform::MsgButtons::Ok, &form_);
+    if (Module1::Files.ScreenSaverMode || form_.ShutDownDone()) return;
+    platform::MsgBox(message, "Orvalon", platform::MsgButtons::Ok, &form_);
 }
 
 bool MainAutopilotHost::OpenSituation(const std::string& path) {
     Module1::Files.FileLoadOk = true;
-    return Module1::OpenSituation(path) == Module1::OpenResult::Loaded;
+    // The list reopening its own file, or opening the next one, must not
+    // hand it the questions again: the answers belong to what the user
+    // opened.
+    files::AutopilotSaveAnswers answers = Module1::Files.AutopilotSaves;
+    const bool loaded = Module1::OpenSituation(path) == Module1::OpenResult::Loaded;
+    Module1::Files.AutopilotSaves = std::move(answers);
+    return loaded;
 }
 
 void MainAutopilotHost::TogglePause() { form_.TogglePause(); }

@@ -16,11 +16,14 @@ public:
     std::string ResumedFromDir() const override;
     std::string IsItName() const override;
     void SaveSituation(const std::string& path) override;
-    // Asks once per folder for the run of the situation (the answer, Yes or
-    // No, stands until another situation is opened); never in screen-saver
-    // mode, where nothing outside is written.
+    // Asks once per folder until the user answers No; after that nothing
+    // more is asked and every save outside is skipped (told once). The
+    // answers stand until the user opens another situation. Never asks in
+    // screen-saver mode, where nothing outside is written.
     bool AllowSaveOutside(const std::string& folder) override;
+    void SaveFailed(const std::string& path, int error) override;
     void Tell(const std::string& message) override;
+    // The answers about saving outside survive the load.
     bool OpenSituation(const std::string& path) override;
 
     void TogglePause() override;

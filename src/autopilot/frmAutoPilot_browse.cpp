@@ -4,8 +4,9 @@
 #include "autopilot/commandfolder.h"
 #include "autopilot/frmAutoPilot.h"
 #include "engine/module1.h"
-#include "platform/core/textfile.h"
 #include "files/filestate.h"
+#include "platform/core/resumefile.h"
+#include "platform/core/textfile.h"
 #include "platform/qt/colordialog.h"
 #include "platform/qt/prompts.h"
 
@@ -70,7 +71,7 @@ std::string ResumedSituationFolder() {
 
 std::string CommandBaseFolder() {
     const auto& files = Module1::Files;
-    return files.isitname.ends_with("resume.orvl") ? ResumedSituationFolder() : files.SituationDir;
+    return platform::IsResumeFile(files.isitname) ? ResumedSituationFolder() : files.SituationDir;
 }
 
 }  // namespace autopilot

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "engine/savetarget.h"
 #include "platform/core/guard.h"
 #include "platform/core/numtext.h"
+#include "platform/core/resumefile.h"
 #include "platform/core/textfile.h"
 
 namespace engine {
@@ -96,7 +98,7 @@ std::string PathField(const ApCommandSpec& row, const std::string& line) {
 // SituationDir it does not follow the saves the commands make.
 std::string OwnFolder(const AutopilotHost& host) {
     const std::string current = platform::NormalizeSeparators(host.IsItName());
-    if (current.ends_with("resume.orvl")) return host.ResumedFromDir();
+    if (platform::IsResumeFile(current)) return host.ResumedFromDir();
     const std::size_t slash = current.rfind('/');
     if (current.empty() || current[0] != '/' || slash == std::string::npos) return {};
     return current.substr(0, slash + 1);
@@ -323,9 +325,15 @@ bool Save(const ApCommandSpec& row, const std::string& line, AutopilotHost& host
         return false;
     }
     // A situation from someone else must not reach the user's other files
-    // unasked.
-    if (const auto outside = SaveFolderOutside(*path, OwnFolder(host)); outside && !host.AllowSaveOutside(*outside))
-        return false;
+    // unasked. A folder that is not there holds none of them: that save
+    // fails as any save does, and nothing is asked.
+    if (const auto outside = SaveFolderOutside(*path, OwnFolder(host))) {
+        if (!platform::DirectoryExists(*outside)) {
+            host.SaveFailed(*path, ENOENT);
+            return false;
+        }
+        if (!host.AllowSaveOutside(*outside)) return false;
+    }
     host.SaveSituation(*path);
     return false;
 }
@@ -365,7 +373,7 @@ std::optional<std::string> CommandPath(const std::string& pathIn, const Autopilo
     const std::string path = platform::NormalizeSeparators(pathIn);
     if (path.empty()) return std::nullopt;
     if (IsAbsolutePath(path)) return path;
-    const bool resumed = host.IsItName().ends_with("resume.orvl");
+    const bool resumed = platform::IsResumeFile(host.IsItName());
     const std::string base = resumed ? host.ResumedFromDir() : host.SituationDir();
     if (base.empty()) return path;
     std::string out;

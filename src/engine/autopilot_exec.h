@@ -21,10 +21,12 @@ public:
     virtual std::string IsItName() const { return {}; }
     virtual void SaveSituation(const std::string& /*path*/) {}
     // A Save command whose target lies outside the situation's own folder
-    // and its subfolders, in folder: whether the user lets it write there.
-    // The user is asked once per folder for the run of the situation; the
-    // run is held while the question is open.
+    // and its subfolders, in folder (which exists): whether the user lets it
+    // write there. The run is held while a question is open.
     virtual bool AllowSaveOutside(const std::string& /*folder*/) { return false; }
+    // A Save that failed before anything was written (error is the system's
+    // error number): told as any failed save is.
+    virtual void SaveFailed(const std::string& /*path*/, int /*error*/) {}
     // A command refused for the user's safety (a Save over a file that is no
     // situation file): the message to show.
     virtual void Tell(const std::string& /*message*/) {}

@@ -93,6 +93,11 @@ std::string SaveOutsideQuestion(const std::string& folder) {
     return "The situation's autopilot wants to save to " + folder + ". Allow?";
 }
 
+std::string SaveOutsideSkipped(const std::string& folder) {
+    return "The situation's autopilot did not save to " + folder +
+           ".\nYou did not allow it to save outside its folder, so its saves there are skipped from now on.";
+}
+
 std::optional<std::string> AutopilotSaveRefusal(const std::string& path) {
     const std::string lead = path + " was not saved:\n";
     if (TooLong(path)) return lead + "The path is longer than the system allows.";

@@ -22,5 +22,7 @@ std::optional<std::string> SaveFolderOutside(const std::string& path, const std:
 
 // The question put to the user before the autopilot saves into folder.
 std::string SaveOutsideQuestion(const std::string& folder);
+// Told once, at the first save outside skipped after the user said No.
+std::string SaveOutsideSkipped(const std::string& folder);
 
 }  // namespace engine

@@ -5,8 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "platform/core/resumefile.h"
 
 namespace files {
 
@@ -14,6 +15,17 @@ namespace files {
 // receives the entry pushed out of place 4.
 inline constexpr int RecentShown = 4;
 inline constexpr int RecentSlots = 5;
+
+// The folders outside its own that a situation's autopilot was allowed to
+// save in. One No stops the questions: from then on every save outside is
+// skipped, and the user is told so once. A save into a folder that is not
+// there fails without a question, and is told once.
+struct AutopilotSaveAnswers {
+    std::vector<std::string> allowed;
+    bool declined = false;
+    bool skipTold = false;
+    bool missingTold = false;
+};
 
 struct FileState {
     // Full path of the current situation as last opened or saved; "New" after
@@ -53,14 +65,14 @@ struct FileState {
     // The file name the next file dialog starts on.
     std::string DialogFileName;
 
-    // Folders outside its own that the situation's autopilot asked to save
-    // in, with the user's answer; forgotten when another situation is
-    // opened or File New starts one.
-    std::vector<std::pair<std::string, bool>> AutopilotSaveFolders;
+    // What the user answered about the situation's autopilot saving outside
+    // its folder; forgotten when the user opens another situation or File
+    // New starts one, kept over the Opens its own list makes.
+    AutopilotSaveAnswers AutopilotSaves;
 
     // The situation's own file: for the resume file, the one it stands for.
     std::string OwnSituationName() const {
-        return isitname.ends_with("resume.orvl") ? ResumedFromName : isitname;
+        return platform::IsResumeFile(isitname) ? ResumedFromName : isitname;
     }
 };
 

@@ -20,6 +20,7 @@
 #include "files/program.h"
 #include "files/saveresult.h"
 #include "files/tagged.h"
+#include "platform/core/resumefile.h"
 #include "platform/core/safeopen.h"
 #include "platform/core/textfile.h"
 #include "platform/qt/prompts.h"
@@ -73,12 +74,12 @@ void TakeNames(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
-std::string ResumedSituation(const std::string& openedName) {
-    if (openedName != "resume.orvl") return {};
+std::string ResumedSituation(const std::string& openedPath) {
+    if (!platform::IsResumeFile(openedPath)) return {};
     const std::string own = platform::NormalizeSeparators(Module1::Collisions.IsItNameRead);
     if (own.empty() || own == "New" || own[0] != '/') return {};
     std::string ownName;
-    if (!Module1::GetFileNamePart(own, ownName) || ownName.empty() || ownName == "resume.orvl") return {};
+    if (!Module1::GetFileNamePart(own, ownName) || ownName.empty() || platform::IsResumeFile(own)) return {};
     if (platform::DirectoryExists(own) || !platform::FileExists(own)) return {};
     return own;
 }
@@ -160,7 +161,7 @@ OpenResult OpenSituation(const std::string& pathIn) {
         files::Program().Apply(read.situation);
     }
     std::string current = full;
-    if (const std::string own = files::ResumedSituation(name); !own.empty()) {
+    if (const std::string own = files::ResumedSituation(full); !own.empty()) {
         // The resume file only carries the user's situation over a restart:
         // saving, archiving and relative paths go on using the user's file.
         std::string ownFolder, ownName;
@@ -173,7 +174,7 @@ OpenResult OpenSituation(const std::string& pathIn) {
     }
     files::Program().SetSituationTitle("Orvalon -- " + current);
     Files.isitname = current;
-    Files.AutopilotSaveFolders.clear();
+    Files.AutopilotSaves = {};
     // The message names the file that was read, the resume file included.
     if (!report.Empty()) files::Tell(files::LoadReportMessage(full, report));
     return OpenResult::Loaded;

@@ -15,6 +15,7 @@
 #include "files/numberreader.h"
 #include "platform/core/guard.h"
 #include "platform/core/numtext.h"
+#include "platform/core/resumefile.h"
 #include "platform/core/textfile.h"
 
 namespace files {
@@ -358,7 +359,7 @@ void ReadExtended(const Items& s, const std::string& path, Situation& out) {
     const std::string& autosave = s[Item::AutoSave];
     f.AutoSaveOn = false;
     float interval = 0;
-    if (!path.ends_with("resume.orvl") && platform::SetIfFinite(interval, N.Lenient(ItemColumns(autosave, 1, 20))) &&
+    if (!platform::IsResumeFile(path) && platform::SetIfFinite(interval, N.Lenient(ItemColumns(autosave, 1, 20))) &&
         interval != 0) {
         f.AutoSaveInterval = interval;
         SetWhole16(LastChars(autosave, 10), f.AutoSaveCount);

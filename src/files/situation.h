@@ -70,10 +70,10 @@ std::optional<std::string> GiveOwnerWrite(const std::string& path);
 // The system's text for an error number.
 std::string SystemReason(int error);
 
-// For an opened file named resume.orvl: the situation file it was saved
-// from, when that names an existing file of its own (not File New, not a
-// resume file); empty otherwise.
-std::string ResumedSituation(const std::string& openedName);
+// For the program's own resume file (openedPath, as opened): the situation
+// file it was saved from, when that names an existing file of its own (not
+// File New, not the resume file); empty for every other file.
+std::string ResumedSituation(const std::string& openedPath);
 
 // Files larger than this are refused as unreadable rather than read whole.
 inline constexpr unsigned long long kMaxSituationFileBytes = 512ULL * 1024 * 1024;

@@ -16,6 +16,7 @@
 #include "platform/core/errorrecord.h"
 #include "platform/core/looplibrary.h"
 #include "platform/core/progfolder.h"
+#include "platform/core/resumefile.h"
 #include "platform/core/textfile.h"
 #include "platform/qt/events.h"
 #include "platform/qt/prompts.h"
@@ -59,7 +60,7 @@ bool Form1::CommandLineIsEmpty(const std::string& commandLine) {
     return Trimmed(cleaned).empty();
 }
 
-std::string Form1::ResumeFilePath() { return platform::ProgramFolder() + "/resume.orvl"; }
+std::string Form1::ResumeFilePath() { return platform::ResumeFilePath(); }
 
 std::string Form1::SituationPathFromCommandLine(const std::string& commandLine, const std::string& startFolder,
                                                 const std::string& programFolder) {

@@ -23,10 +23,12 @@
 #include <vector>
 
 #include "app/wiring.h"
+#include "box_answerer.h"
 #include "autopilot/screenshots_state.h"
 #include "engine/autopilot.h"
 #include "engine/autopilot_exec.h"
 #include "engine/module1.h"
+#include "engine/savetarget.h"
 #include "files/filestate.h"
 #include "files/situation.h"
 #include "instruments/dashboard.h"
@@ -241,43 +243,10 @@ TEST_F(AutopilotProgramTest, ASavedOverTextFileIsLeftAloneAndTheRefusalShown) {
     EXPECT_GE(Clock.SecondsElapsed, kT0 + 180);
 }
 
-// Answers the message boxes the program shows as a user would: each box is
-// read, left open for a few turns of its event loop (long enough for a slice
-// to run, were one allowed to), then answered with the given button.
-class BoxAnswerer {
-public:
-    explicit BoxAnswerer(QMessageBox::StandardButton answer) {
-        QObject::connect(&poll_, &QTimer::timeout, [this, answer] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
-            if (box != open_) {
-                open_ = box;
-                turns_ = 0;
-                texts.push_back(box->text().toStdString());
-                passesAtOpen_ = Loop.PassCount;
-                return;
-            }
-            if (++turns_ < 5) return;
-            heldWhileOpen = heldWhileOpen && Loop.PassCount == passesAtOpen_ && platform::ModalDepth() > 0;
-            open_ = nullptr;
-            if (QAbstractButton* b = box->button(answer)) b->click();
-            else box->reject();
-        });
-        poll_.start(5);
-    }
-    std::vector<std::string> texts;
-    bool heldWhileOpen = true;
-
-private:
-    QTimer poll_;
-    QMessageBox* open_ = nullptr;
-    int turns_ = 0;
-    long long passesAtOpen_ = 0;
-};
-
 // A situation from someone else whose list saves outside its folder: the
 // user is asked once per folder, the run waits for the answer, No leaves the
-// file there byte for byte and Yes saves; inside its folder nothing is asked.
+// file there byte for byte (and skips the next save there) and Yes saves;
+// inside its folder nothing is asked.
 TEST_F(AutopilotProgramTest, ASaveOutsideTheSituationsFolderAsksOncePerFolder) {
     fs::create_directories(dir_ / "sit");
     fs::create_directories(dir_ / "outside");
@@ -304,7 +273,11 @@ TEST_F(AutopilotProgramTest, ASaveOutsideTheSituationsFolderAsksOncePerFolder) {
         BoxAnswerer user(yes ? QMessageBox::Yes : QMessageBox::No);
         ASSERT_EQ(Module1::OpenSituation(Path("sit/show.orvl")), Module1::OpenResult::Loaded);
         RunUntilPaused();
-        EXPECT_EQ(user.texts, std::vector<std::string>{question}) << "one question for the folder";
+        std::vector<std::string> expected{question};
+        // After a No the next save there is skipped unasked, and told.
+        const std::string outside = fs::weakly_canonical(dir_ / "outside").string();
+        if (!yes) expected.push_back(platform::ElideMessage(engine::SaveOutsideSkipped(outside)));
+        EXPECT_EQ(user.texts, expected) << "one question for the folder";
         EXPECT_TRUE(user.heldWhileOpen) << "no pass ran while the question was open";
         EXPECT_TRUE(fs::exists(dir_ / "sit" / "beside.orvl"));
         std::string now;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/loop.h"
 #include "engine/savetarget.h"
 #include "platform/core/numtext.h"
+#include "platform/core/progfolder.h"
 #include "platform/core/textfile.h"
 #include "support/engine_fixture.h"
 
@@ -39,6 +41,9 @@ struct FakeHost : engine::AutopilotHost {
     bool AllowSaveOutside(const std::string& folder) override {
         calls.push_back("Ask " + folder);
         return allowOutside;
+    }
+    void SaveFailed(const std::string& p, int error) override {
+        calls.push_back("Failed " + p + (error == ENOENT ? " ENOENT" : " " + std::to_string(error)));
     }
     void Tell(const std::string& m) override { calls.push_back("Tell " + m); }
     bool OpenSituation(const std::string& p) override {
@@ -488,26 +493,47 @@ TEST_F(AutopilotExecTest, TimeScale) {
 }
 
 TEST_F(AutopilotExecTest, SaveAndOpenPaths) {
+    namespace fs = std::filesystem;
+    const std::string home = dir_.string() + "/home";
+    const std::string sit = home + "/sit/";
+    fs::create_directories(sit);
+    fs::create_directories(home + "/up");
+    const std::string up = fs::weakly_canonical(home + "/up").string();
+    // Only the resume file in the program folder stands for the situation it
+    // records; relative paths then count from that situation's folder.
+    platform::SetProgramFolder(home + "/prog");
     const std::string longName = "d/" + std::string(150, 'p') + ".orvl";
-    // A Save outside the situation's own folder asks first (the Open does not).
-    struct Case { std::string current, field, expected, asked; };
-    for (const Case& c : {Case{"/home/u/sit/a.orvl", "b.orvl", "/home/u/sit/b.orvl", ""},
-                          Case{"/home/u/sit/a.orvl", "b.orvl   ", "/home/u/sit/b.orvl", ""},
-                          Case{"/home/u/sit/a.orvl", "/abs/c.orvl", "/abs/c.orvl", "/abs"},
-                          Case{"/home/u/sit/a.orvl", "..\\up\\c.orvl", "/home/u/up/c.orvl", "/home/u/up"},
-                          Case{"/home/u/sit/a.orvl", "/home/u/sit/x.orvl", "/home/u/sit/x.orvl", ""},
-                          Case{"/home/u/sit/resume.orvl", "b.orvl", "/from/here/b.orvl", ""},
-                          Case{"/home/u/sit/Resume.orvl", "b.orvl", "/home/u/sit/b.orvl", ""},
-                          Case{"/home/u/sit/a.orvl", longName, "/home/u/sit/" + longName, ""}}) {
+    // A Save outside the situation's own folder asks first (the Open does
+    // not); one into a folder that is not there fails unasked.
+    struct Case { std::string current, field, expected, outside; };
+    const std::string missing = "missing";
+    for (const Case& c : {Case{sit + "a.orvl", "b.orvl", sit + "b.orvl", ""},
+                          Case{sit + "a.orvl", "b.orvl   ", sit + "b.orvl", ""},
+                          Case{sit + "a.orvl", "/nowhere-at-all/c.orvl", "/nowhere-at-all/c.orvl", missing},
+                          Case{sit + "a.orvl", "..\\up\\c.orvl", home + "/up/c.orvl", up},
+                          Case{sit + "a.orvl", sit + "x.orvl", sit + "x.orvl", ""},
+                          Case{home + "/prog/resume.orvl", "b.orvl", "/from/here/b.orvl", ""},
+                          Case{home + "/prog/../prog/resume.orvl", "b.orvl", "/from/here/b.orvl", ""},
+                          Case{sit + "resume.orvl", "b.orvl", sit + "b.orvl", ""},
+                          Case{sit + "career_resume.orvl", "b.orvl", sit + "b.orvl", ""},
+                          Case{sit + "Resume.orvl", "b.orvl", sit + "b.orvl", ""},
+                          Case{sit + "a.orvl", longName, sit + longName, ""}}) {
+        SCOPED_TRACE(c.current + " " + c.field);
         host.isItName = c.current;
-        host.situationDir = "/home/u/sit/";
+        host.situationDir = sit;
         host.resumedFromDir = "/from/here/";
         Run(L(ApCommand::Save, {c.field}));
-        const Calls saved = c.asked.empty() ? Calls{"Save " + c.expected, "Reset"}
-                                            : Calls{"Ask " + c.asked, "Save " + c.expected, "Reset"};
-        EXPECT_EQ(host.calls, saved) << c.field;
+        Calls saved;
+        if (c.outside == missing) {
+            saved = {"Failed " + c.expected + " ENOENT", "Reset"};
+        } else if (!c.outside.empty()) {
+            saved = {"Ask " + c.outside, "Save " + c.expected, "Reset"};
+        } else {
+            saved = {"Save " + c.expected, "Reset"};
+        }
+        EXPECT_EQ(host.calls, saved);
         Run(L(ApCommand::Open, {c.field}));
-        EXPECT_EQ(host.calls, (Calls{"Open " + c.expected, "Reset"})) << c.field;
+        EXPECT_EQ(host.calls, (Calls{"Open " + c.expected, "Reset"}));
     }
     host.situationDir.clear();
     host.isItName.clear();

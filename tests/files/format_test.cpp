@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "files_fixture.h"
+#include "platform/core/progfolder.h"
 
 namespace {
 
@@ -152,6 +153,7 @@ TEST_F(FormatTest, WritesTextsAsTheyAreAndCommentsEscapedBetweenQuotes) {
 
 TEST_F(FormatTest, ResumedFromNameStandsInForTheResumeFileOnly) {
     Module1::Files.ResumedFromName = "/sims/solar.orvl";
+    platform::SetProgramFolder("/prog");
     const struct {
         std::string isitname;
         std::string line31;
@@ -159,6 +161,8 @@ TEST_F(FormatTest, ResumedFromNameStandsInForTheResumeFileOnly) {
         {"/prog/resume.orvl", "/sims/solar.orvl"},
         {"/prog/Resume.orvl", "/prog/Resume.orvl"},
         {"/sims/other.orvl", "/sims/other.orvl"},
+        {"/sims/resume.orvl", "/sims/resume.orvl"},
+        {"/prog/career_resume.orvl", "/prog/career_resume.orvl"},
     };
     for (const auto& c : cases) {
         Module1::Files.isitname = c.isitname;

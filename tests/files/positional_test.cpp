@@ -1,6 +1,8 @@
 // The older positional format: its items, a small file's whole restore, the
 // items that carry windows, and the damaged files that must change nothing.
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/filemenu.h"
@@ -209,9 +211,17 @@ TEST_F(OlderTest, WithoutExtendedBlockTheBoxesAndSettingsKeepTheirValues) {
     for (const auto& l : Windows()) EXPECT_EQ(l.find("thrust"), std::string::npos) << l;
 }
 
+// Only the program's own resume file; a file that merely shares its name, or
+// the end of it, is a situation like any other.
 TEST_F(OlderTest, ResumeFileNeverSwitchesAutosaveOn) {
-    ASSERT_EQ(OpenItems(SmallFile(), "resume.orvl"), OpenResult::Loaded);
-    EXPECT_FALSE(Module1::Files.AutoSaveOn);
+    std::filesystem::create_directories(dir_ / "sims");
+    for (const auto& [name, on] : {std::pair{"resume.orvl", false}, std::pair{"career_resume.orvl", true},
+                                   std::pair{"sims/resume.orvl", true}}) {
+        SCOPED_TRACE(name);
+        Module1::Files.AutoSaveOn = !on;
+        ASSERT_EQ(OpenItems(SmallFile(), name), OpenResult::Loaded);
+        EXPECT_EQ(Module1::Files.AutoSaveOn, on);
+    }
 }
 
 TEST_F(OlderTest, RestoreWithCurrentCommandsLeavesAnEmptyList) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/looplibrary.h"
+#include "platform/core/resumefile.h"
 
 namespace {
 
@@ -69,6 +70,34 @@ TEST(LoopLibrary, FailuresGiveNoFunction) {
     EXPECT_EQ(platform::LoadRunLoop("/nonexistent/Vorquel.so"), nullptr);
     // A loadable module without RunLoop.
     EXPECT_EQ(platform::LoadRunLoop("libm.so.6"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Only the program folder's own resume file is the resume file, however its
+// path is written; a file of the same name elsewhere, or a name that merely
+// ends the same way, is not.
+TEST_F(ProgramFolderTest, OnlyTheProgramFoldersResumeFileIsTheResumeFile) {
+    const std::string prog = dir_ + "/prog";
+    fs::create_directories(prog + "/sub");
+    fs::create_directories(dir_ + "/downloads");
+    fs::create_directory_symlink(prog, dir_ + "/progLink");
+    platform::SetProgramFolder(prog);
+    EXPECT_EQ(platform::ResumeFilePath(), prog + "/resume.orvl");
+    const std::string cwd = fs::current_path().string();
+    fs::current_path(prog + "/sub");
+    struct Case { std::string path; bool resume; };
+    for (const Case& c : {Case{prog + "/resume.orvl", true}, Case{prog + "/sub/../resume.orvl", true},
+                          Case{prog + "//./resume.orvl", true}, Case{dir_ + "/progLink/resume.orvl", true},
+                          Case{"../resume.orvl", true}, Case{"resume.orvl", false},
+                          Case{prog + "/career_resume.orvl", false}, Case{prog + "/Resume.orvl", false},
+                          Case{dir_ + "/downloads/resume.orvl", false}, Case{prog + "/sub/resume.orvl", false},
+                          Case{prog + "/resume.orvl/", false}, Case{prog, false}, Case{"", false}}) {
+        EXPECT_EQ(platform::IsResumeFile(c.path), c.resume) << c.path;
+    }
+    fs::current_path(cwd);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/core/modal.h"
+#include "platform/qt/questionbox.h"
 #include "platform/qt/responders.h"
 
 namespace platform {
@@ -34,15 +35,19 @@ MsgResult MsgBox(const std::string& text, const std::string& title, MsgButtons b
     QMessageBox::StandardButtons qb = QMessageBox::Ok;
     switch (buttons) {
         case MsgButtons::Ok: qb = QMessageBox::Ok; break;
-        case MsgButtons::YesNo: qb = QMessageBox::Yes | QMessageBox::No; break;
+        case MsgButtons::YesNo:
+        case MsgButtons::YesNoDefaultNo: qb = QMessageBox::Yes | QMessageBox::No; break;
         case MsgButtons::OkCancel: qb = QMessageBox::Ok | QMessageBox::Cancel; break;
         case MsgButtons::RetryCancel: qb = QMessageBox::Retry | QMessageBox::Cancel; break;
         case MsgButtons::YesNoCancel: qb = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
     }
+    const bool leavesExitOpen = buttons == MsgButtons::YesNoDefaultNo;
     QMessageBox box(buttons == MsgButtons::Ok ? QMessageBox::Information : QMessageBox::Question,
-                    QString::fromStdString(shownTitle), QString::fromStdString(shown), qb, parent);
+                    QString::fromStdString(shownTitle), QString::fromStdString(shown), qb,
+                    leavesExitOpen ? nullptr : parent);
     // Texts may carry names from someone else's file: never markup.
     box.setTextFormat(Qt::PlainText);
+    if (leavesExitOpen) return AskLeavingExitOpen(box, parent) ? MsgResult::Yes : MsgResult::No;
     switch (box.exec()) {
         case QMessageBox::Yes: return MsgResult::Yes;
         case QMessageBox::No: return MsgResult::No;

@@ -11,7 +11,10 @@ class QWidget;
 
 namespace platform {
 
-enum class MsgButtons { Ok, YesNo, OkCancel, RetryCancel, YesNoCancel };
+// YesNoDefaultNo: a question a file may bring up again and again. No
+// answers Return and Escape, and while it is open Ctrl+Q and closing the
+// main window (parent's window) still end the program; it then answers No.
+enum class MsgButtons { Ok, YesNo, OkCancel, RetryCancel, YesNoCancel, YesNoDefaultNo };
 enum class MsgResult { Ok, Yes, No, Cancel, Retry };
 
 struct PromptRequest {

@@ -11,6 +11,7 @@
 
 #include "files/positional.h"
 #include "files/tagged.h"
+#include "platform/core/resumefile.h"
 #include "platform/core/textfile.h"
 
 namespace {
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     const bool resume = size % 2 != 0;
     std::optional<files::Situation> read =
-        Module1::ReadOldSituation(text, resume ? "resume.orvl" : "fuzz.orvl", files::Situation{});
+        Module1::ReadOldSituation(text, resume ? platform::ResumeFilePath() : "fuzz.orvl", files::Situation{});
     if (!read) return 0;
 
     const auto& t = read->bodies;
