@@ -336,7 +336,7 @@ void frmAutoPilot::Command2_Click() {
 
 void frmAutoPilot::ComboRotatingObject_Click() {
     const double period = Module1::GetOrbitalPeriodByName(S(ComboRotatingObject->currentText()));
-    TextRotatePeriod->setText(Q(engine::PrefillText(period)));
+    TextRotatePeriod->setText(Q(engine::PrefillText(period, engine::ApCommand::RotatingFrame, "period")));
 }
 
 void frmAutoPilot::OptionInitiateThrust_Click() { TextThrustRate->setEnabled(true); }

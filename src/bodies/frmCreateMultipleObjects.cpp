@@ -202,16 +202,15 @@ bool frmCreateMultipleObjects::CheckNumbers() {
     static constexpr const char* names[kParams] = {"Semi-major axis", "Size", "Eccentricity",
                                                    "Inclination", "Mass", "Longitude of the ascending node",
                                                    "Arg. of perifocus", "Mean anomaly"};
-    // Every box the user can see must hold a number: an empty one would
-    // otherwise count as 0 and make bodies the user never asked for, or
-    // none at all, without a word.
-    std::vector<platform::NumberFieldSpec> fields{{Text3, "Number of Objects", true}};
+    // An empty box counts as 0; a text that holds no number is a slip the
+    // user would not want read as 0.
+    std::vector<platform::NumberFieldSpec> fields{{Text3, "Number of Objects"}};
     for (int i = 0; i < kParams; ++i) {
         const std::string name = names[U(i)];
         QWidget* value = i == engine::ParamIndex(CreateParam::SemiMajorAxis) ? static_cast<QWidget*>(Text6)
                                                                               : valueBox_[U(i)];
-        fields.push_back({value, name, true});
-        fields.push_back({spreadBox_[U(i)], name + " (" + lblrnd[U(i)]->text().toStdString() + ")", true});
+        fields.push_back({value, name});
+        fields.push_back({spreadBox_[U(i)], name + " (" + lblrnd[U(i)]->text().toStdString() + ")"});
     }
     return platform::CheckNumberFields(fields);
 }
@@ -242,7 +241,9 @@ engine::CreateObjectsForm frmCreateMultipleObjects::ReadForm() const {
 }
 
 void frmCreateMultipleObjects::Command1_Click() {
-    if (!CheckNumbers()) return;
+    // A command carries the boxes as typed; the autopilot reads them when
+    // the command runs.
+    if (!forApc_ && !CheckNumbers()) return;
     platform::RandomizeFromTimeOfDay();
     const engine::CreateObjectsForm f = ReadForm();
     if (forApc_) {

@@ -48,8 +48,8 @@ public:
 
     // The form as the controls hold it.
     engine::CreateObjectsForm ReadForm() const;
-    // Every number box holds a number (or nothing); the first that does not
-    // is refused.
+    // Every number box holds a number or nothing (read as 0); the first that
+    // holds neither is refused, naming its box.
     bool CheckNumbers();
     // Value and spread box texts by parameter index (engine::CreateParam).
     QString ValueText(int i) const;

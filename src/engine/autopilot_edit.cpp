@@ -51,7 +51,11 @@ double ProbeMassFactor(ProbeMassUnit u) {
 
 // ---- Numbers ----
 
-std::string NumberText(double v) {
+namespace {
+
+// The shortest text that reads back to v: plain digits from 1E-05 up to
+// 1E+15, the exponent form beyond.
+std::string ShortestText(double v) {
     if (!std::isfinite(v)) return "0";
     char buf[40];
     const double m = std::fabs(v);
@@ -66,19 +70,50 @@ std::string NumberText(double v) {
     return s == "-0" ? "0" : s;
 }
 
-std::string NumberText(double v, int significantDigits) {
-    if (std::isfinite(v) && significantDigits >= 1 && significantDigits < 17) {
-        char buf[40];
-        const auto res =
-            std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, significantDigits - 1);
-        double rounded = v;
-        // A value that rounds beyond the double range keeps its own digits.
-        if (res.ec == std::errc() && std::from_chars(buf, res.ptr, rounded).ec == std::errc()) v = rounded;
-    }
-    return NumberText(v);
+double RoundedTo(double v, int significantDigits) {
+    if (!std::isfinite(v) || significantDigits < 1) return v;
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, significantDigits - 1);
+    double rounded = v;
+    // A value that rounds beyond the double range keeps its own digits.
+    if (res.ec == std::errc() && std::from_chars(buf, res.ptr, rounded).ec == std::errc()) return rounded;
+    return v;
 }
 
-std::string PrefillText(double v) { return NumberText(v, PrefillDigits); }
+}  // namespace
+
+std::string NumberText(double v) { return ShortestText(RoundedTo(v, CommandNumberDigits)); }
+
+std::string NumberText(double v, int significantDigits) {
+    return ShortestText(RoundedTo(v, std::clamp(significantDigits, 1, CommandNumberDigits)));
+}
+
+std::size_t FieldRoom(ApCommand c, std::string_view name) {
+    const ApCommandSpec* row = CommandSpec(c);
+    const ApField* field = row ? row->Field(name) : nullptr;
+    if (!field) return std::string::npos;
+    long long room = -1;  // no limit
+    auto limit = [&room](long long n) { room = room < 0 ? n : std::min(room, n); };
+    if (field->column > 0 && field->padTo > 0)
+        limit(field->padTo - field->column + 1 - static_cast<long long>(field->suffix.size()));
+    if (field->column > 0 && field->read.kind == ApWindow::At)
+        limit(field->read.column + field->read.length - field->column);
+    if (field->read.kind == ApWindow::Last) {
+        // A value read from the end of the line shares that window with the
+        // fields after it, each as long as its own window.
+        long long after = 0;
+        for (const ApField* f = field + 1; f < row->fields.data() + row->FieldCount(); ++f) after += f->read.length;
+        limit(field->read.length - after);
+    }
+    return room < 0 ? std::string::npos : static_cast<std::size_t>(std::max(room, 0LL));
+}
+
+std::string PrefillText(double v, ApCommand c, std::string_view field) {
+    const std::size_t room = FieldRoom(c, field);
+    std::string text = NumberText(v);
+    for (int digits = CommandNumberDigits - 1; digits >= 1 && text.size() > room; --digits) text = NumberText(v, digits);
+    return text;
+}
 
 double ReadLineNumber(std::string_view text) {
     std::string s(text);
@@ -447,38 +482,22 @@ void PrefillFocusOffsets(ApEditorFields& f, int last) {
         unit = kMetresPerAU;
         f.offsetUnit = LengthChoice::AU;
     }
-    f.offsetX = NumberText(dx / unit);
+    f.offsetX = PrefillText(dx / unit, ApCommand::Focus, "x");
     // The command places the floating point at the body plus the Y offset,
     // so the offset is the way back from the body to the point.
-    f.offsetY = NumberText(-dy / unit);
+    f.offsetY = PrefillText(-dy / unit, ApCommand::Focus, "y");
 }
-
-namespace {
-// The zoom value shares the last 15 characters of its line with the
-// two-letter unit; its pre-fill keeps to the digits that fit there, so the
-// command is never refused as too long.
-std::string ZoomPrefillText(double v) {
-    const ApCommandSpec* zoomRow = CommandSpec(ApCommand::Zoom);
-    const ApField* width = zoomRow ? zoomRow->Field("width") : nullptr;
-    const ApField* unit = zoomRow ? zoomRow->Field("unit") : nullptr;
-    const std::size_t room =
-        width && unit ? static_cast<std::size_t>(width->read.length - unit->read.length) : std::string::npos;
-    std::string text = PrefillText(v);
-    for (int digits = PrefillDigits - 1; digits >= 1 && text.size() > room; --digits) text = NumberText(v, digits);
-    return text;
-}
-}  // namespace
 
 void PrefillZoom(ApEditorFields& f, double scre) {
     if (!std::isfinite(scre)) return;
     if (scre > 9385113600000.0) {
-        f.zoomValue = ZoomPrefillText(scre / 9385113600000.0);
+        f.zoomValue = PrefillText(scre / 9385113600000.0, ApCommand::Zoom, "width");
         f.zoomUnit = LengthChoice::LY;
     } else if (scre >= 150000000) {
-        f.zoomValue = ZoomPrefillText(scre / 150000000);
+        f.zoomValue = PrefillText(scre / 150000000, ApCommand::Zoom, "width");
         f.zoomUnit = LengthChoice::AU;
     } else {
-        f.zoomValue = ZoomPrefillText(scre);
+        f.zoomValue = PrefillText(scre, ApCommand::Zoom, "width");
         f.zoomUnit = LengthChoice::Km;
     }
 }
@@ -489,7 +508,7 @@ void PrefillTimeScale(ApEditorFields& f, double ts) {
     int k = 0;
     while (k + 1 < 6 && ts >= lower[static_cast<std::size_t>(k + 1)]) ++k;
     const double per = AutopilotTimeUnits[static_cast<std::size_t>(k)].seconds;
-    f.timeScale = PrefillText(ts / per);
+    f.timeScale = PrefillText(ts / per, ApCommand::TimeScale, "value");
     f.timeUnit = k + 1;
 }
 

@@ -136,17 +136,23 @@ ComposedLine ComposeEditorLine(const ApEditorFields& f, const CaptionCommandReco
 // (what both the writer and the readers leave it); its index in the table.
 std::optional<int> FirstOverlongField(ApCommand c, std::span<const std::string> texts);
 
-// The number a read-back box shows: the leading number of the window ("," as
-// "."), written without a leading blank.
+// Every number text the editor writes, into a command line or a box, holds
+// at most 15 significant digits, as a user would type the value.
+inline constexpr int CommandNumberDigits = 15;
+// The number text of v: no leading blank, "." as the decimal point, plain
+// digits from 1E-05 up to 1E+15 and the exponent form beyond, with v first
+// rounded to 15 significant digits. A read-back box shows the leading number
+// of its window ("," as ".") this way.
 std::string NumberText(double v);
-// The same with v first rounded to at most significantDigits significant
-// digits (17 and more: unchanged).
+// The same with v rounded to at most significantDigits (1 to 15).
 std::string NumberText(double v, int significantDigits);
-// What the editor's pre-fills write into a box: the number text with at most
-// 15 significant digits, as a user would type the value, so that a command
-// holding it still fits its field.
-inline constexpr int PrefillDigits = 15;
-std::string PrefillText(double v);
+// What the editor's pre-fills write into a box for a field of command c: as
+// many of NumberText's digits as fit the field's space, so the command
+// holding it is never refused as too long.
+std::string PrefillText(double v, ApCommand c, std::string_view field);
+// The characters a field of command c holds for Add to take it and readers
+// to read it back whole (npos: no limit).
+std::size_t FieldRoom(ApCommand c, std::string_view field);
 double ReadLineNumber(std::string_view text);
 
 // What a listed line restores. Fields the command does not carry keep the

@@ -69,6 +69,8 @@ inline constexpr int CreateBlockColumnWidth = 20;
 inline constexpr int CreateBlockLineColumn = 45;
 inline constexpr int CreateWordLineColumn = 25;
 
+// Block column of the count box.
+inline constexpr int CountColumn = 3;
 // Block column k (1..24) of each parameter's value and spread.
 int ValueColumn(CreateParam p);
 int SpreadColumn(CreateParam p);

@@ -205,52 +205,57 @@ GenerateOutcome GenerateBodies(const CreateObjectsForm& form) {
     GenerateOutcome out;
     auto& t = Module1::Bodies;
     const double count = std::floor(ReadBoxNumber(form.count));
-    if (count >= 1) {
-        const int room = MaxCreatedBodies - t.objects;
-        if (count > room) {
-            out.refusal = "A situation holds at most " + std::to_string(MaxCreatedBodies) + " objects; there are " +
-                          std::to_string(t.objects) + " already, so " + BoxNumber(count) +
-                          " more cannot be added." + std::string(NothingCreated);
-            return out;
-        }
-        const int n = static_cast<int>(count);
-        const int ref = Module1::FindObjectByName(form.reference);
-        if (ref == 0) {
-            out.refusal = "There is no object named \"" + form.reference + "\" to serve as the reference object." +
-                          std::string(NothingCreated);
-            return out;
-        }
-        const Plan plan = DrawAll(form, n);
-        if (!plan.refusal.empty()) {
-            out.refusal = plan.refusal;
-            return out;
-        }
+    // A count that makes no body is most likely a slip; closing without a
+    // word would leave the user wondering where the bodies went.
+    if (!(count >= 1)) {
+        out.refusal = std::string(CreateColumnName(CountColumn)) + ": the count must be 1 or more." +
+                      std::string(NothingCreated);
+        return out;
+    }
+    const int room = MaxCreatedBodies - t.objects;
+    if (count > room) {
+        out.refusal = "A situation holds at most " + std::to_string(MaxCreatedBodies) + " objects; there are " +
+                      std::to_string(t.objects) + " already, so " + BoxNumber(count) +
+                      " more cannot be added." + std::string(NothingCreated);
+        return out;
+    }
+    const int n = static_cast<int>(count);
+    const int ref = Module1::FindObjectByName(form.reference);
+    if (ref == 0) {
+        out.refusal = "There is no object named \"" + form.reference + "\" to serve as the reference object." +
+                      std::string(NothingCreated);
+        return out;
+    }
+    const Plan plan = DrawAll(form, n);
+    if (!plan.refusal.empty()) {
+        out.refusal = plan.refusal;
+        return out;
+    }
 
-        const double ts = Module1::Clock.timescale;
-        for (int k = 1; k <= n; ++k) {
-            const auto& v = plan.values[static_cast<std::size_t>(k - 1)];
-            const int i = t.objects + 1;
-            t.objname[i] = UniqueCreatedName(form.name, i);
-            t.objects = i;
-            Module1::ClearDriveState(i);
-            t.objcolor[i] = form.color;
-            t.ObjTrailColor[i] = Module1::MakeTrailColor(form.color);
-            t.objmass[i] = v[Idx(P::Mass)];
-            t.objsize[i] = v[Idx(P::Size)] * CreateUnitFactors::KmToMetres;
-            t.ElementsRefIndex[i] = static_cast<int16_t>(ref);
+    const double ts = Module1::Clock.timescale;
+    for (int k = 1; k <= n; ++k) {
+        const auto& v = plan.values[static_cast<std::size_t>(k - 1)];
+        const int i = t.objects + 1;
+        t.objname[i] = UniqueCreatedName(form.name, i);
+        t.objects = i;
+        Module1::ClearDriveState(i);
+        t.objcolor[i] = form.color;
+        t.ObjTrailColor[i] = Module1::MakeTrailColor(form.color);
+        t.objmass[i] = v[Idx(P::Mass)];
+        t.objsize[i] = v[Idx(P::Size)] * CreateUnitFactors::KmToMetres;
+        t.ElementsRefIndex[i] = static_cast<int16_t>(ref);
 
-            // The new body is placed about the barycentre of the system as it
-            // stands without it: until it is placed its slot holds no real
-            // position, so it must not count among the members.
-            t.objref[i] = t.objname[ref] + " ";
-            Module1::PlaceFromElements(i,
-                                       {v[Idx(P::SemiMajorAxis)], v[Idx(P::Eccentricity)], v[Idx(P::Inclination)],
-                                        v[Idx(P::ArgPeriapsis)], v[Idx(P::LonAscNode)], v[Idx(P::MeanAnomaly)]},
-                                       t.objmass[i], form.barycentre);
-            t.objref[i] = form.reference;
-            t.objmass[i] = t.objmass[i] * ts * ts;
-            ++out.created;
-        }
+        // The new body is placed about the barycentre of the system as it
+        // stands without it: until it is placed its slot holds no real
+        // position, so it must not count among the members.
+        t.objref[i] = t.objname[ref] + " ";
+        Module1::PlaceFromElements(i,
+                                   {v[Idx(P::SemiMajorAxis)], v[Idx(P::Eccentricity)], v[Idx(P::Inclination)],
+                                    v[Idx(P::ArgPeriapsis)], v[Idx(P::LonAscNode)], v[Idx(P::MeanAnomaly)]},
+                                   t.objmass[i], form.barycentre);
+        t.objref[i] = form.reference;
+        t.objmass[i] = t.objmass[i] * ts * ts;
+        ++out.created;
     }
     Module1::RefreshObjectLists();
     Module1::ResetObjectLabels();

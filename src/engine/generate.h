@@ -41,14 +41,14 @@ struct GenerateOutcome {
 
 // Adds the bodies the form describes (its count, whole part), draws every
 // parameter from the platform generator (not reseeded here) and places each
-// body; then refreshes the body lists and labels. A count below 1 creates
-// nothing.
+// body; then refreshes the body lists and labels. An empty box reads as 0.
 //
-// The batch is refused, before any body is added, when the reference names
-// no body that existed before the batch, when the table cannot hold the
-// bodies, when an eccentricity drawn evenly or linearly can leave 0 <= e < 1
-// (normal draws are redrawn until they fall inside), or when a value comes
-// out beyond the range of a double.
+// The batch is refused, before any body is added, when the count (its whole
+// part) is below 1, when the reference names no body that existed before
+// the batch, when the table cannot hold the bodies, when an eccentricity
+// drawn evenly or linearly can leave 0 <= e < 1 (normal draws are redrawn
+// until they fall inside), or when a value comes out beyond the range of a
+// double.
 GenerateOutcome GenerateBodies(const CreateObjectsForm& form);
 
 // The name of a new body i (1-based, the index it gets): the typed name, with

@@ -91,8 +91,6 @@ public:
     static std::string SituationPathFromCommandLine(const std::string& commandLine,
                                                     const std::string& startFolder,
                                                     const std::string& programFolder);
-    // True when the command line names nothing (blanks and quotes only).
-    static bool CommandLineIsEmpty(const std::string& commandLine);
     // The resume file: "resume.orvl" in the program folder.
     static std::string ResumeFilePath();
     // The path start-up chose (the window title follows it).

@@ -52,14 +52,6 @@ void Form1::SetCommandLine(const std::string& text, const std::string& startFold
     startFolder_ = startFolder;
 }
 
-bool Form1::CommandLineIsEmpty(const std::string& commandLine) {
-    std::string cleaned;
-    for (char c : commandLine) {
-        if (c != '"') cleaned += c;
-    }
-    return Trimmed(cleaned).empty();
-}
-
 std::string Form1::ResumeFilePath() { return platform::ResumeFilePath(); }
 
 std::string Form1::SituationPathFromCommandLine(const std::string& commandLine, const std::string& startFolder,
@@ -154,16 +146,11 @@ void Form1::Form_Load() {
     });
 
     startupPath_ = SituationPathFromCommandLine(commandLine_, startFolder_, platform::ProgramFolder());
-    // The very first start has no resume file yet: it begins with File New's
-    // situation rather than with a message about a file the user never made.
-    // A path the user names is opened, or reported missing, as it stands.
-    const bool firstStart = !Module1::Files.ScreenSaverMode && CommandLineIsEmpty(commandLine_) &&
-                            !platform::FileExists(startupPath_);
     show();
-    RunStep(firstStart ? std::string("Starting a new situation") : "Opening " + startupPath_, [&] {
-        if (firstStart) {
-            mnuNew_Click();
-        } else if (hooks_.openSituation) {
+    // A missing file, the resume file of a first start included, is reported
+    // by the reader and leaves the start-up values and an empty situation.
+    RunStep("Opening " + startupPath_, [&] {
+        if (hooks_.openSituation) {
             hooks_.openSituation(startupPath_);
         } else if (!platform::FileExists(startupPath_)) {
             platform::MsgBox(startupPath_ + " not found", "Orvalon", platform::MsgButtons::Ok, this);
@@ -172,14 +159,9 @@ void Form1::Form_Load() {
     });
     // Closed while the start-up prompt was open: nothing more to do.
     if (shutDownDone_) return;
-    // A reopened resume file names the user's own situation as the current
-    // one; a first start names no file, since none exists yet.
+    // A reopened resume file names the user's own situation as the current one.
     const std::string& current = Module1::Files.isitname;
-    if (firstStart) {
-        SetMainTitle("Orvalon -- New");
-    } else {
-        SetMainTitle("Orvalon -- " + (current.empty() || current == "New" ? startupPath_ : current));
-    }
+    SetMainTitle("Orvalon -- " + (current.empty() || current == "New" ? startupPath_ : current));
 
     std::string text;
     for (const platform::FailureEntry& f : platform::RecordedFailuresSince(recordedBefore)) {

@@ -17,16 +17,45 @@
 #include "files/situation.h"
 #include "mainwindow/Form1.h"
 #include "platform/core/progfolder.h"
+#include "platform/core/elide.h"
 #include "platform/qt/prompts.h"
+#include "platform/qt/showntext.h"
 #include "app/program_fixture.h"
 
 namespace {
 
+// The very first start has no resume file: the user is told, and the window
+// shows an empty situation under the start-up values, titled with the path
+// looked for. Closing writes the resume file, so the next start is quiet.
+TEST_F(ProgramTest, FirstStartReportsTheMissingResumeFileAndTheNextStartIsQuiet) {
+    Module1::View.ScalePixel = 1e-07;
+    auto form = Start();
+    const std::string resume = dir_.string() + "/resume.orvl";
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], platform::ElideMessage(resume + " not found"));
+    EXPECT_EQ(form->windowTitle(), platform::ShownText("Orvalon -- " + resume));
+    EXPECT_EQ(Module1::Bodies.objects, 0);
+    EXPECT_EQ(Module1::View.ScalePixel, 6.25e-7 / 256) << "the start-up scale, not File New's";
+    EXPECT_EQ(Module1::Clock.timescale, 1);
+    EXPECT_TRUE(Module1::View.anchor);
+    form->close();
+    form.reset();
+    ASSERT_TRUE(std::filesystem::exists(resume));
+
+    Module1::ResetAllState();
+    messages.clear();
+    form = Start();
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(form->windowTitle(), platform::ShownText("Orvalon -- " + resume));
+    EXPECT_EQ(Module1::Bodies.objects, 0);
+    EXPECT_EQ(Module1::View.ScalePixel, 6.25e-7 / 256);
+    form->close();
+}
+
 TEST_F(ProgramTest, EveryExitWritesTheResumeFileThatTheNextStartReopens) {
     auto form = Start();
-    EXPECT_TRUE(messages.empty()) << "a first start without a resume file says nothing";
-    EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon -- New");
-    ASSERT_EQ(Module1::Bodies.objects, 1) << "it starts with File New's situation";
+    form->mnuNew_Click();
+    messages.clear();
     auto& t = Module1::Bodies;
     t.objname[1] = "Star";
     t.objvx[1] = 12.5;

@@ -261,7 +261,7 @@ TEST_F(AutopilotEditorTest, PrefillsOfTheChosenCommand) {
     EXPECT_EQ(w->ComboFocusObject->currentText(), "Earth");
     EXPECT_EQ(w->ComboFocusObject->count(), 2);
     EXPECT_TRUE(w->OptionOffsetAU->isChecked());
-    EXPECT_EQ(w->TextOffsetY->text().toStdString(), engine::NumberText(-2e9 / 149597870691.0));
+    EXPECT_EQ(w->TextOffsetY->text().toStdString(), "-0.013369174245341") << "as many digits as the field holds";
     Choose(w, "Focus");
     EXPECT_EQ(w->ComboFocusObject->count(), 2);
 
@@ -275,6 +275,29 @@ TEST_F(AutopilotEditorTest, PrefillsOfTheChosenCommand) {
     EXPECT_EQ(w->Shape1->Color(), 123456);
     EXPECT_TRUE(w->FrameReleaseProbe->isVisibleTo(w));
     EXPECT_FALSE(w->FrameFocus->isVisibleTo(w));
+}
+
+// A view whose offsets need 17 digits: the Focus pre-fill writes at most
+// 15, and Add takes the command as pre-filled, without a word.
+TEST_F(AutopilotEditorTest, PrefilledFocusCommandIsAdded) {
+    const int earth = AddBody("Earth", 1e9, 2e9, 0);
+    auto& t = Module1::Bodies;
+    t.objx[0] = t.objx[earth] - 1234.5679016113282;
+    t.objy[0] = t.objy[earth] - 1234.5679016113282;
+    Module1::View.LastFocusObj = earth;
+    frmAutoPilot* w = Open();
+    w->btnNew_Click();
+    Choose(w, "Focus");
+    EXPECT_EQ(w->TextOffsetX->text(), "1.23456790161133");
+    EXPECT_EQ(w->TextOffsetY->text(), "-1.23456790161133");
+    EXPECT_TRUE(w->OptionOffsetKm->isChecked());
+    const int before = Autopilot.apc;
+    w->btnAdd_Click();
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    ASSERT_EQ(Autopilot.apc, before + 1);
+    const std::string line = engine::AutopilotLineAt(Autopilot, Autopilot.apc);
+    EXPECT_EQ(engine::CommandOfLine(line), engine::ApCommand::Focus);
+    EXPECT_EQ(engine::TrimBoth(engine::ReadCommandField(line, engine::ApCommand::Focus, "y")), "-1.23456790161133");
 }
 
 TEST_F(AutopilotEditorTest, BrowseColourAndCancel) {

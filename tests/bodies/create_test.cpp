@@ -196,48 +196,109 @@ TEST_F(CreateDialogTest, RefusedBatchKeepsTheDialogOpen) {
     EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"), d);
 }
 
-// A box left empty is no number: Create names it and adds nothing, and the
-// dialog stays open for the user to fill it in.
-TEST_F(CreateDialogTest, CreateRefusesAnEmptyNumberBoxByName) {
+// Every number box left empty: the count, each value and each spread.
+void EmptyEveryNumberBox(frmCreateMultipleObjects* d) {
+    d->Text3->clear();
+    for (int i = 0; i < engine::CreateParamCount; ++i) {
+        d->SetValueText(i, "");
+        d->SpreadBox(i)->clear();
+    }
+}
+
+// An empty value or spread box reads as 0: Create makes a body of mass and
+// size 0 on an orbit of 0 km, at the reference body, and closes.
+TEST_F(CreateDialogTest, EmptyBoxesReadAsZero) {
     SolarSystem();
+    auto& t = Module1::Bodies;
+    t.objx[2] = 1.5e11;
+    auto* d = Open();
+    EmptyEveryNumberBox(d);
+    d->Text3->setText("1");
+    d->Combo1->setEditText("Earth");
+    d->Command1_Click();
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    ASSERT_EQ(t.objects, 4);
+    EXPECT_EQ(t.objmass[4], 0);
+    EXPECT_EQ(t.objsize[4], 0);
+    EXPECT_EQ(t.ElemSemiMajorAxis[4], 0);
+    EXPECT_EQ(t.ElemEccentricity[4], 0);
+    EXPECT_EQ(t.ElemLonAscNode[4], 0);
+    EXPECT_EQ(t.objx[4], 1.5e11);
+    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"), nullptr);
+}
+
+// What Create refuses, naming the box: a text that holds no number, and a
+// count that would make no body. The dialog stays open with what was typed.
+TEST_F(CreateDialogTest, CreateRefusesByTheBoxName) {
+    SolarSystem();
+    const std::string noCount = "Number of Objects: the count must be 1 or more. No objects were created.";
     struct Case {
-        std::function<void(frmCreateMultipleObjects*)> empty;
-        const char* name;
+        std::function<void(frmCreateMultipleObjects*)> type;
+        std::string message;
     };
     const Case cases[] = {
-        {[](auto* d) { d->Text3->clear(); }, "Number of Objects"},
-        {[](auto* d) { d->SetValueText(I(CreateParam::SemiMajorAxis), ""); }, "Semi-major axis"},
-        {[](auto* d) { d->SetValueText(I(CreateParam::Mass), "  "); }, "Mass"},
-        {[](auto* d) { d->SpreadBox(I(CreateParam::Eccentricity))->clear(); }, "Eccentricity (+/- %)"},
+        {[](auto* d) { d->Text3->setText("many"); }, "Number of Objects: please type a number."},
+        {[](auto* d) { d->SetValueText(I(CreateParam::SemiMajorAxis), "far"); }, "Semi-major axis: please type a number."},
+        {[](auto* d) { d->SetValueText(I(CreateParam::Mass), "kg"); }, "Mass: please type a number."},
+        {[](auto* d) { d->SpreadBox(I(CreateParam::Eccentricity))->setText("?"); },
+         "Eccentricity (+/- %): please type a number."},
+        {[](auto* d) { d->Text3->clear(); }, noCount},
+        {[](auto* d) { d->Text3->setText("0"); }, noCount},
+        {[](auto* d) { d->Text3->setText("0,5"); }, noCount},
+        {[](auto* d) { d->Text3->setText("-2"); }, noCount},
     };
-    for (const bool forAutopilot : {false, true}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.name);
-            bodies::BodyDialogs.CreateObjectsForApc = forAutopilot;
-            bodies::BodyDialogs.CreateObjectsSpec = "kept";
-            auto* d = Open();
-            FillValues(d);
-            c.empty(d);
-            messages.clear();
-            d->Command1_Click();
-            ASSERT_EQ(messages.size(), 1u);
-            EXPECT_EQ(messages[0], std::string(c.name) + ": please type a number.");
-            EXPECT_EQ(Module1::Bodies.objects, 3);
-            EXPECT_EQ(bodies::BodyDialogs.CreateObjectsSpec, "kept");
-            EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"), d);
-            d->btnCancel_Click();
-        }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto* d = Open();
+        FillValues(d);
+        // The dialog remembers its spreads between openings.
+        d->SpreadBox(I(CreateParam::Eccentricity))->setText("0");
+        d->Combo1->setEditText("Earth");
+        c.type(d);
+        messages.clear();
+        d->Command1_Click();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], c.message);
+        EXPECT_EQ(Module1::Bodies.objects, 3);
+        EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"), d);
+        d->btnCancel_Click();
     }
-    bodies::BodyDialogs.CreateObjectsForApc = false;
 
     // With every box filled the untouched dialog creates its body.
     auto* d = Open();
     FillValues(d);
+    d->SpreadBox(I(CreateParam::Eccentricity))->setText("0");
     d->Combo1->setEditText("Earth");
     messages.clear();
     d->Command1_Click();
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(Module1::Bodies.objects, 4);
+}
+
+// For an autopilot command nothing is checked: empty boxes give blank
+// columns and a text that holds no number goes in as typed; the command
+// reads them when it runs. The size, doubled from a radius, is "0".
+TEST_F(CreateDialogTest, AutopilotModeTakesTheBoxesAsTheyAre) {
+    SolarSystem();
+    bodies::BodyDialogs.CreateObjectsForApc = true;
+    auto* d = Open();
+    EmptyEveryNumberBox(d);
+    d->SpreadBox(I(CreateParam::Mass))->setText("lots");
+    d->Command1_Click();
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    const std::string& block = bodies::BodyDialogs.CreateObjectsSpec;
+    ASSERT_GE(block.size(), 460u);
+    auto column = [&](int k) { return block.substr(static_cast<std::size_t>(20 * (k - 1)), 20); };
+    const std::string blank(20, ' ');
+    EXPECT_EQ(column(3), blank) << "count";
+    EXPECT_EQ(column(4), "0" + std::string(19, ' ')) << "size";
+    for (int k = 5; k <= 19; ++k) {
+        if (k == engine::SpreadColumn(CreateParam::Mass)) continue;
+        EXPECT_EQ(column(k), blank) << k;
+    }
+    EXPECT_EQ(column(engine::SpreadColumn(CreateParam::Mass)), "lots" + std::string(16, ' '));
+    EXPECT_EQ(Module1::Bodies.objects, 3);
+    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"), nullptr);
 }
 
 TEST_F(CreateDialogTest, ColourChoice) {

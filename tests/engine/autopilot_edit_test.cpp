@@ -4,12 +4,14 @@
 #include "engine/autopilot_edit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/autopilot.h"
 #include "engine/autopilot_exec.h"
+#include "platform/core/numtext.h"
 #include "support/apeditor_cases.h"
 #include "support/engine_fixture.h"
 
@@ -399,10 +401,12 @@ TEST_F(AutopilotEditTest, FocusPrefillReproducesTheViewWithoutGaps) {
         f.offsetUnit = LengthChoice::None;
         PrefillFocusOffsets(f, earth);
         EXPECT_EQ(f.offsetUnit, c.unit) << c.dx;
-        EXPECT_DOUBLE_EQ(ReadLineNumber(f.offsetX) * c.per, c.dx);
+        // The offsets keep the digits their field holds (14 of them for a
+        // value below 0.01): the view comes back to within 1E-13 of them.
+        EXPECT_NEAR(ReadLineNumber(f.offsetX) * c.per, c.dx, std::fabs(c.dx) * 1e-13);
         // The Focus command puts the floating point at the body's y plus the
         // offset: the point where it stood.
-        EXPECT_DOUBLE_EQ(t.objy[earth] + ReadLineNumber(f.offsetY) * c.per, t.objy[0]);
+        EXPECT_NEAR(t.objy[earth] + ReadLineNumber(f.offsetY) * c.per, t.objy[0], std::fabs(c.dy) * 1e-13);
     }
 }
 
@@ -501,9 +505,143 @@ TEST_F(AutopilotEditTest, PrefillsHoldAtMostFifteenDigits) {
     }
     PrefillTimeScale(f, 7200.000000000001);
     EXPECT_EQ(f.timeScale, "2");
-    EXPECT_EQ(PrefillText(0.1 + 0.2), "0.3");
-    EXPECT_EQ(PrefillText(1e-20 / 3), "3.33333333333333E-21");
+    EXPECT_EQ(NumberText(0.1 + 0.2), "0.3");
+    EXPECT_EQ(NumberText(1e-20 / 3), "3.33333333333333E-21");
     EXPECT_EQ(NumberText(static_cast<double>(0.1f), 7), "0.1") << "a single as the caption boxes show it";
+}
+
+// The significant digits of a number text: its mantissa's digits from the
+// first to the last that is not 0.
+int SignificantDigits(std::string_view text) {
+    std::string digits;
+    for (char ch : text.substr(0, text.find('E'))) {
+        if (ch >= '0' && ch <= '9') digits += ch;
+    }
+    const auto first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return 0;
+    return static_cast<int>(digits.find_last_not_of('0') - first + 1);
+}
+
+// Every number the editor writes into a command line, computed or
+// pre-filled or read back from a listed line, holds at most 15 significant
+// digits, and the command holding it is one Add takes. Each value below
+// needs 17 digits for its shortest exact text.
+TEST_F(AutopilotEditTest, EditorNumberTextsHoldAtMostFifteenDigits) {
+    auto& t = Module1::Bodies;
+    const int earth = AddBody("Earth", 1, 0, 0, 0);
+    struct Case {
+        const char* what;
+        ApCommand command;
+        std::vector<std::string> fields;
+        std::function<void(ApEditorFields&, CaptionCommandRecord&)> fill;
+    };
+    const std::vector<Case> cases = {
+        {"caption fractions", ApCommand::Caption, {"size", "color", "left", "top", "width", "height"},
+         [](ApEditorFields&, CaptionCommandRecord& r) {
+             r.CaptionSlot = 1;
+             r.CaptionFontSize = 30;  // 30 / 9000 = 0.0033333333333333335
+             r.CaptionForeColor = 16777215;
+             r.CaptionLeft = 7;
+             r.CaptionTop = 7;
+             r.CaptionWidth = 1001;
+             r.CaptionHeight = 4001;
+         }},
+        {"probe mass in kg", ApCommand::ReleaseProbe, {"mass"},
+         [](ApEditorFields& f, CaptionCommandRecord&) {
+             f.probeFrom = "Earth";
+             f.probeName = "Probe 1";
+             f.probeMass = "100";  // 1.674006837249281E-23 Earth masses
+             f.probeMassUnit = ProbeMassUnit::Kg;
+             f.probeSize = "1";
+             f.probeAzimuth = "0";
+             f.probeAltitude = "0";
+         }},
+        {"probe mass in Jupiter masses", ApCommand::ReleaseProbe, {"mass"},
+         [](ApEditorFields& f, CaptionCommandRecord&) {
+             f.probeFrom = "Earth";
+             f.probeName = "Probe 1";
+             f.probeMass = "0.1";
+             f.probeMassUnit = ProbeMassUnit::Jupiter;
+         }},
+        {"focus offsets pre-filled in km", ApCommand::Focus, {"x", "y"},
+         [&](ApEditorFields& f, CaptionCommandRecord&) {
+             t.objx[0] = t.objx[earth] - 1234.5679016113282;
+             t.objy[0] = t.objy[earth] - 1234.5679016113282;
+             PrefillFocusOffsets(f, earth);
+             f.focusObject = "Earth";
+             f.perspective = 'F';
+         }},
+        {"focus offsets pre-filled in AU, small and negative", ApCommand::Focus, {"x", "y"},
+         [&](ApEditorFields& f, CaptionCommandRecord&) {
+             t.objx[0] = t.objx[earth] - 1.5e11 / 3;
+             t.objy[0] = t.objy[earth] - 1.0e-3 / 3;
+             PrefillFocusOffsets(f, earth);
+             f.focusObject = "Earth";
+         }},
+        {"zoom pre-filled", ApCommand::Zoom, {"width"},
+         [](ApEditorFields& f, CaptionCommandRecord&) {
+             f.zoom = ZoomChoice::Specify;
+             PrefillZoom(f, 1e8 / 3);
+         }},
+        {"time scale pre-filled", ApCommand::TimeScale, {"value"},
+         [](ApEditorFields& f, CaptionCommandRecord&) { PrefillTimeScale(f, 100.0 / 3); }},
+        {"rotating frame period pre-filled", ApCommand::RotatingFrame, {"period"},
+         [](ApEditorFields& f, CaptionCommandRecord&) {
+             f.rotatePeriod = PrefillText(1.0 / 3, ApCommand::RotatingFrame, "period");
+         }},
+        {"thrust rate read back", ApCommand::ThrustInitiate, {"rate"},
+         [](ApEditorFields& f, CaptionCommandRecord&) {
+             const std::string listed = ComposeCommandLine(Module1::MakeDateText(100), ApCommand::ThrustInitiate,
+                                                           std::vector<std::string>{"Ship", "0.33333333333333331"});
+             ReadBackLine(listed, f);
+         }},
+        {"focus offset read back", ApCommand::Focus, {"x"},
+         [](ApEditorFields& f, CaptionCommandRecord&) {
+             f.focusObject = "Earth";
+             f.offsetX = "0.333333333333333";
+             f.offsetUnit = LengthChoice::Km;
+             std::string listed = ComposeEditorLine(f, {}, kWindow).line;
+             listed.replace(74, 18, "0.3333333333333333");
+             ReadBackLine(listed, f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ApCommandSpec* row = CommandSpec(c.command);
+        ASSERT_NE(row, nullptr);
+        ApEditorFields f = Dated(std::string(row->choice));
+        CaptionCommandRecord r;
+        c.fill(f, r);
+        f.command = std::string(row->choice);
+        const ComposedLine l = ComposeEditorLine(f, r, kWindow);
+        ASSERT_EQ(l.refusal, "");
+        ASSERT_EQ(CommandOfLine(l.line), c.command);
+        for (const std::string& name : c.fields) {
+            const std::string text(TrimBoth(ReadCommandField(l.line, c.command, name)));
+            EXPECT_TRUE(platform::HoldsNumber(text)) << name << ": " << text;
+            EXPECT_LE(SignificantDigits(text), 15) << name << ": " << text;
+        }
+    }
+}
+
+// Focus offsets as the boxes show them: 15 digits, or as many as fit.
+TEST_F(AutopilotEditTest, PrefilledTextsAsShown) {
+    auto& t = Module1::Bodies;
+    const int earth = AddBody("Earth", 1, 0, 0, 0);
+    t.objx[0] = t.objx[earth];
+    t.objy[0] = t.objy[earth] - 1234.5679016113282;
+    ApEditorFields f = Dated("Focus");
+    PrefillFocusOffsets(f, earth);
+    EXPECT_EQ(f.offsetY, "-1.23456790161133");
+    EXPECT_EQ(f.offsetUnit, LengthChoice::Km);
+    // Where 15 digits do not fit the field, fewer do.
+    t.objy[0] = t.objy[earth] - 1.0e-3 / 3;
+    PrefillFocusOffsets(f, earth);
+    EXPECT_EQ(f.offsetY, "-3.33333333333E-07");
+    EXPECT_EQ(FieldRoom(ApCommand::Focus, "y"), 18u);
+    EXPECT_EQ(FieldRoom(ApCommand::Zoom, "width"), 13u);
+    EXPECT_EQ(FieldRoom(ApCommand::RotatingFrame, "period"), 20u);
+    EXPECT_EQ(FieldRoom(ApCommand::Save, "path"), std::string::npos);
 }
 
 TEST_F(AutopilotEditTest, ProbeNamesSkipTakenOnesAndCountThem) {

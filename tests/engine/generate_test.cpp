@@ -139,13 +139,15 @@ TEST_F(GenerateTest, BarycentreLeavesTheNewBodyOut) {
     EXPECT_EQ(Bodies.objref[3], "Sun");
 }
 
+// The whole part of the count box is the number of bodies; a count that
+// makes none is refused by the box's name, and nothing else happens.
 TEST_F(GenerateTest, CountIsTheWholePartOfTheBox) {
-    Sun();
     struct Case {
         const char* count;
         int created;
     };
-    for (const Case c : {Case{"", 0}, Case{"0", 0}, Case{"abc", 0}, Case{"-3", 0}, Case{"2.5", 2}, Case{"2,9", 2}}) {
+    const Case cases[] = {{"", 0}, {"  ", 0}, {"0", 0}, {"0.9", 0}, {"abc", 0}, {"-3", 0}, {"2.5", 2}, {"2,9", 2}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         Module1::ResetAllState();
         Sun();
@@ -153,11 +155,45 @@ TEST_F(GenerateTest, CountIsTheWholePartOfTheBox) {
         auto f = PlainForm();
         f.count = c.count;
         const auto out = GenerateBodies(f);
-        EXPECT_TRUE(out.refusal.empty());
         EXPECT_EQ(out.created, c.created);
         EXPECT_EQ(Bodies.objects, 1 + c.created);
-        EXPECT_EQ(hooks.refreshes, 1);
-        EXPECT_EQ(hooks.labelResets, 1);
+        if (c.created == 0) {
+            EXPECT_EQ(out.refusal, "Number of Objects: the count must be 1 or more. No objects were created.");
+            EXPECT_EQ(hooks.refreshes, 0);
+        } else {
+            EXPECT_EQ(out.refusal, "");
+            EXPECT_EQ(hooks.refreshes, 1);
+            EXPECT_EQ(hooks.labelResets, 1);
+        }
+    }
+}
+
+// Every value and spread box left empty reads as 0: a body of mass and size
+// 0 placed at the reference body (semi-major axis 0), with its velocity.
+TEST_F(GenerateTest, EmptyBoxesReadAsZero) {
+    const int sun = Sun();
+    Bodies.objx[sun] = 5e9;
+    Bodies.objvy[sun] = 3000;
+    for (const SpreadKind kind : {SpreadKind::Percent, SpreadKind::StdDev, SpreadKind::Linear}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Bodies.objects = 1;
+        CreateObjectsForm f;
+        f.reference = "Sun";
+        f.count = "1";
+        f.kind.fill(kind);
+        const auto out = GenerateBodies(f);
+        ASSERT_EQ(out.refusal, "");
+        ASSERT_EQ(Bodies.objects, 2);
+        EXPECT_EQ(Bodies.objmass[2], 0);
+        EXPECT_EQ(Bodies.objsize[2], 0);
+        EXPECT_EQ(Bodies.ElemSemiMajorAxis[2], 0);
+        EXPECT_EQ(Bodies.ElemEccentricity[2], 0);
+        EXPECT_EQ(Bodies.ElemInclination[2], 0);
+        EXPECT_EQ(Bodies.ElemMeanAnomaly[2], 0);
+        EXPECT_EQ(Bodies.objx[2], 5e9);
+        EXPECT_EQ(Bodies.objy[2], 0);
+        EXPECT_EQ(Bodies.objvy[2], 3000);
+        EXPECT_EQ(Bodies.objvx[2], 0);
     }
 }
 

@@ -60,21 +60,22 @@ protected:
     }
 };
 
-// The very first start: no resume file yet, so the user meets File New's
-// situation, no message, and a title that names no missing file.
-TEST_F(StartupTest, FirstStartOpensTheNewSituationWithoutAMessage) {
-    std::vector<std::string> opened;
-    testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) {
-        h.openSituation = [&](const std::string& p) { opened.push_back(p); };
-    });
+// The very first start: no resume file yet. The user is told it is missing,
+// and the window shows an empty situation under the start-up values (not
+// File New's), titled with the path it looked for.
+TEST_F(StartupTest, FirstStartReportsTheMissingResumeFile) {
+    View.ScalePixel = 1e-07;
+    Clock.timescale = 8;
     Load();
-    EXPECT_TRUE(messages.empty()) << messages.front();
-    EXPECT_TRUE(opened.empty()) << "there is nothing to open";
-    EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon -- New");
+    const std::string resume = dir_.string() + "/resume.orvl";
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], platform::ElideMessage(resume + " not found"));
+    EXPECT_EQ(form->windowTitle(), platform::ShownText("Orvalon -- " + resume));
     EXPECT_TRUE(form->isVisible());
-    ASSERT_EQ(Bodies.objects, 1);
-    EXPECT_EQ(Bodies.objname[1], "Sun");
-    EXPECT_EQ(Bodies.focusobj, 1);
+    EXPECT_EQ(Bodies.objects, 0);
+    EXPECT_EQ(View.ScalePixel, 6.25e-7 / 256);
+    EXPECT_EQ(Clock.timescale, 1);
+    EXPECT_TRUE(View.anchor) << "File New turns the anchor off; start-up does not";
     EXPECT_EQ(std::filesystem::current_path(), dir_) << "the program folder is current";
 }
 

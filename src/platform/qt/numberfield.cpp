@@ -56,10 +56,6 @@ bool CheckNumberFields(const std::vector<NumberFieldSpec>& fields) {
             text = c->currentText();
         else if (auto* p = qobject_cast<QPlainTextEdit*>(f.field))
             text = p->toPlainText();
-        if (f.required && text.trimmed().isEmpty()) {
-            Refuse(f.name, f.field);
-            return false;
-        }
         if (!ReadNumberField(text, f.name, f.field)) return false;
     }
     return true;

@@ -33,11 +33,10 @@ std::optional<double> ReadNumberField(QComboBox* field, const std::string& field
 struct NumberFieldSpec {
     QWidget* field;  // a QLineEdit, QComboBox or QPlainTextEdit
     std::string name;
-    bool required = false;  // an empty field is refused too
 };
 // Checks fields in order before anything is applied: false at the first one
 // whose text holds no number (refused as ReadNumberField does). Hidden
-// fields pass, and so do empty ones that are not required.
+// fields and empty ones pass.
 bool CheckNumberFields(const std::vector<NumberFieldSpec>& fields);
 
 // The refusal text for a field, e.g. "Mass: please type a number."
