@@ -1,5 +1,7 @@
 #include "app/autopilot_host.h"
 
+#include "platform/core/errorrecord.h"
+
 #include <QLabel>
 
 #include <utility>
@@ -18,6 +20,7 @@
 #include "mainwindow/Form1.h"
 #include "overlays/frmRotatingPeriod.h"
 #include "overlays/captions.h"
+#include "platform/core/errorrecord.h"
 #include "platform/core/numtext.h"
 #include "platform/qt/prompts.h"
 
@@ -134,14 +137,27 @@ void MainAutopilotHost::RunCaptionCommand(const std::string& line) {
     seam.apply(*r);
 }
 
+namespace {
+
+// A list may repeat a command that cannot be carried out on every pass, so a
+// refusal is noted rather than shown; the record counts its repeats.
+void NoteRefusal(const engine::BodiesAdded& added) {
+    if (!added.refusal.empty())
+        platform::RecordFailure(platform::FailureKind::SkippedStatement, "autopilot", added.refusal);
+}
+
+}  // namespace
+
 bool MainAutopilotHost::RunReleaseProbe(const std::string& line) {
     const engine::BodiesAdded added = engine::ReleaseProbe(line);
+    NoteRefusal(added);
     form_.LabelNewBodies(added.first, added.created);
     return added.created > 0;
 }
 
 bool MainAutopilotHost::RunCreateObjects(const std::string& line) {
     const engine::BodiesAdded added = engine::CreateObjectsFromLine(line);
+    NoteRefusal(added);
     if (added.created > 0) form_.ResetObjectLabels();
     return added.created > 0;
 }

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include "platform/core/elide.h"
+#include "platform/core/errorrecord.h"
 #include "support/mainform.h"
 #include "support/qt_app.h"
 #include <QComboBox>
@@ -353,6 +354,31 @@ TEST_F(AutopilotProgramTest, ScreenPrintCommandWritesBesideTheSituation) {
     EXPECT_TRUE(fs::exists(dir_ / "earth0001.bmp"));
     EXPECT_FALSE(fs::exists(dir_ / "earth0002.bmp"));
     EXPECT_EQ(Module1::ScreenShots.ScreenPrintNumber, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A body command the list cannot carry out leaves a trace, however often the
+// list repeats it, and the run goes on.
+TEST_F(AutopilotProgramTest, ARefusedBodyCommandIsNotedAndTheRunGoesOn) {
+    Clock.SecondsElapsed = kT0;
+    Clock.timescale = 60;
+    Add(kT0 + 600, ApCommand::ReleaseProbe, {"Nobody", "P", "255", "1", "0", "0", "0", "0"});
+    Add(kT0 + 1200, ApCommand::Pause);
+    Loop.ApcPending = true;
+    Autopilot.ApcNext = 1;
+    Loop.ApcNextTime = kT0 + 600;
+    const std::size_t before = platform::FailureEntryCount();
+    RunUntilPaused();
+    EXPECT_GE(Clock.SecondsElapsed, kT0 + 1200);
+    EXPECT_EQ(Bodies.objects, 0);
+    bool noted = false;
+    for (const platform::FailureEntry& e : platform::RecordedFailuresSince(before))
+        noted = noted || (e.where == "autopilot" && e.what.rfind("Release Probe", 0) == 0);
+    EXPECT_TRUE(noted);
+    EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace
