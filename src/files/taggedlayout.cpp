@@ -1,6 +1,7 @@
 #include "files/taggedlayout.h"
 
 #include "engine/bodycolumns.h"
+#include "files/taggedsettings.h"
 
 namespace files {
 
@@ -25,13 +26,10 @@ std::optional<Section> OpeningOf(const std::string& line) {
     return std::nullopt;
 }
 
-// Lines of a section read by count: the settings come in three lengths (the
-// older ones end after line 36 or line 42; the closing line stands where a
-// flag stands in the longer ones).
+// Lines of a section read by count.
 std::size_t FixedLines(Section s, const std::vector<std::string>& lines, std::size_t start) {
-    auto closesAt = [&](std::size_t k) { return start + k < lines.size() && lines[start + k] == "</SData>"; };
     switch (s) {
-        case Section::SData: return closesAt(36) ? 36 : closesAt(42) ? 42 : 47;
+        case Section::SData: return SettingsLength(lines, start);
         case Section::CommandButtons: return 10;
         case Section::CaptionRecords: return 48;
         default: return 0;
@@ -53,6 +51,14 @@ bool IsRecordSection(Section s) {
 }  // namespace
 
 SectionTags TagsOf(Section s) { return kTags[static_cast<std::size_t>(s)]; }
+
+std::size_t SettingsLength(const std::vector<std::string>& lines, std::size_t start) {
+    // The closing line stands where a flag stands in the longer sections.
+    auto closesAt = [&](std::size_t k) { return start + k < lines.size() && lines[start + k] == "</SData>"; };
+    return closesAt(kSettingsLinesAutosave)   ? kSettingsLinesAutosave
+           : closesAt(kSettingsLinesScaleBar) ? kSettingsLinesScaleBar
+                                              : kSettingsLines;
+}
 
 TaggedLayout MapTaggedSections(const std::vector<std::string>& lines) {
     TaggedLayout map;

@@ -43,6 +43,11 @@ struct TaggedLayout {
 
 TaggedLayout MapTaggedSections(const std::vector<std::string>& lines);
 
+// Lines of the settings section whose first line is lines[start]: the
+// settings have come in three lengths (kSettingsLines and the two older
+// ones); the longest when its closing line stands at none of them.
+std::size_t SettingsLength(const std::vector<std::string>& lines, std::size_t start);
+
 // How a record section's walk ended, and the line after it.
 struct RecordsEnd {
     enum Kind { Closed, DocumentEnd, OutOfLines } kind;
