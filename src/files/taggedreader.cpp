@@ -56,6 +56,7 @@ std::vector<std::string> SplitSituationText(std::string_view text) {
 
 bool IsDocumentEnd(std::string_view s) {
     static constexpr std::string_view end = "</orvalon>";
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
     if (s.size() != end.size()) return false;
     for (std::size_t i = 0; i < end.size(); ++i) {
         const char c = s[i] >= 'A' && s[i] <= 'Z' ? static_cast<char>(s[i] - 'A' + 'a') : s[i];
@@ -111,9 +112,10 @@ std::string Unquoted(const std::string& s) {
 // in. A line is nullptr past the end of the file.
 class Reader {
 public:
-    Reader(const Lines& lines, Situation& s, LoadReport& report)
-        : lines_(lines), map_(MapTaggedSections(lines)), s_(s), report_(report) {
+    Reader(const Lines& lines, const TaggedLayout& map, Situation& s, LoadReport& report)
+        : lines_(lines), map_(map), s_(s), report_(report) {
         NoteCutShort(lines, map_, report);
+        NoteMissingSections(map_, report);
     }
 
     void Bodies();
@@ -193,7 +195,7 @@ private:
     }
 
     const Lines& lines_;
-    const TaggedLayout map_;
+    const TaggedLayout& map_;
     Situation& s_;
     LoadReport& report_;
 };
@@ -205,7 +207,7 @@ void Reader::Bodies() {
     if (!start) return;
     auto& t = s_.bodies;
     long long k = -1;
-    ForEachRecord(lines_, *start, "</Objects>", engine::BodyRecordLines + 1, [&](std::size_t i) {
+    ForEachRecord(lines_, *start, Section::Objects, [&](std::size_t i) {
         ++k;
         if (k > engine::MaxBodyIndex) {
             ++report_.recordsLeftOut;
@@ -250,7 +252,7 @@ void Reader::Boxes(BoxKind kind) {
     boxes.clear();
     const auto start = map_.Start(section);
     if (!start) return;
-    ForEachRecord(lines_, *start, TagsOf(section).close, BoxRecordLines, [&](std::size_t i) {
+    ForEachRecord(lines_, *start, section, [&](std::size_t i) {
         if (boxes.size() >= static_cast<std::size_t>(MaxBoxSlots)) {
             ++report_.recordsLeftOut;
             return;
@@ -383,8 +385,8 @@ void Reader::Commands() {
     if (!start || *start >= lines_.size()) return;
     // The count line; the list holds the records actually read.
     const std::string& countLine = lines_[*start];
-    if (countLine == "</Auto Pilot>" || IsDocumentEnd(countLine)) return;
-    ForEachRecord(lines_, *start + 1, "</Auto Pilot>", CommandRecordLines, [&](std::size_t i) {
+    if (IsTagLine(countLine, TagsOf(Section::AutoPilot).close) || IsDocumentEnd(countLine)) return;
+    ForEachRecord(lines_, *start + 1, Section::AutoPilot, [&](std::size_t i) {
         if (list.size() >= static_cast<std::size_t>(engine::MaxAutopilotCommands)) {
             ++report_.recordsLeftOut;
             return;
@@ -401,8 +403,15 @@ void Reader::Commands() {
 
 TaggedRead ReadTaggedSituation(const std::vector<std::string>& lines, Situation now) {
     TaggedRead r{std::move(now), {}};
+    const TaggedLayout map = MapTaggedSections(lines);
+    if (map.misaligned) {
+        // Read by count past that line, every later value would land in its
+        // neighbour's place: nothing is read.
+        NoteMisaligned(map, r.report);
+        return r;
+    }
     r.situation.format = SituationFormat::Tagged;
-    Reader read(lines, r.situation, r.report);
+    Reader read(lines, map, r.situation, r.report);
     // The order the sections are restored in, which is the order of the
     // report's notes.
     read.Bodies();
