@@ -61,6 +61,17 @@ constexpr std::uint32_t BodyTextLines() {
 
 SectionTags TagsOf(Section s) { return kTags[static_cast<std::size_t>(s)]; }
 
+bool IsDocumentEnd(std::string_view s) {
+    static constexpr std::string_view end = "</orvalon>";
+    s = WithoutTrailingBlanks(s);
+    if (s.size() != end.size()) return false;
+    for (std::size_t i = 0; i < end.size(); ++i) {
+        const char c = s[i] >= 'A' && s[i] <= 'Z' ? static_cast<char>(s[i] - 'A' + 'a') : s[i];
+        if (c != end[i]) return false;
+    }
+    return true;
+}
+
 bool IsTagLine(std::string_view line, std::string_view tag) { return WithoutTrailingBlanks(line) == tag; }
 
 bool IsAnyTag(std::string_view line) {

@@ -54,17 +54,6 @@ std::vector<std::string> SplitSituationText(std::string_view text) {
     return lines;
 }
 
-bool IsDocumentEnd(std::string_view s) {
-    static constexpr std::string_view end = "</orvalon>";
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    if (s.size() != end.size()) return false;
-    for (std::size_t i = 0; i < end.size(); ++i) {
-        const char c = s[i] >= 'A' && s[i] <= 'Z' ? static_cast<char>(s[i] - 'A' + 'a') : s[i];
-        if (c != end[i]) return false;
-    }
-    return true;
-}
-
 namespace {
 
 using Lines = std::vector<std::string>;
