@@ -31,9 +31,19 @@ std::string BodiesAndCommands() {
     return s;
 }
 
+// The distance boxes an open applied, as text.
+std::string DistanceBoxes(const files::Situation& s) {
+    std::string text;
+    for (const files::Box& b : s.BoxesOf(files::BoxKind::Distance))
+        text += std::to_string(b.Left.value_or(-1)) + " " + std::to_string(b.Top.value_or(-1)) + " " +
+                std::to_string(b.A.value_or(-1)) + " " + std::to_string(b.B.value_or(-1)) + "\n";
+    return text;
+}
+
 class DamagedFileTest : public FilesTest {
 protected:
-    // Three bodies and two commands, saved: the lines of the file.
+    // Three bodies, two distance boxes and two commands, saved: the lines of
+    // the file.
     Lines Fixture() {
         AddBody("Sun", 330000);
         const int e = AddBody("Earth", 1, 1.5e11);
@@ -50,11 +60,14 @@ protected:
         a.ApcComment[1] = "first";
         a.ApcLine[2] = "line two";
         a.ApcTime[2] = 900;
+        host.boxes[files::BoxKind::Distance] = {{10.0f, 20.0f, "Sun", "Earth", 1, 2}, {30.0f, 40.0f, "Earth", "Moon", 2, 3}};
         EXPECT_TRUE(Module1::SaveSituation(Path("fixture.orvl")));
+        host.boxes.clear();
         Module1::ResetAllState();
         // The state the intact file opens to.
         EXPECT_EQ(Open(FileLines(Path("fixture.orvl"))), OpenResult::Loaded);
         intact_ = BodiesAndCommands();
+        intactBoxes_ = DistanceBoxes(host.Applied());
         Module1::ResetAllState();
         host.applied.clear();
         return FileLines(Path("fixture.orvl"));
@@ -86,6 +99,7 @@ protected:
     void ExpectRefusedOrReadRight(OpenResult r, const std::string& section, std::size_t from, std::size_t to) {
         if (r == OpenResult::Loaded) {
             EXPECT_EQ(BodiesAndCommands(), intact_);
+            EXPECT_EQ(DistanceBoxes(host.Applied()), intactBoxes_);
             return;
         }
         EXPECT_EQ(r, OpenResult::Unreadable);
@@ -107,7 +121,7 @@ protected:
                                                "added).\nThe situation was left as it was."));
     }
 
-    std::string intact_, running_;
+    std::string intact_, intactBoxes_, running_;
 };
 
 struct Edit {
@@ -122,19 +136,22 @@ constexpr Edit kEdits[] = {
 };
 
 // Every line of every body record (the floating point's record first, the
-// last record's last line included) and of every command record, deleted or
-// with a line added before it.
+// last record's last line included), of every command record and of every
+// box record, deleted or with a line added before it.
 TEST_F(DamagedFileTest, ALineDeletedOrAddedInARecordIsRefusedOrReadRight) {
     const Lines lines = Fixture();
     const std::size_t bodies = After(lines, "<Objects>"), bodiesEnd = After(lines, "</Objects>") - 1;
     const std::size_t commands = After(lines, "<Auto Pilot>"), commandsEnd = After(lines, "</Auto Pilot>") - 1;
+    const std::size_t boxes = After(lines, "<Distance Boxes>"), boxesEnd = After(lines, "</Distance Boxes>") - 1;
     ASSERT_EQ(bodiesEnd - bodies, 4u * 19);
     ASSERT_EQ(commandsEnd - commands, 1u + 2 * 4);
+    ASSERT_EQ(boxesEnd - boxes, 2u * 7);
     struct Range {
         const char* section;
         std::size_t first, end;
     };
-    for (const Range& range : {Range{"<Objects>", bodies, bodiesEnd}, Range{"<Auto Pilot>", commands, commandsEnd}}) {
+    for (const Range& range : {Range{"<Objects>", bodies, bodiesEnd}, Range{"<Auto Pilot>", commands, commandsEnd},
+                               Range{"<Distance Boxes>", boxes, boxesEnd}}) {
         for (std::size_t i = range.first; i < range.end; ++i) {
             for (const Edit& e : kEdits) {
                 SCOPED_TRACE(std::string(e.what) + " at line " + std::to_string(i + 1));
