@@ -10,6 +10,26 @@ void NoteCutShort(const std::vector<std::string>& lines, const TaggedLayout& map
     report.cutInSection = map.cutIn ? std::string(TagsOf(*map.cutIn).open) : std::string();
 }
 
+void NoteMissingSections(const TaggedLayout& map, LoadReport& report) {
+    if (!map.ended) return;
+    for (std::size_t k = 0; k < SectionCount; ++k) {
+        const auto s = static_cast<Section>(k);
+        if (!map.Start(s)) report.missingSections.emplace_back(TagsOf(s).open);
+    }
+}
+
+void NoteMisaligned(const TaggedLayout& map, LoadReport& report) {
+    if (!map.misaligned) return;
+    report.misalignedLine = map.misaligned->line + 1;
+    report.misalignedSection = std::string(TagsOf(map.misaligned->section).open);
+}
+
+std::string LoadRefusalMessage(const std::string& path, const LoadReport& r) {
+    return path + " was not opened: its lines do not line up at line " + std::to_string(r.misalignedLine) +
+           ", in the " + r.misalignedSection +
+           " section (a line there or before it may have been deleted or added).\nThe situation was left as it was.";
+}
+
 std::string LoadReportMessage(const std::string& path, const LoadReport& r) {
     std::string text = path + " could not be read whole; what could be read was loaded.";
     if (r.cutAfterLine != 0) {
@@ -32,6 +52,15 @@ std::string LoadReportMessage(const std::string& path, const LoadReport& r) {
         if (lines.size() > kListed) text += " and " + std::to_string(lines.size() - kListed) + " more";
         text += lines.size() == 1 ? " holds a number that could not be read."
                                   : " hold numbers that could not be read.";
+    }
+    if (!r.missingSections.empty()) {
+        const auto& missing = r.missingSections;
+        text += "\nThe ";
+        for (std::size_t i = 0; i < missing.size(); ++i) {
+            if (i > 0) text += i + 1 == missing.size() ? " and " : ", ";
+            text += missing[i];
+        }
+        text += missing.size() == 1 ? " section is missing." : " sections are missing.";
     }
     return text;
 }

@@ -155,6 +155,9 @@ OpenResult OpenSituation(const std::string& pathIn) {
         files::TaggedRead read = files::ReadTaggedSituation(lines, files::Program().Capture());
         lines.clear();
         lines.shrink_to_fit();
+        // A file whose lines do not line up would be read one line off:
+        // nothing of it is taken.
+        if (read.report.Refused()) return Refuse(OpenResult::Unreadable, files::LoadRefusalMessage(full, read.report));
         report = std::move(read.report);
         Files.DialogFileName = path;
         files::TakeNames(folder, name);

@@ -12,7 +12,8 @@
 
 namespace files {
 
-// Whether a line is the tagged document's closing tag, in any case.
+// Whether a line is the tagged document's closing tag, in any letter case,
+// blanks after it aside.
 bool IsDocumentEnd(std::string_view s);
 
 inline constexpr const char* kTaggedMarker = "<OrVALON>";
@@ -44,7 +45,9 @@ std::string WriteTaggedSituation(const Situation& s, std::size_t* firstNonFinite
 // A tagged file read (lines[0] is the marker line) over the situation the
 // program holds (now, taken over): the sections the file holds replace their
 // parts, as a tagged load restores them; what the file holds unreadably keeps
-// now's value and is noted in the report.
+// now's value and is noted in the report. A file whose lines do not line up
+// with the layout is not read: the report is Refused() and the situation is
+// now, unchanged.
 struct TaggedRead {
     Situation situation;
     LoadReport report;

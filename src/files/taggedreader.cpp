@@ -16,6 +16,7 @@
 #include "files/numberreader.h"
 #include "files/tagged.h"
 #include "files/taggedlayout.h"
+#include "files/taggedsettings.h"
 #include "platform/core/guard.h"
 #include "platform/core/numtext.h"
 
@@ -51,16 +52,6 @@ std::vector<std::string> SplitSituationText(std::string_view text) {
         SplitAt(only, '\n', false, lines);
     }
     return lines;
-}
-
-bool IsDocumentEnd(std::string_view s) {
-    static constexpr std::string_view end = "</orvalon>";
-    if (s.size() != end.size()) return false;
-    for (std::size_t i = 0; i < end.size(); ++i) {
-        const char c = s[i] >= 'A' && s[i] <= 'Z' ? static_cast<char>(s[i] - 'A' + 'a') : s[i];
-        if (c != end[i]) return false;
-    }
-    return true;
 }
 
 namespace {
@@ -110,9 +101,10 @@ std::string Unquoted(const std::string& s) {
 // in. A line is nullptr past the end of the file.
 class Reader {
 public:
-    Reader(const Lines& lines, Situation& s, LoadReport& report)
-        : lines_(lines), map_(MapTaggedSections(lines)), s_(s), report_(report) {
+    Reader(const Lines& lines, const TaggedLayout& map, Situation& s, LoadReport& report)
+        : lines_(lines), map_(map), s_(s), report_(report) {
         NoteCutShort(lines, map_, report);
+        NoteMissingSections(map_, report);
     }
 
     void Bodies();
@@ -173,6 +165,9 @@ private:
         if (!p) return;
         if (const auto v = N.Flag(*p)) target = *v;
     }
+    // A line of the settings section or of a caption record, into its value.
+    template <class Item, class T>
+    void ReadValue(const Item& item, LineRef p, T& target);
 
     // A body index read for a box, checked against the table: lo..objects.
     std::optional<int16_t> BodyIndex(std::optional<double> v, int lo) const {
@@ -189,7 +184,7 @@ private:
     }
 
     const Lines& lines_;
-    const TaggedLayout map_;
+    const TaggedLayout& map_;
     Situation& s_;
     LoadReport& report_;
 };
@@ -201,7 +196,7 @@ void Reader::Bodies() {
     if (!start) return;
     auto& t = s_.bodies;
     long long k = -1;
-    ForEachRecord(lines_, *start, "</Objects>", engine::BodyRecordLines + 1, [&](std::size_t i) {
+    ForEachRecord(lines_, *start, Section::Objects, [&](std::size_t i) {
         ++k;
         if (k > engine::MaxBodyIndex) {
             ++report_.recordsLeftOut;
@@ -246,7 +241,7 @@ void Reader::Boxes(BoxKind kind) {
     boxes.clear();
     const auto start = map_.Start(section);
     if (!start) return;
-    ForEachRecord(lines_, *start, TagsOf(section).close, BoxRecordLines, [&](std::size_t i) {
+    ForEachRecord(lines_, *start, section, [&](std::size_t i) {
         if (boxes.size() >= static_cast<std::size_t>(MaxBoxSlots)) {
             ++report_.recordsLeftOut;
             return;
@@ -279,102 +274,67 @@ void Reader::Settings() {
     const auto start = map_.Start(Section::SData);
     s_.held.settings = start.has_value();
     if (!start) return;
-    auto L = [&](std::size_t k) { return SectionLine(*start, k); };
-    auto& v = s_.view;
-    auto& f = s_.files;
-    auto& t = s_.bodies;
-    auto& m = s_.main;
-
-    // A zoom or time step that is not a positive number would divide by zero
-    // everywhere; such a line is passed over.
-    if (LineRef p = L(1)) {
-        const double z = N.Lenient(*p);
-        if (std::isfinite(z) && z > 0) {
-            v.ScalePixel = z;
-        } else {
-            NoteUnreadable(p);
-        }
-    }
-    Number(L(2), s_.clock.SecondsElapsed);
-    if (LineRef p = L(3)) {
-        const double step = N.Lenient(*p);
-        if (std::isfinite(step) && step > 0) {
-            s_.clock.timescale = step;
-        } else {
-            NoteUnreadable(p);
-        }
-    }
-    Number(L(4), v.OffsetX);
-    Number(L(5), v.OffsetY);
-    if (LineRef p = L(6)) {
-        const auto focus = N.Whole16(*p);
-        if (focus && *focus >= 0 && *focus <= t.objects) t.focusobj = *focus;
-    }
-    t.focusobj = std::clamp(t.focusobj, 0, t.objects);
-    Flag(L(8), v.menus);
-    Flag(L(9), v.llabels);
-    Whole(L(10), m.HScroll1);
-    Whole(L(11), m.VScroll1);
-    if (LineRef p = L(12)) f.IsItNameRead = *p;
-    Flag(L(13), v.RotatingFrame);
-    Number(L(14), v.RotatingPeriod);
-    if (LineRef p = L(15)) {
-        if (const auto forward = N.Flag(*p)) {
-            s_.clock.TimeForward = *forward;
-            v.RotateClockwise = *forward;
-        }
-    }
-    Whole(L(16), m.BackColor);
-    Whole(L(17), m.place.WindowState);
-    Number(L(18), m.place.Top);
-    Number(L(19), m.place.Left);
-    Number(L(20), m.place.Width);
-    Number(L(21), m.place.Height);
-    Flag(L(22), m.Titlebar);
-    Flag(L(23), m.ExaggerateChecked);
-    Whole(L(24), v.MinObjectSize);
-    Whole(L(25), v.ExaggerationFactor);
-    Flag(L(26), v.anchor);
-    Flag(L(27), v.llabels);
-    Flag(L(28), v.trails);
-    Flag(L(29), v.pplot);
-    Flag(L(32), f.AutoSaveOn);
-    Number(L(33), f.AutoSaveInterval);
-    Whole(L(34), f.AutoSaveCount);
-    Whole(L(35), f.AutoSaveMax);
-    Number(L(36), f.AutoSaveNextTime);
-
-    auto& bar = s_.scaleBar;
-    LineRef line37 = L(37);
-    if (line37 && *line37 == "</SData>") {
+    const std::size_t length = SettingsLength(lines_, *start);
+    ForEachSetting([&](const auto& item) {
+        if (item.use == SettingUse::WriteOnly || static_cast<std::size_t>(item.line) > length) return;
+        if (LineRef p = SectionLine(*start, static_cast<std::size_t>(item.line))) ReadValue(item, p, item.at(s_));
+    });
+    s_.bodies.focusobj = std::clamp(s_.bodies.focusobj, 0, s_.bodies.objects);
+    if (length == kSettingsLinesAutosave) {
         // An older file without scale bar and pointer: the bar hidden at its
         // default place.
+        auto& bar = s_.scaleBar;
         bar.Visible = false;
         bar.Width = 116;
         bar.Top = 408;
         bar.Left = 16;
-        return;
     }
-    Flag(line37, bar.Visible);
-    WholeTextNumber(L(38), bar.Width);
-    WholeTextColour(L(39), bar.Color);
-    WholeTextNumber(L(40), bar.Left);
-    WholeTextNumber(L(41), bar.Top);
-    if (LineRef p = L(42)) {
+}
+
+template <class Item, class T>
+void Reader::ReadValue(const Item&, LineRef p, T& target) {
+    using K = SettingKind;
+    constexpr K kind = Item::kind;
+    if constexpr (kind == K::Number || kind == K::Single) {
+        Number(p, target);
+    } else if constexpr (kind == K::Positive) {
+        // A zoom or time step that is not a positive number would divide by
+        // zero everywhere; such a line is passed over.
+        const double v = N.Lenient(*p);
+        if (std::isfinite(v) && v > 0) {
+            target = v;
+        } else {
+            NoteUnreadable(p);
+        }
+    } else if constexpr (kind == K::Whole) {
+        Whole(p, target);
+    } else if constexpr (kind == K::Flag) {
+        Flag(p, target);
+    } else if constexpr (kind == K::Text) {
+        target = *p;
+    } else if constexpr (kind == K::Escaped) {
+        target = Module1::DecodeFileText(*p);
+    } else if constexpr (kind == K::Focus) {
+        const auto focus = N.Whole16(*p);
+        if (focus && *focus >= 0 && *focus <= s_.bodies.objects) target = *focus;
+    } else if constexpr (kind == K::TimeForward) {
+        if (const auto forward = N.Flag(*p)) {
+            target = *forward;
+            s_.view.RotateClockwise = *forward;
+        }
+    } else if constexpr (kind == K::WholeSingle) {
+        WholeTextNumber(p, target);
+    } else if constexpr (kind == K::WholeColour) {
+        WholeTextColour(p, target);
+    } else if constexpr (kind == K::Interval) {
         const auto every = N.Whole16(*p);
-        if (every && *every >= 1) v.UpdateGraphicsInterval = *every;
+        if (every && *every >= 1) target = *every;
+    } else if constexpr (kind == K::ShownFlag) {
+        if (*p == "True") target = true;
+    } else if constexpr (kind == K::Pointer) {
+        target = *p;
+        s_.view.PointerTarget = LastBodyNamed(s_.bodies, DropChars(*p, 3));
     }
-    LineRef line43 = L(43);
-    if (!line43 || *line43 == "</SData>") return;
-    if (*line43 == "True") v.PointerShown = true;
-    auto& pointer = s_.pointer;
-    if (LineRef p = L(44)) {
-        pointer.Caption = *p;
-        v.PointerTarget = LastBodyNamed(t, DropChars(*p, 3));
-    }
-    Number(L(45), pointer.Left);
-    Number(L(46), pointer.Top);
-    Whole(L(47), pointer.Color);
 }
 
 void Reader::DashWindows() {
@@ -397,22 +357,13 @@ void Reader::CaptionRecords() {
     s_.held.captions = start.has_value();
     if (!start) return;
     for (std::size_t m = 0; m < s_.captions.size(); ++m) {
-        auto L = [&](std::size_t k) { return SectionLine(*start, 12 * m + k); };
         CaptionRecord& c = s_.captions[m];
         // A tagged load narrows every caption before it reads them.
         c.Width = 3;
-        if (LineRef p = L(1)) c.Text = Module1::DecodeFileText(*p);
-        if (LineRef p = L(2)) c.FontName = *p;
-        Number(L(3), c.FontSize);
-        Whole(L(4), c.ForeColor);
-        Flag(L(5), c.FontBold);
-        Flag(L(6), c.FontItalic);
-        Flag(L(7), c.FontStrikethru);
-        Flag(L(8), c.FontUnderline);
-        Number(L(9), c.Top);
-        Number(L(10), c.Left);
-        Number(L(11), c.Height);
-        Number(L(12), c.Width);
+        ForEachCaptionLine([&](const auto& item) {
+            const std::size_t line = kCaptionRecordLines * m + static_cast<std::size_t>(item.line);
+            if (LineRef p = SectionLine(*start, line)) ReadValue(item, p, item.at(c));
+        });
     }
 }
 
@@ -423,8 +374,8 @@ void Reader::Commands() {
     if (!start || *start >= lines_.size()) return;
     // The count line; the list holds the records actually read.
     const std::string& countLine = lines_[*start];
-    if (countLine == "</Auto Pilot>" || IsDocumentEnd(countLine)) return;
-    ForEachRecord(lines_, *start + 1, "</Auto Pilot>", CommandRecordLines, [&](std::size_t i) {
+    if (IsTagLine(countLine, TagsOf(Section::AutoPilot).close) || IsDocumentEnd(countLine)) return;
+    ForEachRecord(lines_, *start + 1, Section::AutoPilot, [&](std::size_t i) {
         if (list.size() >= static_cast<std::size_t>(engine::MaxAutopilotCommands)) {
             ++report_.recordsLeftOut;
             return;
@@ -441,8 +392,15 @@ void Reader::Commands() {
 
 TaggedRead ReadTaggedSituation(const std::vector<std::string>& lines, Situation now) {
     TaggedRead r{std::move(now), {}};
+    const TaggedLayout map = MapTaggedSections(lines);
+    if (map.misaligned) {
+        // Read by count past that line, every later value would land in its
+        // neighbour's place: nothing is read.
+        NoteMisaligned(map, r.report);
+        return r;
+    }
     r.situation.format = SituationFormat::Tagged;
-    Reader read(lines, r.situation, r.report);
+    Reader read(lines, map, r.situation, r.report);
     // The order the sections are restored in, which is the order of the
     // report's notes.
     read.Bodies();

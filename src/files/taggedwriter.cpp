@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -10,6 +11,7 @@
 #include "engine/bodycolumns.h"
 #include "engine/module1.h"
 #include "files/tagged.h"
+#include "files/taggedsettings.h"
 #include "platform/core/numtext.h"
 
 namespace files {
@@ -80,6 +82,11 @@ private:
     std::size_t nonFinite_ = 0;
 };
 
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
 // The orientation mode as one digit; a mode outside 0..4 means none.
 char ModeDigit(int16_t mode) { return mode >= 0 && mode <= 4 ? static_cast<char>('0' + mode) : '0'; }
 
@@ -109,57 +116,40 @@ void WriteBoxes(Writer& w, const std::vector<Box>& boxes, BoxKind kind) {
     }
 }
 
+// A line of the settings section or of a caption record.
+template <class Item, class T>
+void WriteValue(Writer& w, const Item& item, const T& value) {
+    using K = SettingKind;
+    constexpr K kind = Item::kind;
+    if constexpr (kind == K::Number || kind == K::Positive) {
+        w.Number(value);
+    } else if constexpr (kind == K::Single || kind == K::WholeSingle) {
+        if constexpr (IsOptional<T>::value) {
+            w.Single(value.value_or(static_cast<float>(item.unset)));
+        } else {
+            w.Single(value);
+        }
+    } else if constexpr (kind == K::Whole || kind == K::Focus || kind == K::WholeColour || kind == K::Interval) {
+        if constexpr (IsOptional<T>::value) {
+            w.Whole(value.value_or(static_cast<typename T::value_type>(item.unset)));
+        } else if constexpr (std::is_floating_point_v<T>) {
+            w.WholeOf(value);
+        } else {
+            w.Whole(value);
+        }
+    } else if constexpr (kind == K::Flag || kind == K::TimeForward || kind == K::ShownFlag) {
+        w.Flag(value);
+    } else if constexpr (kind == K::Text || kind == K::Pointer) {
+        w.Text(value);
+    } else if constexpr (kind == K::Escaped) {
+        w.Text(Module1::EncodeFileText(value));
+    }
+}
+
 void WriteSData(Writer& w, const Situation& s) {
-    const auto& v = s.view;
-    const auto& f = s.files;
-    const auto& m = s.main;
-    w.Number(v.ScalePixel);
-    w.Number(s.clock.SecondsElapsed);
-    w.Number(s.clock.timescale);
-    w.Number(v.OffsetX);
-    w.Number(v.OffsetY);
-    w.Whole(s.bodies.focusobj);
-    w.Whole(s.bodies.objects);
-    w.Flag(v.menus);
-    w.Flag(v.llabels);
-    w.Whole(m.HScroll1.value_or(0));
-    w.Whole(m.VScroll1.value_or(-10000));
-    w.Text(f.isitname);
-    w.Flag(v.RotatingFrame);
-    w.Number(v.RotatingPeriod);
-    w.Flag(s.clock.TimeForward);
-    w.Whole(m.BackColor.value_or(0));
-    w.Whole(m.place.WindowState.value_or(0));
-    w.Single(m.place.Top.value_or(0));
-    w.Single(m.place.Left.value_or(0));
-    w.Single(m.place.Width.value_or(0));
-    w.Single(m.place.Height.value_or(0));
-    w.Flag(m.Titlebar);
-    w.Flag(m.ExaggerateChecked);
-    w.WholeOf(v.MinObjectSize);
-    w.WholeOf(v.ExaggerationFactor);
-    w.Flag(v.anchor);
-    w.Flag(v.llabels);
-    w.Flag(v.trails);
-    w.Flag(v.pplot);
-    w.Text(f.CurrentFolder);
-    w.Text(f.OwnName);
-    w.Flag(f.AutoSaveOn);
-    w.Single(f.AutoSaveInterval);
-    w.Whole(f.AutoSaveCount);
-    w.Whole(f.AutoSaveMax);
-    w.Number(f.AutoSaveNextTime);
-    w.Flag(s.scaleBar.Visible);
-    w.Single(s.scaleBar.Width);
-    w.Whole(s.scaleBar.Color);
-    w.Single(s.scaleBar.Left);
-    w.Single(s.scaleBar.Top);
-    w.Whole(v.UpdateGraphicsInterval);
-    w.Flag(v.PointerShown);
-    w.Text(s.pointer.Caption);
-    w.Single(s.pointer.Left);
-    w.Single(s.pointer.Top);
-    w.Whole(s.pointer.Color);
+    ForEachSetting([&](const auto& item) {
+        if (item.use != SettingUse::ReadOnly) WriteValue(w, item, item.at(s));
+    });
 }
 
 void WriteCommandButtons(Writer& w, const Situation& s) {
@@ -175,20 +165,8 @@ void WriteCommandButtons(Writer& w, const Situation& s) {
 }
 
 void WriteCaptions(Writer& w, const Situation& s) {
-    for (const CaptionRecord& c : s.captions) {
-        w.Text(Module1::EncodeFileText(c.Text));
-        w.Text(c.FontName);
-        w.Single(c.FontSize);
-        w.Whole(c.ForeColor);
-        w.Flag(c.FontBold);
-        w.Flag(c.FontItalic);
-        w.Flag(c.FontStrikethru);
-        w.Flag(c.FontUnderline);
-        w.Single(c.Top);
-        w.Single(c.Left);
-        w.Single(c.Height);
-        w.Single(c.Width);
-    }
+    for (const CaptionRecord& c : s.captions)
+        ForEachCaptionLine([&](const auto& item) { WriteValue(w, item, item.at(c)); });
 }
 
 void WriteBodies(Writer& w, const engine::BodyTable& t) {

@@ -337,7 +337,9 @@ TEST_F(ReaderTest, ADamagedFileLoadsWhatCanBeReadAndSaysWhatCouldNot) {
             EXPECT_EQ(prompts[0].text, platform::ElideMessage(c.message)) << c.what;
         }
     }
-    EXPECT_EQ(files::LoadReportMessage("f.orvl", files::LoadReport{0, "", 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}),
+    files::LoadReport many12;
+    many12.unreadableNumberLines = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    EXPECT_EQ(files::LoadReportMessage("f.orvl", many12),
               "f.orvl could not be read whole; what could be read was loaded.\nLines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and "
               "2 more hold numbers that could not be read.");
 }
@@ -515,10 +517,16 @@ TEST_F(ReaderTest, DocumentEndInAnyCaseEndsRecordSections) {
     ASSERT_EQ(OpenLines(lines), OpenResult::Loaded);
     EXPECT_EQ(Module1::Bodies.objects, 3);
 
-    lines[close] = "</OBJECTS>";  // not the closing line: the lines after it make records
-    ASSERT_EQ(OpenLines(lines), OpenResult::Loaded);
-    EXPECT_GT(Module1::Bodies.objects, 3);
-    EXPECT_EQ(Module1::Bodies.objname[3], "Moon");
+    // Not the closing line, nor a record's opening line: the lines after it
+    // would be read as records one line off, so nothing is read.
+    lines[close] = "</OBJECTS>";
+    prompts.clear();
+    ASSERT_EQ(OpenLines(lines), OpenResult::Unreadable);
+    EXPECT_EQ(Module1::Bodies.objects, 3);
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_NE(prompts[0].text.find("line " + std::to_string(close + 1) + ", in the <Objects> section"),
+              std::string::npos)
+        << prompts[0].text;
 }
 
 TEST_F(ReaderTest, CaptionsAndDashWindowsComeFromTheirSections) {
