@@ -12,7 +12,7 @@
 namespace instruments {
 namespace {
 
-const char* RefBoxKind(int which) { return which == 2 ? "RefBox2" : "RefBox1"; }
+platform::Win RefBoxKind(int which) { return which == 2 ? platform::Win::RefBox2 : platform::Win::RefBox1; }
 
 int16_t BodyOrZero(int i) {
     return static_cast<int16_t>(i >= 0 && i <= Module1::Bodies.objects ? i : 0);

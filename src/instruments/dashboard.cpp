@@ -424,15 +424,15 @@ void SyncGraphicsOptions() {
 
 // ---- The rows -------------------------------------------------------------------
 
-const char* DashKind(Dash which) {
+platform::Win DashKind(Dash which) {
     switch (which) {
-        case Dash::ScreenScale: return "frmScreenScale";
-        case Dash::TimeRate: return "frmTimeRate";
-        case Dash::FocusObject: return "frmFocusObject";
-        case Dash::DateAndTime: return "frmDateAndTime";
-        case Dash::GraphicsOptions: return "frmGraphicsOptions";
+        case Dash::ScreenScale: return platform::Win::frmScreenScale;
+        case Dash::TimeRate: return platform::Win::frmTimeRate;
+        case Dash::FocusObject: return platform::Win::frmFocusObject;
+        case Dash::DateAndTime: return platform::Win::frmDateAndTime;
+        case Dash::GraphicsOptions: return platform::Win::frmGraphicsOptions;
     }
-    return "";
+    return platform::Win::frmScreenScale;  // not reached: every window is named above
 }
 
 namespace {

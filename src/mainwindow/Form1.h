@@ -23,6 +23,7 @@
 #include "mainwindow/discs.h"
 #include "mainwindow/mainformhooks.h"
 #include "mainwindow/objlabels.h"
+#include "platform/qt/windowkinds.h"
 
 class QAction;
 class QMenu;
@@ -57,7 +58,7 @@ struct PointerControls {
 enum class MenuWindow { Opens, Reopens, Toggles };
 struct MenuWindowEntry {
     std::string entry;  // the entry's name
-    std::string kind;   // the window's row
+    platform::Win kind;  // the window's row
     MenuWindow opening;
 };
 
@@ -236,7 +237,7 @@ public:
     // The windows the menus and keys open are rows of platform::Windows()
     // (platform/qt/windowregistry.h). A window the entry or key finds open is unloaded,
     // a closed one opened (the dash-board windows).
-    void ToggleWindow(std::string_view kind, bool shown);
+    void ToggleWindow(platform::Win kind, bool shown);
     // The slots the last "Add Orbital Elements Box" and "Add Thrust Box"
     // handed out (kept when all slots were in use).
     int OrbitBoxNewSlot() const { return orbitBoxNewSlot_; }
@@ -394,14 +395,14 @@ private:
     friend class DrawingArea;
 
     void BuildMenus();
-    void OpenWindowOf(const char* kind, MenuWindow opening, const QAction& entry);
+    void OpenWindowOf(platform::Win kind, MenuWindow opening, const QAction& entry);
     // rb1 and rb2: a visible box is unloaded; otherwise the box is unloaded
     // (should it be loaded but hidden) and opened again.
-    void ShowOrHideReferenceBox(std::string_view kind);
+    void ShowOrHideReferenceBox(platform::Win kind);
     int AddBox(const std::function<int()>& add, const std::string& what);
     void ReverseTimeByKey();
     void TurnView(double radians);
-    void DashWindowKey(std::string_view kind, const QAction& entry);
+    void DashWindowKey(platform::Win kind, const QAction& entry);
     void BuildViewControls();
     void ApplyDesignLayout();
     void PlaceStartupScrollBars();

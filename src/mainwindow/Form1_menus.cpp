@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "engine/loop.h"
@@ -32,14 +33,14 @@ enum : unsigned {
 };
 
 using Handler = void (*)(Form1&);
-#define ON(fn) [](Form1& f) { f.fn(); }, nullptr, MenuWindow::Opens
-#define ON_RECENT(i) [](Form1& f) { f.mnuRecent_Click(i); }, nullptr, MenuWindow::Opens
+#define ON(fn) [](Form1& f) { f.fn(); }, std::nullopt, MenuWindow::Opens
+#define ON_RECENT(i) [](Form1& f) { f.mnuRecent_Click(i); }, std::nullopt, MenuWindow::Opens
 // An entry that opens a window names its row of platform::Windows().
-#define OPEN(kind) nullptr, kind, MenuWindow::Opens
-#define REOPEN(kind) nullptr, kind, MenuWindow::Reopens
-#define TOGGLE(kind) nullptr, kind, MenuWindow::Toggles
+#define OPEN(kind) nullptr, platform::Win::kind, MenuWindow::Opens
+#define REOPEN(kind) nullptr, platform::Win::kind, MenuWindow::Reopens
+#define TOGGLE(kind) nullptr, platform::Win::kind, MenuWindow::Toggles
 // An entry with no handler: it opens its entries or does nothing.
-#define ON_NOTHING nullptr, nullptr, MenuWindow::Opens
+#define ON_NOTHING nullptr, std::nullopt, MenuWindow::Opens
 
 struct MenuDecl {
     int depth;             // 0 on the menu bar (or a pop-up menu), 1 its entries, ...
@@ -48,7 +49,7 @@ struct MenuDecl {
     const char* shortcut;  // portable key text, "" for none
     unsigned flags;
     Handler handler;       // nullptr: opens its entries, its window, or does nothing
-    const char* window;    // the row of the window it opens, or nullptr
+    std::optional<platform::Win> window;  // the row of the window it opens, if any
     MenuWindow opening;    // how it opens that window
 };
 
@@ -63,11 +64,11 @@ const MenuDecl kMenus[] = {
     {1, "mnuSaveAndArchive", "Save and Archive", "", Hidden, ON(mnuSaveAndArchive_Click)},
     {1, "mnuSaveAsBeta", "Save As Beta", "", Hidden, ON_NOTHING},
     {1, "SaveasMnu", "Save &As...", "", 0, ON(SaveasMnu_Click)},
-    {1, "mnuAutoSave", "Auto Save...", "", 0, OPEN("frmAutoSave")},
-    {1, "mnuOutputFile", "Output File...", "", 0, OPEN("frmOutputFile")},
-    {1, "mnuSystemicOutputFile", "Systemic Output File...", "", 0, OPEN("frmSystemic")},
-    {1, "mnuScreenShots", "Screen Shots...", "", 0, OPEN("frmScreenShots")},
-    {1, "mnuDescription", "Description...", "", 0, OPEN("frmDescription")},
+    {1, "mnuAutoSave", "Auto Save...", "", 0, OPEN(frmAutoSave)},
+    {1, "mnuOutputFile", "Output File...", "", 0, OPEN(frmOutputFile)},
+    {1, "mnuSystemicOutputFile", "Systemic Output File...", "", 0, OPEN(frmSystemic)},
+    {1, "mnuScreenShots", "Screen Shots...", "", 0, OPEN(frmScreenShots)},
+    {1, "mnuDescription", "Description...", "", 0, OPEN(frmDescription)},
     {1, "mnuFullResume", "&Full Restore", "F6", Hidden, ON(mnuFullResume_Click)},
     {1, "mnuSandbox", "Create Sandbox File...", "", 0, ON(mnuSandbox_Click)},
     {1, "mnuResumeWithCommands", "&Restore with current commands", "F7", Hidden, ON(mnuResumeWithCommands_Click)},
@@ -81,8 +82,8 @@ const MenuDecl kMenus[] = {
     {0, "Objectsmnu", "&Objects", "", 0, ON_NOTHING},
     {1, "EditObjMnu", "&Edit Object (state vectors)...", "", 0, ON(EditObjMnu_Click)},
     {1, "mnuEditObjectElements", "Edit Object (orbital elements)...", "", 0, ON(mnuEditObjectElements_Click)},
-    {1, "CreateObjClassmnu", "Create Objects...", "", 0, OPEN("frmCreateMultipleObjects")},
-    {1, "mnuDeleteObjects", "Delete Objects...", "", 0, OPEN("frmDeleteObjects")},
+    {1, "CreateObjClassmnu", "Create Objects...", "", 0, OPEN(frmCreateMultipleObjects)},
+    {1, "mnuDeleteObjects", "Delete Objects...", "", 0, OPEN(frmDeleteObjects)},
     {0, "ViewMnu", "&View", "", 0, ON(ViewMnu_Click)},
     {1, "mnuZoomIn", "Zoom In", "", 0, ON(mnuZoomIn_Click)},
     {1, "mnuZoomOut", "Zoom Out", "", 0, ON(mnuZoomOut_Click)},
@@ -90,20 +91,20 @@ const MenuDecl kMenus[] = {
     {1, "rb1", "Show Reference Box &1...", "", Hidden, ON(rb1_Click)},
     {1, "rb2", "Show Reference Box &2...", "", Hidden, ON(rb2_Click)},
     {1, "mnuRefBoxS", "Add Distance And Velocity Box", "", 0, ON(mnuRefBoxS_Click)},
-    {1, "mnuOrbitRef1", "Show Orbit Reference Box 1...", "", Hidden, OPEN("RefBoxOrbit1")},
+    {1, "mnuOrbitRef1", "Show Orbit Reference Box 1...", "", Hidden, OPEN(RefBoxOrbit1)},
     {1, "mnuAddDeltaLongBox", "Add Delta Longitude Box", "", 0, ON(mnuAddDeltaLongBox_Click)},
     {1, "mnuAddOEB", "Add Orbital Elements Box", "", 0, ON(mnuAddOEB_Click)},
-    {1, "OrbitCalculatorMnu", "Orbit &Calculator", "", Hidden, REOPEN("OrbitCalculator")},
+    {1, "OrbitCalculatorMnu", "Orbit &Calculator", "", Hidden, REOPEN(OrbitCalculator)},
     {1, "mnuAddThrustBox", "Add Thrust Box", "", 0, ON(mnuAddThrustBox_Click)},
-    {1, "mnuShowControlPanel", "Show Control &Panel...", "", Hidden, REOPEN("FormControlCenter")},
-    {1, "mnuEnergy", "Show System Energy...", "", 0, OPEN("frmSystemEnergy")},
-    {1, "mnuSpectrum", "Show Spectrum", "", Hidden, OPEN("frmSpectrum")},
+    {1, "mnuShowControlPanel", "Show Control &Panel...", "", Hidden, REOPEN(FormControlCenter)},
+    {1, "mnuEnergy", "Show System Energy...", "", 0, OPEN(frmSystemEnergy)},
+    {1, "mnuSpectrum", "Show Spectrum", "", Hidden, OPEN(frmSpectrum)},
     {1, "mnuDashboard", "Dash Board Elements", "", 0, ON_NOTHING},
-    {2, "mnuShowScreenScale", "Screen Width...", "", Checkable, TOGGLE("frmScreenScale")},
-    {2, "mnuShowTimeRate", "Time Rate...", "", Checkable, TOGGLE("frmTimeRate")},
-    {2, "mnuFocusObject", "Focus Object...", "", Checkable, TOGGLE("frmFocusObject")},
-    {2, "mnuDateAndTime", "Date and Time...", "", Checkable, TOGGLE("frmDateAndTime")},
-    {2, "mnuGraphicsOptions", "Graphics Options...", "", Checkable, TOGGLE("frmGraphicsOptions")},
+    {2, "mnuShowScreenScale", "Screen Width...", "", Checkable, TOGGLE(frmScreenScale)},
+    {2, "mnuShowTimeRate", "Time Rate...", "", Checkable, TOGGLE(frmTimeRate)},
+    {2, "mnuFocusObject", "Focus Object...", "", Checkable, TOGGLE(frmFocusObject)},
+    {2, "mnuDateAndTime", "Date and Time...", "", Checkable, TOGGLE(frmDateAndTime)},
+    {2, "mnuGraphicsOptions", "Graphics Options...", "", Checkable, TOGGLE(frmGraphicsOptions)},
     {2, "mnuShowAll", "Show All", "", 0, ON_NOTHING},
     {3, "mnuAlignVertically", "Align Vertically...", "F8", 0, ON(mnuAlignVertically_Click)},
     {3, "mnuAlignHorizontal", "Align Horizontal...", "F9", 0, ON(mnuAlignHorizontal_Click)},
@@ -111,32 +112,32 @@ const MenuDecl kMenus[] = {
     {1, "mnuScreenScale", "Show Screen Scale", "", Checkable, ON(mnuScreenScale_Click)},
     {1, "mnuPointer", "Show Pointer", "", Checkable, ON(mnuPointer_Click)},
     {1, "mnuFullScreen", "Full Screen", "F11", 0, ON(mnuFullScreen_Click)},
-    {1, "mnuBetaBox", "betabox", "", Hidden, OPEN("RefBoxS")},
+    {1, "mnuBetaBox", "betabox", "", Hidden, OPEN(RefBoxS)},
     {1, "seperator", "-", "", 0, ON_NOTHING},
     {1, "mnuExaggerateObjectSize", "E&xaggerate Object Size", "", Checkable, ON(mnuExaggerateObjectSize_Click)},
     {1, "mnuRotatingFrame", "&Rotating Frame", "", Checkable, ON(mnuRotatingFrame_Click)},
-    {1, "mnuRotatingFrameAdjustment", "Rotating Frame &Adjustment...", "", 0, REOPEN("frmRotatingPeriod")},
+    {1, "mnuRotatingFrameAdjustment", "Rotating Frame &Adjustment...", "", 0, REOPEN(frmRotatingPeriod)},
     {1, "sep30", "-", "", 0, ON_NOTHING},
-    {1, "mnuAddCaption", "Add Caption...", "", 0, OPEN("frmAddCaption")},
-    {0, "mnuPreferences", "Preferences...", "", 0, OPEN("frmPreferences")},
+    {1, "mnuAddCaption", "Add Caption...", "", 0, OPEN(frmAddCaption)},
+    {0, "mnuPreferences", "Preferences...", "", 0, OPEN(frmPreferences)},
     {0, "mnuTime", "Time", "", 0, ON_NOTHING},
     {1, "mnuPausePlay", "Pause", "", 0, ON(mnuPausePlay_Click)},
     {1, "sep34", "-", "", 0, ON_NOTHING},
-    {1, "mnuSetTime", "Set Time...", "", 0, OPEN("frmSetTime")},
+    {1, "mnuSetTime", "Set Time...", "", 0, OPEN(frmSetTime)},
     {1, "sepTime1", "-", "", 0, ON_NOTHING},
     {1, "mnuTimeForward", "Time &Forward", "", Checkable | CheckedAtStart, ON(mnuTimeForward_Click)},
     {1, "mnutimebackwards", "Time &Backwards", "", Checkable, ON(mnutimebackwards_Click)},
     {1, "tssep", "-", "", 0, ON_NOTHING},
-    {1, "mnuTimeStepControl", "Time Step Control...", "", 0, OPEN("frmTimeStepControl")},
-    {0, "mnuAutoPilot", "&Auto Pilot...", "", 0, OPEN("frmAutoPilot")},
+    {1, "mnuTimeStepControl", "Time Step Control...", "", 0, OPEN(frmTimeStepControl)},
+    {0, "mnuAutoPilot", "&Auto Pilot...", "", 0, OPEN(frmAutoPilot)},
     {0, "Helpmnu", "&Help", "", 0, ON_NOTHING},
     {1, "mnuOrvlHelp", "Orvalon Help...", "", 0, ON(mnuOrvlHelp_Click)},
     {1, "mnuOnlineHelp", "Orvalon Online Help...", "", 0, ON(mnuOnlineHelp_Click)},
     {1, "dim5", "-", "", 0, ON_NOTHING},
-    {1, "mnuAbout", "About...", "", 0, OPEN("frmAbout")},
+    {1, "mnuAbout", "About...", "", 0, OPEN(frmAbout)},
     {0, "mnuBeta", "Beta", "", 0, ON_NOTHING},
     {1, "mnuChooseDLL", "Choose .dll ...", "", 0, ON(mnuChooseDLL_Click)},
-    {1, "mnuRelativeView", "Relative View", "", 0, OPEN("Form2")},
+    {1, "mnuRelativeView", "Relative View", "", 0, OPEN(Form2)},
 
     {0, "PopUpObjLabel", "PopUpObjLabel", "", PopUp, ON_NOTHING},
     {1, "mnuDisplayOrbitalElements", "Display Orbital Elements", "", 0, ON(mnuDisplayOrbitalElements_Click)},
@@ -144,7 +145,7 @@ const MenuDecl kMenus[] = {
     {1, "mnuEditThisObject", "Edit this Object", "", 0, ON(mnuEditThisObject_Click)},
     {1, "mnuDeleteThisObject", "Delete This Object", "", 0, ON(mnuDeleteThisObject_Click)},
     {0, "mnuScale", "popupmenuscale", "", PopUp, ON_NOTHING},
-    {1, "mnuScalePreferences", "Preferences...", "", 0, OPEN("frmPreferences")},
+    {1, "mnuScalePreferences", "Preferences...", "", 0, OPEN(frmPreferences)},
     {1, "mnuScaleHide", "Hide", "", 0, ON(mnuScaleHide_Click)},
 };
 
@@ -202,7 +203,7 @@ void Form1::BuildMenus() {
                     if (d.handler)
                         d.handler(*this);
                     else
-                        OpenWindowOf(d.window, d.opening, *action);
+                        OpenWindowOf(*d.window, d.opening, *action);
                 });
             }
         }
@@ -249,7 +250,7 @@ void Form1::BuildMenus() {
     ui::UseMenuBarKeys(menuBar());
 }
 
-void Form1::OpenWindowOf(const char* kind, MenuWindow opening, const QAction& entry) {
+void Form1::OpenWindowOf(platform::Win kind, MenuWindow opening, const QAction& entry) {
     auto& windows = platform::Windows();
     switch (opening) {
         case MenuWindow::Opens: windows.Open(kind); break;
@@ -261,7 +262,7 @@ void Form1::OpenWindowOf(const char* kind, MenuWindow opening, const QAction& en
 std::vector<MenuWindowEntry> Form1::MenuWindowEntries() {
     std::vector<MenuWindowEntry> out;
     for (const MenuDecl& d : kMenus)
-        if (d.window) out.push_back({d.name, d.window, d.opening});
+        if (d.window) out.push_back({d.name, *d.window, d.opening});
     return out;
 }
 
@@ -328,11 +329,11 @@ void Form1::OpenMnu_Click() { files::OpenMnu_Click(); }
 void Form1::mnuSave_Click() { files::mnuSave_Click(); }
 void Form1::mnuSaveAndArchive_Click() { files::mnuSaveAndArchive_Click(); }
 void Form1::SaveasMnu_Click() { files::SaveasMnu_Click(); }
-void Form1::mnuAutoSave_Click() { platform::Windows().Open("frmAutoSave"); }
-void Form1::mnuOutputFile_Click() { platform::Windows().Open("frmOutputFile"); }
-void Form1::mnuSystemicOutputFile_Click() { platform::Windows().Open("frmSystemic"); }
-void Form1::mnuScreenShots_Click() { platform::Windows().Open("frmScreenShots"); }
-void Form1::mnuDescription_Click() { platform::Windows().Open("frmDescription"); }
+void Form1::mnuAutoSave_Click() { platform::Windows().Open(platform::Win::frmAutoSave); }
+void Form1::mnuOutputFile_Click() { platform::Windows().Open(platform::Win::frmOutputFile); }
+void Form1::mnuSystemicOutputFile_Click() { platform::Windows().Open(platform::Win::frmSystemic); }
+void Form1::mnuScreenShots_Click() { platform::Windows().Open(platform::Win::frmScreenShots); }
+void Form1::mnuDescription_Click() { platform::Windows().Open(platform::Win::frmDescription); }
 void Form1::mnuFullResume_Click() { files::mnuFullResume_Click(); }
 void Form1::mnuSandbox_Click() {
     if (hooks_.commands.createSandboxFile) hooks_.commands.createSandboxFile();
@@ -358,17 +359,17 @@ int EditorBody() {
 }  // namespace
 
 void Form1::EditObjMnu_Click() {
-    platform::Windows().Unload("ObjEdit");
-    platform::Windows().OpenOn("ObjEdit", EditorBody());
+    platform::Windows().Unload(platform::Win::ObjEdit);
+    platform::Windows().OpenOn(platform::Win::ObjEdit, EditorBody());
 }
 
 void Form1::mnuEditObjectElements_Click() {
-    platform::Windows().Unload("frmEditObjectsElements");
-    platform::Windows().OpenOn("frmEditObjectsElements", EditorBody());
+    platform::Windows().Unload(platform::Win::frmEditObjectsElements);
+    platform::Windows().OpenOn(platform::Win::frmEditObjectsElements, EditorBody());
 }
 
-void Form1::CreateObjClassmnu_Click() { platform::Windows().Open("frmCreateMultipleObjects"); }
-void Form1::mnuDeleteObjects_Click() { platform::Windows().Open("frmDeleteObjects"); }
+void Form1::CreateObjClassmnu_Click() { platform::Windows().Open(platform::Win::frmCreateMultipleObjects); }
+void Form1::mnuDeleteObjects_Click() { platform::Windows().Open(platform::Win::frmDeleteObjects); }
 
 // ---- View menu -----------------------------------------------------------------
 
@@ -383,10 +384,10 @@ void Form1::mnuZoomOut_Click() { Command2_Click(); }
 
 // A reference box that is loaded but hidden is unloaded first, so that it
 // comes back through its load handler.
-void Form1::rb1_Click() { ShowOrHideReferenceBox("RefBox1"); }
-void Form1::rb2_Click() { ShowOrHideReferenceBox("RefBox2"); }
+void Form1::rb1_Click() { ShowOrHideReferenceBox(platform::Win::RefBox1); }
+void Form1::rb2_Click() { ShowOrHideReferenceBox(platform::Win::RefBox2); }
 
-void Form1::ShowOrHideReferenceBox(std::string_view kind) {
+void Form1::ShowOrHideReferenceBox(platform::Win kind) {
     auto& windows = platform::Windows();
     const bool visible = windows.Loaded(kind);
     windows.Unload(kind);
@@ -395,8 +396,8 @@ void Form1::ShowOrHideReferenceBox(std::string_view kind) {
 
 // At the start of every run the open reference boxes come forward again.
 void Form1::ShowReferenceBoxes() {
-    if (Module1::Loop.refbox1loaded) platform::Windows().Open("RefBox1");
-    if (Module1::Loop.refbox2loaded) platform::Windows().Open("RefBox2");
+    if (Module1::Loop.refbox1loaded) platform::Windows().Open(platform::Win::RefBox1);
+    if (Module1::Loop.refbox2loaded) platform::Windows().Open(platform::Win::RefBox2);
 }
 
 int Form1::AddBox(const std::function<int()>& add, const std::string& what) {
@@ -422,13 +423,13 @@ void Form1::mnuAddThrustBox_Click() {
     if (k != 0) thrustBoxNewSlot_ = k;
 }
 
-void Form1::mnuOrbitRef1_Click() { platform::Windows().Open("RefBoxOrbit1"); }
-void Form1::OrbitCalculatorMnu_Click() { platform::Windows().Reopen("OrbitCalculator"); }
-void Form1::mnuShowControlPanel_Click() { platform::Windows().Reopen("FormControlCenter"); }
-void Form1::mnuEnergy_Click() { platform::Windows().Open("frmSystemEnergy"); }
-void Form1::mnuSpectrum_Click() { platform::Windows().Open("frmSpectrum"); }
+void Form1::mnuOrbitRef1_Click() { platform::Windows().Open(platform::Win::RefBoxOrbit1); }
+void Form1::OrbitCalculatorMnu_Click() { platform::Windows().Reopen(platform::Win::OrbitCalculator); }
+void Form1::mnuShowControlPanel_Click() { platform::Windows().Reopen(platform::Win::FormControlCenter); }
+void Form1::mnuEnergy_Click() { platform::Windows().Open(platform::Win::frmSystemEnergy); }
+void Form1::mnuSpectrum_Click() { platform::Windows().Open(platform::Win::frmSpectrum); }
 
-void Form1::ToggleWindow(std::string_view kind, bool shown) {
+void Form1::ToggleWindow(platform::Win kind, bool shown) {
     if (shown) {
         platform::Windows().Unload(kind);
     } else {
@@ -436,11 +437,11 @@ void Form1::ToggleWindow(std::string_view kind, bool shown) {
     }
 }
 
-void Form1::mnuShowScreenScale_Click() { ToggleWindow("frmScreenScale", mnuShowScreenScale->isChecked()); }
-void Form1::mnuShowTimeRate_Click() { ToggleWindow("frmTimeRate", mnuShowTimeRate->isChecked()); }
-void Form1::mnuFocusObject_Click() { ToggleWindow("frmFocusObject", mnuFocusObject->isChecked()); }
-void Form1::mnuDateAndTime_Click() { ToggleWindow("frmDateAndTime", mnuDateAndTime->isChecked()); }
-void Form1::mnuGraphicsOptions_Click() { ToggleWindow("frmGraphicsOptions", mnuGraphicsOptions->isChecked()); }
+void Form1::mnuShowScreenScale_Click() { ToggleWindow(platform::Win::frmScreenScale, mnuShowScreenScale->isChecked()); }
+void Form1::mnuShowTimeRate_Click() { ToggleWindow(platform::Win::frmTimeRate, mnuShowTimeRate->isChecked()); }
+void Form1::mnuFocusObject_Click() { ToggleWindow(platform::Win::frmFocusObject, mnuFocusObject->isChecked()); }
+void Form1::mnuDateAndTime_Click() { ToggleWindow(platform::Win::frmDateAndTime, mnuDateAndTime->isChecked()); }
+void Form1::mnuGraphicsOptions_Click() { ToggleWindow(platform::Win::frmGraphicsOptions, mnuGraphicsOptions->isChecked()); }
 
 void Form1::mnuAlignVertically_Click() {
     if (hooks_.commands.alignToolBoxesVertically) hooks_.commands.alignToolBoxesVertically();
@@ -450,24 +451,25 @@ void Form1::mnuAlignHorizontal_Click() {
 }
 
 void Form1::mnuHideAll_Click() {
-    for (const char* kind :
-         {"frmScreenScale", "frmTimeRate", "frmFocusObject", "frmDateAndTime", "frmGraphicsOptions"})
+    using platform::Win;
+    for (const Win kind : {Win::frmScreenScale, Win::frmTimeRate, Win::frmFocusObject, Win::frmDateAndTime,
+                           Win::frmGraphicsOptions})
         platform::Windows().Unload(kind);
 }
 
 void Form1::ClearPointerMenuCheck() { mnuPointer->setChecked(false); }
 
-void Form1::mnuBetaBox_Click() { platform::Windows().Open("RefBoxS"); }
+void Form1::mnuBetaBox_Click() { platform::Windows().Open(platform::Win::RefBoxS); }
 // Nothing to choose on this platform: the entry tells which step moves the
 // bodies.
 void Form1::mnuChooseDLL_Click() { platform::MsgBox(engine::LoopLibraryInUse(), "Loop Library", platform::MsgButtons::Ok, this); }
-void Form1::mnuPreferences_Click() { platform::Windows().Open("frmPreferences"); }
+void Form1::mnuPreferences_Click() { platform::Windows().Open(platform::Win::frmPreferences); }
 
 // ---- Time menu and the menu bar's own entries ------------------------------------
 
-void Form1::mnuSetTime_Click() { platform::Windows().Open("frmSetTime"); }
-void Form1::mnuTimeStepControl_Click() { platform::Windows().Open("frmTimeStepControl"); }
-void Form1::mnuAutoPilot_Click() { platform::Windows().Open("frmAutoPilot"); }
+void Form1::mnuSetTime_Click() { platform::Windows().Open(platform::Win::frmSetTime); }
+void Form1::mnuTimeStepControl_Click() { platform::Windows().Open(platform::Win::frmTimeStepControl); }
+void Form1::mnuAutoPilot_Click() { platform::Windows().Open(platform::Win::frmAutoPilot); }
 
 void Form1::RunBatchElementsReport() {
     if (hooks_.commands.writeBatchOrbitReport) hooks_.commands.writeBatchOrbitReport();
@@ -519,6 +521,6 @@ void Form1::mnuFocusThisObject_Click() {
     UpdateScreen();
 }
 
-void Form1::mnuEditThisObject_Click() { platform::Windows().OpenOn("ObjEdit", popupObject_); }
+void Form1::mnuEditThisObject_Click() { platform::Windows().OpenOn(platform::Win::ObjEdit, popupObject_); }
 
 void Form1::mnuDeleteThisObject_Click() { Module1::DeleteObject(popupObject_); }

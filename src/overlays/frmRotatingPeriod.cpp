@@ -143,7 +143,7 @@ platform::WindowKind frmRotatingPeriod::WindowRow() {
 }
 
 namespace {
-frmRotatingPeriod* OpenDialog() { return platform::Windows().Find<frmRotatingPeriod>("frmRotatingPeriod"); }
+frmRotatingPeriod* OpenDialog() { return platform::Windows().Find<frmRotatingPeriod>(platform::Win::frmRotatingPeriod); }
 }  // namespace
 
 void frmRotatingPeriod::Form_Load() {

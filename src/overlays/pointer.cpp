@@ -180,7 +180,7 @@ void labelPointer_MouseMove(int, int, double X, double Y) {
 // button held.
 void labelPointer_MouseUp(int Button, int, double, double) {
     if (Button == 2) {
-        platform::Windows().Open("frmPointer");
+        platform::Windows().Open(platform::Win::frmPointer);
     }
     Module1::Overlays.OverlayDragOn = false;
 }

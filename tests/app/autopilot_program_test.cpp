@@ -320,9 +320,9 @@ TEST_F(AutopilotProgramTest, ViewCommandsReachTheWindows) {
     Bodies.objname[1] = "Sun";
     const int earth = AddBody("Earth", 1.5e11, 0, 0, 30000);
     AddBody("Moon", 1.504e11, 0, 0, 31000);
-    platform::Windows().Open("frmFocusObject");
-    platform::Windows().Open("frmScreenScale");
-    platform::Windows().Open("frmGraphicsOptions");
+    platform::Windows().Open(platform::Win::frmFocusObject);
+    platform::Windows().Open(platform::Win::frmScreenScale);
+    platform::Windows().Open(platform::Win::frmGraphicsOptions);
     Clock.SecondsElapsed = kT0;
     Add(kT0, ApCommand::Focus, {"Floating", "Earth", "1", "2", "0", "Km"});
     Add(kT0, ApCommand::Graphics, {"Labels Ex "});

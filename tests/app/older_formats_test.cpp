@@ -126,7 +126,7 @@ TEST_F(OlderFormatsTest, PlaceholderCaptionItemsLeaveTheCaptionAsItIs) {
     ASSERT_EQ(c->FontName(), "Arial");
 
     overlays::labelCaption_DblClick(1);
-    auto* editor = platform::Windows().Find<overlays::frmAddCaption>("frmAddCaption");
+    auto* editor = platform::Windows().Find<overlays::frmAddCaption>(platform::Win::frmAddCaption);
     ASSERT_TRUE(editor);
     platform::SetFontResponder([](const platform::FontChoice& start) {
         platform::FontChoice f = start;

@@ -35,19 +35,19 @@ TEST_F(RecordingProgramTest, MenuEntriesOpenTheirWindows) {
     auto form = Start();
     EXPECT_EQ(Module1::Recording.ApproachThreshold, engine::DefaultApproachThresholds());
     form->MenuItem("mnuAutoSave")->trigger();
-    EXPECT_NE(platform::Windows().Find<frmAutoSave>("frmAutoSave"), nullptr);
+    EXPECT_NE(platform::Windows().Find<frmAutoSave>(platform::Win::frmAutoSave), nullptr);
     form->MenuItem("mnuOutputFile")->trigger();
-    EXPECT_TRUE(testsupport::Obtained<instruments::frmOutputFile>("frmOutputFile")->Loaded());
+    EXPECT_TRUE(testsupport::Obtained<instruments::frmOutputFile>(platform::Win::frmOutputFile)->Loaded());
     form->MenuItem("mnuSystemicOutputFile")->trigger();
-    EXPECT_TRUE(testsupport::Obtained<instruments::frmSystemic>("frmSystemic")->Loaded());
+    EXPECT_TRUE(testsupport::Obtained<instruments::frmSystemic>(platform::Win::frmSystemic)->Loaded());
     form->MenuItem("mnuEnergy")->trigger();
     EXPECT_TRUE(Module1::Recording.EnergyShown);
     form->MenuItem("mnuTimeStepControl")->trigger();
-    EXPECT_NE(platform::Windows().Find<frmTimeStepControl>("frmTimeStepControl"), nullptr);
+    EXPECT_NE(platform::Windows().Find<frmTimeStepControl>(platform::Win::frmTimeStepControl), nullptr);
     EXPECT_FALSE(form->MenuItem("mnuSpectrum")->isVisible());
     form->MenuItem("mnuSpectrum")->trigger();
     EXPECT_TRUE(Module1::Recording.SpectrumShown);
-    platform::Windows().Unload("frmSpectrum");
+    platform::Windows().Unload(platform::Win::frmSpectrum);
     form->close();
 }
 
@@ -97,7 +97,7 @@ TEST_F(RecordingProgramTest, SpecialFilesBesideTheSituationAreRefusedWithAMessag
 
     // File > Output File..., Create Data File, OK.
     form->MenuItem("mnuOutputFile")->trigger();
-    auto* w = platform::Windows().Obtain<instruments::frmOutputFile>("frmOutputFile");
+    auto* w = platform::Windows().Obtain<instruments::frmOutputFile>(platform::Win::frmOutputFile);
     w->ckReport->setChecked(true);
     w->List1->item(0)->setSelected(true);
     w->Text2->setText("10");

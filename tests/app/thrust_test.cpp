@@ -200,7 +200,7 @@ TEST_F(ThrustTest, OlderReadersStepsOnTheDefaultBox) {
     Module1::Thrust.formcontrolcenterloaded = false;
     form->mnuShowControlPanel_Click();
     EXPECT_TRUE(Module1::Thrust.formcontrolcenterloaded) << "set by the load";
-    EXPECT_TRUE(platform::Windows().Loaded("FormControlCenter"));
+    EXPECT_TRUE(platform::Windows().Loaded(platform::Win::FormControlCenter));
     EXPECT_EQ(box->cpObject, 0) << "shown afresh from the menu";
 }
 

@@ -55,7 +55,7 @@ protected:
 
 TEST_F(WindowOpeningTest, OutputFileOpensBesideTheMainWindowWithTheKeyboard) {
     form->mnuOutputFile_Click();
-    auto* out = platform::Windows().Find<instruments::frmOutputFile>("frmOutputFile");
+    auto* out = platform::Windows().Find<instruments::frmOutputFile>(platform::Win::frmOutputFile);
     ASSERT_TRUE(out && out->isVisible());
     ExpectBesideWithKeyboard(out);
 

@@ -48,7 +48,7 @@ protected:
         autopilot::Captions().mainWindow = [] { return engine::MainWindowTwips{9000, 6000}; };
     }
     void TearDown() override {
-        platform::Windows().Unload("frmAutoPilot");
+        platform::Windows().Unload(platform::Win::frmAutoPilot);
         autopilot::Captions() = {};
         platform::SetFileDialogResponder({});
         platform::SetColorResponder({});
@@ -56,7 +56,7 @@ protected:
         FormTest::TearDown();
     }
 
-    frmAutoPilot* Open() { return testsupport::Opened<frmAutoPilot>("frmAutoPilot"); }
+    frmAutoPilot* Open() { return testsupport::Opened<frmAutoPilot>(platform::Win::frmAutoPilot); }
 
     static void Choose(frmAutoPilot* w, const char* command) {
         w->ComboCommand->setCurrentIndex(w->ComboCommand->findText(command));
@@ -97,7 +97,7 @@ TEST_F(AutopilotEditorTest, OpeningPausesAndClosingRunsOnOnlyWhenItWasRunning) {
         EXPECT_EQ(Module1::Loop.UserPaused, wasPaused);
         EXPECT_FALSE(form->TimerEnabled());
         w->btnClose_Click();
-        EXPECT_FALSE((platform::Windows().Find("frmAutoPilot") != nullptr));
+        EXPECT_FALSE((platform::Windows().Find(platform::Win::frmAutoPilot) != nullptr));
         EXPECT_FALSE(Module1::AutopilotEditor.AutoPilotWindowOpen);
         EXPECT_EQ(Module1::Loop.Paused, wasPaused);
         EXPECT_EQ(form->TimerEnabled(), !wasPaused);
@@ -157,7 +157,7 @@ TEST_F(AutopilotEditorTest, ReplaceWithoutEditsKeepsTheCommandAndEditsChangeIt) 
     engine::InsertAutopilotCommand(Autopilot, Module1::MakeDateText(6000) + " Thrust Cut Off      Ship", 6000, "t");
     frmAutoPilot* w = Open();
     Select(w, 0);
-    ASSERT_NE(platform::Windows().Find<frmAddCaptionAutopilot>("frmAddCaptionAutopilot"), nullptr);
+    ASSERT_NE(platform::Windows().Find<frmAddCaptionAutopilot>(platform::Win::frmAddCaptionAutopilot), nullptr);
     EXPECT_EQ(Module1::AutopilotEditor.Caption.CaptionSlot, 2);
     EXPECT_EQ(Module1::AutopilotEditor.Caption.CaptionText, "Hello, world");
     EXPECT_TRUE(Module1::AutopilotEditor.Caption.CaptionItalic);
@@ -199,7 +199,7 @@ TEST_F(AutopilotEditorTest, RefusedAddsChangeNothing) {
     // Create Objects with its dialog cancelled leaves a new command without
     // a block.
     QTimer::singleShot(0, [] {
-        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"))
+        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects))
             d->btnCancel_Click();
     });
     Choose(w, "Create Objects");
@@ -215,7 +215,7 @@ TEST_F(AutopilotEditorTest, EditingCreateObjectsWithTheDialogCancelledKeepsTheBl
     engine::InsertAutopilotCommand(Autopilot, line, 5000, "");
     frmAutoPilot* w = Open();
     QTimer::singleShot(0, [] {
-        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"))
+        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects))
             d->btnCancel_Click();
     });
     Select(w, 0);
@@ -315,7 +315,7 @@ TEST_F(AutopilotEditorTest, CaptionDialogWritesTheRecordOnOkOnly) {
     autopilot::Captions().read = [&](int) { return look; };
     frmAutoPilot* w = Open();
     Choose(w, "Caption");
-    frmAddCaptionAutopilot* d = platform::Windows().Find<frmAddCaptionAutopilot>("frmAddCaptionAutopilot");
+    frmAddCaptionAutopilot* d = platform::Windows().Find<frmAddCaptionAutopilot>(platform::Win::frmAddCaptionAutopilot);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->Text1->toPlainText(), "Title");
     EXPECT_TRUE(d->Text1->font().bold());
@@ -333,7 +333,7 @@ TEST_F(AutopilotEditorTest, CaptionDialogWritesTheRecordOnOkOnly) {
     EXPECT_EQ(Module1::AutopilotEditor.Caption, before);
 
     Choose(w, "Caption");
-    d = platform::Windows().Find<frmAddCaptionAutopilot>("frmAddCaptionAutopilot");
+    d = platform::Windows().Find<frmAddCaptionAutopilot>(platform::Win::frmAddCaptionAutopilot);
     d->Option1_Click(3);
     d->Text2->setText("12.5");
     d->Text3->setText("13.5");
@@ -356,11 +356,11 @@ TEST_F(AutopilotEditorTest, CaptionDialogWritesTheRecordOnOkOnly) {
 
     // A text with no number is refused and writes nothing.
     Choose(w, "Caption");
-    d = platform::Windows().Find<frmAddCaptionAutopilot>("frmAddCaptionAutopilot");
+    d = platform::Windows().Find<frmAddCaptionAutopilot>(platform::Win::frmAddCaptionAutopilot);
     d->Text2->setText("left");
     d->btnOK_Click();
     EXPECT_EQ(Module1::AutopilotEditor.Caption.CaptionLeft, 12);
-    EXPECT_NE(platform::Windows().Find<frmAddCaptionAutopilot>("frmAddCaptionAutopilot"), nullptr);
+    EXPECT_NE(platform::Windows().Find<frmAddCaptionAutopilot>(platform::Win::frmAddCaptionAutopilot), nullptr);
 }
 
 TEST_F(AutopilotEditorTest, TheRefreshRefillsItsThirteenLists) {

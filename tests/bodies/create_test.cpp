@@ -27,7 +27,7 @@ std::string CommandLine(const std::string& block) { return std::string(23, '0') 
 class CreateDialogTest : public BodiesTest {
 protected:
     frmCreateMultipleObjects* Open() {
-        return testsupport::Obtained<frmCreateMultipleObjects>("frmCreateMultipleObjects");
+        return testsupport::Obtained<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects);
     }
     // The value boxes that open empty, given numbers.
     static void FillValues(frmCreateMultipleObjects* d) {
@@ -66,7 +66,7 @@ TEST_F(CreateDialogTest, FirstOpeningShowsTheDefaults) {
     // Floating focus: the list's text names no body.
     d->btnCancel_Click();
     EXPECT_FALSE(bodies::BodyDialogs.CreateObjectsLoaded);
-    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"), nullptr);
+    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects), nullptr);
     Module1::Bodies.focusobj = 0;
     EXPECT_EQ(Open()->Combo1->currentText(), "Floating");
 }
@@ -164,7 +164,7 @@ TEST_F(CreateDialogTest, CreateAddsASeededBatch) {
     auto& t = Module1::Bodies;
     ASSERT_EQ(t.objects, 6);
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"), nullptr);
+    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects), nullptr);
     EXPECT_FALSE(bodies::BodyDialogs.CreateObjectsLoaded);
     EXPECT_EQ(t.objname[4], "Object");
     EXPECT_EQ(t.objname[5], "Object 5");
@@ -193,7 +193,7 @@ TEST_F(CreateDialogTest, RefusedBatchKeepsTheDialogOpen) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("Vulcan"), std::string::npos);
     EXPECT_EQ(Module1::Bodies.objects, 3);
-    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"), d);
+    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects), d);
 }
 
 // A box left empty is no number: Create names it and adds nothing, and the
@@ -224,7 +224,7 @@ TEST_F(CreateDialogTest, CreateRefusesAnEmptyNumberBoxByName) {
             EXPECT_EQ(messages[0], std::string(c.name) + ": please type a number.");
             EXPECT_EQ(Module1::Bodies.objects, 3);
             EXPECT_EQ(bodies::BodyDialogs.CreateObjectsSpec, "kept");
-            EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"), d);
+            EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects), d);
             d->btnCancel_Click();
         }
     }
@@ -303,7 +303,7 @@ TEST_F(CreateDialogTest, AutopilotCommandLoadsAndComposesTheSameBlock) {
     d->Command1_Click();
     EXPECT_EQ(bodies::BodyDialogs.CreateObjectsSpec, block);
     EXPECT_EQ(Module1::Bodies.objects, 3);
-    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"), nullptr);
+    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects), nullptr);
 }
 
 TEST_F(CreateDialogTest, AutopilotRefusesATextLongerThanItsColumn) {
@@ -316,16 +316,16 @@ TEST_F(CreateDialogTest, AutopilotRefusesATextLongerThanItsColumn) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("\"Name\""), std::string::npos);
     EXPECT_EQ(bodies::BodyDialogs.CreateObjectsSpec, "kept");
-    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"), d);
+    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects), d);
     d->btnCancel_Click();
     EXPECT_EQ(bodies::BodyDialogs.CreateObjectsSpec, "kept");
 }
 
 TEST_F(CreateDialogTest, ShowForAutopilotHandsTheBlockOver) {
     SolarSystem();
-    platform::Windows().Open("frmCreateMultipleObjects");  // the menu's dialog gives way
+    platform::Windows().Open(platform::Win::frmCreateMultipleObjects);  // the menu's dialog gives way
     QTimer::singleShot(0, [] {
-        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects")) {
+        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects)) {
             FillValues(d);
             d->Command1_Click();
         }
@@ -336,7 +336,7 @@ TEST_F(CreateDialogTest, ShowForAutopilotHandsTheBlockOver) {
     EXPECT_EQ(Module1::Bodies.objects, 3);
 
     QTimer::singleShot(0, [] {
-        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"))
+        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects))
             d->btnCancel_Click();
     });
     EXPECT_FALSE(frmCreateMultipleObjects::ShowForAutopilot(owner.get()));

@@ -125,7 +125,7 @@ TEST_F(Calculator, OpensOnBodyOneAndComputesFromItsRadius) {
 
 TEST_F(Calculator, TakesItsStateWholeFromReferenceBoxOne) {
     Module1::Bodies.focusobj = 1;
-    platform::Windows().Open("RefBox1");
+    platform::Windows().Open(platform::Win::RefBox1);
     form->Hooks().refreshInstruments();
     instruments::RefBox* box = instruments::ReferenceBox(1);
     EXPECT_EQ(box->Label[1]->text(), "7,000.");

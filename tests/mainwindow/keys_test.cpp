@@ -207,7 +207,7 @@ TEST_F(KeyTest, DashBoardKeysFollowTheWindowsShownFlag) {
     bool shown = false;
     int shows = 0, unloads = 0;
     FakeWindow(
-        "frmTimeRate",
+        platform::Win::frmTimeRate,
         [&] {
             ++shows;
             shown = true;
@@ -232,13 +232,13 @@ TEST_F(KeyTest, DashBoardKeysFollowTheWindowsShownFlag) {
     std::string reached;
     const struct {
         int code;
-        const char* kind;
+        platform::Win kind;
         const char* name;
     } keys[] = {
-        {23, "frmScreenScale", "screen"},
-        {6, "frmFocusObject", "focus"},
-        {4, "frmDateAndTime", "date"},
-        {7, "frmGraphicsOptions", "graphics"},
+        {23, platform::Win::frmScreenScale, "screen"},
+        {6, platform::Win::frmFocusObject, "focus"},
+        {4, platform::Win::frmDateAndTime, "date"},
+        {7, platform::Win::frmGraphicsOptions, "graphics"},
     };
     for (const auto& k : keys) {
         FakeWindow(k.kind, [&reached, name = k.name] { reached += name; }, {}, [] { return false; });
@@ -372,7 +372,7 @@ TEST_F(ForwardingTest, TextTypedIntoAFieldIsNotAShortcut) {
     EXPECT_TRUE(Loop.Paused);
 
     int dateWindow = 0;
-    FakeWindow("frmDateAndTime", [&] { ++dateWindow; }, {}, [] { return false; });
+    FakeWindow(platform::Win::frmDateAndTime, [&] { ++dateWindow; }, {}, [] { return false; });
     Type(field, Qt::Key_D, "\x04", Qt::ControlModifier);
     EXPECT_EQ(dateWindow, 1) << "control keys are still shortcuts in a field";
     Release(field, Qt::Key_F8);
@@ -394,7 +394,7 @@ TEST_F(ForwardingTest, F8AndF9ReleasesArrangeTheDashBoard) {
 }
 
 TEST_F(ForwardingTest, AShortcutMayCloseTheWindowItCameFrom) {
-    FakeWindow("frmTimeRate", [this] { delete box.data(); }, {}, [] { return false; });
+    FakeWindow(platform::Win::frmTimeRate, [this] { delete box.data(); }, {}, [] { return false; });
     Type(button, Qt::Key_T, "\x14", Qt::ControlModifier);
     EXPECT_TRUE(box.isNull());
 }

@@ -17,7 +17,7 @@ class MenuKeysTest : public FormTest {
 protected:
     void SetUp() override {
         FormTest::SetUp();
-        FakeWindow("frmPreferences", [this] { ++preferencesShown; });
+        FakeWindow(platform::Win::frmPreferences, [this] { ++preferencesShown; });
         form->show();
         form->activateWindow();
         QApplication::processEvents();

@@ -187,7 +187,7 @@ TEST_F(MenuTest, MenuBarAndPopUpsMatchTheDesign) {
 // The check marks belong to the handlers; a click alone never flips one.
 TEST_F(MenuTest, ChoosingACheckedEntryLeavesItsMarkToTheWindow) {
     int shows = 0, unloads = 0;
-    FakeWindow("frmDateAndTime", [&] { ++shows; }, [&] { ++unloads; });
+    FakeWindow(platform::Win::frmDateAndTime, [&] { ++shows; }, [&] { ++unloads; });
     form->MenuItem("mnuDateAndTime")->trigger();
     EXPECT_EQ(shows, 1);
     EXPECT_FALSE(form->Checked("mnuDateAndTime")) << "only the window's load checks it";
@@ -199,15 +199,17 @@ TEST_F(MenuTest, ChoosingACheckedEntryLeavesItsMarkToTheWindow) {
 
 TEST_F(MenuTest, EntriesReachTheirWindows) {
     std::vector<std::string> calls;
-    for (const char* kind : {"frmAutoSave", "frmOutputFile", "frmSystemic", "frmScreenShots", "frmDescription",
-                             "frmCreateMultipleObjects", "frmDeleteObjects", "RefBoxOrbit1", "RefBoxS",
-                             "OrbitCalculator", "FormControlCenter", "frmSystemEnergy", "frmSpectrum",
-                             "frmPreferences", "frmTimeStepControl", "frmAutoPilot", "frmScreenScale", "frmTimeRate",
-                             "frmFocusObject", "frmDateAndTime", "frmGraphicsOptions", "frmSetTime", "frmAbout",
-                             "frmAddCaption", "frmRotatingPeriod", "Form2"}) {
-        const std::string name = kind;
+    using platform::Win;
+    for (const Win kind : {Win::frmAutoSave, Win::frmOutputFile, Win::frmSystemic, Win::frmScreenShots,
+                           Win::frmDescription, Win::frmCreateMultipleObjects, Win::frmDeleteObjects, Win::RefBoxOrbit1,
+                           Win::RefBoxS, Win::OrbitCalculator, Win::FormControlCenter, Win::frmSystemEnergy,
+                           Win::frmSpectrum, Win::frmPreferences, Win::frmTimeStepControl, Win::frmAutoPilot,
+                           Win::frmScreenScale, Win::frmTimeRate, Win::frmFocusObject, Win::frmDateAndTime,
+                           Win::frmGraphicsOptions, Win::frmSetTime, Win::frmAbout, Win::frmAddCaption,
+                           Win::frmRotatingPeriod, Win::Form2}) {
+        const std::string name(platform::KindName(kind));
         FakeWindow(
-            name, [&calls, name] { calls.push_back("show " + name); },
+            kind, [&calls, name] { calls.push_back("show " + name); },
             [&calls, name] { calls.push_back("unload " + name); });
     }
     testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) {
@@ -263,7 +265,8 @@ TEST_F(MenuTest, EditorsOpenOnTheFocusBodyOrTheLabelsBody) {
     std::vector<std::string> calls;
     // Editors as the body library makes them: unloading one ends it, and a
     // new one takes its body before it is made.
-    for (const std::string name : {"ObjEdit", "frmEditObjectsElements"}) {
+    for (const platform::Win kind : {platform::Win::ObjEdit, platform::Win::frmEditObjectsElements}) {
+        const std::string name(platform::KindName(kind));
         platform::WindowKind row;
         row.make = [](QWidget& main) -> QWidget* { return new QWidget(&main); };
         row.unload = [&calls, name](QWidget& w) {
@@ -271,7 +274,7 @@ TEST_F(MenuTest, EditorsOpenOnTheFocusBodyOrTheLabelsBody) {
             delete &w;
         };
         row.aim = [&calls, name](int body) { calls.push_back(name + " on " + std::to_string(body)); };
-        platform::Windows().Add(name, std::move(row));
+        platform::Windows().Add(kind, std::move(row));
     }
     const struct {
         int focus;
@@ -293,7 +296,7 @@ TEST_F(MenuTest, EditorsOpenOnTheFocusBodyOrTheLabelsBody) {
         EXPECT_EQ(calls, c.expected) << c.entry << " focus " << c.focus;
     }
     // ...and opens a closed one on its body.
-    platform::Windows().Unload("ObjEdit");
+    platform::Windows().Unload(platform::Win::ObjEdit);
     calls.clear();
     form->MenuItem("mnuEditThisObject")->trigger();
     EXPECT_EQ(calls, (std::vector<std::string>{"ObjEdit on 3"}));
@@ -311,7 +314,8 @@ TEST_F(MenuTest, ReferenceBoxEntriesFollowTheBoxes) {
     bool visible = false;
     std::vector<std::string> calls;
     FakeWindow(
-        "RefBox1", [&] { calls.push_back("show"); }, [&] { calls.push_back("unload"); }, [&] { return visible; });
+        platform::Win::RefBox1, [&] { calls.push_back("show"); }, [&] { calls.push_back("unload"); },
+        [&] { return visible; });
     form->rb1_Click();
     EXPECT_EQ(calls, (std::vector<std::string>{"unload", "show"})) << "a hidden box loads afresh";
     calls.clear();

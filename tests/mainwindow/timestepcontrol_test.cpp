@@ -22,7 +22,7 @@ protected:
     }
     frmTimeStepControl* Open() {
         form->MenuItem("mnuTimeStepControl")->trigger();
-        return platform::Windows().Find<frmTimeStepControl>("frmTimeStepControl");
+        return platform::Windows().Find<frmTimeStepControl>(platform::Win::frmTimeStepControl);
     }
 };
 

@@ -142,7 +142,7 @@ TEST_F(OverlaysTest, EditorFromTheMenuAppliesItsMinimums) {
     labelCaption(1)->SetWidth(3);
     labelCaption(1)->SetHeight(13);
     form->mnuAddCaption_Click();
-    auto* e = platform::Windows().Find<overlays::frmAddCaption>("frmAddCaption");
+    auto* e = platform::Windows().Find<overlays::frmAddCaption>(platform::Win::frmAddCaption);
     ASSERT_TRUE(e);
     // 3 x 15 + 500 = 545 twips is below 550: 6000; 13 x 15 + 2300 = 2495 stays.
     EXPECT_DOUBLE_EQ(e->WidthTwips(), 6000);
@@ -150,9 +150,9 @@ TEST_F(OverlaysTest, EditorFromTheMenuAppliesItsMinimums) {
     EXPECT_TRUE(e->Option1[1]->isChecked());
     // A second use brings the same editor forward.
     form->mnuAddCaption_Click();
-    EXPECT_EQ(platform::Windows().Find<overlays::frmAddCaption>("frmAddCaption"), e);
+    EXPECT_EQ(platform::Windows().Find<overlays::frmAddCaption>(platform::Win::frmAddCaption), e);
     e->close();
-    EXPECT_EQ(platform::Windows().Find<overlays::frmAddCaption>("frmAddCaption"), nullptr);
+    EXPECT_EQ(platform::Windows().Find<overlays::frmAddCaption>(platform::Win::frmAddCaption), nullptr);
 }
 
 TEST_F(OverlaysTest, DoubleClickSizesTheEditorToTheCaptionWithoutMinimum) {
@@ -160,7 +160,7 @@ TEST_F(OverlaysTest, DoubleClickSizesTheEditorToTheCaptionWithoutMinimum) {
     c->SetWidth(1);
     c->SetHeight(1);
     overlays::labelCaption_DblClick(2);
-    auto* e = platform::Windows().Find<overlays::frmAddCaption>("frmAddCaption");
+    auto* e = platform::Windows().Find<overlays::frmAddCaption>(platform::Win::frmAddCaption);
     ASSERT_TRUE(e);
     EXPECT_TRUE(e->Option1[2]->isChecked());
     EXPECT_NEAR(e->WidthTwips(), 515, kPixel);
@@ -181,7 +181,7 @@ TEST_F(OverlaysTest, EditorOkAppliesTextFontSizeAndBringsTheCaptionBack) {
     c->SetLeft(-4);
     c->SetTop(300);
     overlays::labelCaption_DblClick(1);
-    auto* e = platform::Windows().Find<overlays::frmAddCaption>("frmAddCaption");
+    auto* e = platform::Windows().Find<overlays::frmAddCaption>(platform::Win::frmAddCaption);
     ASSERT_TRUE(e);
     e->Text1->setPlainText("Jupiter\nflyby");
     platform::SetFontResponder([](const platform::FontChoice& start) {
@@ -205,14 +205,14 @@ TEST_F(OverlaysTest, EditorOkAppliesTextFontSizeAndBringsTheCaptionBack) {
     EXPECT_DOUBLE_EQ(c->Top(), 0);
     EXPECT_NEAR(Module1::Overlays.CaptionWidthFrac[1], 300 / W(), 1e-6);
     EXPECT_NEAR(Module1::Overlays.CaptionFontFrac[1], 14 / W(), 1e-6);
-    EXPECT_EQ(platform::Windows().Find<overlays::frmAddCaption>("frmAddCaption"), nullptr);
+    EXPECT_EQ(platform::Windows().Find<overlays::frmAddCaption>(platform::Win::frmAddCaption), nullptr);
 }
 
 TEST_F(OverlaysTest, CancelledFontChoiceAndCancelChangeNothing) {
     CaptionLabel* c = labelCaption(1);
     c->SetText("Keep");
     form->mnuAddCaption_Click();
-    auto* e = platform::Windows().Find<overlays::frmAddCaption>("frmAddCaption");
+    auto* e = platform::Windows().Find<overlays::frmAddCaption>(platform::Win::frmAddCaption);
     const QFont before = e->Text1->font();
     platform::SetFontResponder([](const platform::FontChoice&) { return std::optional<platform::FontChoice>(); });
     e->Command1_Click();

@@ -53,7 +53,7 @@ TEST_F(PointerTest, TheBoxChoosesTheTargetAndHidesThePointerWhenUnticked) {
     form->mnuPointer_Click();
     overlays::labelPointer_MouseDown(2, 0, 0, 0);
     overlays::labelPointer_MouseUp(2, 0, 0, 0);
-    auto* box = platform::Windows().Find<overlays::frmPointer>("frmPointer");
+    auto* box = platform::Windows().Find<overlays::frmPointer>(platform::Win::frmPointer);
     ASSERT_TRUE(box);
     EXPECT_TRUE(Module1::Overlays.PointerFormShown);
     EXPECT_EQ(box->comboPointer->count(), 3);
@@ -73,7 +73,7 @@ TEST_F(PointerTest, TheBoxChoosesTheTargetAndHidesThePointerWhenUnticked) {
 
     box->Check1->setChecked(false);
     box->Command1_Click();
-    EXPECT_EQ(platform::Windows().Find<overlays::frmPointer>("frmPointer"), nullptr);
+    EXPECT_EQ(platform::Windows().Find<overlays::frmPointer>(platform::Win::frmPointer), nullptr);
     EXPECT_FALSE(Module1::Overlays.PointerFormShown);
     EXPECT_FALSE(Module1::View.PointerShown);
     EXPECT_FALSE(form->Pointer().labelPointer.Visible);
@@ -82,8 +82,8 @@ TEST_F(PointerTest, TheBoxChoosesTheTargetAndHidesThePointerWhenUnticked) {
 
 TEST_F(PointerTest, ATargetOutsideTheBodiesNamesNothing) {
     Module1::View.PointerTarget = 9000;
-    platform::Windows().Open<overlays::frmPointer>("frmPointer");
-    auto* box = platform::Windows().Find<overlays::frmPointer>("frmPointer");
+    platform::Windows().Open<overlays::frmPointer>(platform::Win::frmPointer);
+    auto* box = platform::Windows().Find<overlays::frmPointer>(platform::Win::frmPointer);
     ASSERT_TRUE(box);
     EXPECT_EQ(box->comboPointer->currentText().toStdString(), "");
     overlays::SetPointerTarget(-3);

@@ -77,7 +77,7 @@ protected:
     }
     frmRotatingPeriod* Open() {
         form->mnuRotatingFrameAdjustment_Click();
-        return testsupport::Found<frmRotatingPeriod>("frmRotatingPeriod");
+        return testsupport::Found<frmRotatingPeriod>(platform::Win::frmRotatingPeriod);
     }
 };
 
@@ -96,8 +96,8 @@ TEST_F(RotatingTest, LoadingShowsTheFrameAndTheListAndClearsThePicture) {
     EXPECT_TRUE(form->Checked("mnuRotatingFrame"));
     // The menu command loads it afresh.
     form->mnuRotatingFrameAdjustment_Click();
-    EXPECT_NE(platform::Windows().Find<frmRotatingPeriod>("frmRotatingPeriod"), nullptr);
-    testsupport::Found<frmRotatingPeriod>("frmRotatingPeriod")->close();
+    EXPECT_NE(platform::Windows().Find<frmRotatingPeriod>(platform::Win::frmRotatingPeriod), nullptr);
+    testsupport::Found<frmRotatingPeriod>(platform::Win::frmRotatingPeriod)->close();
     EXPECT_FALSE(Module1::Overlays.RotatingFormLoaded);
 }
 
@@ -186,7 +186,7 @@ TEST_F(RotatingTest, TheDialogFollowsTheMenusAndTheCommandWhileOpen) {
     // Nothing writes to a closed dialog.
     form->mnuRotatingFrame_Click();
     frmRotatingPeriod::FollowCommand();
-    EXPECT_EQ(platform::Windows().Find<frmRotatingPeriod>("frmRotatingPeriod"), nullptr);
+    EXPECT_EQ(platform::Windows().Find<frmRotatingPeriod>(platform::Win::frmRotatingPeriod), nullptr);
 }
 
 TEST_F(RotatingTest, AReleaseInClickToFocusModePlacesTheFloatingPoint) {
