@@ -26,15 +26,15 @@ namespace {
 constexpr uint32_t Green = 0xFF00u;
 
 // The window's View menu entry.
-const char* MenuEntryOf(Dash which) {
+MenuEntry MenuEntryOf(Dash which) {
     switch (which) {
-        case Dash::ScreenScale: return "mnuShowScreenScale";
-        case Dash::TimeRate: return "mnuShowTimeRate";
-        case Dash::FocusObject: return "mnuFocusObject";
-        case Dash::DateAndTime: return "mnuDateAndTime";
-        case Dash::GraphicsOptions: return "mnuGraphicsOptions";
+        case Dash::ScreenScale: return MenuEntry::mnuShowScreenScale;
+        case Dash::TimeRate: return MenuEntry::mnuShowTimeRate;
+        case Dash::FocusObject: return MenuEntry::mnuFocusObject;
+        case Dash::DateAndTime: return MenuEntry::mnuDateAndTime;
+        case Dash::GraphicsOptions: return MenuEntry::mnuGraphicsOptions;
     }
-    return "";
+    return MenuEntry::mnuShowScreenScale;  // not reached: every window is named above
 }
 
 // Doubling or halving the step: while paused at once (a refused change is

@@ -22,6 +22,7 @@
 #include "mainwindow/clsStyle.h"
 #include "mainwindow/discs.h"
 #include "mainwindow/mainformhooks.h"
+#include "mainwindow/menuentries.h"
 #include "mainwindow/objlabels.h"
 #include "platform/qt/windowkinds.h"
 
@@ -57,7 +58,7 @@ struct PointerControls {
 // while the entry is checked and shown otherwise.
 enum class MenuWindow { Opens, Reopens, Toggles };
 struct MenuWindowEntry {
-    std::string entry;  // the entry's name
+    MenuEntry entry;
     platform::Win kind;  // the window's row
     MenuWindow opening;
 };
@@ -217,23 +218,21 @@ public:
     void SetWindowStateCode(int state);
 
     // ---- Menus -------------------------------------------------------------
-    // Every entry of the menu bar and of the two pop-up menus, by its name
-    // ("mnuRecent(1)" to "mnuRecent(4)" for the recent files); a menu with
-    // entries is reached through its menuAction(). nullptr for an unknown
-    // name.
-    QAction* MenuItem(const std::string& name) const;
-    QMenu* Menu(const std::string& name) const;
+    // Every entry of the menu bar and of the two pop-up menus; a menu with
+    // entries is reached through its menuAction(). Menu is nullptr for an
+    // entry that is not a menu.
+    QAction* MenuItem(MenuEntry entry) const;
+    QMenu* Menu(MenuEntry entry) const;
     // The entries that open a window, each with the window's row and how it
     // opens it, in menu order.
     static std::vector<MenuWindowEntry> MenuWindowEntries();
     // After a menu-bar menu closed: the drawing takes the keyboard back.
     void ReturnFocusAfterMenu();
-    // The check mark of the entry of that name (false, and nothing set, for
-    // a name the menus do not have).
-    bool Checked(std::string_view entry) const;
-    void SetChecked(std::string_view entry, bool on);
-    // Shows the pop-up menu of that name at the mouse.
-    void PopUpMenu(std::string_view menu);
+    // The check mark of the entry.
+    bool Checked(MenuEntry entry) const;
+    void SetChecked(MenuEntry entry, bool on);
+    // Shows the pop-up menu at the mouse.
+    void PopUpMenu(MenuEntry menu);
     // The windows the menus and keys open are rows of platform::Windows()
     // (platform/qt/windowregistry.h). A window the entry or key finds open is unloaded,
     // a closed one opened (the dash-board windows).
@@ -483,8 +482,8 @@ private:
     QTimer* sliceTimer_ = nullptr;
     static constexpr int kSliceWaitMs = 20;  // retry interval while a prompt holds the run
     bool systemRebuildPending_ = false;
-    std::map<std::string, QAction*, std::less<>> menuItems_;
-    std::map<std::string, QMenu*, std::less<>> menus_;
+    std::array<QAction*, kMenuEntryCount> menuItems_{};
+    std::array<QMenu*, kMenuEntryCount> menus_{};  // nullptr for an entry that is not a menu
     int mousePointer_ = 0;
     double RefBox1PrevDist = 0;
     double RefBox2PrevDist = 0;

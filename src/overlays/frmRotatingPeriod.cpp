@@ -182,7 +182,7 @@ void frmRotatingPeriod::SetPeriodText(double v) {
 void frmRotatingPeriod::SetRotating(bool on) {
     TakeTypedPeriod(TextRotatePeriod);
     Module1::View.RotatingFrame = on;
-    form_.SetChecked("mnuRotatingFrame", on);
+    form_.SetChecked(MenuEntry::mnuRotatingFrame, on);
     form_.ClearDrawingArea();
 }
 
@@ -250,7 +250,7 @@ void frmRotatingPeriod::CalibrationClick(double x, double y) {
 void frmRotatingPeriod::Command9_Click() {
     auto& v = Module1::View;
     v.RotatingFrame = optRotatingFrame->isChecked();
-    form_.SetChecked("mnuRotatingFrame", v.RotatingFrame);
+    form_.SetChecked(MenuEntry::mnuRotatingFrame, v.RotatingFrame);
     close();
 }
 

@@ -138,10 +138,10 @@ void SetPointerTarget(int k) {
 
 void mnuPointer_Click(Form1& form) {
     auto& v = Module1::View;
-    if (form.Checked("mnuPointer")) {
+    if (form.Checked(MenuEntry::mnuPointer)) {
         v.PointerShown = false;
         SetPointerControlsVisible(false);
-        form.SetChecked("mnuPointer", false);
+        form.SetChecked(MenuEntry::mnuPointer, false);
         return;
     }
     v.PointerShown = true;
@@ -155,7 +155,7 @@ void mnuPointer_Click(Form1& form) {
     v.PointerStartX = RoundPixel(m.Width / 2 + m.Left);
     v.PointerStartY = RoundPixel(v.PointerTargetY - v.PointerStartY >= 0 ? m.Top + m.Height : m.Top);
     SetPointerControlsVisible(true);
-    form.SetChecked("mnuPointer", true);
+    form.SetChecked(MenuEntry::mnuPointer, true);
 }
 
 void labelPointer_MouseDown(int, int, double, double) { Module1::Overlays.OverlayDragOn = true; }
@@ -216,7 +216,7 @@ void ApplyPointerSettings(Form1& form, const files::PointerLabel& s) {
     if (std::isfinite(s.Left)) m.Left = static_cast<double>(s.Left);
     if (std::isfinite(s.Top)) m.Top = static_cast<double>(s.Top);
     SetPointerColor(s.Color);
-    form.SetChecked("mnuPointer", v.PointerShown);
+    form.SetChecked(MenuEntry::mnuPointer, v.PointerShown);
     SetPointerControlsVisible(v.PointerShown);
     Module1::View.PointerStartX = RoundPixel(m.Left + m.Width / 2);
 }

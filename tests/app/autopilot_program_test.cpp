@@ -162,7 +162,7 @@ TEST_F(AutopilotProgramTest, ASituationsCommandsRunAtTheirTimes) {
     RunUntilPaused();
     EXPECT_TRUE(Loop.Paused);
     EXPECT_FALSE(form->TimerEnabled());
-    EXPECT_EQ(form->MenuItem("mnuPausePlay")->text(), "Play");
+    EXPECT_EQ(form->MenuItem(MenuEntry::mnuPausePlay)->text(), "Play");
     // Zoom on the first pass past 600 s, the time step on the next one, then
     // 120 s a pass to the Pause at 1800 s.
     EXPECT_EQ(Clock.timescale, 120);
@@ -346,13 +346,13 @@ TEST_F(AutopilotProgramTest, ViewCommandsReachTheWindows) {
     EXPECT_TRUE(View.llabels);
     EXPECT_TRUE(form->ObjectLabels()[earth].Visible);
     EXPECT_TRUE(View.ExaggerateSizes);
-    EXPECT_TRUE(form->Checked("mnuExaggerateObjectSize"));
+    EXPECT_TRUE(form->Checked(MenuEntry::mnuExaggerateObjectSize));
     EXPECT_FALSE(View.trails);
     EXPECT_FALSE(View.pplot);
 
     RunNext();  // Rotating Frame
     EXPECT_TRUE(View.RotatingFrame);
-    EXPECT_TRUE(form->Checked("mnuRotatingFrame"));
+    EXPECT_TRUE(form->Checked(MenuEntry::mnuRotatingFrame));
     EXPECT_EQ(View.RotatingPeriod, 86400);
 
     const double scale = View.ScalePixel;

@@ -89,9 +89,9 @@ TEST_F(LongTextsTest, EveryWindowShowsALongNameBoundedAndTheFileKeepsItWhole) {
     ASSERT_EQ(Module1::Bodies.objname[comet], longName);
     if (overlays::CaptionLabel* c = overlays::labelCaption(1)) c->SetText(longCaption);
 
-    for (const char* entry : {"mnuFocusObject", "mnuRefBoxS", "mnuAddOEB", "mnuOrbitRef1", "mnuAddThrustBox",
-                              "mnuShowControlPanel", "mnuSpectrum", "mnuOutputFile", "mnuSystemicOutputFile",
-                              "mnuEditObjectElements", "mnuAutoPilot", "mnuAddCaption"})
+    for (const MenuEntry entry : {MenuEntry::mnuFocusObject, MenuEntry::mnuRefBoxS, MenuEntry::mnuAddOEB, MenuEntry::mnuOrbitRef1, MenuEntry::mnuAddThrustBox,
+                              MenuEntry::mnuShowControlPanel, MenuEntry::mnuSpectrum, MenuEntry::mnuOutputFile, MenuEntry::mnuSystemicOutputFile,
+                              MenuEntry::mnuEditObjectElements, MenuEntry::mnuAutoPilot, MenuEntry::mnuAddCaption})
         form->MenuItem(entry)->trigger();
     platform::Windows().OpenOn(platform::Win::ObjEdit, comet);
     frmDeleteObjects deletion(form.get());

@@ -54,7 +54,7 @@ TEST_F(WindowRegistryProgramTest, EveryMenuRowOpensItsWindowAndASecondOpeningReu
     ASSERT_GE(entries.size(), 25u);
     std::set<platform::Win> kinds;
     for (const MenuWindowEntry& e : entries) {
-        SCOPED_TRACE(e.entry);
+        SCOPED_TRACE(form->MenuItem(e.entry)->objectName().toStdString());
         kinds.insert(e.kind);
         ASSERT_TRUE(platform::Windows().Has(e.kind)) << platform::KindName(e.kind) << " has a row";
         ASSERT_NE(form->MenuItem(e.entry), nullptr);

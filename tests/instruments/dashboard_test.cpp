@@ -162,13 +162,13 @@ TEST_F(InstrumentsTest, PausePlayButtonSwitchesLoopMenuAndTimer) {
     EXPECT_FALSE(Module1::Loop.Paused);
     EXPECT_FALSE(Module1::Loop.UserPaused);
     EXPECT_EQ(w->Command15->text(), "||");
-    EXPECT_EQ(form->MenuItem("mnuPausePlay")->text(), "Pause");
+    EXPECT_EQ(form->MenuItem(MenuEntry::mnuPausePlay)->text(), "Pause");
     EXPECT_TRUE(form->TimerEnabled());
     w->Command15->click();
     EXPECT_TRUE(Module1::Loop.Paused);
     EXPECT_TRUE(Module1::Loop.UserPaused);
     EXPECT_EQ(w->Command15->text(), ">");
-    EXPECT_EQ(form->MenuItem("mnuPausePlay")->text(), "Play");
+    EXPECT_EQ(form->MenuItem(MenuEntry::mnuPausePlay)->text(), "Play");
     EXPECT_FALSE(form->TimerEnabled());
 
     // The pause changed elsewhere: the button follows.
@@ -180,10 +180,10 @@ TEST_F(InstrumentsTest, PausePlayButtonSwitchesLoopMenuAndTimer) {
 TEST_F(InstrumentsTest, PausePlayWithTheWindowClosedLeavesItClosed) {
     form->mnuPausePlay_Click();
     EXPECT_FALSE(Module1::Loop.Paused);
-    EXPECT_EQ(form->MenuItem("mnuPausePlay")->text(), "Pause");
+    EXPECT_EQ(form->MenuItem(MenuEntry::mnuPausePlay)->text(), "Pause");
     EXPECT_EQ(instruments::TimeRateWindow(false), nullptr);
     EXPECT_FALSE(Module1::Instruments.TimeRateShown);
-    EXPECT_FALSE(form->Checked("mnuShowTimeRate"));
+    EXPECT_FALSE(form->Checked(MenuEntry::mnuShowTimeRate));
     form->StopTimer();
     // A step change with the window closed does not create it either.
     Module1::MultiplyTimeStep(2);

@@ -126,7 +126,7 @@ TEST_F(ReferenceBoxes, HiddenMenuEntriesShowAndHideTheBoxes) {
     RefBox* box = instruments::ReferenceBox(2);
     ASSERT_TRUE(box && box->isVisible());
     form->ViewMnu_Click();
-    EXPECT_EQ(form->MenuItem("rb2")->text(), "Hide Reference Box 2");
+    EXPECT_EQ(form->MenuItem(MenuEntry::rb2)->text(), "Hide Reference Box 2");
     form->rb2_Click();
     EXPECT_FALSE(box->isVisible());
     EXPECT_FALSE(Module1::Loop.refbox2loaded);

@@ -8,14 +8,15 @@
 #include "form_fixture.h"
 #include "mainwindow/frmSetTime.h"
 #include "platform/qt/windowregistry.h"
+#include "support/windows.h"
 
 using namespace Module1;
 
 class SetTimeTest : public FormTest {
 protected:
     frmSetTime* Open() {
-        form->MenuItem("mnuSetTime")->trigger();
-        return platform::Windows().Find<frmSetTime>(platform::Win::frmSetTime);
+        form->MenuItem(MenuEntry::mnuSetTime)->trigger();
+        return testsupport::Found<frmSetTime>(platform::Win::frmSetTime);
     }
     static void Fill(frmSetTime* d, const char* month, const char* day, const char* year, const char* hour,
                      const char* minute, const char* second) {

@@ -189,7 +189,7 @@ TEST_F(StartupTest, EveryCloseWritesTheResumeFileOnce) {
         FakeDashBoard(closed);
         switch (way) {
             case Way::CloseBox: form->close(); break;
-            case Way::ExitMenu: form->MenuItem("ExitMnu")->trigger(); break;
+            case Way::ExitMenu: form->MenuItem(MenuEntry::ExitMnu)->trigger(); break;
             case Way::Direct: form->Form_QueryUnload(); break;
         }
         form->close();  // a second close saves nothing more
@@ -265,7 +265,7 @@ TEST_F(StartupTest, StartUpPromptHoldsTheRunAndClosingEndsTheEventLoop) {
     long long passesAtClose = 0;
     QTimer::singleShot(600, form.get(), [&] {
         passesAtClose = Loop.PassCount;
-        form->MenuItem("ExitMnu")->trigger();
+        form->MenuItem(MenuEntry::ExitMnu)->trigger();
     });
     QTimer watchdog;
     watchdog.setSingleShot(true);

@@ -21,7 +21,7 @@ TEST_F(PointerTest, ShowingStartsAtTheCornerOnBodyOne) {
     auto& v = Module1::View;
     form->mnuPointer_Click();
     EXPECT_TRUE(v.PointerShown);
-    EXPECT_TRUE(form->Checked("mnuPointer"));
+    EXPECT_TRUE(form->Checked(MenuEntry::mnuPointer));
     EXPECT_EQ(form->Pointer().labelPointer.Caption, "To Sun");
     const PointerControls& pointer = form->Pointer();
     EXPECT_TRUE(pointer.labelPointer.Visible && pointer.linePointer.Visible && pointer.linePointerArrow2.Visible);
@@ -77,7 +77,7 @@ TEST_F(PointerTest, TheBoxChoosesTheTargetAndHidesThePointerWhenUnticked) {
     EXPECT_FALSE(Module1::Overlays.PointerFormShown);
     EXPECT_FALSE(Module1::View.PointerShown);
     EXPECT_FALSE(form->Pointer().labelPointer.Visible);
-    EXPECT_FALSE(form->Checked("mnuPointer"));
+    EXPECT_FALSE(form->Checked(MenuEntry::mnuPointer));
 }
 
 TEST_F(PointerTest, ATargetOutsideTheBodiesNamesNothing) {
@@ -95,7 +95,7 @@ TEST_F(PointerTest, FileNewHidesThePointerAndTheLinesArePaintedOverThePicture) {
     form->mnuPointer_Click();
     form->mnuNew_Click();
     EXPECT_FALSE(form->Pointer().labelPointer.Visible);
-    EXPECT_FALSE(form->Checked("mnuPointer"));
+    EXPECT_FALSE(form->Checked(MenuEntry::mnuPointer));
     // The picture itself never holds the pointer.
     form->mnuPointer_Click();
     form->plot();

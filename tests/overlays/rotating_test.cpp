@@ -93,7 +93,7 @@ TEST_F(RotatingTest, LoadingShowsTheFrameAndTheListAndClearsThePicture) {
     EXPECT_TRUE(d->optRotatingFrame->isChecked());
     EXPECT_TRUE(d->optCounterClockwise->isChecked());
     EXPECT_EQ(d->ComboRotatingObject->count(), 2);
-    EXPECT_TRUE(form->Checked("mnuRotatingFrame"));
+    EXPECT_TRUE(form->Checked(MenuEntry::mnuRotatingFrame));
     // The menu command loads it afresh.
     form->mnuRotatingFrameAdjustment_Click();
     EXPECT_NE(platform::Windows().Find<frmRotatingPeriod>(platform::Win::frmRotatingPeriod), nullptr);
