@@ -29,7 +29,7 @@ const RefBoxTraits& RefBoxTraitsOf(int which);
 
 class RefBox : public InstrumentWindow {
 public:
-    // Owned by the main window, which keeps the box's previous distance.
+    // Owned by the main window.
     RefBox(Form1& main, int which);
     ~RefBox() override;
 

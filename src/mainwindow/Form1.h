@@ -153,14 +153,17 @@ public:
     // The labels of bodies above n hidden.
     void HideObjectLabelsAbove(int n);
 
-    // The body distance (metres) reference box which (1 or 2) showed at its
-    // previous refresh: 0 at start, kept for the box, which reads and
-    // writes it.
-    double& RefBoxPrevDist(int which) { return which == 2 ? RefBox2PrevDist : RefBox1PrevDist; }
-
-    // Pointer overlay; the drawing keeps its geometry up to date.
-    PointerControls& Pointer() { return pointer_; }
+    // Pointer overlay; the drawing keeps its lines' geometry up to date, the
+    // pointer overlay its label and whether it shows.
     const PointerControls& Pointer() const { return pointer_; }
+    void SetPointerLabel(const PointerLabelControl& label) { pointer_.labelPointer = label; }
+    // The label and the three lines shown or hidden together.
+    void SetPointerVisible(bool on) {
+        pointer_.labelPointer.Visible = on;
+        pointer_.linePointer.Visible = on;
+        pointer_.linePointerArrow1.Visible = on;
+        pointer_.linePointerArrow2.Visible = on;
+    }
 
     // ---- View controls -----------------------------------------------------
     // The vertical tilt bar's width in pixels; nothing before it is built.
@@ -253,11 +256,6 @@ public:
     void mnuSave_Click();
     void mnuSaveAndArchive_Click();
     void SaveasMnu_Click();
-    void mnuAutoSave_Click();
-    void mnuOutputFile_Click();
-    void mnuSystemicOutputFile_Click();
-    void mnuScreenShots_Click();
-    void mnuDescription_Click();
     void mnuFullResume_Click();
     void mnuSandbox_Click();
     // The comma-separated elements export; nothing calls it.
@@ -268,8 +266,6 @@ public:
     // Objects menu.
     void EditObjMnu_Click();
     void mnuEditObjectElements_Click();
-    void CreateObjClassmnu_Click();
-    void mnuDeleteObjects_Click();
     // View menu.
     void ViewMnu_Click();  // runs as the menu opens
     void mnuZoomIn_Click();
@@ -277,52 +273,29 @@ public:
     void rb1_Click();
     void rb2_Click();
     void mnuRefBoxS_Click();
-    void mnuOrbitRef1_Click();
     void mnuAddDeltaLongBox_Click();
     void mnuAddOEB_Click();
-    void OrbitCalculatorMnu_Click();
     void mnuAddThrustBox_Click();
-    void mnuShowControlPanel_Click();
-    void mnuEnergy_Click();
-    void mnuSpectrum_Click();
-    void mnuShowScreenScale_Click();
-    void mnuShowTimeRate_Click();
-    void mnuFocusObject_Click();
-    void mnuDateAndTime_Click();
-    void mnuGraphicsOptions_Click();
     void mnuAlignVertically_Click();
     void mnuAlignHorizontal_Click();
     void mnuHideAll_Click();
     void mnuScreenScale_Click();  // scale bar on or off
     void mnuPointer_Click();      // pointer on or off
     void mnuFullScreen_Click();
-    void mnuBetaBox_Click();
     void mnuChooseDLL_Click();
-    void mnuRotatingFrameAdjustment_Click();
-    void mnuAddCaption_Click();
-    void mnuPreferences_Click();
     // Time menu.
     void mnuPausePlay_Click();
-    void mnuSetTime_Click();
     void mnuTimeForward_Click();
     void mnutimebackwards_Click();
-    void mnuTimeStepControl_Click();
-    void mnuAutoPilot_Click();
     // Help and Beta menus.
     void mnuOrvlHelp_Click();
     void mnuOnlineHelp_Click();
-    void mnuAbout_Click();
-    void mnuRelativeView_Click();
-    // Shows the relative view as its Beta menu entry does; no command
-    // reaches it.
-    void ShowRelativeView();
     // The body label's pop-up menu, on body popupObject.
     void mnuDisplayOrbitalElements_Click();
     void mnuFocusThisObject_Click();
     void mnuEditThisObject_Click();
     void mnuDeleteThisObject_Click();
     // The scale bar's pop-up menu.
-    void mnuScalePreferences_Click();
     void mnuScaleHide_Click();
     // Module1::WriteBatchOrbitReport; nothing calls it.
     void RunBatchElementsReport();
@@ -485,8 +458,6 @@ private:
     std::array<QAction*, kMenuEntryCount> menuItems_{};
     std::array<QMenu*, kMenuEntryCount> menus_{};  // nullptr for an entry that is not a menu
     int mousePointer_ = 0;
-    double RefBox1PrevDist = 0;
-    double RefBox2PrevDist = 0;
     PointerControls pointer_;
     QRect normalOuter_;  // the outer rectangle kept while the title bar is off
 };

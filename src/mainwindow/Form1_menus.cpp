@@ -341,11 +341,6 @@ void Form1::OpenMnu_Click() { files::OpenMnu_Click(); }
 void Form1::mnuSave_Click() { files::mnuSave_Click(); }
 void Form1::mnuSaveAndArchive_Click() { files::mnuSaveAndArchive_Click(); }
 void Form1::SaveasMnu_Click() { files::SaveasMnu_Click(); }
-void Form1::mnuAutoSave_Click() { platform::Windows().Open(platform::Win::frmAutoSave); }
-void Form1::mnuOutputFile_Click() { platform::Windows().Open(platform::Win::frmOutputFile); }
-void Form1::mnuSystemicOutputFile_Click() { platform::Windows().Open(platform::Win::frmSystemic); }
-void Form1::mnuScreenShots_Click() { platform::Windows().Open(platform::Win::frmScreenShots); }
-void Form1::mnuDescription_Click() { platform::Windows().Open(platform::Win::frmDescription); }
 void Form1::mnuFullResume_Click() { files::mnuFullResume_Click(); }
 void Form1::mnuSandbox_Click() {
     if (hooks_.commands.createSandboxFile) hooks_.commands.createSandboxFile();
@@ -379,9 +374,6 @@ void Form1::mnuEditObjectElements_Click() {
     platform::Windows().Unload(platform::Win::frmEditObjectsElements);
     platform::Windows().OpenOn(platform::Win::frmEditObjectsElements, EditorBody());
 }
-
-void Form1::CreateObjClassmnu_Click() { platform::Windows().Open(platform::Win::frmCreateMultipleObjects); }
-void Form1::mnuDeleteObjects_Click() { platform::Windows().Open(platform::Win::frmDeleteObjects); }
 
 // ---- View menu -----------------------------------------------------------------
 
@@ -435,12 +427,6 @@ void Form1::mnuAddThrustBox_Click() {
     if (k != 0) thrustBoxNewSlot_ = k;
 }
 
-void Form1::mnuOrbitRef1_Click() { platform::Windows().Open(platform::Win::RefBoxOrbit1); }
-void Form1::OrbitCalculatorMnu_Click() { platform::Windows().Reopen(platform::Win::OrbitCalculator); }
-void Form1::mnuShowControlPanel_Click() { platform::Windows().Reopen(platform::Win::FormControlCenter); }
-void Form1::mnuEnergy_Click() { platform::Windows().Open(platform::Win::frmSystemEnergy); }
-void Form1::mnuSpectrum_Click() { platform::Windows().Open(platform::Win::frmSpectrum); }
-
 void Form1::ToggleWindow(platform::Win kind, bool shown) {
     if (shown) {
         platform::Windows().Unload(kind);
@@ -448,12 +434,6 @@ void Form1::ToggleWindow(platform::Win kind, bool shown) {
         platform::Windows().Open(kind);
     }
 }
-
-void Form1::mnuShowScreenScale_Click() { ToggleWindow(platform::Win::frmScreenScale, mnuShowScreenScale->isChecked()); }
-void Form1::mnuShowTimeRate_Click() { ToggleWindow(platform::Win::frmTimeRate, mnuShowTimeRate->isChecked()); }
-void Form1::mnuFocusObject_Click() { ToggleWindow(platform::Win::frmFocusObject, mnuFocusObject->isChecked()); }
-void Form1::mnuDateAndTime_Click() { ToggleWindow(platform::Win::frmDateAndTime, mnuDateAndTime->isChecked()); }
-void Form1::mnuGraphicsOptions_Click() { ToggleWindow(platform::Win::frmGraphicsOptions, mnuGraphicsOptions->isChecked()); }
 
 void Form1::mnuAlignVertically_Click() {
     if (hooks_.commands.alignToolBoxesVertically) hooks_.commands.alignToolBoxesVertically();
@@ -471,17 +451,11 @@ void Form1::mnuHideAll_Click() {
 
 void Form1::ClearPointerMenuCheck() { mnuPointer->setChecked(false); }
 
-void Form1::mnuBetaBox_Click() { platform::Windows().Open(platform::Win::RefBoxS); }
 // Nothing to choose on this platform: the entry tells which step moves the
 // bodies.
 void Form1::mnuChooseDLL_Click() { platform::MsgBox(engine::LoopLibraryInUse(), "Loop Library", platform::MsgButtons::Ok, this); }
-void Form1::mnuPreferences_Click() { platform::Windows().Open(platform::Win::frmPreferences); }
 
 // ---- Time menu and the menu bar's own entries ------------------------------------
-
-void Form1::mnuSetTime_Click() { platform::Windows().Open(platform::Win::frmSetTime); }
-void Form1::mnuTimeStepControl_Click() { platform::Windows().Open(platform::Win::frmTimeStepControl); }
-void Form1::mnuAutoPilot_Click() { platform::Windows().Open(platform::Win::frmAutoPilot); }
 
 void Form1::RunBatchElementsReport() {
     if (hooks_.commands.writeBatchOrbitReport) hooks_.commands.writeBatchOrbitReport();

@@ -84,7 +84,7 @@ TEST_F(AutopilotEditorProgramTest, AListComposedInTheEditorRunsAfterASaveAndReop
     Loop.Paused = false;
     messages.clear();
 
-    form->mnuAutoPilot_Click();
+    form->MenuItem(MenuEntry::mnuAutoPilot)->trigger();
     frmAutoPilot* w = platform::Windows().Find<frmAutoPilot>(platform::Win::frmAutoPilot);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(Loop.Paused);

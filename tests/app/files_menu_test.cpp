@@ -71,7 +71,7 @@ TEST_F(FilesMenuTest, DescriptionEditsSurviveClosingAndReopening) {
     ASSERT_TRUE(Module1::SaveSituation(Path("star.orvl")));
     Module1::Files.isitname = Path("star.orvl");
 
-    form->mnuDescription_Click();
+    form->MenuItem(MenuEntry::mnuDescription)->trigger();
     ASSERT_TRUE(platform::Windows().Loaded(platform::Win::frmDescription));
     testsupport::Found<frmDescription>(platform::Win::frmDescription)->txtDescription->setPlainText("A lone star.\nNothing else.");
     prompts.clear();
@@ -80,7 +80,7 @@ TEST_F(FilesMenuTest, DescriptionEditsSurviveClosingAndReopening) {
     ASSERT_EQ(prompts.size(), 1u);
     EXPECT_FALSE(platform::Windows().Loaded(platform::Win::frmDescription));
 
-    form->mnuDescription_Click();
+    form->MenuItem(MenuEntry::mnuDescription)->trigger();
     EXPECT_EQ(testsupport::Found<frmDescription>(platform::Win::frmDescription)->Text(), "A lone star.\r\nNothing else.");
     platform::Windows().Unload(platform::Win::frmDescription);
     form->close();
@@ -89,7 +89,7 @@ TEST_F(FilesMenuTest, DescriptionEditsSurviveClosingAndReopening) {
 TEST_F(FilesMenuTest, ClosingTheProgramAsksAboutAnUnsavedDescription) {
     auto form = Start("");
     Module1::Files.isitname = Path("star.orvl");
-    form->mnuDescription_Click();
+    form->MenuItem(MenuEntry::mnuDescription)->trigger();
     testsupport::Found<frmDescription>(platform::Win::frmDescription)->txtDescription->setPlainText("unsaved");
     prompts.clear();
     answer = platform::MsgResult::Cancel;

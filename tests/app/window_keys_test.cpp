@@ -77,7 +77,7 @@ protected:
 
 // Esc in the rotating-frame dialog used to close it and switch full screen.
 TEST_F(WindowKeysTest, EscInRotatingFrameAdjustmentOnlySwitchesFullScreen) {
-    form->mnuRotatingFrameAdjustment_Click();
+    form->MenuItem(MenuEntry::mnuRotatingFrameAdjustment)->trigger();
     auto* d = platform::Windows().Find<overlays::frmRotatingPeriod>(platform::Win::frmRotatingPeriod);
     ASSERT_NE(d, nullptr);
     struct Case {
@@ -160,7 +160,7 @@ TEST_F(WindowKeysTest, EnterInTheBodyEditorsOpensNoColourChooser) {
 // Cancel/Close button does, and the key goes no further: no full screen.
 TEST_F(WindowKeysTest, OtherWindowsCloseOnEscAndPassNothingOn) {
     // The Output File window: closed like its close box, its settings kept.
-    form->mnuOutputFile_Click();
+    form->MenuItem(MenuEntry::mnuOutputFile)->trigger();
     auto* out = platform::Windows().Find<instruments::frmOutputFile>(platform::Win::frmOutputFile);
     ASSERT_TRUE(out && out->isVisible());
     Type(out, Qt::Key_Escape);
@@ -182,7 +182,7 @@ TEST_F(WindowKeysTest, OtherWindowsCloseOnEscAndPassNothingOn) {
     EXPECT_FALSE(FullScreen());
 
     // The autopilot editor.
-    form->mnuAutoPilot_Click();
+    form->MenuItem(MenuEntry::mnuAutoPilot)->trigger();
     auto* pilot = Shown<autopilot::frmAutoPilot>();
     ASSERT_NE(pilot, nullptr);
     Type(pilot, Qt::Key_Escape);

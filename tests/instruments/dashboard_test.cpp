@@ -9,22 +9,18 @@
 using instruments::Dash;
 
 TEST_F(InstrumentsTest, MenuEntriesAndCloseBoxKeepFlagAndCheckInStep) {
-    using MenuClick = void (Form1::*)();
-    const MenuClick menu[] = {&Form1::mnuShowScreenScale_Click, &Form1::mnuShowTimeRate_Click,
-                          &Form1::mnuFocusObject_Click, &Form1::mnuDateAndTime_Click,
-                          &Form1::mnuGraphicsOptions_Click};
     for (int k = 0; k < instruments::DashCount; ++k) {
         const Dash d = static_cast<Dash>(k);
-        (form.get()->*menu[k])();
+        MenuEntry(d)->trigger();
         EXPECT_TRUE(instruments::DashShown(d));
         EXPECT_TRUE(MenuEntry(d)->isChecked());
         EXPECT_TRUE(instruments::DashWindowOf(d, false)->isVisible());
         instruments::DashWindowOf(d, false)->close();  // its close box
         EXPECT_FALSE(instruments::DashShown(d));
         EXPECT_FALSE(MenuEntry(d)->isChecked());
-        (form.get()->*menu[k])();
+        MenuEntry(d)->trigger();
         EXPECT_TRUE(instruments::DashShown(d));
-        (form.get()->*menu[k])();
+        MenuEntry(d)->trigger();
         EXPECT_FALSE(instruments::DashShown(d));
         EXPECT_FALSE(instruments::DashWindowOf(d, false)->isVisible());
     }

@@ -245,7 +245,7 @@ TEST_F(RecordingWindowsTest, OutputFileErrorRetryCancelAndCloseBox) {
 }
 
 TEST_F(RecordingWindowsTest, EnergyLabelsLineUpAndKeepTextsForNonFiniteTotals) {
-    form->mnuEnergy_Click();
+    form->MenuItem(MenuEntry::mnuEnergy)->trigger();
     EXPECT_TRUE(Module1::Recording.EnergyShown);
     auto* w = testsupport::Obtained<frmSystemEnergy>(platform::Win::frmSystemEnergy);
     EXPECT_EQ(w->windowTitle(), "Energy (Joules)");

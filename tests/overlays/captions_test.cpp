@@ -141,7 +141,7 @@ constexpr double kPixel = 15;
 TEST_F(OverlaysTest, EditorFromTheMenuAppliesItsMinimums) {
     labelCaption(1)->SetWidth(3);
     labelCaption(1)->SetHeight(13);
-    form->mnuAddCaption_Click();
+    form->MenuItem(MenuEntry::mnuAddCaption)->trigger();
     auto* e = platform::Windows().Find<overlays::frmAddCaption>(platform::Win::frmAddCaption);
     ASSERT_TRUE(e);
     // 3 x 15 + 500 = 545 twips is below 550: 6000; 13 x 15 + 2300 = 2495 stays.
@@ -149,7 +149,7 @@ TEST_F(OverlaysTest, EditorFromTheMenuAppliesItsMinimums) {
     EXPECT_NEAR(e->HeightTwips(), 2495, kPixel);
     EXPECT_TRUE(e->Option1[1]->isChecked());
     // A second use brings the same editor forward.
-    form->mnuAddCaption_Click();
+    form->MenuItem(MenuEntry::mnuAddCaption)->trigger();
     EXPECT_EQ(platform::Windows().Find<overlays::frmAddCaption>(platform::Win::frmAddCaption), e);
     e->close();
     EXPECT_EQ(platform::Windows().Find<overlays::frmAddCaption>(platform::Win::frmAddCaption), nullptr);
@@ -211,7 +211,7 @@ TEST_F(OverlaysTest, EditorOkAppliesTextFontSizeAndBringsTheCaptionBack) {
 TEST_F(OverlaysTest, CancelledFontChoiceAndCancelChangeNothing) {
     CaptionLabel* c = labelCaption(1);
     c->SetText("Keep");
-    form->mnuAddCaption_Click();
+    form->MenuItem(MenuEntry::mnuAddCaption)->trigger();
     auto* e = platform::Windows().Find<overlays::frmAddCaption>(platform::Win::frmAddCaption);
     const QFont before = e->Text1->font();
     platform::SetFontResponder([](const platform::FontChoice&) { return std::optional<platform::FontChoice>(); });

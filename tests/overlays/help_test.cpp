@@ -102,13 +102,13 @@ TEST_F(HelpTest, TheProgramsBrowserFollowsLinksOnlyToRegularFiles) {
 }
 
 TEST_F(HelpTest, TheAboutBoxShowsTheVersionAndNoSystemInformation) {
-    form->mnuAbout_Click();
+    form->MenuItem(MenuEntry::mnuAbout)->trigger();
     auto* a = platform::Windows().Find<overlays::frmAbout>(platform::Win::frmAbout);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->lblTitle->text().toStdString(), "Orvalon");
     EXPECT_EQ(a->lblVersion->text().toStdString(), overlays::VersionText());
     EXPECT_TRUE(overlays::VersionText().starts_with("Version 0.1."));
-    form->mnuAbout_Click();
+    form->MenuItem(MenuEntry::mnuAbout)->trigger();
     EXPECT_EQ(platform::Windows().Find<overlays::frmAbout>(platform::Win::frmAbout), a);  // no second box
     a->cmdSysInfo_Click();
     ASSERT_EQ(messages.size(), 1u);

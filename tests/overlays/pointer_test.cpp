@@ -29,7 +29,9 @@ TEST_F(PointerTest, ShowingStartsAtTheCornerOnBodyOne) {
     EXPECT_EQ(v.PointerStartX, overlays::RoundPixel(150 + form->Pointer().labelPointer.Width / 2));
 
     v.PointerTarget = 3;
-    form->Pointer().labelPointer.Left = 400;
+    PointerLabelControl moved = form->Pointer().labelPointer;
+    moved.Left = 400;
+    form->SetPointerLabel(moved);
     form->mnuPointer_Click();  // hide
     EXPECT_FALSE(v.PointerShown);
     EXPECT_FALSE(form->Pointer().labelPointer.Visible || form->Pointer().linePointer.Visible);

@@ -19,7 +19,7 @@ protected:
         OverlaysTest::SetUp();
         platform::SetProgramFolder(dir_.string());
         AddBody("Sun", 0, 0, 0);
-        form->mnuPreferences_Click();
+        form->MenuItem(MenuEntry::mnuPreferences)->trigger();
         d = platform::Windows().Find<frmPreferences>(platform::Win::frmPreferences);
         ASSERT_TRUE(d);
     }

@@ -38,7 +38,7 @@ TEST_F(RelativeViewTest, TheWindowIsFedWhileShownAndClosingStopsIt) {
     AddBody("B", 1000, 10, 0, 100);
     AddBody("C", 1000, -10, 0, 100);
     AddBody("Observer", 0, 0, 0, 10);
-    form->mnuRelativeView_Click();
+    form->MenuItem(MenuEntry::mnuRelativeView)->trigger();
     auto* f = platform::Windows().Find<overlays::Form2>(platform::Win::Form2);
     ASSERT_TRUE(f);
     EXPECT_TRUE(Module1::Overlays.RelativeViewShown);

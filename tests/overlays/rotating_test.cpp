@@ -76,7 +76,7 @@ protected:
         Module1::Bodies.objvy[2] = 29780;
     }
     frmRotatingPeriod* Open() {
-        form->mnuRotatingFrameAdjustment_Click();
+        form->MenuItem(MenuEntry::mnuRotatingFrameAdjustment)->trigger();
         return testsupport::Found<frmRotatingPeriod>(platform::Win::frmRotatingPeriod);
     }
 };
@@ -95,7 +95,7 @@ TEST_F(RotatingTest, LoadingShowsTheFrameAndTheListAndClearsThePicture) {
     EXPECT_EQ(d->ComboRotatingObject->count(), 2);
     EXPECT_TRUE(form->Checked(MenuEntry::mnuRotatingFrame));
     // The menu command loads it afresh.
-    form->mnuRotatingFrameAdjustment_Click();
+    form->MenuItem(MenuEntry::mnuRotatingFrameAdjustment)->trigger();
     EXPECT_NE(platform::Windows().Find<frmRotatingPeriod>(platform::Win::frmRotatingPeriod), nullptr);
     testsupport::Found<frmRotatingPeriod>(platform::Win::frmRotatingPeriod)->close();
     EXPECT_FALSE(Module1::Overlays.RotatingFormLoaded);
