@@ -136,6 +136,69 @@ TEST_F(AutopilotEditorTest, ButtonStatesAndTheEditedEntryAmongIdenticalLines) {
     EXPECT_FALSE(w->btnNew->isEnabled());
 }
 
+// After a Delete the entry that took the deleted one's row is read back; when
+// the last entry went, the one before it.
+TEST_F(AutopilotEditorTest, DeleteReadsBackTheEntryThatTakesTheRow) {
+    const struct {
+        int deleted;      // row
+        int selected;     // row after the delete
+        const char* shown;  // its comment
+    } cases[] = {
+        {0, 0, "b"},
+        {1, 1, "c"},
+        {2, 1, "b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deleted);
+        Module1::ResetAutopilotList();
+        frmAutoPilot* w = Open();
+        AddPause(w, 5000, "a");
+        AddPause(w, 6000, "b");
+        AddPause(w, 7000, "c");
+        ASSERT_EQ(Autopilot.apc, 3);
+        Select(w, c.deleted);
+        w->btnDelete_Click();
+        ASSERT_EQ(Autopilot.apc, 2);
+        EXPECT_EQ(w->ListOfCommands->currentRow(), c.selected);
+        EXPECT_EQ(w->EditedIndex(), c.selected + 1);
+        EXPECT_EQ(w->Text1->toPlainText().toStdString(), c.shown);
+        EXPECT_EQ(States(w), (Buttons{false, true, true, true, false}));
+        w->btnClose_Click();
+    }
+    // The only entry deleted: nothing is left to read back.
+    Module1::ResetAutopilotList();
+    frmAutoPilot* w = Open();
+    AddPause(w, 5000, "only");
+    Select(w, 0);
+    w->btnDelete_Click();
+    EXPECT_EQ(Autopilot.apc, 0);
+    EXPECT_EQ(w->EditedIndex(), 0);
+    EXPECT_EQ(w->Text1->toPlainText().toStdString(), "");
+    EXPECT_FALSE(w->btnDelete->isEnabled());
+}
+
+// A Replace whose new line has no time is refused before the old command
+// goes, so the list keeps it.
+TEST_F(AutopilotEditorTest, AReplaceWithoutATimeKeepsTheOldCommand) {
+    frmAutoPilot* w = Open();
+    AddPause(w, 5000, "kept");
+    AddPause(w, 6000, "other");
+    const std::string line = Autopilot.ApcLine[1];
+    Select(w, 0);
+    engine::ApEditorFields f = w->ReadFields();
+    engine::SetEditorDate(f, 0);
+    f.comment = "changed";
+    w->WriteFields(f);
+    messages.clear();
+    w->btnReplace_Click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], engine::AutopilotAddMessage(engine::AutopilotAddResult::NoTime));
+    ASSERT_EQ(Autopilot.apc, 2);
+    EXPECT_EQ(Autopilot.ApcLine[1], line);
+    EXPECT_EQ(Autopilot.ApcComment[1], "kept");
+    EXPECT_EQ(w->EditedIndex(), 1) << "the entry stays chosen for another try";
+}
+
 TEST_F(AutopilotEditorTest, ReplaceWithoutEditsKeepsTheCommandAndEditsChangeIt) {
     // A Caption line whose fractions do not survive a round trip through
     // whole twips, written under a comma locale.
