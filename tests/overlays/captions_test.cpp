@@ -123,6 +123,23 @@ TEST_F(OverlaysTest, DraggingSetsTheFractionsAndTheLayoutScalesWithTheWidthOnly)
     EXPECT_NEAR(c->FontSize(), 10 * k, 0.05);
 }
 
+// A drag down and to the right, grabbed lower in the caption than it is far
+// from its left: each axis follows the pointer from its own grab point.
+TEST_F(OverlaysTest, ADragMovesEachSideFromItsOwnGrabPoint) {
+    CaptionLabel* c = labelCaption(2);
+    c->SetLeft(100);
+    c->SetTop(100);
+    c->SetWidth(50);
+    c->SetHeight(20);
+    const double w = W();
+    overlays::labelCaption_MouseDown(2, 2, 0, 30, 90);
+    overlays::labelCaption_MouseMove(2, 2, 0, 30 + 150, 90 + 300);
+    overlays::labelCaption_MouseUp(2, 2, 0, 30 + 150, 90 + 300);
+    EXPECT_DOUBLE_EQ(c->Left(), 110);
+    EXPECT_DOUBLE_EQ(c->Top(), 120);
+    EXPECT_NEAR(Module1::Overlays.CaptionTopFrac[2], 120 / w, 1e-6);
+}
+
 TEST_F(OverlaysTest, FileNewEmptiesTheTextsOnly) {
     CaptionLabel* c = labelCaption(3);
     c->SetText("Title");

@@ -197,6 +197,8 @@ TEST_F(RotatingTest, AReleaseInClickToFocusModePlacesTheFloatingPoint) {
     });
     auto& t = Module1::Bodies;
     t.focusobj = 2;
+    t.objvx[2] = -1200;
+    t.objvz[2] = 350;
     Module1::View.ScalePixel = 1e-6;
     form->Form_MouseUp(1, 0, 100, 100);
     EXPECT_EQ(t.focusobj, 2);  // mode off: nothing
@@ -205,5 +207,8 @@ TEST_F(RotatingTest, AReleaseInClickToFocusModePlacesTheFloatingPoint) {
     EXPECT_EQ(t.focusobj, 0);
     EXPECT_EQ(t.objname[0], "Floating");
     EXPECT_DOUBLE_EQ(t.objvy[0], 29780);
+    // Each velocity component comes from the focus body's own.
+    EXPECT_DOUBLE_EQ(t.objvx[0], -1200);
+    EXPECT_DOUBLE_EQ(t.objvz[0], 350);
     EXPECT_DOUBLE_EQ(t.objx[0], (Module1::View.OffsetX - (100 - Module1::View.ScreenWidth / 2)) / 1e-6);
 }
