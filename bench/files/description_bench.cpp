@@ -53,13 +53,13 @@ void BM_DescriptionOpen(benchmark::State& state) {
     files::AddWindowRows();
 
     for (auto _ : state) {
-        auto* d = windows.Open<frmDescription>("frmDescription");
+        auto* d = windows.Open<frmDescription>(platform::Win::frmDescription);
         if (!d) break;
         d->repaint();
         QApplication::processEvents();
         benchmark::DoNotOptimize(d->txtDescription->document()->blockCount());
         state.PauseTiming();
-        windows.Unload("frmDescription");
+        windows.Unload(platform::Win::frmDescription);
         QApplication::processEvents();
         state.ResumeTiming();
     }

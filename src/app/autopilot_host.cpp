@@ -108,7 +108,7 @@ void MainAutopilotHost::ZoomIn() { form_.Command1_Click(); }
 void MainAutopilotHost::ZoomOut() { form_.Command2_Click(); }
 
 void MainAutopilotHost::RotatingFrameOn() {
-    form_.SetChecked("mnuRotatingFrame", true);
+    form_.SetChecked(MenuEntry::mnuRotatingFrame, true);
     overlays::frmRotatingPeriod::FollowCommand();
 }
 
@@ -121,7 +121,7 @@ void MainAutopilotHost::AnchorChanged(bool /*anchored*/) {
 void MainAutopilotHost::SelectFocusEntry(int body) { instruments::ShowFocusEntry(body); }
 
 void MainAutopilotHost::ExaggerateChanged(bool on) {
-    form_.SetChecked("mnuExaggerateObjectSize", on);
+    form_.SetChecked(MenuEntry::mnuExaggerateObjectSize, on);
 }
 
 void MainAutopilotHost::LabelsOnOff() { form_.LabelsOnOff(); }

@@ -18,7 +18,7 @@
 
 void ResetWindowsForOpen(Form1& form) {
     overlays::SetPointerControlsVisible(false);
-    form.SetChecked("mnuPointer", false);
+    form.SetChecked(MenuEntry::mnuPointer, false);
     form.UnloadObjectLabels();
 }
 
@@ -70,10 +70,10 @@ void ApplyWindowSettings(Form1& form, const files::Situation& s) {
     // would.
     if (m.HScroll1) form.SetHorizontalTilt(*m.HScroll1);
     if (m.VScroll1) form.SetVerticalTilt(*m.VScroll1);
-    form.SetChecked("mnuRotatingFrame", Module1::View.RotatingFrame);
-    form.SetChecked("mnuExaggerateObjectSize", m.ExaggerateChecked);
-    form.SetChecked("mnuTimeForward", Module1::Clock.TimeForward);
-    form.SetChecked("mnutimebackwards", !Module1::Clock.TimeForward);
+    form.SetChecked(MenuEntry::mnuRotatingFrame, Module1::View.RotatingFrame);
+    form.SetChecked(MenuEntry::mnuExaggerateObjectSize, m.ExaggerateChecked);
+    form.SetChecked(MenuEntry::mnuTimeForward, Module1::Clock.TimeForward);
+    form.SetChecked(MenuEntry::mnutimebackwards, !Module1::Clock.TimeForward);
     overlays::ApplyScaleBarSettings(form, s.scaleBar);
     overlays::ApplyPointerSettings(form, s.pointer);
     form.ssRoundOff();

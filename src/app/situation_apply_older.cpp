@@ -27,10 +27,10 @@ namespace {
 // The check marks of the view menus follow Module1::View and the time
 // direction entries Module1::Clock.TimeForward.
 void ViewMenusChanged(Form1& form) {
-    form.SetChecked("mnuRotatingFrame", Module1::View.RotatingFrame);
-    form.SetChecked("mnuExaggerateObjectSize", Module1::View.ExaggerateSizes);
-    form.SetChecked("mnuTimeForward", Module1::Clock.TimeForward);
-    form.SetChecked("mnutimebackwards", !Module1::Clock.TimeForward);
+    form.SetChecked(MenuEntry::mnuRotatingFrame, Module1::View.RotatingFrame);
+    form.SetChecked(MenuEntry::mnuExaggerateObjectSize, Module1::View.ExaggerateSizes);
+    form.SetChecked(MenuEntry::mnuTimeForward, Module1::Clock.TimeForward);
+    form.SetChecked(MenuEntry::mnutimebackwards, !Module1::Clock.TimeForward);
 }
 
 // The graphics-options anchor button follows anchor; with the anchor off the

@@ -91,12 +91,12 @@ platform::WindowKind frmAddCaptionAutopilot::WindowRow() {
 
 frmAddCaptionAutopilot* frmAddCaptionAutopilot::Open(QWidget* owner) {
     auto& windows = platform::Windows();
-    if (QWidget* open = windows.Find("frmAddCaptionAutopilot")) {
+    if (QWidget* open = windows.Find(platform::Win::frmAddCaptionAutopilot)) {
         open->close();
         windows.Release(open);
     }
-    windows.ObtainWith("frmAddCaptionAutopilot", [owner] { return new frmAddCaptionAutopilot(owner); });
-    return windows.Open<frmAddCaptionAutopilot>("frmAddCaptionAutopilot");
+    windows.ObtainWith(platform::Win::frmAddCaptionAutopilot, [owner] { return new frmAddCaptionAutopilot(owner); });
+    return windows.Open<frmAddCaptionAutopilot>(platform::Win::frmAddCaptionAutopilot);
 }
 
 frmAddCaptionAutopilot::frmAddCaptionAutopilot(QWidget* owner) : QWidget(owner, Qt::Tool), owner_(owner) {

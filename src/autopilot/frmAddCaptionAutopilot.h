@@ -25,7 +25,7 @@ namespace autopilot {
 
 class frmAddCaptionAutopilot : public QWidget {
 public:
-    // Its row of platform::Windows(), "frmAddCaptionAutopilot": the dialog
+    // Its row of platform::Windows(), Win::frmAddCaptionAutopilot: the dialog
     // opens beside its owner with the keyboard.
     static platform::WindowKind WindowRow();
     // Opens a new dialog on owner (the autopilot editor; an open one closes

@@ -275,7 +275,7 @@ void frmAutoPilot::Form_Unload() {
     platform::Windows().Release(this);
     ui::ObjectLists().Remove(this);
     Module1::AutopilotEditor.AutoPilotWindowOpen = false;
-    if (QWidget* d = platform::Windows().Find("frmAddCaptionAutopilot")) d->close();
+    if (QWidget* d = platform::Windows().Find(platform::Win::frmAddCaptionAutopilot)) d->close();
 }
 
 void frmAutoPilot::closeEvent(QCloseEvent* e) {

@@ -49,7 +49,7 @@ namespace autopilot {
 
 class frmAutoPilot : public QWidget {
 public:
-    // Its row of platform::Windows(), "frmAutoPilot": Auto Pilot... opens
+    // Its row of platform::Windows(), Win::frmAutoPilot: Auto Pilot... opens
     // the editor owned by the main window, or brings the open one forward;
     // unloading closes it as its close box does. An editor that closed is
     // no longer the row's window, even while it waits for its deletion.

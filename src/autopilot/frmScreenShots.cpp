@@ -48,7 +48,7 @@ platform::WindowKind frmScreenShots::WindowRow() {
 void frmScreenShots::ShowCount() {
     const auto& s = Module1::ScreenShots;
     if (!s.ScreenShotsShown) return;
-    if (auto* w = platform::Windows().Find<frmScreenShots>("frmScreenShots"))
+    if (auto* w = platform::Windows().Find<frmScreenShots>(platform::Win::frmScreenShots))
         w->lblScreenShotCount->setText(QString::fromStdString(CountText(s.ScreenShotCount)));
 }
 

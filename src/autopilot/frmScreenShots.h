@@ -18,7 +18,7 @@ namespace autopilot {
 
 class frmScreenShots : public instruments::InstrumentWindow {
 public:
-    // Its row of platform::Windows(), "frmScreenShots": File > "Screen
+    // Its row of platform::Windows(), Win::frmScreenShots: File > "Screen
     // Shots..." loads the window when it is closed, shows it and brings it
     // forward; without an owner, it is deleted when the program quits.
     static platform::WindowKind WindowRow();

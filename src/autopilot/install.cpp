@@ -10,9 +10,9 @@ namespace autopilot {
 
 void AddWindowRows() {
     auto& windows = platform::Windows();
-    windows.Add("frmScreenShots", frmScreenShots::WindowRow());
-    windows.Add("frmAutoPilot", frmAutoPilot::WindowRow());
-    windows.Add("frmAddCaptionAutopilot", frmAddCaptionAutopilot::WindowRow());
+    windows.Add(platform::Win::frmScreenShots, frmScreenShots::WindowRow());
+    windows.Add(platform::Win::frmAutoPilot, frmAutoPilot::WindowRow());
+    windows.Add(platform::Win::frmAddCaptionAutopilot, frmAddCaptionAutopilot::WindowRow());
     AddThrustBoxRows();
 }
 

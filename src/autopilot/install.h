@@ -1,7 +1,7 @@
 #pragma once
-// The autopilot's rows of platform::Windows(): "frmScreenShots",
-// "frmAutoPilot", "frmAddCaptionAutopilot", the default thrust box
-// "FormControlCenter" and the thrust boxes' factory "ThrustBoxForms".
+// The autopilot's rows of platform::Windows(): Win::frmScreenShots,
+// Win::frmAutoPilot, Win::frmAddCaptionAutopilot, the default thrust box
+// Win::FormControlCenter and the thrust boxes' factory Win::ThrustBoxForms.
 namespace autopilot {
 
 void AddWindowRows();

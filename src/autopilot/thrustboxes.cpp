@@ -15,13 +15,13 @@ namespace autopilot {
 namespace {
 
 // A new box of the slot table, made by its row.
-FormControlCenter* Make() { return platform::Windows().MakeAnother<FormControlCenter>("ThrustBoxForms"); }
+FormControlCenter* Make() { return platform::Windows().MakeAnother<FormControlCenter>(platform::Win::ThrustBoxForms); }
 
 }  // namespace
 
 void AddThrustBoxRows() {
     auto& windows = platform::Windows();
-    windows.Add("ThrustBoxForms", instruments::ToolWindowRow([](QWidget& main) -> instruments::InstrumentWindow* {
+    windows.Add(platform::Win::ThrustBoxForms, instruments::ToolWindowRow([](QWidget& main) -> instruments::InstrumentWindow* {
                     return new FormControlCenter(&main);
                 }));
     platform::WindowKind box = instruments::ToolWindowRow([](QWidget& main) -> instruments::InstrumentWindow* {
@@ -31,7 +31,7 @@ void AddThrustBoxRows() {
     });
     // For the menu, the default box counts as open while it is visible.
     box.loaded = [](const QWidget& w) { return w.isVisible(); };
-    windows.Add("FormControlCenter", std::move(box));
+    windows.Add(platform::Win::FormControlCenter, std::move(box));
 }
 
 void ResetThrustState() { Module1::Thrust = ThrustState{}; }
@@ -91,13 +91,13 @@ bool RestoreThrustBox(int slot, const files::Box& record) {
 
 FormControlCenter* DefaultThrustBox(bool create) {
     auto& windows = platform::Windows();
-    return create ? windows.Obtain<FormControlCenter>("FormControlCenter")
-                  : windows.Find<FormControlCenter>("FormControlCenter");
+    return create ? windows.Obtain<FormControlCenter>(platform::Win::FormControlCenter)
+                  : windows.Find<FormControlCenter>(platform::Win::FormControlCenter);
 }
 
-void ShowDefaultThrustBox() { platform::Windows().Open("FormControlCenter"); }
+void ShowDefaultThrustBox() { platform::Windows().Open(platform::Win::FormControlCenter); }
 
-void UnloadDefaultThrustBox() { platform::Windows().Unload("FormControlCenter"); }
+void UnloadDefaultThrustBox() { platform::Windows().Unload(platform::Win::FormControlCenter); }
 
 void PlaceDefaultThrustBox(const DefaultThrustPlace& place) {
     FormControlCenter* box = DefaultThrustBox();

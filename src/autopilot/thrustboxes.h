@@ -12,8 +12,8 @@ namespace autopilot {
 
 class FormControlCenter;
 
-// The rows of platform::Windows(): the default box "FormControlCenter" and
-// the factory of the slot table's boxes "ThrustBoxForms".
+// The rows of platform::Windows(): the default box Win::FormControlCenter and
+// the factory of the slot table's boxes Win::ThrustBoxForms.
 void AddThrustBoxRows();
 
 // The lowest free slot takes a box (its window created when the slot has

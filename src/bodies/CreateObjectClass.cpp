@@ -19,7 +19,7 @@
 
 using bodies::Q;
 
-const bodies::SingleDialog<CreateObjectClass> CreateObjectClass::single_{"CreateObjectClass",
+const bodies::SingleDialog<CreateObjectClass> CreateObjectClass::single_{platform::Win::CreateObjectClass,
                                                                          &bodies::BodyDialogState::ObjectClassLoaded};
 
 namespace {

@@ -14,7 +14,7 @@ class QCheckBox;
 
 class CreateObjectClass : public bodies::BodyDialog {
 public:
-    // Its row of platform::Windows(), "CreateObjectClass".
+    // Its row of platform::Windows(), Win::CreateObjectClass.
     static platform::WindowKind WindowRow();
     // The body-list refresh for this dialog: the reference list gets the
     // names of bodies 1..objects and loses its text. Only while loaded.

@@ -20,7 +20,7 @@ using bodies::Q;
 using bodies::S;
 using bodies::Slot;
 
-const bodies::SingleDialog<ObjEdit> ObjEdit::single_{"ObjEdit", &bodies::BodyDialogState::ObjEditLoaded};
+const bodies::SingleDialog<ObjEdit> ObjEdit::single_{platform::Win::ObjEdit, &bodies::BodyDialogState::ObjEditLoaded};
 
 namespace {
 

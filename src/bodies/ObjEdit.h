@@ -13,7 +13,7 @@
 
 class ObjEdit : public bodies::BodyDialog {
 public:
-    // Its row of platform::Windows(), "ObjEdit": loaded on EditObjectIndex,
+    // Its row of platform::Windows(), Win::ObjEdit: loaded on EditObjectIndex,
     // which opening it on a body sets (an open editor is only brought
     // forward and keeps its body).
     static platform::WindowKind WindowRow();

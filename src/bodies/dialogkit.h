@@ -86,10 +86,10 @@ private:
 template <class Dialog>
 class SingleDialog {
 public:
-    SingleDialog(const char* kind, bool BodyDialogState::*loaded) : kind_(kind), loaded_(loaded) {}
+    SingleDialog(platform::Win kind, bool BodyDialogState::*loaded) : kind_(kind), loaded_(loaded) {}
 
     // The name of the row.
-    const char* Kind() const { return kind_; }
+    platform::Win Kind() const { return kind_; }
     Dialog* Get() const { return platform::Windows().Find<Dialog>(kind_); }
     // The window while its loaded flag is set.
     Dialog* IfLoaded() const { return BodyDialogs.*loaded_ ? Get() : nullptr; }
@@ -134,7 +134,7 @@ private:
         platform::FitToText(&d);
     }
 
-    const char* kind_;
+    platform::Win kind_;
     bool BodyDialogState::*loaded_;
 };
 

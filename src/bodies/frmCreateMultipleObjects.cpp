@@ -29,7 +29,7 @@ using engine::SpreadKind;
 using bodies::Q;
 
 const bodies::SingleDialog<frmCreateMultipleObjects> frmCreateMultipleObjects::single_{
-    "frmCreateMultipleObjects", &bodies::BodyDialogState::CreateObjectsLoaded};
+    platform::Win::frmCreateMultipleObjects, &bodies::BodyDialogState::CreateObjectsLoaded};
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 class frmCreateMultipleObjects : public bodies::BodyDialog {
 public:
-    // Its row of platform::Windows(), "frmCreateMultipleObjects": Objects >
+    // Its row of platform::Windows(), Win::frmCreateMultipleObjects: Objects >
     // "Create Objects..." shows the dialog modeless, owned by the main
     // window; an open dialog is only brought to the front, its entries kept.
     static platform::WindowKind WindowRow();

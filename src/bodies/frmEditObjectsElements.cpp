@@ -24,7 +24,7 @@ using bodies::S;
 using bodies::Slot;
 
 const bodies::SingleDialog<frmEditObjectsElements> frmEditObjectsElements::single_{
-    "frmEditObjectsElements", &bodies::BodyDialogState::EditElementsLoaded};
+    platform::Win::frmEditObjectsElements, &bodies::BodyDialogState::EditElementsLoaded};
 
 // ---- Opening and closing -------------------------------------------------------
 

@@ -13,7 +13,7 @@
 
 class frmEditObjectsElements : public bodies::BodyDialog {
 public:
-    // Its row of platform::Windows(), "frmEditObjectsElements": loaded on
+    // Its row of platform::Windows(), Win::frmEditObjectsElements: loaded on
     // EditObjectIndex, which opening it on a body sets (an open editor is
     // only brought forward and keeps its body).
     static platform::WindowKind WindowRow();

@@ -11,11 +11,11 @@ namespace bodies {
 
 void AddWindowRows() {
     auto& windows = platform::Windows();
-    windows.Add("ObjEdit", ObjEdit::WindowRow());
-    windows.Add("frmEditObjectsElements", frmEditObjectsElements::WindowRow());
-    windows.Add("frmCreateMultipleObjects", frmCreateMultipleObjects::WindowRow());
-    windows.Add("frmDeleteObjects", platform::ModalDialog<frmDeleteObjects>());
-    windows.Add("CreateObjectClass", CreateObjectClass::WindowRow());
+    windows.Add(platform::Win::ObjEdit, ObjEdit::WindowRow());
+    windows.Add(platform::Win::frmEditObjectsElements, frmEditObjectsElements::WindowRow());
+    windows.Add(platform::Win::frmCreateMultipleObjects, frmCreateMultipleObjects::WindowRow());
+    windows.Add(platform::Win::frmDeleteObjects, platform::ModalDialog<frmDeleteObjects>());
+    windows.Add(platform::Win::CreateObjectClass, CreateObjectClass::WindowRow());
 }
 
 }  // namespace bodies

@@ -1,7 +1,7 @@
 #pragma once
 // The body dialogs' rows of platform::Windows(): the two editors
-// ("ObjEdit", "frmEditObjectsElements"), "frmCreateMultipleObjects",
-// "frmDeleteObjects" (modal) and the class library "CreateObjectClass".
+// (Win::ObjEdit, Win::frmEditObjectsElements), Win::frmCreateMultipleObjects,
+// Win::frmDeleteObjects (modal) and the class library Win::CreateObjectClass.
 namespace bodies {
 
 void AddWindowRows();

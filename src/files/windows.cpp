@@ -10,15 +10,15 @@ namespace files {
 
 void AddWindowRows() {
     auto& windows = platform::Windows();
-    windows.Add("frmAutoSave", platform::OwnedDialog<frmAutoSave>(false));
+    windows.Add(platform::Win::frmAutoSave, platform::OwnedDialog<frmAutoSave>(false));
     platform::WindowKind description = platform::OwnedDialog<frmDescription>();
     description.make = [](QWidget& main) -> QWidget* {
         auto* d = new frmDescription(&main);
         d->setAttribute(Qt::WA_DeleteOnClose);
         return d;
     };
-    windows.Add("frmDescription", std::move(description));
-    windows.Add("frmScreenSaverSettings",
+    windows.Add(platform::Win::frmDescription, std::move(description));
+    windows.Add(platform::Win::frmScreenSaverSettings,
                 platform::ModalDialog<frmScreenSaverSettings>([](frmScreenSaverSettings& d) { d.Form_Load(); },
                                                               [] { ScreenSaverQuit(); }));
 }

@@ -208,9 +208,9 @@ void AddOrbitCalculatorRow() {
     platform::WindowKind kind =
         ToolWindowRow([](QWidget& main) -> InstrumentWindow* { return new OrbitCalculator(&main); });
     kind.loaded = [](const QWidget&) { return Module1::Instruments.OrbitCalculatorLoaded; };
-    platform::Windows().Add("OrbitCalculator", std::move(kind));
+    platform::Windows().Add(platform::Win::OrbitCalculator, std::move(kind));
 }
 
-OrbitCalculator* OrbitCalculatorInstance() { return platform::Windows().Find<OrbitCalculator>("OrbitCalculator"); }
+OrbitCalculator* OrbitCalculatorInstance() { return platform::Windows().Find<OrbitCalculator>(platform::Win::OrbitCalculator); }
 
 }  // namespace instruments

@@ -51,7 +51,7 @@ private:
     ui::ComboBodyList list_;
 };
 
-// Its row of platform::Windows(), "OrbitCalculator": without an owner,
+// Its row of platform::Windows(), Win::OrbitCalculator: without an owner,
 // opened afresh by the menu (an open one closes first).
 void AddOrbitCalculatorRow();
 // The calculator; nullptr until the menu first opened it.

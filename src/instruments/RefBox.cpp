@@ -12,7 +12,7 @@
 namespace instruments {
 namespace {
 
-const char* RefBoxKind(int which) { return which == 2 ? "RefBox2" : "RefBox1"; }
+platform::Win RefBoxKind(int which) { return which == 2 ? platform::Win::RefBox2 : platform::Win::RefBox1; }
 
 int16_t BodyOrZero(int i) {
     return static_cast<int16_t>(i >= 0 && i <= Module1::Bodies.objects ? i : 0);
@@ -37,7 +37,7 @@ RefBox::RefBox(Form1& main, int which)
       traits_(RefBoxTraitsOf(which)),
       list1_(Combo1, [this] { Combo1_Click(); }),
       list2_(Combo2, [this] { Combo2_Click(); }),
-      prevDist_(main.RefBoxPrevDist(which)) {
+      prevDist_(which == 2 ? Module1::Instruments.RefBox2PrevDist : Module1::Instruments.RefBox1PrevDist) {
     SetCaption(traits_.caption);
     setStyleSheet("QWidget { background-color: black; } QComboBox { color: white; }");
     const QString labelStyle = QString("color: %1;").arg(palette().color(QPalette::HighlightedText).name());

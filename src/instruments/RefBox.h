@@ -29,7 +29,7 @@ const RefBoxTraits& RefBoxTraitsOf(int which);
 
 class RefBox : public InstrumentWindow {
 public:
-    // Owned by the main window, which keeps the box's previous distance.
+    // Owned by the main window.
     RefBox(Form1& main, int which);
     ~RefBox() override;
 
@@ -74,7 +74,7 @@ private:
     long long prevPass_ = 0;
 };
 
-// The rows of platform::Windows(): "RefBox1" and "RefBox2".
+// The rows of platform::Windows(): Win::RefBox1 and Win::RefBox2.
 void AddRefBoxRows();
 // The box of reference box which (1 or 2), created when create is set.
 RefBox* ReferenceBox(int which, bool create = false);

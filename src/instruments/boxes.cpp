@@ -34,12 +34,12 @@ using platform::Contained;
 
 // A new box for a slot table, made by the table's row.
 template <class W>
-W* NewBox(const char* table) {
+W* NewBox(platform::Win table) {
     return platform::Windows().MakeAnother<W>(table);
 }
 
 template <class W>
-int AddToSlot(SlotTable<W>& table, const char* kind) {
+int AddToSlot(SlotTable<W>& table, platform::Win kind) {
     return table.AddBox([kind] { return NewBox<W>(kind); },
                         [](W* box, int k) {
                             box->ShowWindow();
@@ -61,26 +61,26 @@ void ClearFrom(SlotTable<W>& table, const QWidget* box) {
 
 void AddBoxRows() {
     auto& windows = platform::Windows();
-    windows.Add("DistBoxForms",
+    windows.Add(platform::Win::DistBoxForms,
                 ToolWindowRow([](QWidget& main) -> InstrumentWindow* { return new RefBoxS(&main); }));
-    windows.Add("OrbitBoxForms",
+    windows.Add(platform::Win::OrbitBoxForms,
                 ToolWindowRow([](QWidget& main) -> InstrumentWindow* { return new RefBoxOrbit1(&main, false); }));
-    windows.Add("DeltaLongBoxForms",
+    windows.Add(platform::Win::DeltaLongBoxForms,
                 ToolWindowRow([](QWidget& main) -> InstrumentWindow* { return new frmDeltaLong(&main); }));
 
     platform::WindowKind orbit =
         ToolWindowRow([](QWidget& main) -> InstrumentWindow* { return new RefBoxOrbit1(&main, true); });
     orbit.loaded = [](const QWidget&) { return Module1::Instruments.refboxorbit1loaded; };
-    windows.Add("RefBoxOrbit1", std::move(orbit));
-    windows.Add("RefBoxS", ToolWindowRow([](QWidget& main) -> InstrumentWindow* { return new RefBoxS(&main); }));
+    windows.Add(platform::Win::RefBoxOrbit1, std::move(orbit));
+    windows.Add(platform::Win::RefBoxS, ToolWindowRow([](QWidget& main) -> InstrumentWindow* { return new RefBoxS(&main); }));
 }
 
-int AddDistanceBox() { return AddToSlot(Module1::DistBoxes, "DistBoxForms"); }
-int AddOrbitBox() { return AddToSlot(Module1::OrbitBoxes, "OrbitBoxForms"); }
-int AddDeltaLongBox() { return AddToSlot(Module1::DeltaLongBoxes, "DeltaLongBoxForms"); }
+int AddDistanceBox() { return AddToSlot(Module1::DistBoxes, platform::Win::DistBoxForms); }
+int AddOrbitBox() { return AddToSlot(Module1::OrbitBoxes, platform::Win::OrbitBoxForms); }
+int AddDeltaLongBox() { return AddToSlot(Module1::DeltaLongBoxes, platform::Win::DeltaLongBoxForms); }
 
-RefBoxS* NewDistanceBox() { return NewBox<RefBoxS>("DistBoxForms"); }
-RefBoxOrbit1* NewOrbitBox() { return NewBox<RefBoxOrbit1>("OrbitBoxForms"); }
+RefBoxS* NewDistanceBox() { return NewBox<RefBoxS>(platform::Win::DistBoxForms); }
+RefBoxOrbit1* NewOrbitBox() { return NewBox<RefBoxOrbit1>(platform::Win::OrbitBoxForms); }
 
 void PresetOrbitBox(int slot, const std::string& body, const std::string& reference) {
     RefBoxOrbit1* box = Module1::OrbitBoxes.Form(slot);
@@ -97,11 +97,11 @@ void PresetOrbitBox(int slot, const std::string& body, const std::string& refere
     box->Combo1_Click();
 }
 
-RefBoxOrbit1* DefaultOrbitBox() { return platform::Windows().Find<RefBoxOrbit1>("RefBoxOrbit1"); }
-RefBoxS* BetaBox() { return platform::Windows().Find<RefBoxS>("RefBoxS"); }
+RefBoxOrbit1* DefaultOrbitBox() { return platform::Windows().Find<RefBoxOrbit1>(platform::Win::RefBoxOrbit1); }
+RefBoxS* BetaBox() { return platform::Windows().Find<RefBoxS>(platform::Win::RefBoxS); }
 
-RefBoxOrbit1* ShowDefaultOrbitBox() { return platform::Windows().Open<RefBoxOrbit1>("RefBoxOrbit1"); }
-RefBoxS* ShowBetaBox() { return platform::Windows().Open<RefBoxS>("RefBoxS"); }
+RefBoxOrbit1* ShowDefaultOrbitBox() { return platform::Windows().Open<RefBoxOrbit1>(platform::Win::RefBoxOrbit1); }
+RefBoxS* ShowBetaBox() { return platform::Windows().Open<RefBoxS>(platform::Win::RefBoxS); }
 
 void RefreshInstruments() {
     const auto& s = Module1::Instruments;

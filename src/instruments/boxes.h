@@ -25,9 +25,9 @@ extern SlotTable<instruments::frmDeltaLong> DeltaLongBoxes;
 
 namespace instruments {
 
-// The rows of platform::Windows(): the default orbit box "RefBoxOrbit1",
-// the distance box outside the slots "RefBoxS", and the factories of the
-// slot tables' boxes "DistBoxForms", "OrbitBoxForms", "DeltaLongBoxForms".
+// The rows of platform::Windows(): the default orbit box Win::RefBoxOrbit1,
+// the distance box outside the slots Win::RefBoxS, and the factories of the
+// slot tables' boxes Win::DistBoxForms, Win::OrbitBoxForms, Win::DeltaLongBoxForms.
 void AddBoxRows();
 
 // A new box of the distance or orbit slot table (the table keeps it);

@@ -26,15 +26,15 @@ namespace {
 constexpr uint32_t Green = 0xFF00u;
 
 // The window's View menu entry.
-const char* MenuEntryOf(Dash which) {
+MenuEntry MenuEntryOf(Dash which) {
     switch (which) {
-        case Dash::ScreenScale: return "mnuShowScreenScale";
-        case Dash::TimeRate: return "mnuShowTimeRate";
-        case Dash::FocusObject: return "mnuFocusObject";
-        case Dash::DateAndTime: return "mnuDateAndTime";
-        case Dash::GraphicsOptions: return "mnuGraphicsOptions";
+        case Dash::ScreenScale: return MenuEntry::mnuShowScreenScale;
+        case Dash::TimeRate: return MenuEntry::mnuShowTimeRate;
+        case Dash::FocusObject: return MenuEntry::mnuFocusObject;
+        case Dash::DateAndTime: return MenuEntry::mnuDateAndTime;
+        case Dash::GraphicsOptions: return MenuEntry::mnuGraphicsOptions;
     }
-    return "";
+    return MenuEntry::mnuShowScreenScale;  // not reached: every window is named above
 }
 
 // Doubling or halving the step: while paused at once (a refused change is
@@ -424,15 +424,15 @@ void SyncGraphicsOptions() {
 
 // ---- The rows -------------------------------------------------------------------
 
-const char* DashKind(Dash which) {
+platform::Win DashKind(Dash which) {
     switch (which) {
-        case Dash::ScreenScale: return "frmScreenScale";
-        case Dash::TimeRate: return "frmTimeRate";
-        case Dash::FocusObject: return "frmFocusObject";
-        case Dash::DateAndTime: return "frmDateAndTime";
-        case Dash::GraphicsOptions: return "frmGraphicsOptions";
+        case Dash::ScreenScale: return platform::Win::frmScreenScale;
+        case Dash::TimeRate: return platform::Win::frmTimeRate;
+        case Dash::FocusObject: return platform::Win::frmFocusObject;
+        case Dash::DateAndTime: return platform::Win::frmDateAndTime;
+        case Dash::GraphicsOptions: return platform::Win::frmGraphicsOptions;
     }
-    return "";
+    return platform::Win::frmScreenScale;  // not reached: every window is named above
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "instruments/toolwindow.h"
 #include "instruments/wiring.h"
 #include "mainwindow/bodylists.h"
+#include "platform/qt/windowkinds.h"
 
 class Form1;
 
@@ -136,11 +137,11 @@ protected:
     void LoadControls() override;
 };
 
-// The rows of platform::Windows(): "frmScreenScale", "frmTimeRate",
-// "frmFocusObject", "frmDateAndTime", "frmGraphicsOptions".
+// The rows of platform::Windows(): Win::frmScreenScale, Win::frmTimeRate,
+// Win::frmFocusObject, Win::frmDateAndTime, Win::frmGraphicsOptions.
 void AddDashRows();
 // The row's name of a dash-board window.
-const char* DashKind(Dash which);
+platform::Win DashKind(Dash which);
 // The windows of the rows; with create false, nullptr until first use.
 frmScreenScale* ScreenScaleWindow(bool create = true);
 frmTimeRate* TimeRateWindow(bool create = true);

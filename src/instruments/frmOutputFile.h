@@ -21,7 +21,7 @@ namespace instruments {
 
 class frmOutputFile : public InstrumentWindow {
 public:
-    // Its row of platform::Windows(), "frmOutputFile" (File > "Output
+    // Its row of platform::Windows(), Win::frmOutputFile (File > "Output
     // File...").
     static platform::WindowKind WindowRow();
 

@@ -72,7 +72,7 @@ platform::WindowKind frmSpectrum::WindowRow() {
 void frmSpectrum::SampleService() {
     const auto point = engine::SpectrumSample();
     if (!point) return;
-    if (auto* w = platform::Windows().Find<frmSpectrum>("frmSpectrum")) w->Plot->AddSample(*point);
+    if (auto* w = platform::Windows().Find<frmSpectrum>(platform::Win::frmSpectrum)) w->Plot->AddSample(*point);
 }
 
 frmSpectrum::frmSpectrum(QWidget& main)

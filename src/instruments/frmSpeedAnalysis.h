@@ -38,7 +38,7 @@ private:
 
 class frmSpectrum : public InstrumentWindow {
 public:
-    // Its row of platform::Windows(), "frmSpectrum": made visible without an
+    // Its row of platform::Windows(), Win::frmSpectrum: made visible without an
     // owner, and deleted when the program quits.
     static platform::WindowKind WindowRow();
     ~frmSpectrum() override;

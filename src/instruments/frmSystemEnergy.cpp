@@ -21,7 +21,7 @@ platform::WindowKind frmSystemEnergy::WindowRow() {
 
 void frmSystemEnergy::Refresh() {
     if (!Module1::Recording.EnergyShown) return;
-    if (auto* w = platform::Windows().Find<frmSystemEnergy>("frmSystemEnergy")) w->tick();
+    if (auto* w = platform::Windows().Find<frmSystemEnergy>(platform::Win::frmSystemEnergy)) w->tick();
 }
 
 frmSystemEnergy::frmSystemEnergy(QWidget* owner) : InstrumentWindow(owner) {

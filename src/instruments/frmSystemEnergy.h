@@ -10,7 +10,7 @@ namespace instruments {
 
 class frmSystemEnergy : public InstrumentWindow {
 public:
-    // Its row of platform::Windows(), "frmSystemEnergy": View > "Show System
+    // Its row of platform::Windows(), Win::frmSystemEnergy: View > "Show System
     // Energy..." shows the window and sets EnergyShown.
     static platform::WindowKind WindowRow();
     // The drawing's refresh: runs tick while the window is open.

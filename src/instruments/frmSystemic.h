@@ -17,7 +17,7 @@ namespace instruments {
 
 class frmSystemic : public InstrumentWindow {
 public:
-    // Its row of platform::Windows(), "frmSystemic" (File > "Systemic Output
+    // Its row of platform::Windows(), Win::frmSystemic (File > "Systemic Output
     // File...").
     static platform::WindowKind WindowRow();
 

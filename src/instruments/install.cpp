@@ -27,10 +27,10 @@ void InstallInstruments(ui::MainFormHooks& hooks) {
     AddRefBoxRows();
     AddOrbitCalculatorRow();
     auto& windows = platform::Windows();
-    windows.Add("frmOutputFile", frmOutputFile::WindowRow());
-    windows.Add("frmSystemic", frmSystemic::WindowRow());
-    windows.Add("frmSystemEnergy", frmSystemEnergy::WindowRow());
-    windows.Add("frmSpectrum", frmSpectrum::WindowRow());
+    windows.Add(platform::Win::frmOutputFile, frmOutputFile::WindowRow());
+    windows.Add(platform::Win::frmSystemic, frmSystemic::WindowRow());
+    windows.Add(platform::Win::frmSystemEnergy, frmSystemEnergy::WindowRow());
+    windows.Add(platform::Win::frmSpectrum, frmSpectrum::WindowRow());
     Wires().referenceBoxes = [] { RefreshReferenceBoxes(); };
 
     hooks.boxes.addDistanceBox = [] { return AddDistanceBox(); };

@@ -31,8 +31,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent), objLabel(QApplication::font
     engine::SetHooks(this);
     // The windows of this library; the others add theirs when they connect.
     platform::Windows().Attach(*this);
-    platform::Windows().Add("frmSetTime", platform::OwnedDialog<frmSetTime>());
-    platform::Windows().Add("frmTimeStepControl", platform::OwnedDialog<frmTimeStepControl>(false));
+    platform::Windows().Add(platform::Win::frmSetTime, platform::OwnedDialog<frmSetTime>());
+    platform::Windows().Add(platform::Win::frmTimeStepControl, platform::OwnedDialog<frmTimeStepControl>(false));
     setWindowTitle("Orvalon");
     mclsStyle.SetClient(this);
 

@@ -22,7 +22,9 @@
 #include "mainwindow/clsStyle.h"
 #include "mainwindow/discs.h"
 #include "mainwindow/mainformhooks.h"
+#include "mainwindow/menuentries.h"
 #include "mainwindow/objlabels.h"
+#include "platform/qt/windowkinds.h"
 
 class QAction;
 class QMenu;
@@ -56,8 +58,8 @@ struct PointerControls {
 // while the entry is checked and shown otherwise.
 enum class MenuWindow { Opens, Reopens, Toggles };
 struct MenuWindowEntry {
-    std::string entry;  // the entry's name
-    std::string kind;   // the window's row
+    MenuEntry entry;
+    platform::Win kind;  // the window's row
     MenuWindow opening;
 };
 
@@ -149,14 +151,17 @@ public:
     // The labels of bodies above n hidden.
     void HideObjectLabelsAbove(int n);
 
-    // The body distance (metres) reference box which (1 or 2) showed at its
-    // previous refresh: 0 at start, kept for the box, which reads and
-    // writes it.
-    double& RefBoxPrevDist(int which) { return which == 2 ? RefBox2PrevDist : RefBox1PrevDist; }
-
-    // Pointer overlay; the drawing keeps its geometry up to date.
-    PointerControls& Pointer() { return pointer_; }
+    // Pointer overlay; the drawing keeps its lines' geometry up to date, the
+    // pointer overlay its label and whether it shows.
     const PointerControls& Pointer() const { return pointer_; }
+    void SetPointerLabel(const PointerLabelControl& label) { pointer_.labelPointer = label; }
+    // The label and the three lines shown or hidden together.
+    void SetPointerVisible(bool on) {
+        pointer_.labelPointer.Visible = on;
+        pointer_.linePointer.Visible = on;
+        pointer_.linePointerArrow1.Visible = on;
+        pointer_.linePointerArrow2.Visible = on;
+    }
 
     // ---- View controls -----------------------------------------------------
     // The vertical tilt bar's width in pixels; nothing before it is built.
@@ -214,27 +219,25 @@ public:
     void SetWindowStateCode(int state);
 
     // ---- Menus -------------------------------------------------------------
-    // Every entry of the menu bar and of the two pop-up menus, by its name
-    // ("mnuRecent(1)" to "mnuRecent(4)" for the recent files); a menu with
-    // entries is reached through its menuAction(). nullptr for an unknown
-    // name.
-    QAction* MenuItem(const std::string& name) const;
-    QMenu* Menu(const std::string& name) const;
+    // Every entry of the menu bar and of the two pop-up menus; a menu with
+    // entries is reached through its menuAction(). Menu is nullptr for an
+    // entry that is not a menu.
+    QAction* MenuItem(MenuEntry entry) const;
+    QMenu* Menu(MenuEntry entry) const;
     // The entries that open a window, each with the window's row and how it
     // opens it, in menu order.
     static std::vector<MenuWindowEntry> MenuWindowEntries();
     // After a menu-bar menu closed: the drawing takes the keyboard back.
     void ReturnFocusAfterMenu();
-    // The check mark of the entry of that name (false, and nothing set, for
-    // a name the menus do not have).
-    bool Checked(std::string_view entry) const;
-    void SetChecked(std::string_view entry, bool on);
-    // Shows the pop-up menu of that name at the mouse.
-    void PopUpMenu(std::string_view menu);
+    // The check mark of the entry.
+    bool Checked(MenuEntry entry) const;
+    void SetChecked(MenuEntry entry, bool on);
+    // Shows the pop-up menu at the mouse.
+    void PopUpMenu(MenuEntry menu);
     // The windows the menus and keys open are rows of platform::Windows()
     // (platform/qt/windowregistry.h). A window the entry or key finds open is unloaded,
     // a closed one opened (the dash-board windows).
-    void ToggleWindow(std::string_view kind, bool shown);
+    void ToggleWindow(platform::Win kind, bool shown);
     // The slots the last "Add Orbital Elements Box" and "Add Thrust Box"
     // handed out (kept when all slots were in use).
     int OrbitBoxNewSlot() const { return orbitBoxNewSlot_; }
@@ -251,11 +254,6 @@ public:
     void mnuSave_Click();
     void mnuSaveAndArchive_Click();
     void SaveasMnu_Click();
-    void mnuAutoSave_Click();
-    void mnuOutputFile_Click();
-    void mnuSystemicOutputFile_Click();
-    void mnuScreenShots_Click();
-    void mnuDescription_Click();
     void mnuFullResume_Click();
     void mnuSandbox_Click();
     // The comma-separated elements export; nothing calls it.
@@ -266,8 +264,6 @@ public:
     // Objects menu.
     void EditObjMnu_Click();
     void mnuEditObjectElements_Click();
-    void CreateObjClassmnu_Click();
-    void mnuDeleteObjects_Click();
     // View menu.
     void ViewMnu_Click();  // runs as the menu opens
     void mnuZoomIn_Click();
@@ -275,52 +271,29 @@ public:
     void rb1_Click();
     void rb2_Click();
     void mnuRefBoxS_Click();
-    void mnuOrbitRef1_Click();
     void mnuAddDeltaLongBox_Click();
     void mnuAddOEB_Click();
-    void OrbitCalculatorMnu_Click();
     void mnuAddThrustBox_Click();
-    void mnuShowControlPanel_Click();
-    void mnuEnergy_Click();
-    void mnuSpectrum_Click();
-    void mnuShowScreenScale_Click();
-    void mnuShowTimeRate_Click();
-    void mnuFocusObject_Click();
-    void mnuDateAndTime_Click();
-    void mnuGraphicsOptions_Click();
     void mnuAlignVertically_Click();
     void mnuAlignHorizontal_Click();
     void mnuHideAll_Click();
     void mnuScreenScale_Click();  // scale bar on or off
     void mnuPointer_Click();      // pointer on or off
     void mnuFullScreen_Click();
-    void mnuBetaBox_Click();
     void mnuChooseDLL_Click();
-    void mnuRotatingFrameAdjustment_Click();
-    void mnuAddCaption_Click();
-    void mnuPreferences_Click();
     // Time menu.
     void mnuPausePlay_Click();
-    void mnuSetTime_Click();
     void mnuTimeForward_Click();
     void mnutimebackwards_Click();
-    void mnuTimeStepControl_Click();
-    void mnuAutoPilot_Click();
     // Help and Beta menus.
     void mnuOrvlHelp_Click();
     void mnuOnlineHelp_Click();
-    void mnuAbout_Click();
-    void mnuRelativeView_Click();
-    // Shows the relative view as its Beta menu entry does; no command
-    // reaches it.
-    void ShowRelativeView();
     // The body label's pop-up menu, on body popupObject.
     void mnuDisplayOrbitalElements_Click();
     void mnuFocusThisObject_Click();
     void mnuEditThisObject_Click();
     void mnuDeleteThisObject_Click();
     // The scale bar's pop-up menu.
-    void mnuScalePreferences_Click();
     void mnuScaleHide_Click();
     // Module1::WriteBatchOrbitReport; nothing calls it.
     void RunBatchElementsReport();
@@ -392,14 +365,14 @@ private:
     friend class DrawingArea;
 
     void BuildMenus();
-    void OpenWindowOf(const char* kind, MenuWindow opening, const QAction& entry);
+    void OpenWindowOf(platform::Win kind, MenuWindow opening, const QAction& entry);
     // rb1 and rb2: a visible box is unloaded; otherwise the box is unloaded
     // (should it be loaded but hidden) and opened again.
-    void ShowOrHideReferenceBox(std::string_view kind);
+    void ShowOrHideReferenceBox(platform::Win kind);
     int AddBox(const std::function<int()>& add, const std::string& what);
     void ReverseTimeByKey();
     void TurnView(double radians);
-    void DashWindowKey(std::string_view kind, const QAction& entry);
+    void DashWindowKey(platform::Win kind, const QAction& entry);
     void BuildViewControls();
     void ApplyDesignLayout();
     void PlaceStartupScrollBars();
@@ -480,11 +453,9 @@ private:
     QTimer* sliceTimer_ = nullptr;
     static constexpr int kSliceWaitMs = 20;  // retry interval while a prompt holds the run
     bool systemRebuildPending_ = false;
-    std::map<std::string, QAction*, std::less<>> menuItems_;
-    std::map<std::string, QMenu*, std::less<>> menus_;
+    std::array<QAction*, kMenuEntryCount> menuItems_{};
+    std::array<QMenu*, kMenuEntryCount> menus_{};  // nullptr for an entry that is not a menu
     int mousePointer_ = 0;
-    double RefBox1PrevDist = 0;
-    double RefBox2PrevDist = 0;
     PointerControls pointer_;
     QRect normalOuter_;  // the outer rectangle kept while the title bar is off
 };

@@ -49,11 +49,11 @@ void Form1::KeyPresses(int KeyAscii) {
         {'t', [](Form1& f) { f.TrailsOnOff(); }},
         {'f', [](Form1& f) { f.AnchorOnOff(); }},
         {'g', [](Form1& f) { f.pPplot(); }},
-        {23, [](Form1& f) { f.DashWindowKey("frmScreenScale", *f.mnuShowScreenScale); }},
-        {20, [](Form1& f) { f.DashWindowKey("frmTimeRate", *f.mnuShowTimeRate); }},
-        {6, [](Form1& f) { f.DashWindowKey("frmFocusObject", *f.mnuFocusObject); }},
-        {4, [](Form1& f) { f.DashWindowKey("frmDateAndTime", *f.mnuDateAndTime); }},
-        {7, [](Form1& f) { f.DashWindowKey("frmGraphicsOptions", *f.mnuGraphicsOptions); }},
+        {23, [](Form1& f) { f.DashWindowKey(platform::Win::frmScreenScale, *f.mnuShowScreenScale); }},
+        {20, [](Form1& f) { f.DashWindowKey(platform::Win::frmTimeRate, *f.mnuShowTimeRate); }},
+        {6, [](Form1& f) { f.DashWindowKey(platform::Win::frmFocusObject, *f.mnuFocusObject); }},
+        {4, [](Form1& f) { f.DashWindowKey(platform::Win::frmDateAndTime, *f.mnuDateAndTime); }},
+        {7, [](Form1& f) { f.DashWindowKey(platform::Win::frmGraphicsOptions, *f.mnuGraphicsOptions); }},
         {18, [](Form1& f) { f.ReverseTimeByKey(); }},
         {19, [](Form1& f) { f.mnuSave_Click(); }},
     };
@@ -74,7 +74,7 @@ void Form1::TurnView(double radians) {
 
 // The window's shown flag decides; the check mark of its entry agrees with
 // it, and stands in for it while the window has no row yet.
-void Form1::DashWindowKey(std::string_view kind, const QAction& entry) {
+void Form1::DashWindowKey(platform::Win kind, const QAction& entry) {
     const auto& windows = platform::Windows();
     ToggleWindow(kind, windows.Has(kind) ? windows.Loaded(kind) : entry.isChecked());
 }

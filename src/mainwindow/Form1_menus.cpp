@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "engine/loop.h"
@@ -32,120 +33,123 @@ enum : unsigned {
 };
 
 using Handler = void (*)(Form1&);
-#define ON(fn) [](Form1& f) { f.fn(); }, nullptr, MenuWindow::Opens
-#define ON_RECENT(i) [](Form1& f) { f.mnuRecent_Click(i); }, nullptr, MenuWindow::Opens
+#define ON(fn) [](Form1& f) { f.fn(); }, std::nullopt, MenuWindow::Opens
+#define ON_RECENT(i) [](Form1& f) { f.mnuRecent_Click(i); }, std::nullopt, MenuWindow::Opens
 // An entry that opens a window names its row of platform::Windows().
-#define OPEN(kind) nullptr, kind, MenuWindow::Opens
-#define REOPEN(kind) nullptr, kind, MenuWindow::Reopens
-#define TOGGLE(kind) nullptr, kind, MenuWindow::Toggles
+#define OPEN(kind) nullptr, platform::Win::kind, MenuWindow::Opens
+#define REOPEN(kind) nullptr, platform::Win::kind, MenuWindow::Reopens
+#define TOGGLE(kind) nullptr, platform::Win::kind, MenuWindow::Toggles
 // An entry with no handler: it opens its entries or does nothing.
-#define ON_NOTHING nullptr, nullptr, MenuWindow::Opens
+#define ON_NOTHING nullptr, std::nullopt, MenuWindow::Opens
+// The entry's key and its name, which the entry takes as its object name.
+#define ENTRY(id) MenuEntry::id, #id
 
 struct MenuDecl {
     int depth;             // 0 on the menu bar (or a pop-up menu), 1 its entries, ...
+    MenuEntry entry;
     const char* name;
     const char* caption;   // "&" marks the access key, "-" is a separator
     const char* shortcut;  // portable key text, "" for none
     unsigned flags;
     Handler handler;       // nullptr: opens its entries, its window, or does nothing
-    const char* window;    // the row of the window it opens, or nullptr
+    std::optional<platform::Win> window;  // the row of the window it opens, if any
     MenuWindow opening;    // how it opens that window
 };
 
 // The menu bar in order, then the two pop-up menus.
-const MenuDecl kMenus[] = {
-    {0, "mnuFile", "File", "", 0, ON_NOTHING},
-    {1, "mnuNew", "&New", "Ctrl+N", 0, ON(mnuNew_Click)},
-    {1, "mnuOpenBeta", "Open Beta", "", Hidden, ON(mnuOpenBeta_Click)},
-    {1, "OpenMnu", "&Open", "Ctrl+O", 0, ON(OpenMnu_Click)},
-    {1, "mnuSaveBeta", "Save Beta", "", Hidden, ON_NOTHING},
-    {1, "mnuSave", "&Save", "Ctrl+S", 0, ON(mnuSave_Click)},
-    {1, "mnuSaveAndArchive", "Save and Archive", "", Hidden, ON(mnuSaveAndArchive_Click)},
-    {1, "mnuSaveAsBeta", "Save As Beta", "", Hidden, ON_NOTHING},
-    {1, "SaveasMnu", "Save &As...", "", 0, ON(SaveasMnu_Click)},
-    {1, "mnuAutoSave", "Auto Save...", "", 0, OPEN("frmAutoSave")},
-    {1, "mnuOutputFile", "Output File...", "", 0, OPEN("frmOutputFile")},
-    {1, "mnuSystemicOutputFile", "Systemic Output File...", "", 0, OPEN("frmSystemic")},
-    {1, "mnuScreenShots", "Screen Shots...", "", 0, OPEN("frmScreenShots")},
-    {1, "mnuDescription", "Description...", "", 0, OPEN("frmDescription")},
-    {1, "mnuFullResume", "&Full Restore", "F6", Hidden, ON(mnuFullResume_Click)},
-    {1, "mnuSandbox", "Create Sandbox File...", "", 0, ON(mnuSandbox_Click)},
-    {1, "mnuResumeWithCommands", "&Restore with current commands", "F7", Hidden, ON(mnuResumeWithCommands_Click)},
-    {1, "seperator3", "-", "", 0, ON_NOTHING},
-    {1, "ExitMnu", "E&xit", "Ctrl+Q", 0, ON(ExitMnu_Click)},
-    {1, "recentFilesSep", "-", "", Hidden, ON_NOTHING},
-    {1, "mnuRecent(1)", "", "", Hidden, ON_RECENT(1)},
-    {1, "mnuRecent(2)", "", "", Hidden, ON_RECENT(2)},
-    {1, "mnuRecent(3)", "", "", Hidden, ON_RECENT(3)},
-    {1, "mnuRecent(4)", "", "", Hidden, ON_RECENT(4)},
-    {0, "Objectsmnu", "&Objects", "", 0, ON_NOTHING},
-    {1, "EditObjMnu", "&Edit Object (state vectors)...", "", 0, ON(EditObjMnu_Click)},
-    {1, "mnuEditObjectElements", "Edit Object (orbital elements)...", "", 0, ON(mnuEditObjectElements_Click)},
-    {1, "CreateObjClassmnu", "Create Objects...", "", 0, OPEN("frmCreateMultipleObjects")},
-    {1, "mnuDeleteObjects", "Delete Objects...", "", 0, OPEN("frmDeleteObjects")},
-    {0, "ViewMnu", "&View", "", 0, ON(ViewMnu_Click)},
-    {1, "mnuZoomIn", "Zoom In", "", 0, ON(mnuZoomIn_Click)},
-    {1, "mnuZoomOut", "Zoom Out", "", 0, ON(mnuZoomOut_Click)},
-    {1, "mnuLine", "-", "", 0, ON_NOTHING},
-    {1, "rb1", "Show Reference Box &1...", "", Hidden, ON(rb1_Click)},
-    {1, "rb2", "Show Reference Box &2...", "", Hidden, ON(rb2_Click)},
-    {1, "mnuRefBoxS", "Add Distance And Velocity Box", "", 0, ON(mnuRefBoxS_Click)},
-    {1, "mnuOrbitRef1", "Show Orbit Reference Box 1...", "", Hidden, OPEN("RefBoxOrbit1")},
-    {1, "mnuAddDeltaLongBox", "Add Delta Longitude Box", "", 0, ON(mnuAddDeltaLongBox_Click)},
-    {1, "mnuAddOEB", "Add Orbital Elements Box", "", 0, ON(mnuAddOEB_Click)},
-    {1, "OrbitCalculatorMnu", "Orbit &Calculator", "", Hidden, REOPEN("OrbitCalculator")},
-    {1, "mnuAddThrustBox", "Add Thrust Box", "", 0, ON(mnuAddThrustBox_Click)},
-    {1, "mnuShowControlPanel", "Show Control &Panel...", "", Hidden, REOPEN("FormControlCenter")},
-    {1, "mnuEnergy", "Show System Energy...", "", 0, OPEN("frmSystemEnergy")},
-    {1, "mnuSpectrum", "Show Spectrum", "", Hidden, OPEN("frmSpectrum")},
-    {1, "mnuDashboard", "Dash Board Elements", "", 0, ON_NOTHING},
-    {2, "mnuShowScreenScale", "Screen Width...", "", Checkable, TOGGLE("frmScreenScale")},
-    {2, "mnuShowTimeRate", "Time Rate...", "", Checkable, TOGGLE("frmTimeRate")},
-    {2, "mnuFocusObject", "Focus Object...", "", Checkable, TOGGLE("frmFocusObject")},
-    {2, "mnuDateAndTime", "Date and Time...", "", Checkable, TOGGLE("frmDateAndTime")},
-    {2, "mnuGraphicsOptions", "Graphics Options...", "", Checkable, TOGGLE("frmGraphicsOptions")},
-    {2, "mnuShowAll", "Show All", "", 0, ON_NOTHING},
-    {3, "mnuAlignVertically", "Align Vertically...", "F8", 0, ON(mnuAlignVertically_Click)},
-    {3, "mnuAlignHorizontal", "Align Horizontal...", "F9", 0, ON(mnuAlignHorizontal_Click)},
-    {2, "mnuHideAll", "Hide All", "", 0, ON(mnuHideAll_Click)},
-    {1, "mnuScreenScale", "Show Screen Scale", "", Checkable, ON(mnuScreenScale_Click)},
-    {1, "mnuPointer", "Show Pointer", "", Checkable, ON(mnuPointer_Click)},
-    {1, "mnuFullScreen", "Full Screen", "F11", 0, ON(mnuFullScreen_Click)},
-    {1, "mnuBetaBox", "betabox", "", Hidden, OPEN("RefBoxS")},
-    {1, "seperator", "-", "", 0, ON_NOTHING},
-    {1, "mnuExaggerateObjectSize", "E&xaggerate Object Size", "", Checkable, ON(mnuExaggerateObjectSize_Click)},
-    {1, "mnuRotatingFrame", "&Rotating Frame", "", Checkable, ON(mnuRotatingFrame_Click)},
-    {1, "mnuRotatingFrameAdjustment", "Rotating Frame &Adjustment...", "", 0, REOPEN("frmRotatingPeriod")},
-    {1, "sep30", "-", "", 0, ON_NOTHING},
-    {1, "mnuAddCaption", "Add Caption...", "", 0, OPEN("frmAddCaption")},
-    {0, "mnuPreferences", "Preferences...", "", 0, OPEN("frmPreferences")},
-    {0, "mnuTime", "Time", "", 0, ON_NOTHING},
-    {1, "mnuPausePlay", "Pause", "", 0, ON(mnuPausePlay_Click)},
-    {1, "sep34", "-", "", 0, ON_NOTHING},
-    {1, "mnuSetTime", "Set Time...", "", 0, OPEN("frmSetTime")},
-    {1, "sepTime1", "-", "", 0, ON_NOTHING},
-    {1, "mnuTimeForward", "Time &Forward", "", Checkable | CheckedAtStart, ON(mnuTimeForward_Click)},
-    {1, "mnutimebackwards", "Time &Backwards", "", Checkable, ON(mnutimebackwards_Click)},
-    {1, "tssep", "-", "", 0, ON_NOTHING},
-    {1, "mnuTimeStepControl", "Time Step Control...", "", 0, OPEN("frmTimeStepControl")},
-    {0, "mnuAutoPilot", "&Auto Pilot...", "", 0, OPEN("frmAutoPilot")},
-    {0, "Helpmnu", "&Help", "", 0, ON_NOTHING},
-    {1, "mnuOrvlHelp", "Orvalon Help...", "", 0, ON(mnuOrvlHelp_Click)},
-    {1, "mnuOnlineHelp", "Orvalon Online Help...", "", 0, ON(mnuOnlineHelp_Click)},
-    {1, "dim5", "-", "", 0, ON_NOTHING},
-    {1, "mnuAbout", "About...", "", 0, OPEN("frmAbout")},
-    {0, "mnuBeta", "Beta", "", 0, ON_NOTHING},
-    {1, "mnuChooseDLL", "Choose .dll ...", "", 0, ON(mnuChooseDLL_Click)},
-    {1, "mnuRelativeView", "Relative View", "", 0, OPEN("Form2")},
+constexpr MenuDecl kMenus[] = {
+    {0, ENTRY(mnuFile), "File", "", 0, ON_NOTHING},
+    {1, ENTRY(mnuNew), "&New", "Ctrl+N", 0, ON(mnuNew_Click)},
+    {1, ENTRY(mnuOpenBeta), "Open Beta", "", Hidden, ON(mnuOpenBeta_Click)},
+    {1, ENTRY(OpenMnu), "&Open", "Ctrl+O", 0, ON(OpenMnu_Click)},
+    {1, ENTRY(mnuSaveBeta), "Save Beta", "", Hidden, ON_NOTHING},
+    {1, ENTRY(mnuSave), "&Save", "Ctrl+S", 0, ON(mnuSave_Click)},
+    {1, ENTRY(mnuSaveAndArchive), "Save and Archive", "", Hidden, ON(mnuSaveAndArchive_Click)},
+    {1, ENTRY(mnuSaveAsBeta), "Save As Beta", "", Hidden, ON_NOTHING},
+    {1, ENTRY(SaveasMnu), "Save &As...", "", 0, ON(SaveasMnu_Click)},
+    {1, ENTRY(mnuAutoSave), "Auto Save...", "", 0, OPEN(frmAutoSave)},
+    {1, ENTRY(mnuOutputFile), "Output File...", "", 0, OPEN(frmOutputFile)},
+    {1, ENTRY(mnuSystemicOutputFile), "Systemic Output File...", "", 0, OPEN(frmSystemic)},
+    {1, ENTRY(mnuScreenShots), "Screen Shots...", "", 0, OPEN(frmScreenShots)},
+    {1, ENTRY(mnuDescription), "Description...", "", 0, OPEN(frmDescription)},
+    {1, ENTRY(mnuFullResume), "&Full Restore", "F6", Hidden, ON(mnuFullResume_Click)},
+    {1, ENTRY(mnuSandbox), "Create Sandbox File...", "", 0, ON(mnuSandbox_Click)},
+    {1, ENTRY(mnuResumeWithCommands), "&Restore with current commands", "F7", Hidden, ON(mnuResumeWithCommands_Click)},
+    {1, ENTRY(seperator3), "-", "", 0, ON_NOTHING},
+    {1, ENTRY(ExitMnu), "E&xit", "Ctrl+Q", 0, ON(ExitMnu_Click)},
+    {1, ENTRY(recentFilesSep), "-", "", Hidden, ON_NOTHING},
+    {1, MenuEntry::mnuRecent1, "mnuRecent(1)", "", "", Hidden, ON_RECENT(1)},
+    {1, MenuEntry::mnuRecent2, "mnuRecent(2)", "", "", Hidden, ON_RECENT(2)},
+    {1, MenuEntry::mnuRecent3, "mnuRecent(3)", "", "", Hidden, ON_RECENT(3)},
+    {1, MenuEntry::mnuRecent4, "mnuRecent(4)", "", "", Hidden, ON_RECENT(4)},
+    {0, ENTRY(Objectsmnu), "&Objects", "", 0, ON_NOTHING},
+    {1, ENTRY(EditObjMnu), "&Edit Object (state vectors)...", "", 0, ON(EditObjMnu_Click)},
+    {1, ENTRY(mnuEditObjectElements), "Edit Object (orbital elements)...", "", 0, ON(mnuEditObjectElements_Click)},
+    {1, ENTRY(CreateObjClassmnu), "Create Objects...", "", 0, OPEN(frmCreateMultipleObjects)},
+    {1, ENTRY(mnuDeleteObjects), "Delete Objects...", "", 0, OPEN(frmDeleteObjects)},
+    {0, ENTRY(ViewMnu), "&View", "", 0, ON(ViewMnu_Click)},
+    {1, ENTRY(mnuZoomIn), "Zoom In", "", 0, ON(mnuZoomIn_Click)},
+    {1, ENTRY(mnuZoomOut), "Zoom Out", "", 0, ON(mnuZoomOut_Click)},
+    {1, ENTRY(mnuLine), "-", "", 0, ON_NOTHING},
+    {1, ENTRY(rb1), "Show Reference Box &1...", "", Hidden, ON(rb1_Click)},
+    {1, ENTRY(rb2), "Show Reference Box &2...", "", Hidden, ON(rb2_Click)},
+    {1, ENTRY(mnuRefBoxS), "Add Distance And Velocity Box", "", 0, ON(mnuRefBoxS_Click)},
+    {1, ENTRY(mnuOrbitRef1), "Show Orbit Reference Box 1...", "", Hidden, OPEN(RefBoxOrbit1)},
+    {1, ENTRY(mnuAddDeltaLongBox), "Add Delta Longitude Box", "", 0, ON(mnuAddDeltaLongBox_Click)},
+    {1, ENTRY(mnuAddOEB), "Add Orbital Elements Box", "", 0, ON(mnuAddOEB_Click)},
+    {1, ENTRY(OrbitCalculatorMnu), "Orbit &Calculator", "", Hidden, REOPEN(OrbitCalculator)},
+    {1, ENTRY(mnuAddThrustBox), "Add Thrust Box", "", 0, ON(mnuAddThrustBox_Click)},
+    {1, ENTRY(mnuShowControlPanel), "Show Control &Panel...", "", Hidden, REOPEN(FormControlCenter)},
+    {1, ENTRY(mnuEnergy), "Show System Energy...", "", 0, OPEN(frmSystemEnergy)},
+    {1, ENTRY(mnuSpectrum), "Show Spectrum", "", Hidden, OPEN(frmSpectrum)},
+    {1, ENTRY(mnuDashboard), "Dash Board Elements", "", 0, ON_NOTHING},
+    {2, ENTRY(mnuShowScreenScale), "Screen Width...", "", Checkable, TOGGLE(frmScreenScale)},
+    {2, ENTRY(mnuShowTimeRate), "Time Rate...", "", Checkable, TOGGLE(frmTimeRate)},
+    {2, ENTRY(mnuFocusObject), "Focus Object...", "", Checkable, TOGGLE(frmFocusObject)},
+    {2, ENTRY(mnuDateAndTime), "Date and Time...", "", Checkable, TOGGLE(frmDateAndTime)},
+    {2, ENTRY(mnuGraphicsOptions), "Graphics Options...", "", Checkable, TOGGLE(frmGraphicsOptions)},
+    {2, ENTRY(mnuShowAll), "Show All", "", 0, ON_NOTHING},
+    {3, ENTRY(mnuAlignVertically), "Align Vertically...", "F8", 0, ON(mnuAlignVertically_Click)},
+    {3, ENTRY(mnuAlignHorizontal), "Align Horizontal...", "F9", 0, ON(mnuAlignHorizontal_Click)},
+    {2, ENTRY(mnuHideAll), "Hide All", "", 0, ON(mnuHideAll_Click)},
+    {1, ENTRY(mnuScreenScale), "Show Screen Scale", "", Checkable, ON(mnuScreenScale_Click)},
+    {1, ENTRY(mnuPointer), "Show Pointer", "", Checkable, ON(mnuPointer_Click)},
+    {1, ENTRY(mnuFullScreen), "Full Screen", "F11", 0, ON(mnuFullScreen_Click)},
+    {1, ENTRY(mnuBetaBox), "betabox", "", Hidden, OPEN(RefBoxS)},
+    {1, ENTRY(seperator), "-", "", 0, ON_NOTHING},
+    {1, ENTRY(mnuExaggerateObjectSize), "E&xaggerate Object Size", "", Checkable, ON(mnuExaggerateObjectSize_Click)},
+    {1, ENTRY(mnuRotatingFrame), "&Rotating Frame", "", Checkable, ON(mnuRotatingFrame_Click)},
+    {1, ENTRY(mnuRotatingFrameAdjustment), "Rotating Frame &Adjustment...", "", 0, REOPEN(frmRotatingPeriod)},
+    {1, ENTRY(sep30), "-", "", 0, ON_NOTHING},
+    {1, ENTRY(mnuAddCaption), "Add Caption...", "", 0, OPEN(frmAddCaption)},
+    {0, ENTRY(mnuPreferences), "Preferences...", "", 0, OPEN(frmPreferences)},
+    {0, ENTRY(mnuTime), "Time", "", 0, ON_NOTHING},
+    {1, ENTRY(mnuPausePlay), "Pause", "", 0, ON(mnuPausePlay_Click)},
+    {1, ENTRY(sep34), "-", "", 0, ON_NOTHING},
+    {1, ENTRY(mnuSetTime), "Set Time...", "", 0, OPEN(frmSetTime)},
+    {1, ENTRY(sepTime1), "-", "", 0, ON_NOTHING},
+    {1, ENTRY(mnuTimeForward), "Time &Forward", "", Checkable | CheckedAtStart, ON(mnuTimeForward_Click)},
+    {1, ENTRY(mnutimebackwards), "Time &Backwards", "", Checkable, ON(mnutimebackwards_Click)},
+    {1, ENTRY(tssep), "-", "", 0, ON_NOTHING},
+    {1, ENTRY(mnuTimeStepControl), "Time Step Control...", "", 0, OPEN(frmTimeStepControl)},
+    {0, ENTRY(mnuAutoPilot), "&Auto Pilot...", "", 0, OPEN(frmAutoPilot)},
+    {0, ENTRY(Helpmnu), "&Help", "", 0, ON_NOTHING},
+    {1, ENTRY(mnuOrvlHelp), "Orvalon Help...", "", 0, ON(mnuOrvlHelp_Click)},
+    {1, ENTRY(mnuOnlineHelp), "Orvalon Online Help...", "", 0, ON(mnuOnlineHelp_Click)},
+    {1, ENTRY(dim5), "-", "", 0, ON_NOTHING},
+    {1, ENTRY(mnuAbout), "About...", "", 0, OPEN(frmAbout)},
+    {0, ENTRY(mnuBeta), "Beta", "", 0, ON_NOTHING},
+    {1, ENTRY(mnuChooseDLL), "Choose .dll ...", "", 0, ON(mnuChooseDLL_Click)},
+    {1, ENTRY(mnuRelativeView), "Relative View", "", 0, OPEN(Form2)},
 
-    {0, "PopUpObjLabel", "PopUpObjLabel", "", PopUp, ON_NOTHING},
-    {1, "mnuDisplayOrbitalElements", "Display Orbital Elements", "", 0, ON(mnuDisplayOrbitalElements_Click)},
-    {1, "mnuFocusThisObject", "Focus This Object", "", 0, ON(mnuFocusThisObject_Click)},
-    {1, "mnuEditThisObject", "Edit this Object", "", 0, ON(mnuEditThisObject_Click)},
-    {1, "mnuDeleteThisObject", "Delete This Object", "", 0, ON(mnuDeleteThisObject_Click)},
-    {0, "mnuScale", "popupmenuscale", "", PopUp, ON_NOTHING},
-    {1, "mnuScalePreferences", "Preferences...", "", 0, OPEN("frmPreferences")},
-    {1, "mnuScaleHide", "Hide", "", 0, ON(mnuScaleHide_Click)},
+    {0, ENTRY(PopUpObjLabel), "PopUpObjLabel", "", PopUp, ON_NOTHING},
+    {1, ENTRY(mnuDisplayOrbitalElements), "Display Orbital Elements", "", 0, ON(mnuDisplayOrbitalElements_Click)},
+    {1, ENTRY(mnuFocusThisObject), "Focus This Object", "", 0, ON(mnuFocusThisObject_Click)},
+    {1, ENTRY(mnuEditThisObject), "Edit this Object", "", 0, ON(mnuEditThisObject_Click)},
+    {1, ENTRY(mnuDeleteThisObject), "Delete This Object", "", 0, ON(mnuDeleteThisObject_Click)},
+    {0, ENTRY(mnuScale), "popupmenuscale", "", PopUp, ON_NOTHING},
+    {1, ENTRY(mnuScalePreferences), "Preferences...", "", 0, OPEN(frmPreferences)},
+    {1, ENTRY(mnuScaleHide), "Hide", "", 0, ON(mnuScaleHide_Click)},
 };
 
 #undef ON
@@ -154,6 +158,17 @@ const MenuDecl kMenus[] = {
 #undef REOPEN
 #undef TOGGLE
 #undef ON_NOTHING
+#undef ENTRY
+
+// Every entry has its row, and in the order the entries are declared, so an
+// entry's key is its row's index.
+constexpr bool RowsFollowTheEntries() {
+    if (std::size(kMenus) != kMenuEntryCount) return false;
+    for (std::size_t i = 0; i < std::size(kMenus); ++i)
+        if (static_cast<std::size_t>(kMenus[i].entry) != i) return false;
+    return true;
+}
+static_assert(RowsFollowTheEntries(), "the menu rows and MenuEntry name the same entries in the same order");
 
 constexpr int kMaxMenuDepth = 4;
 
@@ -182,7 +197,7 @@ void Form1::BuildMenus() {
             }
             menu->setObjectName(d.name);
             open[d.depth] = menu;
-            menus_[d.name] = menu;
+            menus_[static_cast<std::size_t>(d.entry)] = menu;
             action = menu->menuAction();
             if (d.handler) connect(menu, &QMenu::aboutToShow, this, [this, h = d.handler] { h(*this); });
         } else if (caption == "-") {
@@ -202,46 +217,46 @@ void Form1::BuildMenus() {
                     if (d.handler)
                         d.handler(*this);
                     else
-                        OpenWindowOf(d.window, d.opening, *action);
+                        OpenWindowOf(*d.window, d.opening, *action);
                 });
             }
         }
         action->setObjectName(d.name);
         if (d.flags & Hidden) action->setVisible(false);
-        menuItems_[d.name] = action;
+        menuItems_[static_cast<std::size_t>(d.entry)] = action;
     }
 
-    mnuFile = Menu("mnuFile");
-    mnuNew = MenuItem("mnuNew");
-    ExitMnu = MenuItem("ExitMnu");
-    recentFilesSep = MenuItem("recentFilesSep");
-    for (int i = 1; i <= 4; ++i) mnuRecent[i] = MenuItem("mnuRecent(" + std::to_string(i) + ")");
-    Objectsmnu = Menu("Objectsmnu");
-    ViewMnu = Menu("ViewMnu");
-    mnuZoomIn = MenuItem("mnuZoomIn");
-    mnuZoomOut = MenuItem("mnuZoomOut");
-    rb1 = MenuItem("rb1");
-    rb2 = MenuItem("rb2");
-    mnuShowScreenScale = MenuItem("mnuShowScreenScale");
-    mnuShowTimeRate = MenuItem("mnuShowTimeRate");
-    mnuFocusObject = MenuItem("mnuFocusObject");
-    mnuDateAndTime = MenuItem("mnuDateAndTime");
-    mnuGraphicsOptions = MenuItem("mnuGraphicsOptions");
-    mnuScreenScale = MenuItem("mnuScreenScale");
-    mnuPointer = MenuItem("mnuPointer");
-    mnuFullScreen = MenuItem("mnuFullScreen");
-    mnuExaggerateObjectSize = MenuItem("mnuExaggerateObjectSize");
-    mnuRotatingFrame = MenuItem("mnuRotatingFrame");
-    mnuPreferences = MenuItem("mnuPreferences");
-    mnuTime = Menu("mnuTime");
-    mnuPausePlay = MenuItem("mnuPausePlay");
-    mnuTimeForward = MenuItem("mnuTimeForward");
-    mnutimebackwards = MenuItem("mnutimebackwards");
-    mnuAutoPilot = MenuItem("mnuAutoPilot");
-    Helpmnu = Menu("Helpmnu");
-    mnuBeta = Menu("mnuBeta");
-    PopUpObjLabel = Menu("PopUpObjLabel");
-    mnuScale = Menu("mnuScale");
+    mnuFile = Menu(MenuEntry::mnuFile);
+    mnuNew = MenuItem(MenuEntry::mnuNew);
+    ExitMnu = MenuItem(MenuEntry::ExitMnu);
+    recentFilesSep = MenuItem(MenuEntry::recentFilesSep);
+    for (int i = 1; i <= 4; ++i) mnuRecent[i] = MenuItem(RecentEntry(i));
+    Objectsmnu = Menu(MenuEntry::Objectsmnu);
+    ViewMnu = Menu(MenuEntry::ViewMnu);
+    mnuZoomIn = MenuItem(MenuEntry::mnuZoomIn);
+    mnuZoomOut = MenuItem(MenuEntry::mnuZoomOut);
+    rb1 = MenuItem(MenuEntry::rb1);
+    rb2 = MenuItem(MenuEntry::rb2);
+    mnuShowScreenScale = MenuItem(MenuEntry::mnuShowScreenScale);
+    mnuShowTimeRate = MenuItem(MenuEntry::mnuShowTimeRate);
+    mnuFocusObject = MenuItem(MenuEntry::mnuFocusObject);
+    mnuDateAndTime = MenuItem(MenuEntry::mnuDateAndTime);
+    mnuGraphicsOptions = MenuItem(MenuEntry::mnuGraphicsOptions);
+    mnuScreenScale = MenuItem(MenuEntry::mnuScreenScale);
+    mnuPointer = MenuItem(MenuEntry::mnuPointer);
+    mnuFullScreen = MenuItem(MenuEntry::mnuFullScreen);
+    mnuExaggerateObjectSize = MenuItem(MenuEntry::mnuExaggerateObjectSize);
+    mnuRotatingFrame = MenuItem(MenuEntry::mnuRotatingFrame);
+    mnuPreferences = MenuItem(MenuEntry::mnuPreferences);
+    mnuTime = Menu(MenuEntry::mnuTime);
+    mnuPausePlay = MenuItem(MenuEntry::mnuPausePlay);
+    mnuTimeForward = MenuItem(MenuEntry::mnuTimeForward);
+    mnutimebackwards = MenuItem(MenuEntry::mnutimebackwards);
+    mnuAutoPilot = MenuItem(MenuEntry::mnuAutoPilot);
+    Helpmnu = Menu(MenuEntry::Helpmnu);
+    mnuBeta = Menu(MenuEntry::mnuBeta);
+    PopUpObjLabel = Menu(MenuEntry::PopUpObjLabel);
+    mnuScale = Menu(MenuEntry::mnuScale);
 
     // Whatever paused or resumed the loop (the editors pause it while they
     // are open), the entry reads the state it switches to.
@@ -249,7 +264,7 @@ void Form1::BuildMenus() {
     ui::UseMenuBarKeys(menuBar());
 }
 
-void Form1::OpenWindowOf(const char* kind, MenuWindow opening, const QAction& entry) {
+void Form1::OpenWindowOf(platform::Win kind, MenuWindow opening, const QAction& entry) {
     auto& windows = platform::Windows();
     switch (opening) {
         case MenuWindow::Opens: windows.Open(kind); break;
@@ -261,13 +276,13 @@ void Form1::OpenWindowOf(const char* kind, MenuWindow opening, const QAction& en
 std::vector<MenuWindowEntry> Form1::MenuWindowEntries() {
     std::vector<MenuWindowEntry> out;
     for (const MenuDecl& d : kMenus)
-        if (d.window) out.push_back({d.name, d.window, d.opening});
+        if (d.window) out.push_back({d.entry, *d.window, d.opening});
     return out;
 }
 
-QAction* Form1::MenuItem(const std::string& name) const {
-    const auto it = menuItems_.find(name);
-    return it == menuItems_.end() ? nullptr : it->second;
+QAction* Form1::MenuItem(MenuEntry entry) const {
+    const auto i = static_cast<std::size_t>(entry);
+    return i < menuItems_.size() ? menuItems_[i] : nullptr;
 }
 
 // A menu closed with Esc leaves the menu bar holding the keyboard, and the
@@ -284,24 +299,22 @@ void Form1::ReturnFocusAfterMenu() {
     });
 }
 
-bool Form1::Checked(std::string_view entry) const {
-    const auto it = menuItems_.find(entry);
-    return it != menuItems_.end() && it->second->isChecked();
+bool Form1::Checked(MenuEntry entry) const {
+    const QAction* action = MenuItem(entry);
+    return action && action->isChecked();
 }
 
-void Form1::SetChecked(std::string_view entry, bool on) {
-    const auto it = menuItems_.find(entry);
-    if (it != menuItems_.end()) it->second->setChecked(on);
+void Form1::SetChecked(MenuEntry entry, bool on) {
+    if (QAction* action = MenuItem(entry)) action->setChecked(on);
 }
 
-void Form1::PopUpMenu(std::string_view menu) {
-    const auto it = menus_.find(menu);
-    if (it != menus_.end()) it->second->popup(QCursor::pos());
+void Form1::PopUpMenu(MenuEntry menu) {
+    if (QMenu* m = Menu(menu)) m->popup(QCursor::pos());
 }
 
-QMenu* Form1::Menu(const std::string& name) const {
-    const auto it = menus_.find(name);
-    return it == menus_.end() ? nullptr : it->second;
+QMenu* Form1::Menu(MenuEntry entry) const {
+    const auto i = static_cast<std::size_t>(entry);
+    return i < menus_.size() ? menus_[i] : nullptr;
 }
 
 void Form1::SetRecentEntries(const std::array<std::string, 4>& paths) {
@@ -328,11 +341,6 @@ void Form1::OpenMnu_Click() { files::OpenMnu_Click(); }
 void Form1::mnuSave_Click() { files::mnuSave_Click(); }
 void Form1::mnuSaveAndArchive_Click() { files::mnuSaveAndArchive_Click(); }
 void Form1::SaveasMnu_Click() { files::SaveasMnu_Click(); }
-void Form1::mnuAutoSave_Click() { platform::Windows().Open("frmAutoSave"); }
-void Form1::mnuOutputFile_Click() { platform::Windows().Open("frmOutputFile"); }
-void Form1::mnuSystemicOutputFile_Click() { platform::Windows().Open("frmSystemic"); }
-void Form1::mnuScreenShots_Click() { platform::Windows().Open("frmScreenShots"); }
-void Form1::mnuDescription_Click() { platform::Windows().Open("frmDescription"); }
 void Form1::mnuFullResume_Click() { files::mnuFullResume_Click(); }
 void Form1::mnuSandbox_Click() {
     if (hooks_.commands.createSandboxFile) hooks_.commands.createSandboxFile();
@@ -358,17 +366,14 @@ int EditorBody() {
 }  // namespace
 
 void Form1::EditObjMnu_Click() {
-    platform::Windows().Unload("ObjEdit");
-    platform::Windows().OpenOn("ObjEdit", EditorBody());
+    platform::Windows().Unload(platform::Win::ObjEdit);
+    platform::Windows().OpenOn(platform::Win::ObjEdit, EditorBody());
 }
 
 void Form1::mnuEditObjectElements_Click() {
-    platform::Windows().Unload("frmEditObjectsElements");
-    platform::Windows().OpenOn("frmEditObjectsElements", EditorBody());
+    platform::Windows().Unload(platform::Win::frmEditObjectsElements);
+    platform::Windows().OpenOn(platform::Win::frmEditObjectsElements, EditorBody());
 }
-
-void Form1::CreateObjClassmnu_Click() { platform::Windows().Open("frmCreateMultipleObjects"); }
-void Form1::mnuDeleteObjects_Click() { platform::Windows().Open("frmDeleteObjects"); }
 
 // ---- View menu -----------------------------------------------------------------
 
@@ -383,10 +388,10 @@ void Form1::mnuZoomOut_Click() { Command2_Click(); }
 
 // A reference box that is loaded but hidden is unloaded first, so that it
 // comes back through its load handler.
-void Form1::rb1_Click() { ShowOrHideReferenceBox("RefBox1"); }
-void Form1::rb2_Click() { ShowOrHideReferenceBox("RefBox2"); }
+void Form1::rb1_Click() { ShowOrHideReferenceBox(platform::Win::RefBox1); }
+void Form1::rb2_Click() { ShowOrHideReferenceBox(platform::Win::RefBox2); }
 
-void Form1::ShowOrHideReferenceBox(std::string_view kind) {
+void Form1::ShowOrHideReferenceBox(platform::Win kind) {
     auto& windows = platform::Windows();
     const bool visible = windows.Loaded(kind);
     windows.Unload(kind);
@@ -395,8 +400,8 @@ void Form1::ShowOrHideReferenceBox(std::string_view kind) {
 
 // At the start of every run the open reference boxes come forward again.
 void Form1::ShowReferenceBoxes() {
-    if (Module1::Loop.refbox1loaded) platform::Windows().Open("RefBox1");
-    if (Module1::Loop.refbox2loaded) platform::Windows().Open("RefBox2");
+    if (Module1::Loop.refbox1loaded) platform::Windows().Open(platform::Win::RefBox1);
+    if (Module1::Loop.refbox2loaded) platform::Windows().Open(platform::Win::RefBox2);
 }
 
 int Form1::AddBox(const std::function<int()>& add, const std::string& what) {
@@ -422,25 +427,13 @@ void Form1::mnuAddThrustBox_Click() {
     if (k != 0) thrustBoxNewSlot_ = k;
 }
 
-void Form1::mnuOrbitRef1_Click() { platform::Windows().Open("RefBoxOrbit1"); }
-void Form1::OrbitCalculatorMnu_Click() { platform::Windows().Reopen("OrbitCalculator"); }
-void Form1::mnuShowControlPanel_Click() { platform::Windows().Reopen("FormControlCenter"); }
-void Form1::mnuEnergy_Click() { platform::Windows().Open("frmSystemEnergy"); }
-void Form1::mnuSpectrum_Click() { platform::Windows().Open("frmSpectrum"); }
-
-void Form1::ToggleWindow(std::string_view kind, bool shown) {
+void Form1::ToggleWindow(platform::Win kind, bool shown) {
     if (shown) {
         platform::Windows().Unload(kind);
     } else {
         platform::Windows().Open(kind);
     }
 }
-
-void Form1::mnuShowScreenScale_Click() { ToggleWindow("frmScreenScale", mnuShowScreenScale->isChecked()); }
-void Form1::mnuShowTimeRate_Click() { ToggleWindow("frmTimeRate", mnuShowTimeRate->isChecked()); }
-void Form1::mnuFocusObject_Click() { ToggleWindow("frmFocusObject", mnuFocusObject->isChecked()); }
-void Form1::mnuDateAndTime_Click() { ToggleWindow("frmDateAndTime", mnuDateAndTime->isChecked()); }
-void Form1::mnuGraphicsOptions_Click() { ToggleWindow("frmGraphicsOptions", mnuGraphicsOptions->isChecked()); }
 
 void Form1::mnuAlignVertically_Click() {
     if (hooks_.commands.alignToolBoxesVertically) hooks_.commands.alignToolBoxesVertically();
@@ -450,24 +443,19 @@ void Form1::mnuAlignHorizontal_Click() {
 }
 
 void Form1::mnuHideAll_Click() {
-    for (const char* kind :
-         {"frmScreenScale", "frmTimeRate", "frmFocusObject", "frmDateAndTime", "frmGraphicsOptions"})
+    using platform::Win;
+    for (const Win kind : {Win::frmScreenScale, Win::frmTimeRate, Win::frmFocusObject, Win::frmDateAndTime,
+                           Win::frmGraphicsOptions})
         platform::Windows().Unload(kind);
 }
 
 void Form1::ClearPointerMenuCheck() { mnuPointer->setChecked(false); }
 
-void Form1::mnuBetaBox_Click() { platform::Windows().Open("RefBoxS"); }
 // Nothing to choose on this platform: the entry tells which step moves the
 // bodies.
 void Form1::mnuChooseDLL_Click() { platform::MsgBox(engine::LoopLibraryInUse(), "Loop Library", platform::MsgButtons::Ok, this); }
-void Form1::mnuPreferences_Click() { platform::Windows().Open("frmPreferences"); }
 
 // ---- Time menu and the menu bar's own entries ------------------------------------
-
-void Form1::mnuSetTime_Click() { platform::Windows().Open("frmSetTime"); }
-void Form1::mnuTimeStepControl_Click() { platform::Windows().Open("frmTimeStepControl"); }
-void Form1::mnuAutoPilot_Click() { platform::Windows().Open("frmAutoPilot"); }
 
 void Form1::RunBatchElementsReport() {
     if (hooks_.commands.writeBatchOrbitReport) hooks_.commands.writeBatchOrbitReport();
@@ -519,6 +507,6 @@ void Form1::mnuFocusThisObject_Click() {
     UpdateScreen();
 }
 
-void Form1::mnuEditThisObject_Click() { platform::Windows().OpenOn("ObjEdit", popupObject_); }
+void Form1::mnuEditThisObject_Click() { platform::Windows().OpenOn(platform::Win::ObjEdit, popupObject_); }
 
 void Form1::mnuDeleteThisObject_Click() { Module1::DeleteObject(popupObject_); }

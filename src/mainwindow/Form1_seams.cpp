@@ -38,24 +38,11 @@ void Form1::mnuScreenScale_Click() { Run(hooks_.overlays.mnuScreenScale); }
 // View > "Show Pointer": the pointer on or off, with its check mark.
 void Form1::mnuPointer_Click() { Run(hooks_.overlays.mnuPointer); }
 
-// View > "Rotating Frame Adjustment...": the rotating-frame dialog, afresh.
-void Form1::mnuRotatingFrameAdjustment_Click() { platform::Windows().Reopen("frmRotatingPeriod"); }
-
-// View > "Add Caption...": the caption editor.
-void Form1::mnuAddCaption_Click() { platform::Windows().Open("frmAddCaption"); }
-
-// Help > "Orvalon Help...", "Orvalon Online Help..." and "About...".
+// Help > "Orvalon Help..." and "Orvalon Online Help...".
 void Form1::mnuOrvlHelp_Click() { Run(hooks_.overlays.mnuOrvlHelp); }
 void Form1::mnuOnlineHelp_Click() { Run(hooks_.overlays.mnuOnlineHelp); }
-void Form1::mnuAbout_Click() { platform::Windows().Open("frmAbout"); }
 
-// Beta > "Relative View", and the same from code: the relative view window
-// made visible, loaded first when needed.
-void Form1::mnuRelativeView_Click() { platform::Windows().Open("Form2"); }
-void Form1::ShowRelativeView() { platform::Windows().Open("Form2"); }
-
-// The scale bar's pop-up menu: "Preferences..." and "Hide".
-void Form1::mnuScalePreferences_Click() { platform::Windows().Open("frmPreferences"); }
+// The scale bar's pop-up menu: "Hide".
 void Form1::mnuScaleHide_Click() { Run(hooks_.overlays.mnuScaleHide); }
 
 // A release on the drawing area: rotating-frame calibration or placing the

@@ -93,7 +93,7 @@ void Form1::Form_Load() {
     if (Module1::Files.ScreenSaverMode) Module1::HideMouseCursor();
     if (Module1::Files.ScreenSaverMode && Trimmed(commandLine_).rfind("/c", 0) == 0) {
         hide();
-        platform::Windows().Open("frmScreenSaverSettings");
+        platform::Windows().Open(platform::Win::frmScreenSaverSettings);
         return;  // no run: startingUp_ stays set
     }
     mclsStyle.SetClient(this);
@@ -138,8 +138,8 @@ void Form1::Form_Load() {
         loop.Paused = false;
         return std::string();
     });
-    platform::Windows().Unload("RefBox1");
-    platform::Windows().Unload("RefBox2");
+    platform::Windows().Unload(platform::Win::RefBox1);
+    platform::Windows().Unload(platform::Win::RefBox2);
     RunStep("Drawing the first picture", [&] {
         plot();
         return std::string();

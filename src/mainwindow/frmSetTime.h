@@ -14,7 +14,7 @@ class QPushButton;
 
 class frmSetTime : public QDialog {
 public:
-    // Time > "Set Time..." opens its row "frmSetTime" of platform::Windows():
+    // Time > "Set Time..." opens its row Win::frmSetTime of platform::Windows():
     // the dialog loaded when it is not open (modeless, owned by the main
     // window), shown and brought forward.
     explicit frmSetTime(QWidget* owner);

@@ -14,7 +14,7 @@ class QRadioButton;
 
 class frmTimeStepControl : public QDialog {
 public:
-    // Time > "Time Step Control..." opens its row "frmTimeStepControl" of
+    // Time > "Time Step Control..." opens its row Win::frmTimeStepControl of
     // platform::Windows().
     explicit frmTimeStepControl(QWidget* owner);
     void Form_Load();

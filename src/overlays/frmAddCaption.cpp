@@ -191,7 +191,7 @@ void frmAddCaption::Form_Unload() {
 
 void frmAddCaption::OpenOn(int i) {
     if (i < 1 || i > 4) return;
-    auto* d = platform::Windows().Obtain<frmAddCaption>("frmAddCaption");
+    auto* d = platform::Windows().Obtain<frmAddCaption>(platform::Win::frmAddCaption);
     if (!d) return;
     if (!d->Option1[static_cast<std::size_t>(i)]->isChecked()) {
         d->Option1[static_cast<std::size_t>(i)]->setChecked(true);

@@ -20,7 +20,7 @@ namespace overlays {
 
 class frmAddCaption : public QDialog {
 public:
-    // Its row of platform::Windows(), "frmAddCaption": View > "Add
+    // Its row of platform::Windows(), Win::frmAddCaption: View > "Add
     // Caption..." opens a new editor on slot 1; an open one comes forward
     // unchanged.
     static platform::WindowKind WindowRow();

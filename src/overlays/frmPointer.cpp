@@ -87,7 +87,7 @@ void frmPointer::Form_Unload() {
     if (!Check1->isChecked()) {
         Module1::View.PointerShown = false;
         SetPointerControlsVisible(false);
-        form_.SetChecked("mnuPointer", false);
+        form_.SetChecked(MenuEntry::mnuPointer, false);
     }
 }
 

@@ -18,7 +18,7 @@ namespace overlays {
 
 class frmPointer : public QDialog {
 public:
-    // Its row of platform::Windows(), "frmPointer": shown modeless, owned
+    // Its row of platform::Windows(), Win::frmPointer: shown modeless, owned
     // by the main window; an open box comes forward.
     static platform::WindowKind WindowRow();
     ~frmPointer() override;

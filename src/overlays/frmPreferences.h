@@ -20,7 +20,7 @@ namespace overlays {
 
 class frmPreferences : public QDialog {
 public:
-    // Its row of platform::Windows(), "frmPreferences": shown modeless,
+    // Its row of platform::Windows(), Win::frmPreferences: shown modeless,
     // owned by the main window; an open one comes forward.
     static platform::WindowKind WindowRow();
 

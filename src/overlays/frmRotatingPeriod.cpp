@@ -144,7 +144,7 @@ platform::WindowKind frmRotatingPeriod::WindowRow() {
 }
 
 namespace {
-frmRotatingPeriod* OpenDialog() { return platform::Windows().Find<frmRotatingPeriod>("frmRotatingPeriod"); }
+frmRotatingPeriod* OpenDialog() { return platform::Windows().Find<frmRotatingPeriod>(platform::Win::frmRotatingPeriod); }
 }  // namespace
 
 void frmRotatingPeriod::Form_Load() {
@@ -183,7 +183,7 @@ void frmRotatingPeriod::SetPeriodText(double v) {
 void frmRotatingPeriod::SetRotating(bool on) {
     TakeTypedPeriod(TextRotatePeriod);
     Module1::View.RotatingFrame = on;
-    form_.SetChecked("mnuRotatingFrame", on);
+    form_.SetChecked(MenuEntry::mnuRotatingFrame, on);
     form_.ClearDrawingArea();
 }
 
@@ -251,7 +251,7 @@ void frmRotatingPeriod::CalibrationClick(double x, double y) {
 void frmRotatingPeriod::Command9_Click() {
     auto& v = Module1::View;
     v.RotatingFrame = optRotatingFrame->isChecked();
-    form_.SetChecked("mnuRotatingFrame", v.RotatingFrame);
+    form_.SetChecked(MenuEntry::mnuRotatingFrame, v.RotatingFrame);
     close();
 }
 

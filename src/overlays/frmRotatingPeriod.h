@@ -25,7 +25,7 @@ namespace overlays {
 
 class frmRotatingPeriod : public QDialog {
 public:
-    // Its row of platform::Windows(), "frmRotatingPeriod": View > "Rotating
+    // Its row of platform::Windows(), Win::frmRotatingPeriod: View > "Rotating
     // Frame Adjustment..." reopens it, so an open dialog is unloaded and the
     // dialog loaded afresh, modeless and owned by the main window.
     static platform::WindowKind WindowRow();

@@ -53,7 +53,7 @@ protected:
 
 std::string HelpPagePath() { return platform::ExecutableFolder() + "/tutorials.html"; }
 
-QTextBrowser* HelpBrowser() { return platform::Windows().Find<QTextBrowser>("HelpBrowser"); }
+QTextBrowser* HelpBrowser() { return platform::Windows().Find<QTextBrowser>(platform::Win::HelpBrowser); }
 
 platform::WindowKind HelpBrowserRow() {
     platform::WindowKind kind;
@@ -90,9 +90,9 @@ bool OpenHelpPage(Form1& form, const std::string& path) {
     // same pages and follows their links.
     auto& windows = platform::Windows();
     if (page) {
-        if (auto* b = windows.Obtain<QTextBrowser>("HelpBrowser")) {
+        if (auto* b = windows.Obtain<QTextBrowser>(platform::Win::HelpBrowser)) {
             b->setSource(QUrl::fromLocalFile(file));
-            windows.Open("HelpBrowser");
+            windows.Open(platform::Win::HelpBrowser);
             return true;
         }
     }

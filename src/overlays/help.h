@@ -27,13 +27,13 @@ QTextBrowser* HelpBrowser();
 // The version text of the About box: "Version " and major.minor.revision.
 std::string VersionText();
 
-// The help browser's row of platform::Windows(), "HelpBrowser".
+// The help browser's row of platform::Windows(), Win::HelpBrowser.
 platform::WindowKind HelpBrowserRow();
 
 // The About box ("About Orvalon"), modeless; one at a time.
 class frmAbout : public QDialog {
 public:
-    // Its row of platform::Windows(), "frmAbout".
+    // Its row of platform::Windows(), Win::frmAbout.
     static platform::WindowKind WindowRow();
 
     void cmdOK_Click();

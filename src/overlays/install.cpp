@@ -40,13 +40,13 @@ void InstallOverlays(Form1& form, ui::MainFormHooks& hooks) {
         Form_MouseUp(form, x, y, mode && mode());
     };
     auto& windows = platform::Windows();
-    windows.Add("frmPreferences", frmPreferences::WindowRow());
-    windows.Add("frmAbout", frmAbout::WindowRow());
-    windows.Add("frmPointer", frmPointer::WindowRow());
-    windows.Add("frmAddCaption", frmAddCaption::WindowRow());
-    windows.Add("frmRotatingPeriod", frmRotatingPeriod::WindowRow());
-    windows.Add("Form2", Form2::WindowRow());
-    windows.Add("HelpBrowser", HelpBrowserRow());
+    windows.Add(platform::Win::frmPreferences, frmPreferences::WindowRow());
+    windows.Add(platform::Win::frmAbout, frmAbout::WindowRow());
+    windows.Add(platform::Win::frmPointer, frmPointer::WindowRow());
+    windows.Add(platform::Win::frmAddCaption, frmAddCaption::WindowRow());
+    windows.Add(platform::Win::frmRotatingPeriod, frmRotatingPeriod::WindowRow());
+    windows.Add(platform::Win::Form2, Form2::WindowRow());
+    windows.Add(platform::Win::HelpBrowser, HelpBrowserRow());
     hooks.onFileNew.push_back([] {
         ClearCaptionTexts();
         ShowPointerModel();

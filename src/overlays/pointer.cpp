@@ -22,11 +22,12 @@ namespace overlays {
 // They show the main window's pointer controls, which the drawing places.
 class PointerLines : public QWidget {
 public:
-    PointerLines(QWidget* parent, PointerControls& shown) : QWidget(parent), controls(shown) {
+    PointerLines(QWidget* parent, Form1& owner) : QWidget(parent), form(owner), controls(owner.Pointer()) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
     }
-    PointerControls& controls;
+    Form1& form;
+    const PointerControls& controls;
     int32_t color = 16777215;
 
     // The lines' box as last painted and as the model now has it; both are
@@ -67,10 +68,10 @@ private:
 
 namespace {
 
-// The main window's pointer controls, while the overlay exists.
-PointerControls* Controls() {
+// The main window whose pointer the overlay shows, while the overlay exists.
+Form1* PointerForm() {
     PointerLines* l = Widgets.pointerLines.data();
-    return l ? &l->controls : nullptr;
+    return l ? &l->form : nullptr;
 }
 
 }  // namespace
@@ -84,7 +85,7 @@ void CreatePointer(Form1& form) {
     delete Widgets.pointerLabel.data();
     delete Widgets.pointerLines.data();
     QWidget* area = form.DrawingSurface();
-    auto* l = new PointerLines(area, form.Pointer());
+    auto* l = new PointerLines(area, form);
     l->setGeometry(area->rect());
     l->show();
     Widgets.pointerLines = l;
@@ -99,16 +100,17 @@ void CreatePointer(Form1& form) {
 }
 
 void ShowPointerModel() {
-    PointerControls* f = Controls();
+    Form1* form = PointerForm();
     OverlayLabel* text = Widgets.pointerLabel.data();
-    if (!f || !text) return;
-    PointerLabelControl& m = f->labelPointer;
+    if (!form || !text) return;
+    PointerLabelControl m = form->Pointer().labelPointer;
     const QString caption = platform::ShownText(m.Caption);
     if (text->text() != caption) text->SetCaption(caption);
     text->SetLeft(m.Left);
     text->SetTop(m.Top);
     m.Width = text->width();
     m.Height = text->height();
+    form->SetPointerLabel(m);
     text->SetVisible(m.Visible);
     if (PointerLines* l = Widgets.pointerLines.data()) {
         if (const QWidget* area = l->parentWidget(); area && l->geometry() != area->rect())
@@ -118,58 +120,61 @@ void ShowPointerModel() {
 }
 
 void SetPointerControlsVisible(bool on) {
-    PointerControls* f = Controls();
-    if (!f) return;
-    f->labelPointer.Visible = on;
-    f->linePointer.Visible = on;
-    f->linePointerArrow1.Visible = on;
-    f->linePointerArrow2.Visible = on;
+    Form1* form = PointerForm();
+    if (!form) return;
+    form->SetPointerVisible(on);
     ShowPointerModel();
 }
 
 void SetPointerTarget(int k) {
-    PointerControls* f = Controls();
-    if (!f) return;
+    Form1* form = PointerForm();
+    if (!form) return;
     const auto& t = Module1::Bodies;
     const std::string name = k >= 0 && k <= t.objects ? t.objname[k] : std::string();
-    f->labelPointer.Caption = "To " + name;
+    PointerLabelControl m = form->Pointer().labelPointer;
+    m.Caption = "To " + name;
+    form->SetPointerLabel(m);
     ShowPointerModel();
 }
 
 void mnuPointer_Click(Form1& form) {
     auto& v = Module1::View;
-    if (form.Checked("mnuPointer")) {
+    if (form.Checked(MenuEntry::mnuPointer)) {
         v.PointerShown = false;
         SetPointerControlsVisible(false);
-        form.SetChecked("mnuPointer", false);
+        form.SetChecked(MenuEntry::mnuPointer, false);
         return;
     }
     v.PointerShown = true;
     v.PointerStartX = 150;
     v.PointerStartY = 150;
-    PointerLabelControl& m = form.Pointer().labelPointer;
-    m.Left = 150;
-    m.Top = 150;
+    PointerLabelControl placed = form.Pointer().labelPointer;
+    placed.Left = 150;
+    placed.Top = 150;
+    form.SetPointerLabel(placed);
     v.PointerTarget = 1;
     SetPointerTarget(1);
+    // The label as the new caption sized it.
+    const PointerLabelControl& m = form.Pointer().labelPointer;
     v.PointerStartX = RoundPixel(m.Width / 2 + m.Left);
     v.PointerStartY = RoundPixel(v.PointerTargetY - v.PointerStartY >= 0 ? m.Top + m.Height : m.Top);
     SetPointerControlsVisible(true);
-    form.SetChecked("mnuPointer", true);
+    form.SetChecked(MenuEntry::mnuPointer, true);
 }
 
 void labelPointer_MouseDown(int, int, double, double) { Module1::Overlays.OverlayDragOn = true; }
 
 void labelPointer_MouseMove(int, int, double X, double Y) {
     auto& s = Module1::Overlays;
-    PointerControls* f = Controls();
-    if (f && s.OverlayDragOn && !NearCorner(X, Y)) {
-        PointerLabelControl& m = f->labelPointer;
+    Form1* form = PointerForm();
+    if (form && s.OverlayDragOn && !NearCorner(X, Y)) {
+        PointerLabelControl m = form->Pointer().labelPointer;
         if (static_cast<float>(X) != s.PointerLabelLastX) {
             m.Left += X / Form1::TwipsPerPixelX;
             Module1::View.PointerStartX = RoundPixel(m.Width / 2 + m.Left);
         }
         if (static_cast<float>(Y) != s.PointerLabelLastY) m.Top += Y / Form1::TwipsPerPixelY;
+        form->SetPointerLabel(m);
         ShowPointerModel();
     }
     s.PointerLabelLastX = static_cast<float>(X);
@@ -180,7 +185,7 @@ void labelPointer_MouseMove(int, int, double X, double Y) {
 // button held.
 void labelPointer_MouseUp(int Button, int, double, double) {
     if (Button == 2) {
-        platform::Windows().Open("frmPointer");
+        platform::Windows().Open(platform::Win::frmPointer);
     }
     Module1::Overlays.OverlayDragOn = false;
 }
@@ -199,9 +204,10 @@ void SetPointerColor(int32_t rgb) {
 }
 
 void ReadPointerSettings(files::PointerLabel& s) {
-    const PointerControls* f = Controls();
+    const Form1* form = PointerForm();
     const OverlayLabel* text = Widgets.pointerLabel.data();
-    if (!f || !text) return;
+    if (!form || !text) return;
+    const PointerControls* f = &form->Pointer();
     s.Caption = f->labelPointer.Caption;
     s.Left = static_cast<float>(f->labelPointer.Left);
     s.Top = static_cast<float>(f->labelPointer.Top);
@@ -211,13 +217,16 @@ void ReadPointerSettings(files::PointerLabel& s) {
 void ApplyPointerSettings(Form1& form, const files::PointerLabel& s) {
     if (!Widgets.pointerLabel) return;
     const auto& v = Module1::View;
-    PointerLabelControl& m = form.Pointer().labelPointer;
-    m.Caption = s.Caption;
-    if (std::isfinite(s.Left)) m.Left = static_cast<double>(s.Left);
-    if (std::isfinite(s.Top)) m.Top = static_cast<double>(s.Top);
+    PointerLabelControl label = form.Pointer().labelPointer;
+    label.Caption = s.Caption;
+    if (std::isfinite(s.Left)) label.Left = static_cast<double>(s.Left);
+    if (std::isfinite(s.Top)) label.Top = static_cast<double>(s.Top);
+    form.SetPointerLabel(label);
     SetPointerColor(s.Color);
-    form.SetChecked("mnuPointer", v.PointerShown);
+    form.SetChecked(MenuEntry::mnuPointer, v.PointerShown);
     SetPointerControlsVisible(v.PointerShown);
+    // The label as its caption sized it.
+    const PointerLabelControl& m = form.Pointer().labelPointer;
     Module1::View.PointerStartX = RoundPixel(m.Left + m.Width / 2);
 }
 

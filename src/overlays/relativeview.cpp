@@ -117,7 +117,7 @@ void Form2::closeEvent(QCloseEvent* e) {
 
 void RelativeViewStep() {
     if (!Module1::Overlays.RelativeViewShown) return;
-    if (auto* f = platform::Windows().Find<Form2>("Form2")) f->pPplot();
+    if (auto* f = platform::Windows().Find<Form2>(platform::Win::Form2)) f->pPplot();
 }
 
 }  // namespace overlays

@@ -27,7 +27,7 @@ std::vector<RelativeCircle> RelativeViewCircles(const engine::BodyTable& t, doub
 
 class Form2 : public QWidget {
 public:
-    // Its row of platform::Windows(), "Form2": Beta > "Relative View" makes
+    // Its row of platform::Windows(), Win::Form2: Beta > "Relative View" makes
     // it visible, loaded first when needed.
     static platform::WindowKind WindowRow();
 

@@ -92,7 +92,7 @@ void ScaleBarFollowsView() {
 
 void mnuScreenScale_Click(Form1& form) {
     if (!Exists()) return;
-    form.SetChecked("mnuScreenScale", !form.Checked("mnuScreenScale"));
+    form.SetChecked(MenuEntry::mnuScreenScale, !form.Checked(MenuEntry::mnuScreenScale));
     // Each label by itself, as the command always did.
     for (OverlayLabel* l : {Bar().lblRight, Bar().lblLeft, Bar().lblBase, Bar().lblScale}) l->SetVisible(!l->Visible());
     ssRoundOff();
@@ -101,7 +101,7 @@ void mnuScreenScale_Click(Form1& form) {
 void mnuScaleHide_Click(Form1& form) {
     if (Exists())
         for (OverlayLabel* l : {Bar().lblBase, Bar().lblRight, Bar().lblLeft, Bar().lblScale}) l->SetVisible(false);
-    form.SetChecked("mnuScreenScale", false);
+    form.SetChecked(MenuEntry::mnuScreenScale, false);
 }
 
 // ---- Moving by the caption -----------------------------------------------------
@@ -127,7 +127,7 @@ void lblScale_MouseUp(int Button, int, double, double) {
     if (Button == 2) {
         // The bar's own pop-up menu is the main window's.
         if (auto* main = Area() ? dynamic_cast<Form1*>(Area()->window()) : nullptr)
-            main->PopUpMenu("mnuScale");
+            main->PopUpMenu(MenuEntry::mnuScale);
     }
     Module1::Overlays.OverlayDragOn = false;
 }
@@ -180,7 +180,7 @@ void ReadScaleBarSettings(files::ScaleBar& s) {
 void ApplyScaleBarSettings(Form1& form, const files::ScaleBar& s) {
     if (!Exists()) return;
     for (OverlayLabel* l : {Bar().lblBase, Bar().lblRight, Bar().lblLeft, Bar().lblScale}) l->SetVisible(s.Visible);
-    form.SetChecked("mnuScreenScale", s.Visible);
+    form.SetChecked(MenuEntry::mnuScreenScale, s.Visible);
     Bar().lblBase->SetWidth(std::max(1.0, static_cast<double>(s.Width)));
     SetScaleBarColor(s.Color);
     Bar().lblBase->SetLeft(static_cast<double>(s.Left));

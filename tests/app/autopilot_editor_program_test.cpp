@@ -84,14 +84,14 @@ TEST_F(AutopilotEditorProgramTest, AListComposedInTheEditorRunsAfterASaveAndReop
     Loop.Paused = false;
     messages.clear();
 
-    form->mnuAutoPilot_Click();
-    frmAutoPilot* w = platform::Windows().Find<frmAutoPilot>("frmAutoPilot");
+    form->MenuItem(MenuEntry::mnuAutoPilot)->trigger();
+    frmAutoPilot* w = platform::Windows().Find<frmAutoPilot>(platform::Win::frmAutoPilot);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(Loop.Paused);
     EXPECT_EQ(w->ComboReleaseProbe->count(), 2);
 
     Choose(w, "Caption");
-    frmAddCaptionAutopilot* d = platform::Windows().Find<frmAddCaptionAutopilot>("frmAddCaptionAutopilot");
+    frmAddCaptionAutopilot* d = platform::Windows().Find<frmAddCaptionAutopilot>(platform::Win::frmAddCaptionAutopilot);
     ASSERT_NE(d, nullptr);
     d->Option1_Click(2);
     d->Text1->setPlainText("Launch day");
@@ -108,7 +108,7 @@ TEST_F(AutopilotEditorProgramTest, AListComposedInTheEditorRunsAfterASaveAndReop
     AddAt(w, kT0 + 120);
 
     QTimer::singleShot(0, [] {
-        auto* c = platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects");
+        auto* c = platform::Windows().Find<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects);
         if (!c) return;
         c->Text18->setText("Rock");
         c->Combo1->setEditText("Sun");
@@ -130,7 +130,7 @@ TEST_F(AutopilotEditorProgramTest, AListComposedInTheEditorRunsAfterASaveAndReop
     AddAt(w, kT0 + 240);
     ASSERT_EQ(Autopilot.apc, 4) << (messages.empty() ? "" : messages.back());
     w->btnOK_Click();
-    EXPECT_FALSE((platform::Windows().Find("frmAutoPilot") != nullptr));
+    EXPECT_FALSE((platform::Windows().Find(platform::Win::frmAutoPilot) != nullptr));
     EXPECT_FALSE(Loop.Paused);
     Loop.Paused = true;
     form->StopTimer();

@@ -165,7 +165,7 @@ TEST_F(AutopilotProgramTest, ASituationsCommandsRunAtTheirTimes) {
     RunUntilPaused();
     EXPECT_TRUE(Loop.Paused);
     EXPECT_FALSE(form->TimerEnabled());
-    EXPECT_EQ(form->MenuItem("mnuPausePlay")->text(), "Play");
+    EXPECT_EQ(form->MenuItem(MenuEntry::mnuPausePlay)->text(), "Play");
     // Zoom on the first pass past 600 s, the time step on the next one, then
     // 120 s a pass to the Pause at 1800 s.
     EXPECT_EQ(Clock.timescale, 120);
@@ -294,9 +294,9 @@ TEST_F(AutopilotProgramTest, ViewCommandsReachTheWindows) {
     Bodies.objname[1] = "Sun";
     const int earth = AddBody("Earth", 1.5e11, 0, 0, 30000);
     AddBody("Moon", 1.504e11, 0, 0, 31000);
-    platform::Windows().Open("frmFocusObject");
-    platform::Windows().Open("frmScreenScale");
-    platform::Windows().Open("frmGraphicsOptions");
+    platform::Windows().Open(platform::Win::frmFocusObject);
+    platform::Windows().Open(platform::Win::frmScreenScale);
+    platform::Windows().Open(platform::Win::frmGraphicsOptions);
     Clock.SecondsElapsed = kT0;
     Add(kT0, ApCommand::Focus, {"Floating", "Earth", "1", "2", "0", "Km"});
     Add(kT0, ApCommand::Graphics, {"Labels Ex "});
@@ -320,13 +320,13 @@ TEST_F(AutopilotProgramTest, ViewCommandsReachTheWindows) {
     EXPECT_TRUE(View.llabels);
     EXPECT_TRUE(form->ObjectLabels()[earth].Visible);
     EXPECT_TRUE(View.ExaggerateSizes);
-    EXPECT_TRUE(form->Checked("mnuExaggerateObjectSize"));
+    EXPECT_TRUE(form->Checked(MenuEntry::mnuExaggerateObjectSize));
     EXPECT_FALSE(View.trails);
     EXPECT_FALSE(View.pplot);
 
     RunNext();  // Rotating Frame
     EXPECT_TRUE(View.RotatingFrame);
-    EXPECT_TRUE(form->Checked("mnuRotatingFrame"));
+    EXPECT_TRUE(form->Checked(MenuEntry::mnuRotatingFrame));
     EXPECT_EQ(View.RotatingPeriod, 86400);
 
     const double scale = View.ScalePixel;

@@ -71,26 +71,26 @@ TEST_F(FilesMenuTest, DescriptionEditsSurviveClosingAndReopening) {
     ASSERT_TRUE(Module1::SaveSituation(Path("star.orvl")));
     Module1::Files.isitname = Path("star.orvl");
 
-    form->mnuDescription_Click();
-    ASSERT_TRUE(platform::Windows().Loaded("frmDescription"));
-    testsupport::Found<frmDescription>("frmDescription")->txtDescription->setPlainText("A lone star.\nNothing else.");
+    form->MenuItem(MenuEntry::mnuDescription)->trigger();
+    ASSERT_TRUE(platform::Windows().Loaded(platform::Win::frmDescription));
+    testsupport::Found<frmDescription>(platform::Win::frmDescription)->txtDescription->setPlainText("A lone star.\nNothing else.");
     prompts.clear();
     answer = platform::MsgResult::Yes;
-    platform::Windows().Unload("frmDescription");
+    platform::Windows().Unload(platform::Win::frmDescription);
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_FALSE(platform::Windows().Loaded("frmDescription"));
+    EXPECT_FALSE(platform::Windows().Loaded(platform::Win::frmDescription));
 
-    form->mnuDescription_Click();
-    EXPECT_EQ(testsupport::Found<frmDescription>("frmDescription")->Text(), "A lone star.\r\nNothing else.");
-    platform::Windows().Unload("frmDescription");
+    form->MenuItem(MenuEntry::mnuDescription)->trigger();
+    EXPECT_EQ(testsupport::Found<frmDescription>(platform::Win::frmDescription)->Text(), "A lone star.\r\nNothing else.");
+    platform::Windows().Unload(platform::Win::frmDescription);
     form->close();
 }
 
 TEST_F(FilesMenuTest, ClosingTheProgramAsksAboutAnUnsavedDescription) {
     auto form = Start("");
     Module1::Files.isitname = Path("star.orvl");
-    form->mnuDescription_Click();
-    testsupport::Found<frmDescription>("frmDescription")->txtDescription->setPlainText("unsaved");
+    form->MenuItem(MenuEntry::mnuDescription)->trigger();
+    testsupport::Found<frmDescription>(platform::Win::frmDescription)->txtDescription->setPlainText("unsaved");
     prompts.clear();
     answer = platform::MsgResult::Cancel;
     form->close();

@@ -89,11 +89,11 @@ TEST_F(LongTextsTest, EveryWindowShowsALongNameBoundedAndTheFileKeepsItWhole) {
     ASSERT_EQ(Module1::Bodies.objname[comet], longName);
     if (overlays::CaptionLabel* c = overlays::labelCaption(1)) c->SetText(longCaption);
 
-    for (const char* entry : {"mnuFocusObject", "mnuRefBoxS", "mnuAddOEB", "mnuOrbitRef1", "mnuAddThrustBox",
-                              "mnuShowControlPanel", "mnuSpectrum", "mnuOutputFile", "mnuSystemicOutputFile",
-                              "mnuEditObjectElements", "mnuAutoPilot", "mnuAddCaption"})
+    for (const MenuEntry entry : {MenuEntry::mnuFocusObject, MenuEntry::mnuRefBoxS, MenuEntry::mnuAddOEB, MenuEntry::mnuOrbitRef1, MenuEntry::mnuAddThrustBox,
+                              MenuEntry::mnuShowControlPanel, MenuEntry::mnuSpectrum, MenuEntry::mnuOutputFile, MenuEntry::mnuSystemicOutputFile,
+                              MenuEntry::mnuEditObjectElements, MenuEntry::mnuAutoPilot, MenuEntry::mnuAddCaption})
         form->MenuItem(entry)->trigger();
-    platform::Windows().OpenOn("ObjEdit", comet);
+    platform::Windows().OpenOn(platform::Win::ObjEdit, comet);
     frmDeleteObjects deletion(form.get());
     deletion.show();
     if (form->Hooks().refreshInstruments) form->Hooks().refreshInstruments();
@@ -108,7 +108,7 @@ TEST_F(LongTextsTest, EveryWindowShowsALongNameBoundedAndTheFileKeepsItWhole) {
     for (int i = 1; i <= Module1::Bodies.objects; ++i)
         EXPECT_LE(static_cast<std::size_t>(form->ObjectLabels()[i].Caption().size()), platform::kShownChars) << i;
     // The title and the lists show the start and the end of the name.
-    ObjEdit* edit = platform::Windows().Find<ObjEdit>("ObjEdit");
+    ObjEdit* edit = platform::Windows().Find<ObjEdit>(platform::Win::ObjEdit);
     ASSERT_NE(edit, nullptr);
     const QString shown = edit->Combo1->currentText();
     EXPECT_TRUE(shown.startsWith("Comet nnn"));
@@ -120,13 +120,13 @@ TEST_F(LongTextsTest, EveryWindowShowsALongNameBoundedAndTheFileKeepsItWhole) {
     edit->Apply_Click();
     EXPECT_EQ(Module1::Bodies.objname[comet], longName);
     EXPECT_EQ(Module1::Bodies.objref[moon], longName);
-    autopilot::frmAutoPilot* pilot = testsupport::Opened<autopilot::frmAutoPilot>("frmAutoPilot");
+    autopilot::frmAutoPilot* pilot = testsupport::Opened<autopilot::frmAutoPilot>(platform::Win::frmAutoPilot);
     pilot->ListOfCommands->setCurrentRow(0);
     pilot->ListOfCommands_Click();
     pilot->btnEdit_Click();
     pilot->btnReplace_Click();
     EXPECT_EQ(Module1::Autopilot.ApcComment[1], longComment);
-    auto* captionEditor = platform::Windows().Find<overlays::frmAddCaption>("frmAddCaption");
+    auto* captionEditor = platform::Windows().Find<overlays::frmAddCaption>(platform::Win::frmAddCaption);
     ASSERT_NE(captionEditor, nullptr);
     captionEditor->btnOK_Click();
     EXPECT_EQ(overlays::labelCaption(1)->Text(), longCaption);

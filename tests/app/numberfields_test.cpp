@@ -60,7 +60,7 @@ struct FieldCase {
 };
 
 template <class Editor>
-Editor* Editor2(const char* kind) {
+Editor* Editor2(platform::Win kind) {
     platform::Windows().OpenOn(kind, 2);
     return Shown<Editor>();
 }
@@ -68,13 +68,13 @@ Editor* Editor2(const char* kind) {
 std::vector<FieldCase> Cases() {
     auto objedit = [](std::function<QWidget*(ObjEdit*)> field, const char* name) {
         return FieldCase{name, [field](Form1&) {
-                             auto* d = Editor2<ObjEdit>("ObjEdit");
+                             auto* d = Editor2<ObjEdit>(platform::Win::ObjEdit);
                              return std::pair<QWidget*, std::function<void()>>{field(d), [d] { d->Apply_Click(); }};
                          }};
     };
     auto elements = [](int k, const char* name) {
         return FieldCase{name, [k](Form1&) {
-                             auto* d = Editor2<frmEditObjectsElements>("frmEditObjectsElements");
+                             auto* d = Editor2<frmEditObjectsElements>(platform::Win::frmEditObjectsElements);
                              QWidget* fields[] = {d->txtMass, d->txtSize, d->txtSma, d->txtEccentricity,
                                                   d->txtInclination, d->txtPeri, d->txtLAN, d->txtMA};
                              return std::pair<QWidget*, std::function<void()>>{fields[k],
@@ -83,7 +83,7 @@ std::vector<FieldCase> Cases() {
     };
     auto createMany = [](std::function<QWidget*(frmCreateMultipleObjects*)> field, const char* name) {
         return FieldCase{name, [field](Form1&) {
-                             platform::Windows().Open("frmCreateMultipleObjects");
+                             platform::Windows().Open(platform::Win::frmCreateMultipleObjects);
                              auto* d = Shown<frmCreateMultipleObjects>();
                              // The boxes that open empty hold numbers, so
                              // only the field under test is refused.
@@ -94,20 +94,20 @@ std::vector<FieldCase> Cases() {
     };
     auto setTime = [](std::function<QWidget*(frmSetTime*)> field, const char* name) {
         return FieldCase{name, [field](Form1&) {
-                             auto* d = testsupport::Opened<frmSetTime>("frmSetTime");
+                             auto* d = testsupport::Opened<frmSetTime>(platform::Win::frmSetTime);
                              return std::pair<QWidget*, std::function<void()>>{field(d), [d] { d->Command2_Click(); }};
                          }};
     };
     auto shots = [](std::function<QWidget*(autopilot::frmScreenShots*)> field, const char* name) {
         return FieldCase{name, [field](Form1&) {
-                             platform::Windows().Open("frmScreenShots");
+                             platform::Windows().Open(platform::Win::frmScreenShots);
                              auto* d = Shown<autopilot::frmScreenShots>();
                              return std::pair<QWidget*, std::function<void()>>{field(d), [d] { d->Command1_Click(); }};
                          }};
     };
     auto calculator = [](int k, const char* name) {
         return FieldCase{name, [k](Form1&) {
-                             platform::Windows().Open("OrbitCalculator");
+                             platform::Windows().Open(platform::Win::OrbitCalculator);
                              auto* d = Shown<instruments::OrbitCalculator>();
                              d->Text[6]->setText("7000");
                              return std::pair<QWidget*, std::function<void()>>{d->Text[static_cast<std::size_t>(k)],

@@ -59,7 +59,7 @@ TEST_F(OlderFormatsTest, FileOpenOfAPositionalFileRestoresItsWindows) {
     items[13] = sample::Q("Nowhere");
     items[14] = "3";
     chosen = Write("old.orvl", sample::Text(items));
-    form->MenuItem("OpenMnu")->trigger();
+    form->MenuItem(MenuEntry::OpenMnu)->trigger();
     ASSERT_TRUE(messages.empty()) << messages.front();
 
     using instruments::Dash;
@@ -100,9 +100,9 @@ TEST_F(OlderFormatsTest, FileOpenOfAPositionalFileRestoresItsWindows) {
 
     EXPECT_EQ(form->WindowStateCode(), 2) << "state 1 is restored maximised";
     EXPECT_EQ(form->BackgroundColor(), 255);
-    EXPECT_TRUE(form->Checked("mnuRotatingFrame"));
-    EXPECT_TRUE(form->Checked("mnuExaggerateObjectSize"));
-    EXPECT_TRUE(form->Checked("mnutimebackwards"));
+    EXPECT_TRUE(form->Checked(MenuEntry::mnuRotatingFrame));
+    EXPECT_TRUE(form->Checked(MenuEntry::mnuExaggerateObjectSize));
+    EXPECT_TRUE(form->Checked(MenuEntry::mnutimebackwards));
     EXPECT_EQ(form->HorizontalTilt(), 1500);
     EXPECT_EQ(form->VerticalTilt(), -9000);
     for (int i = 1; i <= 3; ++i) EXPECT_TRUE(form->ObjectLabels()[i].Visible) << i;
@@ -119,14 +119,14 @@ TEST_F(OlderFormatsTest, FileOpenOfAPositionalFileRestoresItsWindows) {
 // it in the caption editor after the previous open, not as that file had it.
 TEST_F(OlderFormatsTest, PlaceholderCaptionItemsLeaveTheCaptionAsItIs) {
     chosen = Write("first.orvl", sample::Text(sample::SmallFile()));
-    form->MenuItem("OpenMnu")->trigger();
+    form->MenuItem(MenuEntry::OpenMnu)->trigger();
     ASSERT_TRUE(messages.empty()) << messages.front();
     overlays::CaptionLabel* c = overlays::labelCaption(1);
     ASSERT_TRUE(c);
     ASSERT_EQ(c->FontName(), "Arial");
 
     overlays::labelCaption_DblClick(1);
-    auto* editor = platform::Windows().Find<overlays::frmAddCaption>("frmAddCaption");
+    auto* editor = platform::Windows().Find<overlays::frmAddCaption>(platform::Win::frmAddCaption);
     ASSERT_TRUE(editor);
     platform::SetFontResponder([](const platform::FontChoice& start) {
         platform::FontChoice f = start;
@@ -149,7 +149,7 @@ TEST_F(OlderFormatsTest, PlaceholderCaptionItemsLeaveTheCaptionAsItIs) {
     items[29] = sample::Q("Next");
     for (const int n : {31, 32, 33}) items[static_cast<std::size_t>(n - 1)] = "rffu";
     chosen = Write("second.orvl", sample::Text(items));
-    form->MenuItem("OpenMnu")->trigger();
+    form->MenuItem(MenuEntry::OpenMnu)->trigger();
     ASSERT_TRUE(messages.empty()) << messages.front();
 
     EXPECT_EQ(c->Text(), "Next");
@@ -176,7 +176,7 @@ TEST_F(OlderFormatsTest, DamagedPositionalFileLeavesTheProgramAsItWas) {
     chosen = Write("cut.orvl", sample::Text(items));
     Module1::Files.isitname = "/kept.orvl";
     instruments::ShowDashWindow(instruments::Dash::TimeRate);
-    form->MenuItem("OpenMnu")->trigger();
+    form->MenuItem(MenuEntry::OpenMnu)->trigger();
     ASSERT_EQ(messages.size(), 1u) << messages.front();
     EXPECT_EQ(messages[0], platform::ElideMessage(chosen + " is Not a valid Orvalon file"));
     EXPECT_EQ(Module1::Bodies.objname[1], "Sun") << "File New's body";
@@ -189,7 +189,7 @@ TEST_F(OlderFormatsTest, DamagedPositionalFileLeavesTheProgramAsItWas) {
 TEST_F(OlderFormatsTest, OpenBetaReadsWhatSaveBetaWrote) {
     // A situation with its windows open, saved in the key/value format.
     chosen = Write("old.orvl", sample::Text(sample::SmallFile()));
-    form->MenuItem("OpenMnu")->trigger();
+    form->MenuItem(MenuEntry::OpenMnu)->trigger();
     ASSERT_TRUE(messages.empty());
     const std::string kv = (dir_ / "beta.orvl").string();
     ASSERT_TRUE(Module1::SaveBeta(kv));
@@ -198,7 +198,7 @@ TEST_F(OlderFormatsTest, OpenBetaReadsWhatSaveBetaWrote) {
     form->mnuNew_Click();
     EXPECT_EQ(Module1::Bodies.objects, 1);
     chosen = kv;
-    QAction* entry = form->MenuItem("mnuOpenBeta");
+    QAction* entry = form->MenuItem(MenuEntry::mnuOpenBeta);
     ASSERT_TRUE(entry);
     EXPECT_FALSE(entry->isVisible());
     entry->trigger();

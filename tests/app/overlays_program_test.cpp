@@ -61,12 +61,12 @@ TEST_F(OverlaysProgramTest, AColouredScaleBarAndAShownPointerSurviveASaveAndReop
     ASSERT_EQ(Module1::OpenSituation(path), Module1::OpenResult::Loaded);
     EXPECT_TRUE(bar.lblBase->Visible());
     EXPECT_TRUE(bar.lblScale->Visible());
-    EXPECT_TRUE(form->Checked("mnuScreenScale"));
+    EXPECT_TRUE(form->Checked(MenuEntry::mnuScreenScale));
     EXPECT_EQ(overlays::ScaleBarColor(), 0x0000FF);
     EXPECT_EQ(bar.lblBase->x(), 60);
     EXPECT_EQ(bar.lblBase->width(), 120);
     EXPECT_TRUE(Module1::View.PointerShown);
-    EXPECT_TRUE(form->Checked("mnuPointer"));
+    EXPECT_TRUE(form->Checked(MenuEntry::mnuPointer));
     EXPECT_TRUE(form->Pointer().labelPointer.Visible);
     EXPECT_EQ(form->Pointer().labelPointer.Caption, "To Sun");
     EXPECT_EQ(overlays::PointerColor(), 0x00FFFF);
@@ -77,6 +77,6 @@ TEST_F(OverlaysProgramTest, AColouredScaleBarAndAShownPointerSurviveASaveAndReop
     ASSERT_TRUE(Module1::SaveSituation((dir_ / "plain.orvl").string()));
     form->mnuPointer_Click();
     ASSERT_EQ(Module1::OpenSituation((dir_ / "plain.orvl").string()), Module1::OpenResult::Loaded);
-    EXPECT_FALSE(form->Checked("mnuPointer"));
+    EXPECT_FALSE(form->Checked(MenuEntry::mnuPointer));
     EXPECT_FALSE(form->Pointer().labelPointer.Visible);
 }

@@ -109,12 +109,12 @@ TEST_F(ProgramTest, BoxesAndDashWindowsSurviveASaveAndReopen) {
     Module1::RefreshObjectLists();
     ASSERT_EQ(form->Hooks().boxes.addDistanceBox(), 1);
     ASSERT_EQ(form->Hooks().boxes.addDistanceBox(), 2);
-    platform::Windows().Open("frmTimeRate");
+    platform::Windows().Open(platform::Win::frmTimeRate);
     const std::string path = (dir_ / "boxes.orvl").string();
     ASSERT_TRUE(Module1::SaveSituation(path));
     Module1::DistBoxes.Form(1)->close();
     Module1::DistBoxes.Form(2)->close();
-    platform::Windows().Unload("frmTimeRate");
+    platform::Windows().Unload(platform::Win::frmTimeRate);
     ASSERT_FALSE(Module1::DistBoxes.Used(1));
     ASSERT_EQ(Module1::OpenSituation(path), Module1::OpenResult::Loaded);
     EXPECT_TRUE(Module1::DistBoxes.Used(1));

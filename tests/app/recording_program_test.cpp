@@ -34,20 +34,20 @@ class RecordingProgramTest : public ProgramTest {};
 TEST_F(RecordingProgramTest, MenuEntriesOpenTheirWindows) {
     auto form = Start();
     EXPECT_EQ(Module1::Recording.ApproachThreshold, engine::DefaultApproachThresholds());
-    form->MenuItem("mnuAutoSave")->trigger();
-    EXPECT_NE(platform::Windows().Find<frmAutoSave>("frmAutoSave"), nullptr);
-    form->MenuItem("mnuOutputFile")->trigger();
-    EXPECT_TRUE(testsupport::Obtained<instruments::frmOutputFile>("frmOutputFile")->Loaded());
-    form->MenuItem("mnuSystemicOutputFile")->trigger();
-    EXPECT_TRUE(testsupport::Obtained<instruments::frmSystemic>("frmSystemic")->Loaded());
-    form->MenuItem("mnuEnergy")->trigger();
+    form->MenuItem(MenuEntry::mnuAutoSave)->trigger();
+    EXPECT_NE(platform::Windows().Find<frmAutoSave>(platform::Win::frmAutoSave), nullptr);
+    form->MenuItem(MenuEntry::mnuOutputFile)->trigger();
+    EXPECT_TRUE(testsupport::Obtained<instruments::frmOutputFile>(platform::Win::frmOutputFile)->Loaded());
+    form->MenuItem(MenuEntry::mnuSystemicOutputFile)->trigger();
+    EXPECT_TRUE(testsupport::Obtained<instruments::frmSystemic>(platform::Win::frmSystemic)->Loaded());
+    form->MenuItem(MenuEntry::mnuEnergy)->trigger();
     EXPECT_TRUE(Module1::Recording.EnergyShown);
-    form->MenuItem("mnuTimeStepControl")->trigger();
-    EXPECT_NE(platform::Windows().Find<frmTimeStepControl>("frmTimeStepControl"), nullptr);
-    EXPECT_FALSE(form->MenuItem("mnuSpectrum")->isVisible());
-    form->MenuItem("mnuSpectrum")->trigger();
+    form->MenuItem(MenuEntry::mnuTimeStepControl)->trigger();
+    EXPECT_NE(platform::Windows().Find<frmTimeStepControl>(platform::Win::frmTimeStepControl), nullptr);
+    EXPECT_FALSE(form->MenuItem(MenuEntry::mnuSpectrum)->isVisible());
+    form->MenuItem(MenuEntry::mnuSpectrum)->trigger();
     EXPECT_TRUE(Module1::Recording.SpectrumShown);
-    platform::Windows().Unload("frmSpectrum");
+    platform::Windows().Unload(platform::Win::frmSpectrum);
     form->close();
 }
 
@@ -96,8 +96,8 @@ TEST_F(RecordingProgramTest, SpecialFilesBesideTheSituationAreRefusedWithAMessag
     const PipeWatchdog tableDog(table), velsDog(vels);
 
     // File > Output File..., Create Data File, OK.
-    form->MenuItem("mnuOutputFile")->trigger();
-    auto* w = platform::Windows().Obtain<instruments::frmOutputFile>("frmOutputFile");
+    form->MenuItem(MenuEntry::mnuOutputFile)->trigger();
+    auto* w = platform::Windows().Obtain<instruments::frmOutputFile>(platform::Win::frmOutputFile);
     w->ckReport->setChecked(true);
     w->List1->item(0)->setSelected(true);
     w->Text2->setText("10");
@@ -113,7 +113,7 @@ TEST_F(RecordingProgramTest, SpecialFilesBesideTheSituationAreRefusedWithAMessag
     EXPECT_EQ(Module1::Recording.OutputCount, 0);
 
     messages.clear();
-    form->MenuItem("mnuDescription")->trigger();
+    form->MenuItem(MenuEntry::mnuDescription)->trigger();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], platform::ElideMessage(description + " could not be read: it is a device, not a file."));
     EXPECT_TRUE(std::filesystem::is_fifo(table));

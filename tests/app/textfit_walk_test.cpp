@@ -75,7 +75,7 @@ struct WindowFactory {
 // A window opened through its row of platform::Windows(), as its menu
 // entry opens it.
 template <class W>
-WindowFactory Row(const char* name, const char* kind) {
+WindowFactory Row(const char* name, platform::Win kind) {
     return {name, [kind](Form1&, auto&) {
                 platform::Windows().Open(kind);
                 return Shown<W>();
@@ -94,7 +94,7 @@ WindowFactory Box(const char* name, std::function<int()> ui::BoxSeams::*add) {
 // choosing the command (or reading its line back) shows it.
 WindowFactory AutopilotFrame(const char* frame) {
     return {frame, [frame](Form1&, auto&) {
-                auto* editor = testsupport::Opened<autopilot::frmAutoPilot>("frmAutoPilot");
+                auto* editor = testsupport::Opened<autopilot::frmAutoPilot>(platform::Win::frmAutoPilot);
                 const int command = editor->ComboCommand->findText(frame);
                 if (command >= 0) {
                     editor->ComboCommand->setCurrentIndex(command);
@@ -112,8 +112,8 @@ const std::vector<WindowFactory>& Windows() {
     using B = ui::BoxSeams;
     static const std::vector<WindowFactory> all = {
         {"main window", [](Form1& f, auto&) { return static_cast<QWidget*>(&f); }},
-        Row<frmSetTime>("Set Time", "frmSetTime"),
-        Row<frmDescription>("description", "frmDescription"),
+        Row<frmSetTime>("Set Time", platform::Win::frmSetTime),
+        Row<frmDescription>("description", platform::Win::frmDescription),
         {"screen saver settings",
          [](Form1& f, auto& kept) {
              auto d = std::make_unique<frmScreenSaverSettings>(&f);
@@ -125,18 +125,18 @@ const std::vector<WindowFactory>& Windows() {
          }},
         {"state vectors",
          [](Form1&, auto&) {
-             platform::Windows().OpenOn("ObjEdit", 2);
+             platform::Windows().OpenOn(platform::Win::ObjEdit, 2);
              return Shown<ObjEdit>();
          }},
         {"orbital elements",
          [](Form1&, auto&) {
-             platform::Windows().OpenOn("frmEditObjectsElements", 2);
+             platform::Windows().OpenOn(platform::Win::frmEditObjectsElements, 2);
              return Shown<frmEditObjectsElements>();
          }},
-        Row<frmCreateMultipleObjects>("create many", "frmCreateMultipleObjects"),
+        Row<frmCreateMultipleObjects>("create many", platform::Win::frmCreateMultipleObjects),
         {"class library",
          [](Form1&, auto&) {
-             QWidget* d = testsupport::Obtained<CreateObjectClass>("CreateObjectClass");
+             QWidget* d = testsupport::Obtained<CreateObjectClass>(platform::Win::CreateObjectClass);
              d->show();
              return d;
          }},
@@ -148,31 +148,31 @@ const std::vector<WindowFactory>& Windows() {
              kept.push_back(std::move(d));
              return kept.back().get();
          }},
-        Row<autopilot::frmScreenShots>("screen shots", "frmScreenShots"),
-        Row<instruments::RefBox>("reference box 1", "RefBox1"),
-        Row<instruments::RefBox>("reference box 2", "RefBox2"),
-        Row<instruments::OrbitCalculator>("orbit calculator", "OrbitCalculator"),
+        Row<autopilot::frmScreenShots>("screen shots", platform::Win::frmScreenShots),
+        Row<instruments::RefBox>("reference box 1", platform::Win::RefBox1),
+        Row<instruments::RefBox>("reference box 2", platform::Win::RefBox2),
+        Row<instruments::OrbitCalculator>("orbit calculator", platform::Win::OrbitCalculator),
         Box<instruments::RefBoxS>("distance box", &B::addDistanceBox),
         Box<instruments::RefBoxOrbit1>("orbit box", &B::addOrbitBox),
         Box<instruments::frmDeltaLong>("delta-longitude box", &B::addDeltaLongBox),
         Box<autopilot::FormControlCenter>("thrust box", &B::addThrustBox),
-        Row<instruments::frmScreenScale>("screen width", "frmScreenScale"),
-        Row<instruments::frmTimeRate>("time step", "frmTimeRate"),
-        Row<instruments::frmFocusObject>("focus object", "frmFocusObject"),
-        Row<instruments::frmDateAndTime>("date and time", "frmDateAndTime"),
-        Row<instruments::frmGraphicsOptions>("graphics options", "frmGraphicsOptions"),
-        Row<frmAutoSave>("auto save", "frmAutoSave"),
-        Row<instruments::frmOutputFile>("output file", "frmOutputFile"),
-        Row<instruments::frmSystemic>("systemic output file", "frmSystemic"),
-        Row<instruments::frmSystemEnergy>("system energy", "frmSystemEnergy"),
-        Row<instruments::frmSpectrum>("spectrum", "frmSpectrum"),
-        Row<frmTimeStepControl>("time step control", "frmTimeStepControl"),
-        Row<overlays::frmPreferences>("preferences", "frmPreferences"),
-        {"rotating frame", [](Form1& f, auto&) { f.mnuRotatingFrameAdjustment_Click(); return Shown<overlays::frmRotatingPeriod>(); }},
-        Row<overlays::frmPointer>("pointer box", "frmPointer"),
-        {"caption editor", [](Form1& f, auto&) { f.mnuAddCaption_Click(); return Shown<overlays::frmAddCaption>(); }},
-        {"about", [](Form1& f, auto&) { f.mnuAbout_Click(); return Shown<overlays::frmAbout>(); }},
-        Row<autopilot::frmAutoPilot>("autopilot editor", "frmAutoPilot"),
+        Row<instruments::frmScreenScale>("screen width", platform::Win::frmScreenScale),
+        Row<instruments::frmTimeRate>("time step", platform::Win::frmTimeRate),
+        Row<instruments::frmFocusObject>("focus object", platform::Win::frmFocusObject),
+        Row<instruments::frmDateAndTime>("date and time", platform::Win::frmDateAndTime),
+        Row<instruments::frmGraphicsOptions>("graphics options", platform::Win::frmGraphicsOptions),
+        Row<frmAutoSave>("auto save", platform::Win::frmAutoSave),
+        Row<instruments::frmOutputFile>("output file", platform::Win::frmOutputFile),
+        Row<instruments::frmSystemic>("systemic output file", platform::Win::frmSystemic),
+        Row<instruments::frmSystemEnergy>("system energy", platform::Win::frmSystemEnergy),
+        Row<instruments::frmSpectrum>("spectrum", platform::Win::frmSpectrum),
+        Row<frmTimeStepControl>("time step control", platform::Win::frmTimeStepControl),
+        Row<overlays::frmPreferences>("preferences", platform::Win::frmPreferences),
+        {"rotating frame", [](Form1& f, auto&) { f.MenuItem(MenuEntry::mnuRotatingFrameAdjustment)->trigger(); return Shown<overlays::frmRotatingPeriod>(); }},
+        Row<overlays::frmPointer>("pointer box", platform::Win::frmPointer),
+        {"caption editor", [](Form1& f, auto&) { f.MenuItem(MenuEntry::mnuAddCaption)->trigger(); return Shown<overlays::frmAddCaption>(); }},
+        {"about", [](Form1& f, auto&) { f.MenuItem(MenuEntry::mnuAbout)->trigger(); return Shown<overlays::frmAbout>(); }},
+        Row<autopilot::frmAutoPilot>("autopilot editor", platform::Win::frmAutoPilot),
         AutopilotFrame("Thrust"), AutopilotFrame("Orient Prograde"), AutopilotFrame("Orient Custom"),
         AutopilotFrame("Continuous Orientation"), AutopilotFrame("Rotating Frame"), AutopilotFrame("Zoom"),
         AutopilotFrame("Graphics"), AutopilotFrame("Focus"), AutopilotFrame("Time Scale"), AutopilotFrame("Save"),

@@ -198,9 +198,9 @@ TEST_F(ThrustTest, OlderReadersStepsOnTheDefaultBox) {
     Module1::Thrust.fuelused = 25.5f;
     EXPECT_FLOAT_EQ(*files::Program().Capture().thrustBox.fuelused, 25.5f);
     Module1::Thrust.formcontrolcenterloaded = false;
-    form->mnuShowControlPanel_Click();
+    form->MenuItem(MenuEntry::mnuShowControlPanel)->trigger();
     EXPECT_TRUE(Module1::Thrust.formcontrolcenterloaded) << "set by the load";
-    EXPECT_TRUE(platform::Windows().Loaded("FormControlCenter"));
+    EXPECT_TRUE(platform::Windows().Loaded(platform::Win::FormControlCenter));
     EXPECT_EQ(box->cpObject, 0) << "shown afresh from the menu";
 }
 

@@ -77,8 +77,8 @@ protected:
 
 // Esc in the rotating-frame dialog used to close it and switch full screen.
 TEST_F(WindowKeysTest, EscInRotatingFrameAdjustmentOnlySwitchesFullScreen) {
-    form->mnuRotatingFrameAdjustment_Click();
-    auto* d = platform::Windows().Find<overlays::frmRotatingPeriod>("frmRotatingPeriod");
+    form->MenuItem(MenuEntry::mnuRotatingFrameAdjustment)->trigger();
+    auto* d = platform::Windows().Find<overlays::frmRotatingPeriod>(platform::Win::frmRotatingPeriod);
     ASSERT_NE(d, nullptr);
     struct Case {
         const char* where;
@@ -97,7 +97,7 @@ TEST_F(WindowKeysTest, EscInRotatingFrameAdjustmentOnlySwitchesFullScreen) {
         const bool before = FullScreen();
         Type(c.at, Qt::Key_Escape);
         EXPECT_EQ(FullScreen(), c.forwards ? !before : before);
-        EXPECT_EQ(platform::Windows().Find<overlays::frmRotatingPeriod>("frmRotatingPeriod"), d)
+        EXPECT_EQ(platform::Windows().Find<overlays::frmRotatingPeriod>(platform::Win::frmRotatingPeriod), d)
             << "the dialog stays open";
         EXPECT_TRUE(d->isVisible());
         EXPECT_TRUE(Module1::Overlays.RotatingFormLoaded);
@@ -122,7 +122,7 @@ TEST_F(WindowKeysTest, EnterInTheBodyEditorsOpensNoColourChooser) {
     const Editor editors[] = {
         {"state vectors",
          [&]() -> QWidget* {
-             platform::Windows().OpenOn("ObjEdit", 2);
+             platform::Windows().OpenOn(platform::Win::ObjEdit, 2);
              return Shown<ObjEdit>();
          },
          [](QWidget* w) {
@@ -131,7 +131,7 @@ TEST_F(WindowKeysTest, EnterInTheBodyEditorsOpensNoColourChooser) {
          }},
         {"orbital elements",
          [&]() -> QWidget* {
-             platform::Windows().OpenOn("frmEditObjectsElements", 2);
+             platform::Windows().OpenOn(platform::Win::frmEditObjectsElements, 2);
              return Shown<frmEditObjectsElements>();
          },
          [](QWidget* w) {
@@ -160,8 +160,8 @@ TEST_F(WindowKeysTest, EnterInTheBodyEditorsOpensNoColourChooser) {
 // Cancel/Close button does, and the key goes no further: no full screen.
 TEST_F(WindowKeysTest, OtherWindowsCloseOnEscAndPassNothingOn) {
     // The Output File window: closed like its close box, its settings kept.
-    form->mnuOutputFile_Click();
-    auto* out = platform::Windows().Find<instruments::frmOutputFile>("frmOutputFile");
+    form->MenuItem(MenuEntry::mnuOutputFile)->trigger();
+    auto* out = platform::Windows().Find<instruments::frmOutputFile>(platform::Win::frmOutputFile);
     ASSERT_TRUE(out && out->isVisible());
     Type(out, Qt::Key_Escape);
     EXPECT_FALSE(out->isVisible());
@@ -170,7 +170,7 @@ TEST_F(WindowKeysTest, OtherWindowsCloseOnEscAndPassNothingOn) {
 
     // The elements editor's Esc is its Cancel: the simulation it paused runs on.
     Module1::Loop.Paused = false;
-    platform::Windows().OpenOn("frmEditObjectsElements", 2);
+    platform::Windows().OpenOn(platform::Win::frmEditObjectsElements, 2);
     auto* elements = Shown<frmEditObjectsElements>();
     ASSERT_NE(elements, nullptr);
     EXPECT_TRUE(Module1::Loop.Paused);
@@ -182,7 +182,7 @@ TEST_F(WindowKeysTest, OtherWindowsCloseOnEscAndPassNothingOn) {
     EXPECT_FALSE(FullScreen());
 
     // The autopilot editor.
-    form->mnuAutoPilot_Click();
+    form->MenuItem(MenuEntry::mnuAutoPilot)->trigger();
     auto* pilot = Shown<autopilot::frmAutoPilot>();
     ASSERT_NE(pilot, nullptr);
     Type(pilot, Qt::Key_Escape);

@@ -54,8 +54,8 @@ protected:
 };
 
 TEST_F(WindowOpeningTest, OutputFileOpensBesideTheMainWindowWithTheKeyboard) {
-    form->mnuOutputFile_Click();
-    auto* out = platform::Windows().Find<instruments::frmOutputFile>("frmOutputFile");
+    form->MenuItem(MenuEntry::mnuOutputFile)->trigger();
+    auto* out = platform::Windows().Find<instruments::frmOutputFile>(platform::Win::frmOutputFile);
     ASSERT_TRUE(out && out->isVisible());
     ExpectBesideWithKeyboard(out);
 
@@ -64,7 +64,7 @@ TEST_F(WindowOpeningTest, OutputFileOpensBesideTheMainWindowWithTheKeyboard) {
     out->close();
     form->activateWindow();
     QApplication::processEvents();
-    form->mnuOutputFile_Click();
+    form->MenuItem(MenuEntry::mnuOutputFile)->trigger();
     ExpectBesideWithKeyboard(out);
     out->close();
 }

@@ -29,7 +29,7 @@ TEST_F(ProgramTest, WindowPlacesRoundTripThroughFiveReopenings) {
     auto form = Start();
     form->mnuNew_Click();
     form->SetWindowTwips(1500, 1200, 9000, 6000);
-    platform::Windows().Open("frmTimeRate");
+    platform::Windows().Open(platform::Win::frmTimeRate);
     instruments::TimeRateWindow(false)->SetLeftTwips(4500);
     instruments::TimeRateWindow(false)->SetTopTwips(3000);
     const Places first = Read(*form);
@@ -40,7 +40,7 @@ TEST_F(ProgramTest, WindowPlacesRoundTripThroughFiveReopenings) {
         SCOPED_TRACE(cycle);
         ASSERT_TRUE(Module1::SaveSituation(path));
         form->SetWindowTwips(0, 0, 6000, 4500);
-        platform::Windows().Unload("frmTimeRate");
+        platform::Windows().Unload(platform::Win::frmTimeRate);
         ASSERT_EQ(Module1::OpenSituation(path), Module1::OpenResult::Loaded);
         EXPECT_EQ(Read(*form), first);
     }
@@ -74,7 +74,7 @@ TEST_F(ProgramTest, ASituationFromALargerScreenReopensOnThisOne) {
     form->mnuNew_Click();
     platform::SetScreenAreasForTesting({QRect(0, 0, 1600, 1000)});
     form->SetWindowTwips(0, 0, 24000, 15000);
-    platform::Windows().Open("frmTimeRate");
+    platform::Windows().Open(platform::Win::frmTimeRate);
     instruments::TimeRateWindow(false)->SetLeftTwips(22500);
     instruments::TimeRateWindow(false)->SetTopTwips(14000);
     const std::string path = (dir_ / "large.orvl").string();

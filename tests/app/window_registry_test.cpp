@@ -52,22 +52,22 @@ protected:
 TEST_F(WindowRegistryProgramTest, EveryMenuRowOpensItsWindowAndASecondOpeningReusesIt) {
     const auto entries = Form1::MenuWindowEntries();
     ASSERT_GE(entries.size(), 25u);
-    std::set<std::string> kinds;
+    std::set<platform::Win> kinds;
     for (const MenuWindowEntry& e : entries) {
-        SCOPED_TRACE(e.entry);
+        SCOPED_TRACE(form->MenuItem(e.entry)->objectName().toStdString());
         kinds.insert(e.kind);
-        ASSERT_TRUE(platform::Windows().Has(e.kind)) << e.kind << " has a row";
+        ASSERT_TRUE(platform::Windows().Has(e.kind)) << platform::KindName(e.kind) << " has a row";
         ASSERT_NE(form->MenuItem(e.entry), nullptr);
-        if (e.kind == "frmDeleteObjects") {
+        if (e.kind == platform::Win::frmDeleteObjects) {
             // Modal: it is shown while its entry waits, and goes when it closes.
             EXPECT_EQ(Choose(e), nullptr);
             EXPECT_TRUE(modalWasKept);
             continue;
         }
         QWidget* w = Choose(e);
-        ASSERT_NE(w, nullptr) << e.kind;
-        EXPECT_TRUE(w->isVisible()) << e.kind;
-        EXPECT_TRUE(platform::Windows().Loaded(e.kind)) << e.kind;
+        ASSERT_NE(w, nullptr) << platform::KindName(e.kind);
+        EXPECT_TRUE(w->isVisible()) << platform::KindName(e.kind);
+        EXPECT_TRUE(platform::Windows().Loaded(e.kind)) << platform::KindName(e.kind);
 
         // Something else takes the keyboard, then the entry is chosen again.
         form->activateWindow();
@@ -77,24 +77,24 @@ TEST_F(WindowRegistryProgramTest, EveryMenuRowOpensItsWindowAndASecondOpeningReu
         switch (e.opening) {
             case MenuWindow::Opens:
                 ASSERT_NE(again, nullptr);
-                EXPECT_EQ(again, first.data()) << e.kind << ": the open window is reused";
-                EXPECT_TRUE(again->isVisible()) << e.kind;
+                EXPECT_EQ(again, first.data()) << platform::KindName(e.kind) << ": the open window is reused";
+                EXPECT_TRUE(again->isVisible()) << platform::KindName(e.kind);
                 break;
             case MenuWindow::Reopens:
                 // Unloaded and loaded again: kept windows come back as they
                 // were made, the rotating-frame dialog is made afresh.
                 ASSERT_NE(again, nullptr);
-                EXPECT_TRUE(again->isVisible()) << e.kind;
-                if (e.kind != "frmRotatingPeriod") {
-                    EXPECT_EQ(again, first.data()) << e.kind;
+                EXPECT_TRUE(again->isVisible()) << platform::KindName(e.kind);
+                if (e.kind != platform::Win::frmRotatingPeriod) {
+                    EXPECT_EQ(again, first.data()) << platform::KindName(e.kind);
                 }
                 break;
             case MenuWindow::Toggles:
                 // The dash-board entries close an open window; the next
                 // choice opens the same one again.
-                EXPECT_FALSE(platform::Windows().Loaded(e.kind)) << e.kind;
-                EXPECT_EQ(Choose(e), first.data()) << e.kind;
-                EXPECT_TRUE(platform::Windows().Loaded(e.kind)) << e.kind;
+                EXPECT_FALSE(platform::Windows().Loaded(e.kind)) << platform::KindName(e.kind);
+                EXPECT_EQ(Choose(e), first.data()) << platform::KindName(e.kind);
+                EXPECT_TRUE(platform::Windows().Loaded(e.kind)) << platform::KindName(e.kind);
                 break;
         }
         if (QWidget* open = platform::Windows().Find(e.kind)) open->close();
@@ -106,11 +106,12 @@ TEST_F(WindowRegistryProgramTest, EveryMenuRowOpensItsWindowAndASecondOpeningReu
 }
 
 TEST_F(WindowRegistryProgramTest, AWindowOpenedAgainComesForwardWithTheKeyboard) {
-    for (const char* kind : {"frmAutoSave", "frmPreferences", "frmTimeStepControl", "frmAutoPilot"}) {
-        SCOPED_TRACE(kind);
+    using platform::Win;
+    for (const Win kind : {Win::frmAutoSave, Win::frmPreferences, Win::frmTimeStepControl, Win::frmAutoPilot}) {
+        SCOPED_TRACE(std::string(platform::KindName(kind)));
         QWidget* w = platform::Windows().Open(kind);
         ASSERT_NE(w, nullptr);
-        platform::Windows().Open("frmSetTime");
+        platform::Windows().Open(platform::Win::frmSetTime);
         QApplication::processEvents();
         EXPECT_NE(QApplication::activeWindow(), w);
         EXPECT_EQ(platform::Windows().Open(kind), w);

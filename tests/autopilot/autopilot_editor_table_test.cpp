@@ -129,12 +129,12 @@ protected:
         autopilot::Captions().mainWindow = [] { return apcases::kWindow; };
     }
     void TearDown() override {
-        platform::Windows().Unload("frmAutoPilot");
+        platform::Windows().Unload(platform::Win::frmAutoPilot);
         autopilot::Captions() = {};
         FormTest::TearDown();
     }
 
-    frmAutoPilot* Open() { return testsupport::Opened<frmAutoPilot>("frmAutoPilot"); }
+    frmAutoPilot* Open() { return testsupport::Opened<frmAutoPilot>(platform::Win::frmAutoPilot); }
 
     // Chooses a command as a click in the list does; a Create Objects
     // dialog that opens is cancelled.
@@ -150,12 +150,12 @@ protected:
     }
     static void CancelCreateDialog() {
         QTimer::singleShot(0, [] {
-            if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"))
+            if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects))
                 d->btnCancel_Click();
         });
     }
     static void CloseCaptionDialog() {
-        if (auto* d = platform::Windows().Find<frmAddCaptionAutopilot>("frmAddCaptionAutopilot")) d->close();
+        if (auto* d = platform::Windows().Find<frmAddCaptionAutopilot>(platform::Win::frmAddCaptionAutopilot)) d->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
@@ -212,7 +212,7 @@ TEST_F(AutopilotEditorTableTest, EveryCommandWordThroughTheWindow) {
         EXPECT_EQ(w->ReadFields(), expected);
         if (c.choice == "Caption") {
             EXPECT_EQ(Module1::AutopilotEditor.Caption, c.caption);
-            EXPECT_NE(platform::Windows().Find<frmAddCaptionAutopilot>("frmAddCaptionAutopilot"), nullptr);
+            EXPECT_NE(platform::Windows().Find<frmAddCaptionAutopilot>(platform::Win::frmAddCaptionAutopilot), nullptr);
         }
         CloseCaptionDialog();
 
@@ -317,7 +317,7 @@ TEST_F(AutopilotEditorTableTest, EveryChoiceShowsItsFrameAndPrefillsOnlyItsField
         if (c.choice == "Create Objects") std::erase_if(changed, [](const auto& e) { return e.first.starts_with("Combo"); });
         EXPECT_EQ(changed, expected);
         EXPECT_EQ(w->ComboCommand->currentText().toStdString(), c.choice);
-        EXPECT_EQ(platform::Windows().Find("frmAddCaptionAutopilot") != nullptr, c.choice == "Caption");
+        EXPECT_EQ(platform::Windows().Find(platform::Win::frmAddCaptionAutopilot) != nullptr, c.choice == "Caption");
         CloseCaptionDialog();
         // The probe counter counts the names passed over.
         EXPECT_EQ(Module1::AutopilotEditor.ProbeCounter, c.choice == "Release Probe" ? 1 : 0);

@@ -48,7 +48,7 @@ protected:
         autopilot::Captions().mainWindow = [] { return engine::MainWindowTwips{9000, 6000}; };
     }
     void TearDown() override {
-        platform::Windows().Unload("frmAutoPilot");
+        platform::Windows().Unload(platform::Win::frmAutoPilot);
         autopilot::Captions() = {};
         platform::SetFileDialogResponder({});
         platform::SetColorResponder({});
@@ -56,7 +56,7 @@ protected:
         FormTest::TearDown();
     }
 
-    frmAutoPilot* Open() { return testsupport::Opened<frmAutoPilot>("frmAutoPilot"); }
+    frmAutoPilot* Open() { return testsupport::Opened<frmAutoPilot>(platform::Win::frmAutoPilot); }
 
     static void Choose(frmAutoPilot* w, const char* command) {
         w->ComboCommand->setCurrentIndex(w->ComboCommand->findText(command));
@@ -97,7 +97,7 @@ TEST_F(AutopilotEditorTest, OpeningPausesAndClosingRunsOnOnlyWhenItWasRunning) {
         EXPECT_EQ(Module1::Loop.UserPaused, wasPaused);
         EXPECT_FALSE(form->TimerEnabled());
         w->btnClose_Click();
-        EXPECT_FALSE((platform::Windows().Find("frmAutoPilot") != nullptr));
+        EXPECT_FALSE((platform::Windows().Find(platform::Win::frmAutoPilot) != nullptr));
         EXPECT_FALSE(Module1::AutopilotEditor.AutoPilotWindowOpen);
         EXPECT_EQ(Module1::Loop.Paused, wasPaused);
         EXPECT_EQ(form->TimerEnabled(), !wasPaused);
@@ -136,6 +136,69 @@ TEST_F(AutopilotEditorTest, ButtonStatesAndTheEditedEntryAmongIdenticalLines) {
     EXPECT_FALSE(w->btnNew->isEnabled());
 }
 
+// After a Delete the entry that took the deleted one's row is read back; when
+// the last entry went, the one before it.
+TEST_F(AutopilotEditorTest, DeleteReadsBackTheEntryThatTakesTheRow) {
+    const struct {
+        int deleted;      // row
+        int selected;     // row after the delete
+        const char* shown;  // its comment
+    } cases[] = {
+        {0, 0, "b"},
+        {1, 1, "c"},
+        {2, 1, "b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deleted);
+        Module1::ResetAutopilotList();
+        frmAutoPilot* w = Open();
+        AddPause(w, 5000, "a");
+        AddPause(w, 6000, "b");
+        AddPause(w, 7000, "c");
+        ASSERT_EQ(Autopilot.apc, 3);
+        Select(w, c.deleted);
+        w->btnDelete_Click();
+        ASSERT_EQ(Autopilot.apc, 2);
+        EXPECT_EQ(w->ListOfCommands->currentRow(), c.selected);
+        EXPECT_EQ(w->EditedIndex(), c.selected + 1);
+        EXPECT_EQ(w->Text1->toPlainText().toStdString(), c.shown);
+        EXPECT_EQ(States(w), (Buttons{false, true, true, true, false}));
+        w->btnClose_Click();
+    }
+    // The only entry deleted: nothing is left to read back.
+    Module1::ResetAutopilotList();
+    frmAutoPilot* w = Open();
+    AddPause(w, 5000, "only");
+    Select(w, 0);
+    w->btnDelete_Click();
+    EXPECT_EQ(Autopilot.apc, 0);
+    EXPECT_EQ(w->EditedIndex(), 0);
+    EXPECT_EQ(w->Text1->toPlainText().toStdString(), "");
+    EXPECT_FALSE(w->btnDelete->isEnabled());
+}
+
+// A Replace whose new line has no time is refused before the old command
+// goes, so the list keeps it.
+TEST_F(AutopilotEditorTest, AReplaceWithoutATimeKeepsTheOldCommand) {
+    frmAutoPilot* w = Open();
+    AddPause(w, 5000, "kept");
+    AddPause(w, 6000, "other");
+    const std::string line = Autopilot.ApcLine[1];
+    Select(w, 0);
+    engine::ApEditorFields f = w->ReadFields();
+    engine::SetEditorDate(f, 0);
+    f.comment = "changed";
+    w->WriteFields(f);
+    messages.clear();
+    w->btnReplace_Click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], engine::AutopilotAddMessage(engine::AutopilotAddResult::NoTime));
+    ASSERT_EQ(Autopilot.apc, 2);
+    EXPECT_EQ(Autopilot.ApcLine[1], line);
+    EXPECT_EQ(Autopilot.ApcComment[1], "kept");
+    EXPECT_EQ(w->EditedIndex(), 1) << "the entry stays chosen for another try";
+}
+
 TEST_F(AutopilotEditorTest, ReplaceWithoutEditsKeepsTheCommandAndEditsChangeIt) {
     // A Caption line whose fractions do not survive a round trip through
     // whole twips, written under a comma locale.
@@ -157,7 +220,7 @@ TEST_F(AutopilotEditorTest, ReplaceWithoutEditsKeepsTheCommandAndEditsChangeIt) 
     engine::InsertAutopilotCommand(Autopilot, Module1::MakeDateText(6000) + " Thrust Cut Off      Ship", 6000, "t");
     frmAutoPilot* w = Open();
     Select(w, 0);
-    ASSERT_NE(platform::Windows().Find<frmAddCaptionAutopilot>("frmAddCaptionAutopilot"), nullptr);
+    ASSERT_NE(platform::Windows().Find<frmAddCaptionAutopilot>(platform::Win::frmAddCaptionAutopilot), nullptr);
     EXPECT_EQ(Module1::AutopilotEditor.Caption.CaptionSlot, 2);
     EXPECT_EQ(Module1::AutopilotEditor.Caption.CaptionText, "Hello, world");
     EXPECT_TRUE(Module1::AutopilotEditor.Caption.CaptionItalic);
@@ -199,7 +262,7 @@ TEST_F(AutopilotEditorTest, RefusedAddsChangeNothing) {
     // Create Objects with its dialog cancelled leaves a new command without
     // a block.
     QTimer::singleShot(0, [] {
-        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"))
+        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects))
             d->btnCancel_Click();
     });
     Choose(w, "Create Objects");
@@ -215,7 +278,7 @@ TEST_F(AutopilotEditorTest, EditingCreateObjectsWithTheDialogCancelledKeepsTheBl
     engine::InsertAutopilotCommand(Autopilot, line, 5000, "");
     frmAutoPilot* w = Open();
     QTimer::singleShot(0, [] {
-        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"))
+        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects))
             d->btnCancel_Click();
     });
     Select(w, 0);
@@ -338,7 +401,7 @@ TEST_F(AutopilotEditorTest, CaptionDialogWritesTheRecordOnOkOnly) {
     autopilot::Captions().read = [&](int) { return look; };
     frmAutoPilot* w = Open();
     Choose(w, "Caption");
-    frmAddCaptionAutopilot* d = platform::Windows().Find<frmAddCaptionAutopilot>("frmAddCaptionAutopilot");
+    frmAddCaptionAutopilot* d = platform::Windows().Find<frmAddCaptionAutopilot>(platform::Win::frmAddCaptionAutopilot);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->Text1->toPlainText(), "Title");
     EXPECT_TRUE(d->Text1->font().bold());
@@ -356,7 +419,7 @@ TEST_F(AutopilotEditorTest, CaptionDialogWritesTheRecordOnOkOnly) {
     EXPECT_EQ(Module1::AutopilotEditor.Caption, before);
 
     Choose(w, "Caption");
-    d = platform::Windows().Find<frmAddCaptionAutopilot>("frmAddCaptionAutopilot");
+    d = platform::Windows().Find<frmAddCaptionAutopilot>(platform::Win::frmAddCaptionAutopilot);
     d->Option1_Click(3);
     d->Text2->setText("12.5");
     d->Text3->setText("13.5");
@@ -379,11 +442,11 @@ TEST_F(AutopilotEditorTest, CaptionDialogWritesTheRecordOnOkOnly) {
 
     // A text with no number is refused and writes nothing.
     Choose(w, "Caption");
-    d = platform::Windows().Find<frmAddCaptionAutopilot>("frmAddCaptionAutopilot");
+    d = platform::Windows().Find<frmAddCaptionAutopilot>(platform::Win::frmAddCaptionAutopilot);
     d->Text2->setText("left");
     d->btnOK_Click();
     EXPECT_EQ(Module1::AutopilotEditor.Caption.CaptionLeft, 12);
-    EXPECT_NE(platform::Windows().Find<frmAddCaptionAutopilot>("frmAddCaptionAutopilot"), nullptr);
+    EXPECT_NE(platform::Windows().Find<frmAddCaptionAutopilot>(platform::Win::frmAddCaptionAutopilot), nullptr);
 }
 
 TEST_F(AutopilotEditorTest, TheRefreshRefillsItsThirteenLists) {

@@ -53,7 +53,7 @@ protected:
         Module1::Clock.SecondsElapsed = 1000;
     }
     void TearDown() override {
-        platform::Windows().Unload("frmScreenShots");
+        platform::Windows().Unload(platform::Win::frmScreenShots);
         Module1::ResetAllState();
         FormTest::TearDown();
     }
@@ -210,7 +210,7 @@ TEST_F(ScreenShotTest, ShotsFallDueByTheirInterval) {
 
 class ScreenShotWindowTest : public ScreenShotTest {
 protected:
-    frmScreenShots* Open() { return testsupport::Opened<frmScreenShots>("frmScreenShots"); }
+    frmScreenShots* Open() { return testsupport::Opened<frmScreenShots>(platform::Win::frmScreenShots); }
     static std::string Text(const QLineEdit* e) { return e->text().toStdString(); }
     static std::string Text(const QLabel* l) { return l->text().toStdString(); }
 };
@@ -308,7 +308,7 @@ TEST_F(ScreenShotWindowTest, MaximumsThatStartNoSeries) {
         bool printWrites;
     };
     for (const Case& c : {Case{"0", true}, Case{"-3", false}}) {
-        platform::Windows().Unload("frmScreenShots");
+        platform::Windows().Unload(platform::Win::frmScreenShots);
         Module1::ResetScreenShotState();
         frmScreenShots* w = Open();
         w->txtInterval->setText("1");

@@ -59,9 +59,9 @@ protected:
         bodies::AddWindowRows();
     }
     void TearDown() override {
-        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects")) d->Unload();
-        if (auto* d = platform::Windows().Find<ObjEdit>("ObjEdit")) d->Unload();
-        if (auto* d = platform::Windows().Find<frmEditObjectsElements>("frmEditObjectsElements")) d->Unload();
+        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects)) d->Unload();
+        if (auto* d = platform::Windows().Find<ObjEdit>(platform::Win::ObjEdit)) d->Unload();
+        if (auto* d = platform::Windows().Find<frmEditObjectsElements>(platform::Win::frmEditObjectsElements)) d->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         platform::Windows().Detach(*owner);
         owner.reset();

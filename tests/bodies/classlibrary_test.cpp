@@ -183,10 +183,10 @@ protected:
         dir_ = folder_.Make("classdlg");
     }
     void TearDown() override {
-        if (auto* d = platform::Windows().Find<CreateObjectClass>("CreateObjectClass")) d->Unload();
+        if (auto* d = platform::Windows().Find<CreateObjectClass>(platform::Win::CreateObjectClass)) d->Unload();
         BodiesTest::TearDown();
     }
-    CreateObjectClass* Open() { return testsupport::Obtained<CreateObjectClass>("CreateObjectClass"); }
+    CreateObjectClass* Open() { return testsupport::Obtained<CreateObjectClass>(platform::Win::CreateObjectClass); }
     std::vector<std::string> LibraryLines() const {
         std::vector<std::string> lines;
         platform::ReadTextLines(bodies::ClassLibraryPath(), lines);
@@ -435,7 +435,7 @@ TEST_F(ClassDialogTest, ARefusedNumberOrAFailedAppendKeepsTheBoxes) {
     EXPECT_NE(messages[1].find("could not be written"), std::string::npos);
     EXPECT_EQ(d->Text9->text(), "c");
     EXPECT_EQ(d->Text1->text(), "1");
-    EXPECT_EQ(platform::Windows().Find<CreateObjectClass>("CreateObjectClass"), d)
+    EXPECT_EQ(platform::Windows().Find<CreateObjectClass>(platform::Win::CreateObjectClass), d)
         << "OK stays open when the class was not stored";
 }
 

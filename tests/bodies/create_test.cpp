@@ -66,7 +66,7 @@ TEST_F(CreateDialogTest, FirstOpeningShowsTheDefaults) {
     // Floating focus: the list's text names no body.
     d->btnCancel_Click();
     EXPECT_FALSE(bodies::BodyDialogs.CreateObjectsLoaded);
-    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"), nullptr);
+    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects), nullptr);
     Module1::Bodies.focusobj = 0;
     EXPECT_EQ(Open()->Combo1->currentText(), "Floating");
 }
@@ -164,7 +164,7 @@ TEST_F(CreateDialogTest, CreateAddsASeededBatch) {
     auto& t = Module1::Bodies;
     ASSERT_EQ(t.objects, 6);
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"), nullptr);
+    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects), nullptr);
     EXPECT_FALSE(bodies::BodyDialogs.CreateObjectsLoaded);
     EXPECT_EQ(t.objname[4], "Object");
     EXPECT_EQ(t.objname[5], "Object 5");
@@ -193,7 +193,7 @@ TEST_F(CreateDialogTest, RefusedBatchKeepsTheDialogOpen) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("Vulcan"), std::string::npos);
     EXPECT_EQ(Module1::Bodies.objects, 3);
-    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"), d);
+    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects), d);
 }
 
 // Every number box left empty: the count, each value and each spread.
@@ -224,7 +224,7 @@ TEST_F(CreateDialogTest, EmptyBoxesReadAsZero) {
     EXPECT_EQ(t.ElemEccentricity[4], 0);
     EXPECT_EQ(t.ElemLonAscNode[4], 0);
     EXPECT_EQ(t.objx[4], 1.5e11);
-    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"), nullptr);
+    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects), nullptr);
 }
 
 // What Create refuses, naming the box: a text that holds no number, and a
@@ -260,7 +260,7 @@ TEST_F(CreateDialogTest, CreateRefusesByTheBoxName) {
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0], c.message);
         EXPECT_EQ(Module1::Bodies.objects, 3);
-        EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"), d);
+        EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects), d);
         d->btnCancel_Click();
     }
 
@@ -298,7 +298,7 @@ TEST_F(CreateDialogTest, AutopilotModeTakesTheBoxesAsTheyAre) {
     }
     EXPECT_EQ(column(engine::SpreadColumn(CreateParam::Mass)), "lots" + std::string(16, ' '));
     EXPECT_EQ(Module1::Bodies.objects, 3);
-    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"), nullptr);
+    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects), nullptr);
 }
 
 TEST_F(CreateDialogTest, ColourChoice) {
@@ -364,7 +364,7 @@ TEST_F(CreateDialogTest, AutopilotCommandLoadsAndComposesTheSameBlock) {
     d->Command1_Click();
     EXPECT_EQ(bodies::BodyDialogs.CreateObjectsSpec, block);
     EXPECT_EQ(Module1::Bodies.objects, 3);
-    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"), nullptr);
+    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects), nullptr);
 }
 
 TEST_F(CreateDialogTest, AutopilotRefusesATextLongerThanItsColumn) {
@@ -377,16 +377,16 @@ TEST_F(CreateDialogTest, AutopilotRefusesATextLongerThanItsColumn) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("\"Name\""), std::string::npos);
     EXPECT_EQ(bodies::BodyDialogs.CreateObjectsSpec, "kept");
-    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"), d);
+    EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects), d);
     d->btnCancel_Click();
     EXPECT_EQ(bodies::BodyDialogs.CreateObjectsSpec, "kept");
 }
 
 TEST_F(CreateDialogTest, ShowForAutopilotHandsTheBlockOver) {
     SolarSystem();
-    platform::Windows().Open("frmCreateMultipleObjects");  // the menu's dialog gives way
+    platform::Windows().Open(platform::Win::frmCreateMultipleObjects);  // the menu's dialog gives way
     QTimer::singleShot(0, [] {
-        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects")) {
+        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects)) {
             FillValues(d);
             d->Command1_Click();
         }
@@ -397,7 +397,7 @@ TEST_F(CreateDialogTest, ShowForAutopilotHandsTheBlockOver) {
     EXPECT_EQ(Module1::Bodies.objects, 3);
 
     QTimer::singleShot(0, [] {
-        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>("frmCreateMultipleObjects"))
+        if (auto* d = platform::Windows().Find<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects))
             d->btnCancel_Click();
     });
     EXPECT_FALSE(frmCreateMultipleObjects::ShowForAutopilot(owner.get()));

@@ -47,25 +47,25 @@ TEST_F(PauseProtocolTest, EditorsPauseAndResumeAsTheSimulationWas) {
     // How each editor closes; every way resumes a simulation that ran.
     struct Case {
         const char* what;
-        const char* kind;
+        platform::Win kind;
         void (*close)();
     };
     const Case cases[] = {
-        {"state vectors, OK", "ObjEdit", [] { testsupport::Found<ObjEdit>("ObjEdit")->OK_Click(); }},
-        {"state vectors, Cancel", "ObjEdit", [] { testsupport::Found<ObjEdit>("ObjEdit")->Cancel_Click(); }},
-        {"state vectors, close box", "ObjEdit", [] { testsupport::Found<ObjEdit>("ObjEdit")->close(); }},
-        {"elements, OK", "frmEditObjectsElements",
-         [] { testsupport::Found<frmEditObjectsElements>("frmEditObjectsElements")->btnOK_Click(); }},
-        {"elements, Cancel", "frmEditObjectsElements",
-         [] { testsupport::Found<frmEditObjectsElements>("frmEditObjectsElements")->btnCancel_Click(); }},
-        {"elements, close box", "frmEditObjectsElements",
-         [] { testsupport::Found<frmEditObjectsElements>("frmEditObjectsElements")->close(); }},
-        {"elements, reopened from the menu", "frmEditObjectsElements",
+        {"state vectors, OK", platform::Win::ObjEdit, [] { testsupport::Found<ObjEdit>(platform::Win::ObjEdit)->OK_Click(); }},
+        {"state vectors, Cancel", platform::Win::ObjEdit, [] { testsupport::Found<ObjEdit>(platform::Win::ObjEdit)->Cancel_Click(); }},
+        {"state vectors, close box", platform::Win::ObjEdit, [] { testsupport::Found<ObjEdit>(platform::Win::ObjEdit)->close(); }},
+        {"elements, OK", platform::Win::frmEditObjectsElements,
+         [] { testsupport::Found<frmEditObjectsElements>(platform::Win::frmEditObjectsElements)->btnOK_Click(); }},
+        {"elements, Cancel", platform::Win::frmEditObjectsElements,
+         [] { testsupport::Found<frmEditObjectsElements>(platform::Win::frmEditObjectsElements)->btnCancel_Click(); }},
+        {"elements, close box", platform::Win::frmEditObjectsElements,
+         [] { testsupport::Found<frmEditObjectsElements>(platform::Win::frmEditObjectsElements)->close(); }},
+        {"elements, reopened from the menu", platform::Win::frmEditObjectsElements,
          [] {
              // The menu closes the open editor and opens one afresh.
-             platform::Windows().Unload("frmEditObjectsElements");
-             platform::Windows().OpenOn("frmEditObjectsElements", 1);
-             testsupport::Found<frmEditObjectsElements>("frmEditObjectsElements")->btnCancel_Click();
+             platform::Windows().Unload(platform::Win::frmEditObjectsElements);
+             platform::Windows().OpenOn(platform::Win::frmEditObjectsElements, 1);
+             testsupport::Found<frmEditObjectsElements>(platform::Win::frmEditObjectsElements)->btnCancel_Click();
          }},
     };
     SolarSystem();
@@ -96,7 +96,7 @@ class ObjEditTest : public BodiesTest {
 protected:
     ObjEdit* OpenOn(int body) {
         bodies::BodyDialogs.EditObjectIndex = static_cast<int16_t>(body);
-        return testsupport::Obtained<ObjEdit>("ObjEdit");
+        return testsupport::Obtained<ObjEdit>(platform::Win::ObjEdit);
     }
 };
 
@@ -184,7 +184,7 @@ TEST_F(ObjEditTest, EmptyNameIsRefused) {
     d->OK_Click();
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(Snap(2), before);
-    EXPECT_EQ(platform::Windows().Find<ObjEdit>("ObjEdit"), d);  // still open to put a name in
+    EXPECT_EQ(platform::Windows().Find<ObjEdit>(platform::Win::ObjEdit), d);  // still open to put a name in
 }
 
 // A box holding no number, or a number too large for any value, is refused
@@ -209,7 +209,7 @@ TEST_F(ObjEditTest, ABoxWithNoUsableNumberIsRefusedByName) {
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0], c.message);
         EXPECT_EQ(Snap(2), before);
-        EXPECT_EQ(platform::Windows().Find<ObjEdit>("ObjEdit"), d);
+        EXPECT_EQ(platform::Windows().Find<ObjEdit>(platform::Win::ObjEdit), d);
         c.box->setText(old);
     }
 }
@@ -254,7 +254,7 @@ TEST_F(ObjEditTest, DeletingTheLastBodyDisablesTheBodyCommands) {
     d->Apply_Click();
     EXPECT_EQ(Module1::Bodies.objname[0], floating);
     d->OK_Click();
-    EXPECT_EQ(platform::Windows().Find<ObjEdit>("ObjEdit"), nullptr);
+    EXPECT_EQ(platform::Windows().Find<ObjEdit>(platform::Win::ObjEdit), nullptr);
 }
 
 TEST_F(ObjEditTest, DeleteShowsTheNextBody) {
@@ -301,14 +301,14 @@ TEST_F(ObjEditTest, MenuReopensWhileThePopUpKeepsTheOpenBody) {
     // for the floating focus point; the label's entry brings the open one
     // forward as it is.
     auto& windows = platform::Windows();
-    windows.Unload("ObjEdit");
-    ObjEdit* d = dynamic_cast<ObjEdit*>(windows.OpenOn("ObjEdit", 1));
+    windows.Unload(platform::Win::ObjEdit);
+    ObjEdit* d = dynamic_cast<ObjEdit*>(windows.OpenOn(platform::Win::ObjEdit, 1));
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->ObjectIndex(), 1);
-    EXPECT_EQ(windows.OpenOn("ObjEdit", 3), d);
+    EXPECT_EQ(windows.OpenOn(platform::Win::ObjEdit, 3), d);
     EXPECT_EQ(d->ObjectIndex(), 1);
-    windows.Unload("ObjEdit");
-    ObjEdit* fresh = dynamic_cast<ObjEdit*>(windows.OpenOn("ObjEdit", 2));
+    windows.Unload(platform::Win::ObjEdit);
+    ObjEdit* fresh = dynamic_cast<ObjEdit*>(windows.OpenOn(platform::Win::ObjEdit, 2));
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, d);
     EXPECT_EQ(fresh->ObjectIndex(), 2);
@@ -320,7 +320,7 @@ class ElementsEditTest : public BodiesTest {
 protected:
     frmEditObjectsElements* OpenOn(int body) {
         bodies::BodyDialogs.EditObjectIndex = static_cast<int16_t>(body);
-        return testsupport::Obtained<frmEditObjectsElements>("frmEditObjectsElements");
+        return testsupport::Obtained<frmEditObjectsElements>(platform::Win::frmEditObjectsElements);
     }
 };
 
@@ -460,7 +460,7 @@ TEST_F(BodiesTest, EditorsShowEveryNumberWithItsExponent) {
         Module1::Bodies.objmass[3] = 6.4372434278E-05;
         bodies::BodyDialogs.EditObjectIndex = 3;
 
-        ObjEdit* v = testsupport::Obtained<ObjEdit>("ObjEdit");
+        ObjEdit* v = testsupport::Obtained<ObjEdit>(platform::Win::ObjEdit);
         EXPECT_EQ(v->Text1->text(), "6.4372434278E-05");
         EXPECT_EQ(platform::CutTexts(v), std::vector<std::string>{});
         for (QLineEdit* box : {v->Text1, v->Text3, v->Text4, v->Text5, v->Text6, v->Text7, v->Text8})
@@ -469,7 +469,7 @@ TEST_F(BodiesTest, EditorsShowEveryNumberWithItsExponent) {
         EXPECT_EQ(platform::CutTexts(v), std::vector<std::string>{});
         v->Unload();
 
-        frmEditObjectsElements* e = testsupport::Obtained<frmEditObjectsElements>("frmEditObjectsElements");
+        frmEditObjectsElements* e = testsupport::Obtained<frmEditObjectsElements>(platform::Win::frmEditObjectsElements);
         EXPECT_EQ(e->txtMass->text(), "6.4372434278E-05");
         e->txtEccentricity->setText("1.98213031514029E-05");
         EXPECT_EQ(platform::CutTexts(e), std::vector<std::string>{});

@@ -29,7 +29,7 @@ protected:
         });
     }
     void TearDown() override {
-        if (frmAutoSave* d = platform::Windows().Find<frmAutoSave>("frmAutoSave")) d->close();
+        if (frmAutoSave* d = platform::Windows().Find<frmAutoSave>(platform::Win::frmAutoSave)) d->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         platform::Windows().Detach(*main_);
         main_.reset();
@@ -38,7 +38,7 @@ protected:
     }
     frmAutoSave* Open() {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return testsupport::Opened<frmAutoSave>("frmAutoSave");
+        return testsupport::Opened<frmAutoSave>(platform::Win::frmAutoSave);
     }
     std::vector<std::string> messages;
     std::unique_ptr<QWidget> main_;  // the main window the dialog belongs to

@@ -48,7 +48,7 @@ protected:
         Module1::Files.isitname = Path("solar.orvl");
     }
     void TearDown() override {
-        if (auto* d = platform::Windows().Find<frmDescription>("frmDescription")) {
+        if (auto* d = platform::Windows().Find<frmDescription>(platform::Win::frmDescription)) {
             answers.assign(1, platform::MsgResult::No);
             d->close();
         }
@@ -58,7 +58,7 @@ protected:
         FilesTest::TearDown();
     }
     frmDescription* Open() {
-        return testsupport::Opened<frmDescription>("frmDescription");
+        return testsupport::Opened<frmDescription>(platform::Win::frmDescription);
     }
     // Types into the text box as a user does.
     static void Type(frmDescription* d, const QString& text) { d->txtDescription->insertPlainText(text); }
@@ -76,7 +76,7 @@ TEST_F(DescriptionTest, LoadAndSaveWithoutEditsGiveTheSameBytes) {
         d->btnSave_Click();
         EXPECT_EQ(ReadAll(DescFile()), bytes);
         d->close();
-        EXPECT_FALSE(platform::Windows().Loaded("frmDescription")) << "closing without edits asks nothing";
+        EXPECT_FALSE(platform::Windows().Loaded(platform::Win::frmDescription)) << "closing without edits asks nothing";
         EXPECT_TRUE(prompts.empty());
     }
 }
@@ -105,7 +105,7 @@ TEST_F(DescriptionTest, ClosingWithChangesAsksAndEachAnswerDoesItsPart) {
         EXPECT_EQ(prompts[0].text, "Do you want to save the changes you made to the description?");
         EXPECT_EQ(prompts[0].buttons, platform::MsgButtons::YesNoCancel);
         EXPECT_EQ(std::filesystem::exists(DescFile()), c.fileWritten);
-        EXPECT_EQ(platform::Windows().Loaded("frmDescription"), c.stillOpen);
+        EXPECT_EQ(platform::Windows().Loaded(platform::Win::frmDescription), c.stillOpen);
         if (c.fileWritten) {
             EXPECT_EQ(ReadAll(DescFile()), "first orbit\r\n");
         }
@@ -136,12 +136,12 @@ TEST_F(DescriptionTest, WithoutASituationPathSaveIsOffAndTheTextStays) {
         Type(d, "ideas");
         answers.assign({platform::MsgResult::Yes, platform::MsgResult::Ok});
         d->close();
-        EXPECT_TRUE(platform::Windows().Loaded("frmDescription")) << "Yes could not save, so the window stays";
+        EXPECT_TRUE(platform::Windows().Loaded(platform::Win::frmDescription)) << "Yes could not save, so the window stays";
         EXPECT_EQ(d->Text(), "ideas");
         EXPECT_TRUE(d->Changed());
         answers.assign(1, platform::MsgResult::No);
         d->close();
-        ASSERT_FALSE(platform::Windows().Loaded("frmDescription"));
+        ASSERT_FALSE(platform::Windows().Loaded(platform::Win::frmDescription));
     }
 }
 
@@ -181,7 +181,7 @@ TEST_F(DescriptionTest, AFailedSaveIsReportedAndKeepsTheWindowOpen) {
     d->close();
     ASSERT_EQ(prompts.size(), 2u);
     EXPECT_NE(prompts[1].text.find("could not be saved"), std::string::npos);
-    EXPECT_TRUE(platform::Windows().Loaded("frmDescription"));
+    EXPECT_TRUE(platform::Windows().Loaded(platform::Win::frmDescription));
     EXPECT_TRUE(d->Changed());
 }
 

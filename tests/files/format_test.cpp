@@ -1,5 +1,6 @@
 // The tagged format as written: the golden file of a File New situation, the
 // line splitter, and the lines whose form depends on the situation.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,48 @@ TEST_F(FormatTest, OpenWindowsAndBoxesAreWrittenInSlotOrder) {
     const std::size_t cb = After(lines, "<Command Buttons>");
     EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(cb), lines.begin() + static_cast<long>(cb) + 4),
               (std::vector<std::string>{"-1", "-1", " 1200 ", " 3400 "}));
+}
+
+files::Box BoxAt(float left, float top) {
+    files::Box b;
+    b.Left = left;
+    b.Top = top;
+    return b;
+}
+
+// A single-precision place that is not finite would be written as a number
+// that reads back as another: the writer names its line, so the save is
+// refused, as for a double.
+TEST(TaggedWriter, ANonFiniteSinglePrecisionPlaceNamesItsLine) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::size_t line = 99;
+    files::WriteTaggedSituation(files::Situation{}, &line);
+    ASSERT_EQ(line, 0u) << "a situation of finite numbers";
+    const struct {
+        const char* what;
+        void (*spoil)(files::Situation&, float);
+    } cases[] = {
+        {"main window's width", [](files::Situation& s, float bad) { s.main.place.Width = bad; }},
+        {"main window's top", [](files::Situation& s, float bad) { s.main.place.Top = bad; }},
+        {"a distance box's left",
+         [](files::Situation& s, float bad) { s.BoxesOf(files::BoxKind::Distance).push_back(BoxAt(bad, 10)); }},
+        {"a thrust box's top",
+         [](files::Situation& s, float bad) { s.BoxesOf(files::BoxKind::Thrust).push_back(BoxAt(10, bad)); }},
+    };
+    for (const auto& c : cases) {
+        for (const float bad : {inf, -inf, nan}) {
+            SCOPED_TRACE(std::string(c.what) + " " + std::to_string(bad));
+            files::Situation s;
+            c.spoil(s, bad);
+            line = 0;
+            const std::string text = files::WriteTaggedSituation(s, &line);
+            ASSERT_NE(line, 0u);
+            const std::vector<std::string> lines = files::SplitSituationText(text);
+            ASSERT_LE(line, lines.size());
+            EXPECT_EQ(lines[line - 1], files::SingleText(bad));
+        }
+    }
 }
 
 }  // namespace

@@ -162,6 +162,9 @@ TEST_F(OlderTest, DashBoardItemTable) {
         {"x", {}},  // no separators: nothing to place
         {"x1!2!", {"dash 0 1 2"}},
         {"x-1!-1!5!-6!", {"dash 1 5 -"}},
+        // 0 is a place like any other: the window at the screen's corner opens.
+        {"x0!0!", {"dash 0 0 0"}},
+        {"x-1!-1!0!-6!7!0!", {"dash 1 0 -", "dash 2 7 0"}},
         // Ten numbers at most; the rest of the item is not read.
         {"x1!1!2!2!3!3!4!4!5!5!6!6!", {"dash 0 1 1", "dash 1 2 2", "dash 2 3 3", "dash 3 4 4", "dash 4 5 5"}},
     };

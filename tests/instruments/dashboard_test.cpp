@@ -9,22 +9,18 @@
 using instruments::Dash;
 
 TEST_F(InstrumentsTest, MenuEntriesAndCloseBoxKeepFlagAndCheckInStep) {
-    using MenuClick = void (Form1::*)();
-    const MenuClick menu[] = {&Form1::mnuShowScreenScale_Click, &Form1::mnuShowTimeRate_Click,
-                          &Form1::mnuFocusObject_Click, &Form1::mnuDateAndTime_Click,
-                          &Form1::mnuGraphicsOptions_Click};
     for (int k = 0; k < instruments::DashCount; ++k) {
         const Dash d = static_cast<Dash>(k);
-        (form.get()->*menu[k])();
+        MenuEntry(d)->trigger();
         EXPECT_TRUE(instruments::DashShown(d));
         EXPECT_TRUE(MenuEntry(d)->isChecked());
         EXPECT_TRUE(instruments::DashWindowOf(d, false)->isVisible());
         instruments::DashWindowOf(d, false)->close();  // its close box
         EXPECT_FALSE(instruments::DashShown(d));
         EXPECT_FALSE(MenuEntry(d)->isChecked());
-        (form.get()->*menu[k])();
+        MenuEntry(d)->trigger();
         EXPECT_TRUE(instruments::DashShown(d));
-        (form.get()->*menu[k])();
+        MenuEntry(d)->trigger();
         EXPECT_FALSE(instruments::DashShown(d));
         EXPECT_FALSE(instruments::DashWindowOf(d, false)->isVisible());
     }
@@ -162,13 +158,13 @@ TEST_F(InstrumentsTest, PausePlayButtonSwitchesLoopMenuAndTimer) {
     EXPECT_FALSE(Module1::Loop.Paused);
     EXPECT_FALSE(Module1::Loop.UserPaused);
     EXPECT_EQ(w->Command15->text(), "||");
-    EXPECT_EQ(form->MenuItem("mnuPausePlay")->text(), "Pause");
+    EXPECT_EQ(form->MenuItem(MenuEntry::mnuPausePlay)->text(), "Pause");
     EXPECT_TRUE(form->TimerEnabled());
     w->Command15->click();
     EXPECT_TRUE(Module1::Loop.Paused);
     EXPECT_TRUE(Module1::Loop.UserPaused);
     EXPECT_EQ(w->Command15->text(), ">");
-    EXPECT_EQ(form->MenuItem("mnuPausePlay")->text(), "Play");
+    EXPECT_EQ(form->MenuItem(MenuEntry::mnuPausePlay)->text(), "Play");
     EXPECT_FALSE(form->TimerEnabled());
 
     // The pause changed elsewhere: the button follows.
@@ -180,10 +176,10 @@ TEST_F(InstrumentsTest, PausePlayButtonSwitchesLoopMenuAndTimer) {
 TEST_F(InstrumentsTest, PausePlayWithTheWindowClosedLeavesItClosed) {
     form->mnuPausePlay_Click();
     EXPECT_FALSE(Module1::Loop.Paused);
-    EXPECT_EQ(form->MenuItem("mnuPausePlay")->text(), "Pause");
+    EXPECT_EQ(form->MenuItem(MenuEntry::mnuPausePlay)->text(), "Pause");
     EXPECT_EQ(instruments::TimeRateWindow(false), nullptr);
     EXPECT_FALSE(Module1::Instruments.TimeRateShown);
-    EXPECT_FALSE(form->Checked("mnuShowTimeRate"));
+    EXPECT_FALSE(form->Checked(MenuEntry::mnuShowTimeRate));
     form->StopTimer();
     // A step change with the window closed does not create it either.
     Module1::MultiplyTimeStep(2);

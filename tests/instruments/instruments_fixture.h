@@ -106,11 +106,11 @@ protected:
     }
     QAction* MenuEntry(instruments::Dash d) const {
         switch (d) {
-            case instruments::Dash::ScreenScale: return form->MenuItem("mnuShowScreenScale");
-            case instruments::Dash::TimeRate: return form->MenuItem("mnuShowTimeRate");
-            case instruments::Dash::FocusObject: return form->MenuItem("mnuFocusObject");
-            case instruments::Dash::DateAndTime: return form->MenuItem("mnuDateAndTime");
-            case instruments::Dash::GraphicsOptions: return form->MenuItem("mnuGraphicsOptions");
+            case instruments::Dash::ScreenScale: return form->MenuItem(MenuEntry::mnuShowScreenScale);
+            case instruments::Dash::TimeRate: return form->MenuItem(MenuEntry::mnuShowTimeRate);
+            case instruments::Dash::FocusObject: return form->MenuItem(MenuEntry::mnuFocusObject);
+            case instruments::Dash::DateAndTime: return form->MenuItem(MenuEntry::mnuDateAndTime);
+            case instruments::Dash::GraphicsOptions: return form->MenuItem(MenuEntry::mnuGraphicsOptions);
         }
         return nullptr;
     }

@@ -109,7 +109,7 @@ protected:
 };
 
 TEST_F(Calculator, OpensOnBodyOneAndComputesFromItsRadius) {
-    form->OrbitCalculatorMnu_Click();
+    form->MenuItem(MenuEntry::OrbitCalculatorMnu)->trigger();
     instruments::OrbitCalculator* calc = instruments::OrbitCalculatorInstance();
     ASSERT_TRUE(calc && calc->isVisible());
     EXPECT_TRUE(Module1::Instruments.OrbitCalculatorLoaded);
@@ -125,11 +125,11 @@ TEST_F(Calculator, OpensOnBodyOneAndComputesFromItsRadius) {
 
 TEST_F(Calculator, TakesItsStateWholeFromReferenceBoxOne) {
     Module1::Bodies.focusobj = 1;
-    platform::Windows().Open("RefBox1");
+    platform::Windows().Open(platform::Win::RefBox1);
     form->Hooks().refreshInstruments();
     instruments::RefBox* box = instruments::ReferenceBox(1);
     EXPECT_EQ(box->Label[1]->text(), "7,000.");
-    form->OrbitCalculatorMnu_Click();
+    form->MenuItem(MenuEntry::OrbitCalculatorMnu)->trigger();
     instruments::OrbitCalculator* calc = instruments::OrbitCalculatorInstance();
     EXPECT_EQ(calc->Text[6]->text(), "7,000.");
     EXPECT_EQ(calc->Text[7]->text(), "8.");

@@ -48,7 +48,7 @@ protected:
         for (const char* n : {"Sun", "Earth", "Moon", "Mars", "Venus"}) AddBody(n, 0, 0, 0);
     }
     void TearDown() override {
-        platform::Windows().Unload("frmSpectrum");
+        platform::Windows().Unload(platform::Win::frmSpectrum);
         platform::SetModalResponder({});
         InstrumentsTest::TearDown();
     }
@@ -68,14 +68,14 @@ TEST_F(RecordingWindowsTest, OutputFilePeriodsInBothLocales) {
     };
     InBothLocales([&] {
         for (const Case& c : cases) {
-            platform::Windows().Open<frmOutputFile>("frmOutputFile");
-            auto* w = testsupport::Obtained<frmOutputFile>("frmOutputFile");
+            platform::Windows().Open<frmOutputFile>(platform::Win::frmOutputFile);
+            auto* w = testsupport::Obtained<frmOutputFile>(platform::Win::frmOutputFile);
             w->Text1->setText(c.text);
             (w->*c.unit)->setChecked(true);
             ASSERT_TRUE(w->Command1_Click()) << c.text;
             EXPECT_EQ(Module1::Recording.OutputInterval, c.seconds) << c.text;
             // Shown back in seconds, it reads back the same.
-            platform::Windows().Open<frmOutputFile>("frmOutputFile");
+            platform::Windows().Open<frmOutputFile>(platform::Win::frmOutputFile);
             EXPECT_TRUE(w->optSeconds->isChecked());
             EXPECT_EQ(static_cast<float>(platform::Val(w->Text1->text().toStdString())), c.seconds);
             w->Command2_Click();
@@ -96,8 +96,8 @@ TEST_F(RecordingWindowsTest, OutputFileRefusalsStoreNothing) {
         {"1", "x", "Maximum data samples"},
     };
     for (const Case& c : cases) {
-        platform::Windows().Open<frmOutputFile>("frmOutputFile");
-        auto* w = testsupport::Obtained<frmOutputFile>("frmOutputFile");
+        platform::Windows().Open<frmOutputFile>(platform::Win::frmOutputFile);
+        auto* w = testsupport::Obtained<frmOutputFile>(platform::Win::frmOutputFile);
         w->ckReport->setChecked(true);
         w->Text1->setText(c.period);
         w->optYears->setChecked(true);
@@ -115,8 +115,8 @@ TEST_F(RecordingWindowsTest, OutputFileRefusalsStoreNothing) {
 TEST_F(RecordingWindowsTest, OutputFileKeepsBodiesAndColumnsAndClearsThoseAbove) {
     auto& t = Module1::Bodies;
     t.OutputBody[9] = true;  // from an earlier, larger table
-    platform::Windows().Open<frmOutputFile>("frmOutputFile");
-    auto* w = testsupport::Obtained<frmOutputFile>("frmOutputFile");
+    platform::Windows().Open<frmOutputFile>(platform::Win::frmOutputFile);
+    auto* w = testsupport::Obtained<frmOutputFile>(platform::Win::frmOutputFile);
     ASSERT_EQ(w->List1->count(), 5);
     EXPECT_EQ(w->List1->item(0)->text(), "Sun  (  )");
     w->List1->item(1)->setSelected(true);
@@ -132,7 +132,7 @@ TEST_F(RecordingWindowsTest, OutputFileKeepsBodiesAndColumnsAndClearsThoseAbove)
     EXPECT_EQ(Module1::Recording.OutputMax, 7);
 
     // Opening again shows them, so OK at once keeps them.
-    platform::Windows().Open<frmOutputFile>("frmOutputFile");
+    platform::Windows().Open<frmOutputFile>(platform::Win::frmOutputFile);
     EXPECT_TRUE(w->List1->item(1)->isSelected());
     EXPECT_FALSE(w->List1->item(2)->isSelected());
     EXPECT_TRUE(w->columns[3]->isChecked());
@@ -143,7 +143,7 @@ TEST_F(RecordingWindowsTest, OutputFileKeepsBodiesAndColumnsAndClearsThoseAbove)
 
     // The range toggling the delete dialog uses: entry 1, then with a key
     // held entry 4, inverts 2 and 3.
-    platform::Windows().Open<frmOutputFile>("frmOutputFile");
+    platform::Windows().Open<frmOutputFile>(platform::Win::frmOutputFile);
     w->btnSelectNone_Click();
     w->List1->setCurrentRow(1);
     w->toggle->MouseUp();
@@ -160,8 +160,8 @@ TEST_F(RecordingWindowsTest, OutputFileKeepsBodiesAndColumnsAndClearsThoseAbove)
 TEST_F(RecordingWindowsTest, SystemicErrorFollowsTheLocaleAndRefusesNonNumbers) {
     InBothLocales([&] {
         const bool comma = QLocale().decimalPoint() == ",";
-        platform::Windows().Open<frmSystemic>("frmSystemic");
-        auto* w = testsupport::Obtained<frmSystemic>("frmSystemic");
+        platform::Windows().Open<frmSystemic>(platform::Win::frmSystemic);
+        auto* w = testsupport::Obtained<frmSystemic>(platform::Win::frmSystemic);
         EXPECT_FALSE(w->optSeconds->isChecked());
         EXPECT_EQ(w->txtMaxDataSamples->text(), "100");
         w->txtSystemicError->setText(comma ? "2,5" : "2.5");
@@ -171,7 +171,7 @@ TEST_F(RecordingWindowsTest, SystemicErrorFollowsTheLocaleAndRefusesNonNumbers) 
         EXPECT_EQ(Module1::Recording.SystemicObserver, 5);
         EXPECT_EQ(Module1::Recording.SystemicMax, 100);
         for (const char* bad : {"", "abc"}) {
-            platform::Windows().Open<frmSystemic>("frmSystemic");
+            platform::Windows().Open<frmSystemic>(platform::Win::frmSystemic);
             w->txtSystemicError->setText(bad);
             w->txtMaxDataSamples->setText("4");
             messages.clear();
@@ -183,13 +183,13 @@ TEST_F(RecordingWindowsTest, SystemicErrorFollowsTheLocaleAndRefusesNonNumbers) 
         }
     });
     // A unit picked: the period is read; none picked keeps it.
-    platform::Windows().Open<frmSystemic>("frmSystemic");
-    auto* w = testsupport::Obtained<frmSystemic>("frmSystemic");
+    platform::Windows().Open<frmSystemic>(platform::Win::frmSystemic);
+    auto* w = testsupport::Obtained<frmSystemic>(platform::Win::frmSystemic);
     w->txtSamplePeriod->setText("0.5");
     w->optYears->setChecked(true);
     ASSERT_TRUE(w->Command1_Click());
     EXPECT_EQ(Module1::Recording.SystemicInterval, static_cast<float>(0.5 * platform::SecondsPerYear));
-    platform::Windows().Open<frmSystemic>("frmSystemic");
+    platform::Windows().Open<frmSystemic>(platform::Win::frmSystemic);
     w->txtSamplePeriod->setText("9");
     ASSERT_TRUE(w->Command1_Click());
     EXPECT_EQ(Module1::Recording.SystemicInterval, static_cast<float>(0.5 * platform::SecondsPerYear));
@@ -239,15 +239,15 @@ TEST_F(RecordingWindowsTest, OutputFileErrorRetryCancelAndCloseBox) {
     EXPECT_FALSE(engine::OutputTableService(situation, io));
     EXPECT_FALSE(s.OutputOn);
     EXPECT_EQ(s.OutputCount, 1);
-    platform::Windows().Open<frmOutputFile>("frmOutputFile");
-    EXPECT_FALSE(testsupport::Obtained<frmOutputFile>("frmOutputFile")->ckReport->isChecked());
-    testsupport::Obtained<frmOutputFile>("frmOutputFile")->Command2_Click();
+    platform::Windows().Open<frmOutputFile>(platform::Win::frmOutputFile);
+    EXPECT_FALSE(testsupport::Obtained<frmOutputFile>(platform::Win::frmOutputFile)->ckReport->isChecked());
+    testsupport::Obtained<frmOutputFile>(platform::Win::frmOutputFile)->Command2_Click();
 }
 
 TEST_F(RecordingWindowsTest, EnergyLabelsLineUpAndKeepTextsForNonFiniteTotals) {
-    form->mnuEnergy_Click();
+    form->MenuItem(MenuEntry::mnuEnergy)->trigger();
     EXPECT_TRUE(Module1::Recording.EnergyShown);
-    auto* w = testsupport::Obtained<frmSystemEnergy>("frmSystemEnergy");
+    auto* w = testsupport::Obtained<frmSystemEnergy>(platform::Win::frmSystemEnergy);
     EXPECT_EQ(w->windowTitle(), "Energy (Joules)");
     auto& t = Module1::Bodies;
     t.objmass[1] = 1;
@@ -274,8 +274,8 @@ TEST_F(RecordingWindowsTest, SpectrumLoadPickClearAndPlot) {
     auto& s = Module1::Recording;
     t.objvx[1] = 30;  // Sun - Earth: 30 m/s; Sun - Moon: 12345 m/s
     t.objvx[3] = 30 - 12345;
-    platform::Windows().Open<frmSpectrum>("frmSpectrum");
-    auto* w = testsupport::Obtained<frmSpectrum>("frmSpectrum");
+    platform::Windows().Open<frmSpectrum>(platform::Win::frmSpectrum);
+    auto* w = testsupport::Obtained<frmSpectrum>(platform::Win::frmSpectrum);
     EXPECT_TRUE(s.SpectrumShown);
     EXPECT_EQ(s.SpectrumObjA, 1);
     EXPECT_EQ(s.SpectrumObjB, 2);
@@ -329,8 +329,8 @@ TEST_F(RecordingWindowsTest, SpectrumOffsetIsTheRoundedSpeedAtEveryOpening) {
     t.objvx[1] = 1234.5;  // Sun - Earth
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);
-        platform::Windows().Open<frmSpectrum>("frmSpectrum");
-        auto* w = testsupport::Obtained<frmSpectrum>("frmSpectrum");
+        platform::Windows().Open<frmSpectrum>(platform::Win::frmSpectrum);
+        auto* w = testsupport::Obtained<frmSpectrum>(platform::Win::frmSpectrum);
         EXPECT_EQ(w->VScroll1->value(), 123);
         EXPECT_EQ(s.SpectrumOffset, 1230);
         EXPECT_EQ(w->Text3->text(), "1230");
@@ -340,16 +340,16 @@ TEST_F(RecordingWindowsTest, SpectrumOffsetIsTheRoundedSpeedAtEveryOpening) {
 
 TEST_F(RecordingWindowsTest, SpectrumWithOneBodyPairsItWithItself) {
     while (Module1::Bodies.objects > 1) Module1::DeleteObject(Module1::Bodies.objects);
-    platform::Windows().Open<frmSpectrum>("frmSpectrum");
+    platform::Windows().Open<frmSpectrum>(platform::Win::frmSpectrum);
     EXPECT_EQ(Module1::Recording.SpectrumObjB, 1);
-    EXPECT_EQ(Text(testsupport::Obtained<frmSpectrum>("frmSpectrum")->Combo2), "Sun");
+    EXPECT_EQ(Text(testsupport::Obtained<frmSpectrum>(platform::Win::frmSpectrum)->Combo2), "Sun");
 }
 
 TEST_F(RecordingWindowsTest, ListsThatNoLongerMatchTheBodiesAreRefilledNotApplied) {
-    platform::Windows().Open<frmOutputFile>("frmOutputFile");
-    platform::Windows().Open<frmSystemic>("frmSystemic");
-    auto* out = testsupport::Obtained<frmOutputFile>("frmOutputFile");
-    auto* sys = testsupport::Obtained<frmSystemic>("frmSystemic");
+    platform::Windows().Open<frmOutputFile>(platform::Win::frmOutputFile);
+    platform::Windows().Open<frmSystemic>(platform::Win::frmSystemic);
+    auto* out = testsupport::Obtained<frmOutputFile>(platform::Win::frmOutputFile);
+    auto* sys = testsupport::Obtained<frmSystemic>(platform::Win::frmSystemic);
     out->List1->item(4)->setSelected(true);
     sys->List1->item(4)->setSelected(true);
     out->ckReport->setChecked(true);

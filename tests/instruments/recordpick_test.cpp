@@ -30,8 +30,8 @@ protected:
     // window's caption, the list shows the bodies as they are now with none
     // chosen, and OK once they are chosen again goes through.
     template <class W>
-    void RenamedBodyRefused(const char* kind, const std::string& caption, bool engine::RecordingSettings::*on) {
-        SCOPED_TRACE(kind);
+    void RenamedBodyRefused(platform::Win kind, const std::string& caption, bool engine::RecordingSettings::*on) {
+        SCOPED_TRACE(std::string(platform::KindName(kind)));
         platform::Windows().Open<W>(kind);
         auto* w = testsupport::Obtained<W>(kind);
         w->ckReport->setChecked(true);
@@ -60,9 +60,9 @@ protected:
 };
 
 TEST_F(RecordPickTest, ARenamedBodyRefusesOkInBothWindows) {
-    RenamedBodyRefused<instruments::frmOutputFile>("frmOutputFile", "Output File",
+    RenamedBodyRefused<instruments::frmOutputFile>(platform::Win::frmOutputFile, "Output File",
                                                    &engine::RecordingSettings::OutputOn);
-    RenamedBodyRefused<instruments::frmSystemic>("frmSystemic", "Systemic Output File",
+    RenamedBodyRefused<instruments::frmSystemic>(platform::Win::frmSystemic, "Systemic Output File",
                                                  &engine::RecordingSettings::SystemicOn);
 }
 

@@ -9,7 +9,7 @@ using instruments::RefBox;
 namespace {
 
 RefBox* Open(Form1&, int which) {
-    platform::Windows().Open(which == 1 ? "RefBox1" : "RefBox2");
+    platform::Windows().Open(which == 1 ? platform::Win::RefBox1 : platform::Win::RefBox2);
     return instruments::ReferenceBox(which);
 }
 
@@ -36,7 +36,7 @@ TEST_F(ReferenceBoxes, OpeningPicksTheFocusBodyAndTheNextOne) {
         {0, 0, 1, 0, 0, "Earth - Earth"},  // the floating point has no entry
     };
     for (const Case& c : cases) {
-        platform::Windows().Unload("RefBox1");
+        platform::Windows().Unload(platform::Win::RefBox1);
         Module1::Bodies.focusobj = c.focus;
         RefBox* box = Open(*form, 1);
         ASSERT_TRUE(box);
@@ -49,7 +49,7 @@ TEST_F(ReferenceBoxes, OpeningPicksTheFocusBodyAndTheNextOne) {
         EXPECT_TRUE(box->Combo1->isHidden());
         EXPECT_EQ(box->y(), instruments::TwipsToPixels(850));
     }
-    platform::Windows().Unload("RefBox1");
+    platform::Windows().Unload(platform::Win::RefBox1);
     EXPECT_FALSE(Module1::Loop.refbox1loaded);
 }
 
@@ -115,7 +115,7 @@ TEST_F(ReferenceBoxes, BoxesFollowTheirBodiesAndComeBackAtARunStart) {
     EXPECT_EQ(box->Caption(), "Moon - Craft");
 
     box->hide();
-    EXPECT_FALSE(platform::Windows().Loaded("RefBox1"));
+    EXPECT_FALSE(platform::Windows().Loaded(platform::Win::RefBox1));
     form->ShowReferenceBoxes();
     EXPECT_TRUE(box->isVisible());
     EXPECT_FALSE(instruments::ReferenceBox(2)) << "a box never opened stays unopened";
@@ -126,7 +126,7 @@ TEST_F(ReferenceBoxes, HiddenMenuEntriesShowAndHideTheBoxes) {
     RefBox* box = instruments::ReferenceBox(2);
     ASSERT_TRUE(box && box->isVisible());
     form->ViewMnu_Click();
-    EXPECT_EQ(form->MenuItem("rb2")->text(), "Hide Reference Box 2");
+    EXPECT_EQ(form->MenuItem(MenuEntry::rb2)->text(), "Hide Reference Box 2");
     form->rb2_Click();
     EXPECT_FALSE(box->isVisible());
     EXPECT_FALSE(Module1::Loop.refbox2loaded);

@@ -130,7 +130,7 @@ TEST_F(DeletionTest, TheLabelsMenuDeletesItsBody) {
     FakeBodyList pointer;
     ui::RegisterRefillOnly(this, ui::StepPointer, {&pointer});
     form->SetPopupObject(2);
-    form->MenuItem("mnuDeleteThisObject")->trigger();
+    form->MenuItem(MenuEntry::mnuDeleteThisObject)->trigger();
     EXPECT_EQ(Bodies.objects, 4);
     EXPECT_EQ(Bodies.objname[2], "Venus");
     EXPECT_EQ(pointer.items, (std::vector<std::string>{"Sun", "Venus", "Earth", "Mars"}));

@@ -250,8 +250,10 @@ TEST_F(DrawingTest, PointerPointsTowardTheTargetAndSurvivesAZeroLength) {
     AddBody("Target", -20, 0, 0);  // drawn at (70, 40)
     View.PointerShown = true;
     View.PointerTarget = 1;
-    form->Pointer().labelPointer.Top = 30;
-    form->Pointer().labelPointer.Height = 10;
+    PointerLabelControl label = form->Pointer().labelPointer;
+    label.Top = 30;
+    label.Height = 10;
+    form->SetPointerLabel(label);
 
     // Start on the target: no direction, nothing changes, nothing fails.
     View.PointerStartX = 70;

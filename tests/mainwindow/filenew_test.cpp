@@ -44,7 +44,7 @@ protected:
         ap.ApcNextLine = "second";
         Collisions.CollisionsLogged = 9;
         View.RotatingFrame = true;
-        form->SetChecked("mnuRotatingFrame", true);
+        form->SetChecked(MenuEntry::mnuRotatingFrame, true);
         View.RotateClockwise = false;
         View.PointerShown = true;
         View.PointerTarget = 30;
@@ -98,10 +98,10 @@ TEST_F(FileNewTest, LeavesOneSunAtRestAndAResetView) {
     EXPECT_EQ(Clock.SecondsElapsed, 0);
     EXPECT_EQ(Clock.timescale, 1);
     EXPECT_TRUE(Clock.TimeForward);
-    EXPECT_TRUE(form->Checked("mnuTimeForward"));
-    EXPECT_FALSE(form->Checked("mnutimebackwards"));
+    EXPECT_TRUE(form->Checked(MenuEntry::mnuTimeForward));
+    EXPECT_FALSE(form->Checked(MenuEntry::mnutimebackwards));
     EXPECT_FALSE(View.RotatingFrame);
-    EXPECT_FALSE(form->Checked("mnuRotatingFrame"));
+    EXPECT_FALSE(form->Checked(MenuEntry::mnuRotatingFrame));
     EXPECT_TRUE(View.RotateClockwise);
     EXPECT_EQ(form->VerticalTilt(), -10000);
     EXPECT_EQ(View.TiltV, -1);

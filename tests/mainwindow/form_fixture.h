@@ -75,7 +75,7 @@ protected:
     // its window exists from the start (it is made here), opening it runs
     // open, unloading it runs unload, and it is loaded while loaded says so
     // (while it exists when loaded is empty).
-    static void FakeWindow(const std::string& kind, std::function<void()> open, std::function<void()> unload = {},
+    static void FakeWindow(platform::Win kind, std::function<void()> open, std::function<void()> unload = {},
                            std::function<bool()> loaded = {}) {
         platform::WindowKind row;
         row.make = [](QWidget& main) -> QWidget* { return new QWidget(&main); };

@@ -32,9 +32,9 @@ protected:
     }
 
     bool MenusShown() const {
-        for (const char* menu : {"mnuFile", "Objectsmnu", "ViewMnu", "mnuTime", "Helpmnu"})
+        for (const MenuEntry menu : {MenuEntry::mnuFile, MenuEntry::Objectsmnu, MenuEntry::ViewMnu, MenuEntry::mnuTime, MenuEntry::Helpmnu})
             if (!form->Menu(menu)->menuAction()->isVisible()) return false;
-        return form->MenuItem("mnuPreferences")->isVisible() && form->MenuItem("mnuAutoPilot")->isVisible();
+        return form->MenuItem(MenuEntry::mnuPreferences)->isVisible() && form->MenuItem(MenuEntry::mnuAutoPilot)->isVisible();
     }
 };
 
@@ -44,18 +44,18 @@ TEST_F(FullScreenTest, TheMenuEntrySwitchesTitleBarMenusAndTheTiltBar) {
     form->mnuFullScreen_Click();
     EXPECT_FALSE(form->Titlebar());
     EXPECT_FALSE(form->menuBar()->isVisible());
-    EXPECT_FALSE(form->Menu("mnuFile")->menuAction()->isVisible());
-    EXPECT_FALSE(form->Menu("mnuBeta")->menuAction()->isVisible());
+    EXPECT_FALSE(form->Menu(MenuEntry::mnuFile)->menuAction()->isVisible());
+    EXPECT_FALSE(form->Menu(MenuEntry::mnuBeta)->menuAction()->isVisible());
     EXPECT_FALSE(Bar("VScroll1")->isVisible());
     EXPECT_FALSE(CenterButton()->isVisible());
     EXPECT_TRUE(Bar("HScroll1")->isVisible());
     EXPECT_EQ(form->SavedCaption(), "Orvalon -- a.orvl");
     // F11 still reaches the entry with the View menu hidden.
-    EXPECT_TRUE(form->actions().contains(form->MenuItem("mnuFullScreen")));
-    EXPECT_EQ(form->MenuItem("mnuFullScreen")->shortcut(), QKeySequence(Qt::Key_F11));
+    EXPECT_TRUE(form->actions().contains(form->MenuItem(MenuEntry::mnuFullScreen)));
+    EXPECT_EQ(form->MenuItem(MenuEntry::mnuFullScreen)->shortcut(), QKeySequence(Qt::Key_F11));
 
     form->SetMainTitle("Orvalon -- b.orvl");  // a save under a new name
-    form->MenuItem("mnuFullScreen")->trigger();
+    form->MenuItem(MenuEntry::mnuFullScreen)->trigger();
     EXPECT_TRUE(form->Titlebar());
     EXPECT_TRUE(MenusShown());
     EXPECT_TRUE(form->menuBar()->isVisible());
@@ -83,7 +83,7 @@ TEST_F(FullScreenTest, EscSwitchesBothWaysAndTheBetaMenuFollowsItsFlag) {
     form->KeyPresses(27);
     EXPECT_TRUE(form->Titlebar());
     EXPECT_TRUE(MenusShown());
-    EXPECT_FALSE(form->Menu("mnuBeta")->menuAction()->isVisible());
+    EXPECT_FALSE(form->Menu(MenuEntry::mnuBeta)->menuAction()->isVisible());
 }
 
 TEST_F(FullScreenTest, TheMousePointerSetterKeepsItsCode) {
@@ -119,7 +119,7 @@ TEST_F(FullScreenTest, RoundTripsKeepTheOuterRectangle) {
     const QRect outer = form->frameGeometry();
     ASSERT_LE(std::abs(outer.width() - 600) + std::abs(outer.height() - 400), 2);
     for (int press = 1; press <= 10; ++press) {
-        form->MenuItem("mnuFullScreen")->trigger();
+        form->MenuItem(MenuEntry::mnuFullScreen)->trigger();
         Settle();
         EXPECT_EQ(form->Titlebar(), press % 2 == 0);
         EXPECT_EQ(form->frameGeometry(), outer) << "after press " << press;
@@ -148,7 +148,7 @@ TEST_F(FullScreenTest, OwnedWindowsStayAboveAfterEveryRoundTrip) {
     Settle();
     const QRect place = tool.frameGeometry();
     for (int press = 1; press <= 4; ++press) {
-        form->MenuItem("mnuFullScreen")->trigger();
+        form->MenuItem(MenuEntry::mnuFullScreen)->trigger();
         Settle();
         EXPECT_EQ(shows, press);
         EXPECT_TRUE(tool.isVisible());

@@ -58,7 +58,7 @@ TEST_F(KeyTest, EachKeyHasItsEffect) {
         {'r', "rotating frame",
          [&] {
              EXPECT_TRUE(View.RotatingFrame);
-             EXPECT_TRUE(form->Checked("mnuRotatingFrame"));
+             EXPECT_TRUE(form->Checked(MenuEntry::mnuRotatingFrame));
              EXPECT_TRUE(Cleared());
          }},
         {'.', "half a degree back",
@@ -78,8 +78,8 @@ TEST_F(KeyTest, EachKeyHasItsEffect) {
              EXPECT_EQ(Bodies.objvx[1], -3);
              EXPECT_FALSE(View.RotateClockwise);
              EXPECT_FALSE(Clock.TimeForward);
-             EXPECT_TRUE(form->Checked("mnutimebackwards"));
-             EXPECT_FALSE(form->Checked("mnuTimeForward"));
+             EXPECT_TRUE(form->Checked(MenuEntry::mnutimebackwards));
+             EXPECT_FALSE(form->Checked(MenuEntry::mnuTimeForward));
          }},
     };
     for (const Case& c : cases) {
@@ -95,8 +95,8 @@ TEST_F(KeyTest, EachKeyHasItsEffect) {
         Loop.DoubleTimeStepRequest = Loop.HalveTimeStepRequest = false;
         Bodies.objvx[1] = 3;
         Clock.TimeForward = true;
-        form->SetChecked("mnuTimeForward", true);
-        form->SetChecked("mnutimebackwards", false);
+        form->SetChecked(MenuEntry::mnuTimeForward, true);
+        form->SetChecked(MenuEntry::mnutimebackwards, false);
         Mark();
         form->KeyPresses(c.code);
         c.check();
@@ -154,8 +154,8 @@ TEST_F(KeyTest, ReversingTwiceRestoresEverything) {
     EXPECT_EQ(Bodies.objvz[1], 5);
     EXPECT_TRUE(View.RotateClockwise);
     EXPECT_TRUE(Clock.TimeForward);
-    EXPECT_TRUE(form->Checked("mnuTimeForward"));
-    EXPECT_FALSE(form->Checked("mnutimebackwards"));
+    EXPECT_TRUE(form->Checked(MenuEntry::mnuTimeForward));
+    EXPECT_FALSE(form->Checked(MenuEntry::mnutimebackwards));
 }
 
 // Whichever way the loop is paused or resumed, the Time menu's entry reads
@@ -173,7 +173,7 @@ TEST_F(KeyTest, EveryPausePathKeepsTheMenuInStep) {
     const Path paths[] = {
         {"key p", [&] { form->KeyPresses('p'); }, false},
         {"TogglePause", [&] { form->TogglePause(); }, false},
-        {"menu", [&] { form->MenuItem("mnuPausePlay")->trigger(); }, true},
+        {"menu", [&] { form->MenuItem(MenuEntry::mnuPausePlay)->trigger(); }, true},
     };
     for (const Path& p : paths) {
         SCOPED_TRACE(p.name);
@@ -186,12 +186,12 @@ TEST_F(KeyTest, EveryPausePathKeepsTheMenuInStep) {
         p.toggle();
         EXPECT_TRUE(Loop.Paused);
         EXPECT_FALSE(form->TimerEnabled());
-        EXPECT_EQ(form->MenuItem("mnuPausePlay")->text().toStdString(), "Play");
+        EXPECT_EQ(form->MenuItem(MenuEntry::mnuPausePlay)->text().toStdString(), "Play");
         EXPECT_EQ(Loop.UserPaused, p.setsUserPaused);
         p.toggle();
         EXPECT_FALSE(Loop.Paused);
         EXPECT_TRUE(form->TimerEnabled());
-        EXPECT_EQ(form->MenuItem("mnuPausePlay")->text().toStdString(), "Pause");
+        EXPECT_EQ(form->MenuItem(MenuEntry::mnuPausePlay)->text().toStdString(), "Pause");
         EXPECT_FALSE(Loop.UserPaused);
         EXPECT_EQ(buttonCaptions, 2) << "the time-rate button follows each change";
     }
@@ -199,31 +199,31 @@ TEST_F(KeyTest, EveryPausePathKeepsTheMenuInStep) {
 
     // A pause made elsewhere (an editor opening) shows when the menu opens.
     Loop.Paused = true;
-    emit form->Menu("mnuTime")->aboutToShow();
-    EXPECT_EQ(form->MenuItem("mnuPausePlay")->text().toStdString(), "Play");
+    emit form->Menu(MenuEntry::mnuTime)->aboutToShow();
+    EXPECT_EQ(form->MenuItem(MenuEntry::mnuPausePlay)->text().toStdString(), "Play");
 }
 
 TEST_F(KeyTest, DashBoardKeysFollowTheWindowsShownFlag) {
     bool shown = false;
     int shows = 0, unloads = 0;
     FakeWindow(
-        "frmTimeRate",
+        platform::Win::frmTimeRate,
         [&] {
             ++shows;
             shown = true;
-            form->SetChecked("mnuShowTimeRate", true);
+            form->SetChecked(MenuEntry::mnuShowTimeRate, true);
         },
         [&] {
             ++unloads;
             shown = false;
-            form->SetChecked("mnuShowTimeRate", false);
+            form->SetChecked(MenuEntry::mnuShowTimeRate, false);
         },
         [&] { return shown; });
     form->KeyPresses(20);
-    EXPECT_TRUE(form->Checked("mnuShowTimeRate"));
+    EXPECT_TRUE(form->Checked(MenuEntry::mnuShowTimeRate));
     form->KeyPresses(20);
-    EXPECT_FALSE(form->Checked("mnuShowTimeRate"));
-    form->MenuItem("mnuShowTimeRate")->trigger();  // the menu entry agrees with the key
+    EXPECT_FALSE(form->Checked(MenuEntry::mnuShowTimeRate));
+    form->MenuItem(MenuEntry::mnuShowTimeRate)->trigger();  // the menu entry agrees with the key
     EXPECT_TRUE(shown);
     EXPECT_EQ(shows, 2);
     EXPECT_EQ(unloads, 1);
@@ -232,13 +232,13 @@ TEST_F(KeyTest, DashBoardKeysFollowTheWindowsShownFlag) {
     std::string reached;
     const struct {
         int code;
-        const char* kind;
+        platform::Win kind;
         const char* name;
     } keys[] = {
-        {23, "frmScreenScale", "screen"},
-        {6, "frmFocusObject", "focus"},
-        {4, "frmDateAndTime", "date"},
-        {7, "frmGraphicsOptions", "graphics"},
+        {23, platform::Win::frmScreenScale, "screen"},
+        {6, platform::Win::frmFocusObject, "focus"},
+        {4, platform::Win::frmDateAndTime, "date"},
+        {7, platform::Win::frmGraphicsOptions, "graphics"},
     };
     for (const auto& k : keys) {
         FakeWindow(k.kind, [&reached, name = k.name] { reached += name; }, {}, [] { return false; });
@@ -372,7 +372,7 @@ TEST_F(ForwardingTest, TextTypedIntoAFieldIsNotAShortcut) {
     EXPECT_TRUE(Loop.Paused);
 
     int dateWindow = 0;
-    FakeWindow("frmDateAndTime", [&] { ++dateWindow; }, {}, [] { return false; });
+    FakeWindow(platform::Win::frmDateAndTime, [&] { ++dateWindow; }, {}, [] { return false; });
     Type(field, Qt::Key_D, "\x04", Qt::ControlModifier);
     EXPECT_EQ(dateWindow, 1) << "control keys are still shortcuts in a field";
     Release(field, Qt::Key_F8);
@@ -394,7 +394,7 @@ TEST_F(ForwardingTest, F8AndF9ReleasesArrangeTheDashBoard) {
 }
 
 TEST_F(ForwardingTest, AShortcutMayCloseTheWindowItCameFrom) {
-    FakeWindow("frmTimeRate", [this] { delete box.data(); }, {}, [] { return false; });
+    FakeWindow(platform::Win::frmTimeRate, [this] { delete box.data(); }, {}, [] { return false; });
     Type(button, Qt::Key_T, "\x14", Qt::ControlModifier);
     EXPECT_TRUE(box.isNull());
 }

@@ -13,7 +13,7 @@ TEST_F(FormTest, ClosingAMenuGivesTheKeyboardBackToTheDrawing) {
     form->show();
     form->activateWindow();
     QApplication::processEvents();
-    QMenu* view = form->Menu("ViewMnu");
+    QMenu* view = form->Menu(MenuEntry::ViewMnu);
     ASSERT_NE(view, nullptr);
 
     form->menuBar()->setFocus();

@@ -17,7 +17,7 @@ class MenuKeysTest : public FormTest {
 protected:
     void SetUp() override {
         FormTest::SetUp();
-        FakeWindow("frmPreferences", [this] { ++preferencesShown; });
+        FakeWindow(platform::Win::frmPreferences, [this] { ++preferencesShown; });
         form->show();
         form->activateWindow();
         QApplication::processEvents();
@@ -53,7 +53,7 @@ TEST_F(MenuKeysTest, AltWalksTheWholeBarAndEnterRunsACommandOnIt) {
     QKeyEvent altRelease(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
     QApplication::sendEvent(drawing, &altRelease);
     QApplication::processEvents();
-    ASSERT_EQ(Current(), form->Menu("mnuFile")->menuAction());
+    ASSERT_EQ(Current(), form->Menu(MenuEntry::mnuFile)->menuAction());
     // The title the keys are on is marked, though no menu is open.
     const QImage seen = bar->grab().toImage();
     const QRect title = bar->actionGeometry(Current());
@@ -67,9 +67,9 @@ TEST_F(MenuKeysTest, AltWalksTheWholeBarAndEnterRunsACommandOnIt) {
     Type(Qt::Key_Right);
     Type(Qt::Key_Right);
     Type(Qt::Key_Right);
-    EXPECT_EQ(Current(), form->MenuItem("mnuPreferences"));
+    EXPECT_EQ(Current(), form->MenuItem(MenuEntry::mnuPreferences));
     Type(Qt::Key_Right);
-    EXPECT_EQ(Current(), form->Menu("mnuTime")->menuAction());
+    EXPECT_EQ(Current(), form->Menu(MenuEntry::mnuTime)->menuAction());
     Type(Qt::Key_Left);
     Type(Qt::Key_Return);
     EXPECT_EQ(preferencesShown, 1);
@@ -79,18 +79,18 @@ TEST_F(MenuKeysTest, AltWalksTheWholeBarAndEnterRunsACommandOnIt) {
 // keyboard behind: the next keys reached the drawing instead.
 TEST_F(MenuKeysTest, ArrowsFromAnOpenMenuPassTheCommandsOnTheBar) {
     QMenuBar* bar = form->menuBar();
-    bar->setActiveAction(form->Menu("ViewMnu")->menuAction());
+    bar->setActiveAction(form->Menu(MenuEntry::ViewMnu)->menuAction());
     QApplication::processEvents();
-    ASSERT_EQ(OpenMenu(), form->Menu("ViewMnu"));
+    ASSERT_EQ(OpenMenu(), form->Menu(MenuEntry::ViewMnu));
 
     Type(Qt::Key_Right);
     EXPECT_EQ(OpenMenu(), nullptr);
-    EXPECT_EQ(Current(), form->MenuItem("mnuPreferences"));
+    EXPECT_EQ(Current(), form->MenuItem(MenuEntry::mnuPreferences));
 
     // Right: the Time menu opens and takes the keys; Enter on its first
     // entry pauses (or plays).
     Type(Qt::Key_Right);
-    ASSERT_EQ(OpenMenu(), form->Menu("mnuTime"));
+    ASSERT_EQ(OpenMenu(), form->Menu(MenuEntry::mnuTime));
     const bool paused = Module1::Loop.Paused;
     Type(Qt::Key_Down);
     Type(Qt::Key_Return);
@@ -98,18 +98,18 @@ TEST_F(MenuKeysTest, ArrowsFromAnOpenMenuPassTheCommandsOnTheBar) {
     EXPECT_EQ(OpenMenu(), nullptr);
 
     // Time, then Auto Pilot... (a command), then Help: no title is skipped.
-    bar->setActiveAction(form->Menu("mnuTime")->menuAction());
+    bar->setActiveAction(form->Menu(MenuEntry::mnuTime)->menuAction());
     QApplication::processEvents();
     Type(Qt::Key_Right);
-    EXPECT_EQ(Current(), form->MenuItem("mnuAutoPilot"));
+    EXPECT_EQ(Current(), form->MenuItem(MenuEntry::mnuAutoPilot));
     Type(Qt::Key_Right);
-    EXPECT_EQ(OpenMenu(), form->Menu("Helpmnu"));
+    EXPECT_EQ(OpenMenu(), form->Menu(MenuEntry::Helpmnu));
     Type(Qt::Key_Left);
-    EXPECT_EQ(Current(), form->MenuItem("mnuAutoPilot"));
+    EXPECT_EQ(Current(), form->MenuItem(MenuEntry::mnuAutoPilot));
     Type(Qt::Key_Left);
-    EXPECT_EQ(OpenMenu(), form->Menu("mnuTime"));
+    EXPECT_EQ(OpenMenu(), form->Menu(MenuEntry::mnuTime));
     Type(Qt::Key_Left);
-    EXPECT_EQ(Current(), form->MenuItem("mnuPreferences"));
+    EXPECT_EQ(Current(), form->MenuItem(MenuEntry::mnuPreferences));
 
     // Enter runs the highlighted command, once.
     Type(Qt::Key_Return);
@@ -118,10 +118,10 @@ TEST_F(MenuKeysTest, ArrowsFromAnOpenMenuPassTheCommandsOnTheBar) {
 
     // Esc on a highlighted command leaves the bar and nothing else: the
     // window does not go to full screen.
-    bar->setActiveAction(form->Menu("ViewMnu")->menuAction());
+    bar->setActiveAction(form->Menu(MenuEntry::ViewMnu)->menuAction());
     QApplication::processEvents();
     Type(Qt::Key_Right);
-    ASSERT_EQ(Current(), form->MenuItem("mnuPreferences"));
+    ASSERT_EQ(Current(), form->MenuItem(MenuEntry::mnuPreferences));
     Type(Qt::Key_Escape);
     EXPECT_EQ(Current(), nullptr);
     EXPECT_TRUE(form->Titlebar());

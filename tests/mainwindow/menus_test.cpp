@@ -19,7 +19,7 @@ namespace {
 // checked at start.
 struct Designed {
     int depth;
-    const char* name;
+    MenuEntry entry;
     const char* caption;
     const char* shortcut;
     bool hidden;
@@ -27,103 +27,103 @@ struct Designed {
 };
 
 const Designed kMenuBar[] = {
-    {0, "mnuFile", "File", "", false, false},
-    {1, "mnuNew", "&New", "Ctrl+N", false, false},
-    {1, "mnuOpenBeta", "Open Beta", "", true, false},
-    {1, "OpenMnu", "&Open", "Ctrl+O", false, false},
-    {1, "mnuSaveBeta", "Save Beta", "", true, false},
-    {1, "mnuSave", "&Save", "Ctrl+S", false, false},
-    {1, "mnuSaveAndArchive", "Save and Archive", "", true, false},
-    {1, "mnuSaveAsBeta", "Save As Beta", "", true, false},
-    {1, "SaveasMnu", "Save &As...", "", false, false},
-    {1, "mnuAutoSave", "Auto Save...", "", false, false},
-    {1, "mnuOutputFile", "Output File...", "", false, false},
-    {1, "mnuSystemicOutputFile", "Systemic Output File...", "", false, false},
-    {1, "mnuScreenShots", "Screen Shots...", "", false, false},
-    {1, "mnuDescription", "Description...", "", false, false},
-    {1, "mnuFullResume", "&Full Restore", "F6", true, false},
-    {1, "mnuSandbox", "Create Sandbox File...", "", false, false},
-    {1, "mnuResumeWithCommands", "&Restore with current commands", "F7", true, false},
-    {1, "seperator3", "-", "", false, false},
-    {1, "ExitMnu", "E&xit", "Ctrl+Q", false, false},
-    {1, "recentFilesSep", "-", "", true, false},
-    {1, "mnuRecent(1)", "", "", true, false},
-    {1, "mnuRecent(2)", "", "", true, false},
-    {1, "mnuRecent(3)", "", "", true, false},
-    {1, "mnuRecent(4)", "", "", true, false},
-    {0, "Objectsmnu", "&Objects", "", false, false},
-    {1, "EditObjMnu", "&Edit Object (state vectors)...", "", false, false},
-    {1, "mnuEditObjectElements", "Edit Object (orbital elements)...", "", false, false},
-    {1, "CreateObjClassmnu", "Create Objects...", "", false, false},
-    {1, "mnuDeleteObjects", "Delete Objects...", "", false, false},
-    {0, "ViewMnu", "&View", "", false, false},
-    {1, "mnuZoomIn", "Zoom In", "", false, false},
-    {1, "mnuZoomOut", "Zoom Out", "", false, false},
-    {1, "mnuLine", "-", "", false, false},
-    {1, "rb1", "Show Reference Box &1...", "", true, false},
-    {1, "rb2", "Show Reference Box &2...", "", true, false},
-    {1, "mnuRefBoxS", "Add Distance And Velocity Box", "", false, false},
-    {1, "mnuOrbitRef1", "Show Orbit Reference Box 1...", "", true, false},
-    {1, "mnuAddDeltaLongBox", "Add Delta Longitude Box", "", false, false},
-    {1, "mnuAddOEB", "Add Orbital Elements Box", "", false, false},
-    {1, "OrbitCalculatorMnu", "Orbit &Calculator", "", true, false},
-    {1, "mnuAddThrustBox", "Add Thrust Box", "", false, false},
-    {1, "mnuShowControlPanel", "Show Control &Panel...", "", true, false},
-    {1, "mnuEnergy", "Show System Energy...", "", false, false},
-    {1, "mnuSpectrum", "Show Spectrum", "", true, false},
-    {1, "mnuDashboard", "Dash Board Elements", "", false, false},
-    {2, "mnuShowScreenScale", "Screen Width...", "", false, false},
-    {2, "mnuShowTimeRate", "Time Rate...", "", false, false},
-    {2, "mnuFocusObject", "Focus Object...", "", false, false},
-    {2, "mnuDateAndTime", "Date and Time...", "", false, false},
-    {2, "mnuGraphicsOptions", "Graphics Options...", "", false, false},
-    {2, "mnuShowAll", "Show All", "", false, false},
-    {3, "mnuAlignVertically", "Align Vertically...", "F8", false, false},
-    {3, "mnuAlignHorizontal", "Align Horizontal...", "F9", false, false},
-    {2, "mnuHideAll", "Hide All", "", false, false},
-    {1, "mnuScreenScale", "Show Screen Scale", "", false, false},
-    {1, "mnuPointer", "Show Pointer", "", false, false},
-    {1, "mnuFullScreen", "Full Screen", "F11", false, false},
-    {1, "mnuBetaBox", "betabox", "", true, false},
-    {1, "seperator", "-", "", false, false},
-    {1, "mnuExaggerateObjectSize", "E&xaggerate Object Size", "", false, false},
-    {1, "mnuRotatingFrame", "&Rotating Frame", "", false, false},
-    {1, "mnuRotatingFrameAdjustment", "Rotating Frame &Adjustment...", "", false, false},
-    {1, "sep30", "-", "", false, false},
-    {1, "mnuAddCaption", "Add Caption...", "", false, false},
-    {0, "mnuPreferences", "Preferences...", "", false, false},
-    {0, "mnuTime", "Time", "", false, false},
-    {1, "mnuPausePlay", "Pause", "", false, false},
-    {1, "sep34", "-", "", false, false},
-    {1, "mnuSetTime", "Set Time...", "", false, false},
-    {1, "sepTime1", "-", "", false, false},
-    {1, "mnuTimeForward", "Time &Forward", "", false, true},
-    {1, "mnutimebackwards", "Time &Backwards", "", false, false},
-    {1, "tssep", "-", "", false, false},
-    {1, "mnuTimeStepControl", "Time Step Control...", "", false, false},
-    {0, "mnuAutoPilot", "&Auto Pilot...", "", false, false},
-    {0, "Helpmnu", "&Help", "", false, false},
-    {1, "mnuOrvlHelp", "Orvalon Help...", "", false, false},
-    {1, "mnuOnlineHelp", "Orvalon Online Help...", "", false, false},
-    {1, "dim5", "-", "", false, false},
-    {1, "mnuAbout", "About...", "", false, false},
-    {0, "mnuBeta", "Beta", "", false, false},
-    {1, "mnuChooseDLL", "Choose .dll ...", "", false, false},
-    {1, "mnuRelativeView", "Relative View", "", false, false},
+    {0, MenuEntry::mnuFile, "File", "", false, false},
+    {1, MenuEntry::mnuNew, "&New", "Ctrl+N", false, false},
+    {1, MenuEntry::mnuOpenBeta, "Open Beta", "", true, false},
+    {1, MenuEntry::OpenMnu, "&Open", "Ctrl+O", false, false},
+    {1, MenuEntry::mnuSaveBeta, "Save Beta", "", true, false},
+    {1, MenuEntry::mnuSave, "&Save", "Ctrl+S", false, false},
+    {1, MenuEntry::mnuSaveAndArchive, "Save and Archive", "", true, false},
+    {1, MenuEntry::mnuSaveAsBeta, "Save As Beta", "", true, false},
+    {1, MenuEntry::SaveasMnu, "Save &As...", "", false, false},
+    {1, MenuEntry::mnuAutoSave, "Auto Save...", "", false, false},
+    {1, MenuEntry::mnuOutputFile, "Output File...", "", false, false},
+    {1, MenuEntry::mnuSystemicOutputFile, "Systemic Output File...", "", false, false},
+    {1, MenuEntry::mnuScreenShots, "Screen Shots...", "", false, false},
+    {1, MenuEntry::mnuDescription, "Description...", "", false, false},
+    {1, MenuEntry::mnuFullResume, "&Full Restore", "F6", true, false},
+    {1, MenuEntry::mnuSandbox, "Create Sandbox File...", "", false, false},
+    {1, MenuEntry::mnuResumeWithCommands, "&Restore with current commands", "F7", true, false},
+    {1, MenuEntry::seperator3, "-", "", false, false},
+    {1, MenuEntry::ExitMnu, "E&xit", "Ctrl+Q", false, false},
+    {1, MenuEntry::recentFilesSep, "-", "", true, false},
+    {1, MenuEntry::mnuRecent1, "", "", true, false},
+    {1, MenuEntry::mnuRecent2, "", "", true, false},
+    {1, MenuEntry::mnuRecent3, "", "", true, false},
+    {1, MenuEntry::mnuRecent4, "", "", true, false},
+    {0, MenuEntry::Objectsmnu, "&Objects", "", false, false},
+    {1, MenuEntry::EditObjMnu, "&Edit Object (state vectors)...", "", false, false},
+    {1, MenuEntry::mnuEditObjectElements, "Edit Object (orbital elements)...", "", false, false},
+    {1, MenuEntry::CreateObjClassmnu, "Create Objects...", "", false, false},
+    {1, MenuEntry::mnuDeleteObjects, "Delete Objects...", "", false, false},
+    {0, MenuEntry::ViewMnu, "&View", "", false, false},
+    {1, MenuEntry::mnuZoomIn, "Zoom In", "", false, false},
+    {1, MenuEntry::mnuZoomOut, "Zoom Out", "", false, false},
+    {1, MenuEntry::mnuLine, "-", "", false, false},
+    {1, MenuEntry::rb1, "Show Reference Box &1...", "", true, false},
+    {1, MenuEntry::rb2, "Show Reference Box &2...", "", true, false},
+    {1, MenuEntry::mnuRefBoxS, "Add Distance And Velocity Box", "", false, false},
+    {1, MenuEntry::mnuOrbitRef1, "Show Orbit Reference Box 1...", "", true, false},
+    {1, MenuEntry::mnuAddDeltaLongBox, "Add Delta Longitude Box", "", false, false},
+    {1, MenuEntry::mnuAddOEB, "Add Orbital Elements Box", "", false, false},
+    {1, MenuEntry::OrbitCalculatorMnu, "Orbit &Calculator", "", true, false},
+    {1, MenuEntry::mnuAddThrustBox, "Add Thrust Box", "", false, false},
+    {1, MenuEntry::mnuShowControlPanel, "Show Control &Panel...", "", true, false},
+    {1, MenuEntry::mnuEnergy, "Show System Energy...", "", false, false},
+    {1, MenuEntry::mnuSpectrum, "Show Spectrum", "", true, false},
+    {1, MenuEntry::mnuDashboard, "Dash Board Elements", "", false, false},
+    {2, MenuEntry::mnuShowScreenScale, "Screen Width...", "", false, false},
+    {2, MenuEntry::mnuShowTimeRate, "Time Rate...", "", false, false},
+    {2, MenuEntry::mnuFocusObject, "Focus Object...", "", false, false},
+    {2, MenuEntry::mnuDateAndTime, "Date and Time...", "", false, false},
+    {2, MenuEntry::mnuGraphicsOptions, "Graphics Options...", "", false, false},
+    {2, MenuEntry::mnuShowAll, "Show All", "", false, false},
+    {3, MenuEntry::mnuAlignVertically, "Align Vertically...", "F8", false, false},
+    {3, MenuEntry::mnuAlignHorizontal, "Align Horizontal...", "F9", false, false},
+    {2, MenuEntry::mnuHideAll, "Hide All", "", false, false},
+    {1, MenuEntry::mnuScreenScale, "Show Screen Scale", "", false, false},
+    {1, MenuEntry::mnuPointer, "Show Pointer", "", false, false},
+    {1, MenuEntry::mnuFullScreen, "Full Screen", "F11", false, false},
+    {1, MenuEntry::mnuBetaBox, "betabox", "", true, false},
+    {1, MenuEntry::seperator, "-", "", false, false},
+    {1, MenuEntry::mnuExaggerateObjectSize, "E&xaggerate Object Size", "", false, false},
+    {1, MenuEntry::mnuRotatingFrame, "&Rotating Frame", "", false, false},
+    {1, MenuEntry::mnuRotatingFrameAdjustment, "Rotating Frame &Adjustment...", "", false, false},
+    {1, MenuEntry::sep30, "-", "", false, false},
+    {1, MenuEntry::mnuAddCaption, "Add Caption...", "", false, false},
+    {0, MenuEntry::mnuPreferences, "Preferences...", "", false, false},
+    {0, MenuEntry::mnuTime, "Time", "", false, false},
+    {1, MenuEntry::mnuPausePlay, "Pause", "", false, false},
+    {1, MenuEntry::sep34, "-", "", false, false},
+    {1, MenuEntry::mnuSetTime, "Set Time...", "", false, false},
+    {1, MenuEntry::sepTime1, "-", "", false, false},
+    {1, MenuEntry::mnuTimeForward, "Time &Forward", "", false, true},
+    {1, MenuEntry::mnutimebackwards, "Time &Backwards", "", false, false},
+    {1, MenuEntry::tssep, "-", "", false, false},
+    {1, MenuEntry::mnuTimeStepControl, "Time Step Control...", "", false, false},
+    {0, MenuEntry::mnuAutoPilot, "&Auto Pilot...", "", false, false},
+    {0, MenuEntry::Helpmnu, "&Help", "", false, false},
+    {1, MenuEntry::mnuOrvlHelp, "Orvalon Help...", "", false, false},
+    {1, MenuEntry::mnuOnlineHelp, "Orvalon Online Help...", "", false, false},
+    {1, MenuEntry::dim5, "-", "", false, false},
+    {1, MenuEntry::mnuAbout, "About...", "", false, false},
+    {0, MenuEntry::mnuBeta, "Beta", "", false, false},
+    {1, MenuEntry::mnuChooseDLL, "Choose .dll ...", "", false, false},
+    {1, MenuEntry::mnuRelativeView, "Relative View", "", false, false},
 };
 
 const Designed kLabelPopup[] = {
-    {0, "PopUpObjLabel", "PopUpObjLabel", "", false, false},
-    {1, "mnuDisplayOrbitalElements", "Display Orbital Elements", "", false, false},
-    {1, "mnuFocusThisObject", "Focus This Object", "", false, false},
-    {1, "mnuEditThisObject", "Edit this Object", "", false, false},
-    {1, "mnuDeleteThisObject", "Delete This Object", "", false, false},
+    {0, MenuEntry::PopUpObjLabel, "PopUpObjLabel", "", false, false},
+    {1, MenuEntry::mnuDisplayOrbitalElements, "Display Orbital Elements", "", false, false},
+    {1, MenuEntry::mnuFocusThisObject, "Focus This Object", "", false, false},
+    {1, MenuEntry::mnuEditThisObject, "Edit this Object", "", false, false},
+    {1, MenuEntry::mnuDeleteThisObject, "Delete This Object", "", false, false},
 };
 
 const Designed kScalePopup[] = {
-    {0, "mnuScale", "popupmenuscale", "", false, false},
-    {1, "mnuScalePreferences", "Preferences...", "", false, false},
-    {1, "mnuScaleHide", "Hide", "", false, false},
+    {0, MenuEntry::mnuScale, "popupmenuscale", "", false, false},
+    {1, MenuEntry::mnuScalePreferences, "Preferences...", "", false, false},
+    {1, MenuEntry::mnuScaleHide, "Hide", "", false, false},
 };
 
 struct Built {
@@ -140,14 +140,14 @@ void Walk(const QList<QAction*>& actions, int depth, std::vector<Built>& out) {
 }
 
 template <std::size_t N>
-void ExpectTree(const std::vector<Built>& built, const Designed (&designed)[N]) {
+void ExpectTree(const Form1& form, const std::vector<Built>& built, const Designed (&designed)[N]) {
     ASSERT_EQ(built.size(), N);
     for (std::size_t i = 0; i < N; ++i) {
         const Designed& d = designed[i];
         QAction* a = built[i].action;
-        SCOPED_TRACE(d.name);
+        SCOPED_TRACE(a->objectName().toStdString());
         EXPECT_EQ(built[i].depth, d.depth);
-        EXPECT_EQ(a->objectName().toStdString(), d.name);
+        EXPECT_EQ(a, form.MenuItem(d.entry));
         if (std::string(d.caption) == "-") {
             EXPECT_TRUE(a->isSeparator());
         } else {
@@ -167,47 +167,48 @@ class MenuTest : public FormTest {};
 TEST_F(MenuTest, MenuBarAndPopUpsMatchTheDesign) {
     std::vector<Built> bar;
     Walk(form->menuBar()->actions(), 0, bar);
-    ExpectTree(bar, kMenuBar);
+    ExpectTree(*form, bar, kMenuBar);
 
-    std::vector<Built> label{{0, form->Menu("PopUpObjLabel")->menuAction()}};
-    Walk(form->Menu("PopUpObjLabel")->actions(), 1, label);
-    ExpectTree(label, kLabelPopup);
-    std::vector<Built> scale{{0, form->Menu("mnuScale")->menuAction()}};
-    Walk(form->Menu("mnuScale")->actions(), 1, scale);
-    ExpectTree(scale, kScalePopup);
+    std::vector<Built> label{{0, form->Menu(MenuEntry::PopUpObjLabel)->menuAction()}};
+    Walk(form->Menu(MenuEntry::PopUpObjLabel)->actions(), 1, label);
+    ExpectTree(*form, label, kLabelPopup);
+    std::vector<Built> scale{{0, form->Menu(MenuEntry::mnuScale)->menuAction()}};
+    Walk(form->Menu(MenuEntry::mnuScale)->actions(), 1, scale);
+    ExpectTree(*form, scale, kScalePopup);
 
     for (QAction* a : form->menuBar()->actions()) {
-        EXPECT_NE(a, form->Menu("PopUpObjLabel")->menuAction()) << "pop-up menus stay off the menu bar";
-        EXPECT_NE(a, form->Menu("mnuScale")->menuAction());
+        EXPECT_NE(a, form->Menu(MenuEntry::PopUpObjLabel)->menuAction()) << "pop-up menus stay off the menu bar";
+        EXPECT_NE(a, form->Menu(MenuEntry::mnuScale)->menuAction());
     }
-    EXPECT_TRUE(form->Menu("mnuTime")->actions().contains(form->MenuItem("mnuPausePlay")));
-    EXPECT_EQ(form->MenuItem("nothing"), nullptr);
+    EXPECT_TRUE(form->Menu(MenuEntry::mnuTime)->actions().contains(form->MenuItem(MenuEntry::mnuPausePlay)));
 }
 
 // The check marks belong to the handlers; a click alone never flips one.
 TEST_F(MenuTest, ChoosingACheckedEntryLeavesItsMarkToTheWindow) {
     int shows = 0, unloads = 0;
-    FakeWindow("frmDateAndTime", [&] { ++shows; }, [&] { ++unloads; });
-    form->MenuItem("mnuDateAndTime")->trigger();
+    FakeWindow(platform::Win::frmDateAndTime, [&] { ++shows; }, [&] { ++unloads; });
+    form->MenuItem(MenuEntry::mnuDateAndTime)->trigger();
     EXPECT_EQ(shows, 1);
-    EXPECT_FALSE(form->Checked("mnuDateAndTime")) << "only the window's load checks it";
-    form->SetChecked("mnuDateAndTime", true);  // the window's load handler
-    form->MenuItem("mnuDateAndTime")->trigger();
+    EXPECT_FALSE(form->Checked(MenuEntry::mnuDateAndTime)) << "only the window's load checks it";
+    form->SetChecked(MenuEntry::mnuDateAndTime, true);  // the window's load handler
+    form->MenuItem(MenuEntry::mnuDateAndTime)->trigger();
     EXPECT_EQ(unloads, 1);
-    EXPECT_TRUE(form->Checked("mnuDateAndTime")) << "only the window's unload unchecks it";
+    EXPECT_TRUE(form->Checked(MenuEntry::mnuDateAndTime)) << "only the window's unload unchecks it";
 }
 
 TEST_F(MenuTest, EntriesReachTheirWindows) {
     std::vector<std::string> calls;
-    for (const char* kind : {"frmAutoSave", "frmOutputFile", "frmSystemic", "frmScreenShots", "frmDescription",
-                             "frmCreateMultipleObjects", "frmDeleteObjects", "RefBoxOrbit1", "RefBoxS",
-                             "OrbitCalculator", "FormControlCenter", "frmSystemEnergy", "frmSpectrum",
-                             "frmPreferences", "frmTimeStepControl", "frmAutoPilot", "frmScreenScale", "frmTimeRate",
-                             "frmFocusObject", "frmDateAndTime", "frmGraphicsOptions", "frmSetTime", "frmAbout",
-                             "frmAddCaption", "frmRotatingPeriod", "Form2"}) {
-        const std::string name = kind;
+    using platform::Win;
+    for (const Win kind : {Win::frmAutoSave, Win::frmOutputFile, Win::frmSystemic, Win::frmScreenShots,
+                           Win::frmDescription, Win::frmCreateMultipleObjects, Win::frmDeleteObjects, Win::RefBoxOrbit1,
+                           Win::RefBoxS, Win::OrbitCalculator, Win::FormControlCenter, Win::frmSystemEnergy,
+                           Win::frmSpectrum, Win::frmPreferences, Win::frmTimeStepControl, Win::frmAutoPilot,
+                           Win::frmScreenScale, Win::frmTimeRate, Win::frmFocusObject, Win::frmDateAndTime,
+                           Win::frmGraphicsOptions, Win::frmSetTime, Win::frmAbout, Win::frmAddCaption,
+                           Win::frmRotatingPeriod, Win::Form2}) {
+        const std::string name(platform::KindName(kind));
         FakeWindow(
-            name, [&calls, name] { calls.push_back("show " + name); },
+            kind, [&calls, name] { calls.push_back("show " + name); },
             [&calls, name] { calls.push_back("unload " + name); });
     }
     testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) {
@@ -217,44 +218,45 @@ TEST_F(MenuTest, EntriesReachTheirWindows) {
     });
 
     const struct {
-        const char* entry;
+        MenuEntry entry;
         std::vector<std::string> expected;
     } cases[] = {
-        {"mnuAutoSave", {"show frmAutoSave"}},
-        {"mnuOutputFile", {"show frmOutputFile"}},
-        {"mnuSystemicOutputFile", {"show frmSystemic"}},
-        {"mnuScreenShots", {"show frmScreenShots"}},
-        {"mnuDescription", {"show frmDescription"}},
-        {"mnuSandbox", {"sandbox"}},
-        {"CreateObjClassmnu", {"show frmCreateMultipleObjects"}},
-        {"mnuDeleteObjects", {"show frmDeleteObjects"}},
-        {"mnuOrbitRef1", {"show RefBoxOrbit1"}},
-        {"mnuBetaBox", {"show RefBoxS"}},
-        {"OrbitCalculatorMnu", {"unload OrbitCalculator", "show OrbitCalculator"}},
-        {"mnuShowControlPanel", {"unload FormControlCenter", "show FormControlCenter"}},
-        {"mnuEnergy", {"show frmSystemEnergy"}},
-        {"mnuSpectrum", {"show frmSpectrum"}},
-        {"mnuPreferences", {"show frmPreferences"}},
-        {"mnuTimeStepControl", {"show frmTimeStepControl"}},
-        {"mnuAutoPilot", {"show frmAutoPilot"}},
-        {"mnuSetTime", {"show frmSetTime"}},
-        {"mnuAbout", {"show frmAbout"}},
-        {"mnuAddCaption", {"show frmAddCaption"}},
-        {"mnuRotatingFrameAdjustment", {"unload frmRotatingPeriod", "show frmRotatingPeriod"}},
-        {"mnuRelativeView", {"show Form2"}},
-        {"mnuScalePreferences", {"show frmPreferences"}},
-        {"mnuAlignVertically", {"align vertically"}},
-        {"mnuAlignHorizontal", {"align horizontally"}},
-        {"mnuHideAll",
+        {MenuEntry::mnuAutoSave, {"show frmAutoSave"}},
+        {MenuEntry::mnuOutputFile, {"show frmOutputFile"}},
+        {MenuEntry::mnuSystemicOutputFile, {"show frmSystemic"}},
+        {MenuEntry::mnuScreenShots, {"show frmScreenShots"}},
+        {MenuEntry::mnuDescription, {"show frmDescription"}},
+        {MenuEntry::mnuSandbox, {"sandbox"}},
+        {MenuEntry::CreateObjClassmnu, {"show frmCreateMultipleObjects"}},
+        {MenuEntry::mnuDeleteObjects, {"show frmDeleteObjects"}},
+        {MenuEntry::mnuOrbitRef1, {"show RefBoxOrbit1"}},
+        {MenuEntry::mnuBetaBox, {"show RefBoxS"}},
+        {MenuEntry::OrbitCalculatorMnu, {"unload OrbitCalculator", "show OrbitCalculator"}},
+        {MenuEntry::mnuShowControlPanel, {"unload FormControlCenter", "show FormControlCenter"}},
+        {MenuEntry::mnuEnergy, {"show frmSystemEnergy"}},
+        {MenuEntry::mnuSpectrum, {"show frmSpectrum"}},
+        {MenuEntry::mnuPreferences, {"show frmPreferences"}},
+        {MenuEntry::mnuTimeStepControl, {"show frmTimeStepControl"}},
+        {MenuEntry::mnuAutoPilot, {"show frmAutoPilot"}},
+        {MenuEntry::mnuSetTime, {"show frmSetTime"}},
+        {MenuEntry::mnuAbout, {"show frmAbout"}},
+        {MenuEntry::mnuAddCaption, {"show frmAddCaption"}},
+        {MenuEntry::mnuRotatingFrameAdjustment, {"unload frmRotatingPeriod", "show frmRotatingPeriod"}},
+        {MenuEntry::mnuRelativeView, {"show Form2"}},
+        {MenuEntry::mnuScalePreferences, {"show frmPreferences"}},
+        {MenuEntry::mnuAlignVertically, {"align vertically"}},
+        {MenuEntry::mnuAlignHorizontal, {"align horizontally"}},
+        {MenuEntry::mnuHideAll,
          {"unload frmScreenScale", "unload frmTimeRate", "unload frmFocusObject", "unload frmDateAndTime",
           "unload frmGraphicsOptions"}},
     };
     for (const auto& c : cases) {
         calls.clear();
         QAction* a = form->MenuItem(c.entry);
-        ASSERT_NE(a, nullptr) << c.entry;
+        ASSERT_NE(a, nullptr);
+        SCOPED_TRACE(a->objectName().toStdString());
         a->trigger();
-        EXPECT_EQ(calls, c.expected) << c.entry;
+        EXPECT_EQ(calls, c.expected);
     }
 }
 
@@ -263,7 +265,8 @@ TEST_F(MenuTest, EditorsOpenOnTheFocusBodyOrTheLabelsBody) {
     std::vector<std::string> calls;
     // Editors as the body library makes them: unloading one ends it, and a
     // new one takes its body before it is made.
-    for (const std::string name : {"ObjEdit", "frmEditObjectsElements"}) {
+    for (const platform::Win kind : {platform::Win::ObjEdit, platform::Win::frmEditObjectsElements}) {
+        const std::string name(platform::KindName(kind));
         platform::WindowKind row;
         row.make = [](QWidget& main) -> QWidget* { return new QWidget(&main); };
         row.unload = [&calls, name](QWidget& w) {
@@ -271,47 +274,48 @@ TEST_F(MenuTest, EditorsOpenOnTheFocusBodyOrTheLabelsBody) {
             delete &w;
         };
         row.aim = [&calls, name](int body) { calls.push_back(name + " on " + std::to_string(body)); };
-        platform::Windows().Add(name, std::move(row));
+        platform::Windows().Add(kind, std::move(row));
     }
     const struct {
         int focus;
-        const char* entry;
+        MenuEntry entry;
         std::vector<std::string> expected;
     } cases[] = {
-        {4, "EditObjMnu", {"ObjEdit on 4"}},
-        {0, "EditObjMnu", {"unload ObjEdit", "ObjEdit on 1"}},
-        {6, "mnuEditObjectElements", {"frmEditObjectsElements on 6"}},
-        {0, "mnuEditObjectElements", {"unload frmEditObjectsElements", "frmEditObjectsElements on 1"}},
+        {4, MenuEntry::EditObjMnu, {"ObjEdit on 4"}},
+        {0, MenuEntry::EditObjMnu, {"unload ObjEdit", "ObjEdit on 1"}},
+        {6, MenuEntry::mnuEditObjectElements, {"frmEditObjectsElements on 6"}},
+        {0, MenuEntry::mnuEditObjectElements, {"unload frmEditObjectsElements", "frmEditObjectsElements on 1"}},
         // The label's entry leaves an open editor as it is...
-        {2, "mnuEditThisObject", {}},
+        {2, MenuEntry::mnuEditThisObject, {}},
     };
     form->SetPopupObject(3);
     for (const auto& c : cases) {
         calls.clear();
         Bodies.focusobj = c.focus;
         form->MenuItem(c.entry)->trigger();
-        EXPECT_EQ(calls, c.expected) << c.entry << " focus " << c.focus;
+        EXPECT_EQ(calls, c.expected) << form->MenuItem(c.entry)->objectName().toStdString() << " focus " << c.focus;
     }
     // ...and opens a closed one on its body.
-    platform::Windows().Unload("ObjEdit");
+    platform::Windows().Unload(platform::Win::ObjEdit);
     calls.clear();
-    form->MenuItem("mnuEditThisObject")->trigger();
+    form->MenuItem(MenuEntry::mnuEditThisObject)->trigger();
     EXPECT_EQ(calls, (std::vector<std::string>{"ObjEdit on 3"}));
 }
 
 TEST_F(MenuTest, ReferenceBoxEntriesFollowTheBoxes) {
     form->ViewMnu_Click();
-    EXPECT_EQ(form->MenuItem("rb1")->text().toStdString(), "Show Reference Box 1");
-    EXPECT_EQ(form->MenuItem("rb2")->text().toStdString(), "Show Reference Box 2");
+    EXPECT_EQ(form->MenuItem(MenuEntry::rb1)->text().toStdString(), "Show Reference Box 1");
+    EXPECT_EQ(form->MenuItem(MenuEntry::rb2)->text().toStdString(), "Show Reference Box 2");
     Loop.refbox1loaded = true;
     form->ViewMnu_Click();
-    EXPECT_EQ(form->MenuItem("rb1")->text().toStdString(), "Hide Reference Box 1");
-    EXPECT_EQ(form->MenuItem("rb2")->text().toStdString(), "Show Reference Box 2");
+    EXPECT_EQ(form->MenuItem(MenuEntry::rb1)->text().toStdString(), "Hide Reference Box 1");
+    EXPECT_EQ(form->MenuItem(MenuEntry::rb2)->text().toStdString(), "Show Reference Box 2");
 
     bool visible = false;
     std::vector<std::string> calls;
     FakeWindow(
-        "RefBox1", [&] { calls.push_back("show"); }, [&] { calls.push_back("unload"); }, [&] { return visible; });
+        platform::Win::RefBox1, [&] { calls.push_back("show"); }, [&] { calls.push_back("unload"); },
+        [&] { return visible; });
     form->rb1_Click();
     EXPECT_EQ(calls, (std::vector<std::string>{"unload", "show"})) << "a hidden box loads afresh";
     calls.clear();
@@ -342,23 +346,23 @@ TEST_F(MenuTest, AddBoxEntriesTakeTheLowestFreeSlot) {
                 });
         };
     });
-    for (int i = 0; i < 3; ++i) form->MenuItem("mnuRefBoxS")->trigger();
+    for (int i = 0; i < 3; ++i) form->MenuItem(MenuEntry::mnuRefBoxS)->trigger();
     EXPECT_TRUE(table.Used(1) && table.Used(2) && table.Used(3));
     Box* second = table.Form(2);
     table.SetUsed(2, false);  // the box of slot 2 closes
-    form->MenuItem("mnuRefBoxS")->trigger();
+    form->MenuItem(MenuEntry::mnuRefBoxS)->trigger();
     EXPECT_TRUE(table.Used(2));
     EXPECT_EQ(table.Form(2), second) << "the slot keeps its window";
     EXPECT_EQ(second->loads, 2) << "and the window loads afresh";
     EXPECT_EQ(made.size(), 3u);
-    form->MenuItem("mnuRefBoxS")->trigger();
+    form->MenuItem(MenuEntry::mnuRefBoxS)->trigger();
     EXPECT_EQ(table.Form(4)->id, 4);
     EXPECT_EQ(made.size(), 4u);
 
-    for (int k = 5; k <= 100; ++k) form->MenuItem("mnuRefBoxS")->trigger();
+    for (int k = 5; k <= 100; ++k) form->MenuItem(MenuEntry::mnuRefBoxS)->trigger();
     EXPECT_EQ(table.LowestFree(), 0);
     EXPECT_TRUE(messages.empty());
-    form->MenuItem("mnuRefBoxS")->trigger();
+    form->MenuItem(MenuEntry::mnuRefBoxS)->trigger();
     EXPECT_EQ(made.size(), 100u) << "a full table makes no window";
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("100"), std::string::npos);
@@ -402,7 +406,7 @@ TEST_F(MenuTest, DisplayOrbitalElementsPresetsTheNewBox) {
     });
     for (int body : {3, 4, 5, 2}) {
         form->SetPopupObject(body);
-        form->MenuItem("mnuDisplayOrbitalElements")->trigger();
+        form->MenuItem(MenuEntry::mnuDisplayOrbitalElements)->trigger();
     }
     EXPECT_EQ(presets, (std::vector<std::string>{"1 Moon|Earth", "2 Probe|", "3 Earth|", "4 Earth|Sun"}));
     EXPECT_EQ(form->OrbitBoxNewSlot(), 4);
@@ -423,7 +427,7 @@ TEST_F(MenuTest, FocusThisObjectMovesTheViewOnly) {
     Bodies.focusobj = 1;
     View.anchor = false;
     form->SetPopupObject(3);
-    form->MenuItem("mnuFocusThisObject")->trigger();
+    form->MenuItem(MenuEntry::mnuFocusThisObject)->trigger();
     EXPECT_EQ(Bodies.focusobj, 3);
     EXPECT_FALSE(View.anchor);
     EXPECT_EQ(Pixel(1, 1), qRgb(0, 0, 0));
@@ -433,30 +437,30 @@ TEST_F(MenuTest, FocusThisObjectMovesTheViewOnly) {
         EXPECT_EQ(form->ObjectLabels()[i].Top, -100);
     }
     form->SetPopupObject(9);  // the body has gone since its label was clicked
-    form->MenuItem("mnuFocusThisObject")->trigger();
+    form->MenuItem(MenuEntry::mnuFocusThisObject)->trigger();
     EXPECT_EQ(Bodies.focusobj, 3);
 }
 
 TEST_F(MenuTest, RightClickOnALabelOpensItsMenu) {
     AddBody("A", 0, 0, 0);
     form->objLabel_MouseUp(1, 1, 0, 0, 0);
-    EXPECT_FALSE(form->Menu("PopUpObjLabel")->isVisible());
+    EXPECT_FALSE(form->Menu(MenuEntry::PopUpObjLabel)->isVisible());
     form->objLabel_MouseUp(1, 2, 0, 0, 0);
     EXPECT_EQ(form->PopupObject(), 1);
-    EXPECT_TRUE(form->Menu("PopUpObjLabel")->isVisible());
-    form->Menu("PopUpObjLabel")->hide();
+    EXPECT_TRUE(form->Menu(MenuEntry::PopUpObjLabel)->isVisible());
+    form->Menu(MenuEntry::PopUpObjLabel)->hide();
 }
 
 TEST_F(MenuTest, RecentFilesShowOnlyTheirEntries) {
     std::array<std::string, 4> paths{"/a/one.orvl", "", "/b/R&D.orvl", ""};
     form->SetRecentEntries(paths);
-    EXPECT_TRUE(form->MenuItem("recentFilesSep")->isVisible());
-    EXPECT_TRUE(form->MenuItem("mnuRecent(1)")->isVisible());
-    EXPECT_FALSE(form->MenuItem("mnuRecent(2)")->isVisible());
-    EXPECT_TRUE(form->MenuItem("mnuRecent(3)")->isVisible());
-    EXPECT_EQ(form->MenuItem("mnuRecent(3)")->text().toStdString(), "/b/R&&D.orvl");
-    EXPECT_EQ(form->MenuItem("mnuRecent(3)")->data().toString().toStdString(), "/b/R&D.orvl");
+    EXPECT_TRUE(form->MenuItem(MenuEntry::recentFilesSep)->isVisible());
+    EXPECT_TRUE(form->MenuItem(MenuEntry::mnuRecent1)->isVisible());
+    EXPECT_FALSE(form->MenuItem(MenuEntry::mnuRecent2)->isVisible());
+    EXPECT_TRUE(form->MenuItem(MenuEntry::mnuRecent3)->isVisible());
+    EXPECT_EQ(form->MenuItem(MenuEntry::mnuRecent3)->text().toStdString(), "/b/R&&D.orvl");
+    EXPECT_EQ(form->MenuItem(MenuEntry::mnuRecent3)->data().toString().toStdString(), "/b/R&D.orvl");
     form->SetRecentEntries({});
-    EXPECT_FALSE(form->MenuItem("recentFilesSep")->isVisible());
-    for (int i = 1; i <= 4; ++i) EXPECT_FALSE(form->MenuItem("mnuRecent(" + std::to_string(i) + ")")->isVisible());
+    EXPECT_FALSE(form->MenuItem(MenuEntry::recentFilesSep)->isVisible());
+    for (int i = 1; i <= 4; ++i) EXPECT_FALSE(form->MenuItem(RecentEntry(i))->isVisible());
 }

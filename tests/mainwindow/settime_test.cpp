@@ -8,14 +8,15 @@
 #include "form_fixture.h"
 #include "mainwindow/frmSetTime.h"
 #include "platform/qt/windowregistry.h"
+#include "support/windows.h"
 
 using namespace Module1;
 
 class SetTimeTest : public FormTest {
 protected:
     frmSetTime* Open() {
-        form->MenuItem("mnuSetTime")->trigger();
-        return platform::Windows().Find<frmSetTime>("frmSetTime");
+        form->MenuItem(MenuEntry::mnuSetTime)->trigger();
+        return testsupport::Found<frmSetTime>(platform::Win::frmSetTime);
     }
     static void Fill(frmSetTime* d, const char* month, const char* day, const char* year, const char* hour,
                      const char* minute, const char* second) {
@@ -71,7 +72,7 @@ TEST_F(SetTimeTest, FieldsGiveTheClock) {
         EXPECT_TRUE(d->Command2_Click()) << c.month << "/" << c.day << "/" << c.year;
         EXPECT_EQ(Clock.SecondsElapsed, c.seconds) << c.month << "/" << c.day << "/" << c.year << " " << c.second;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(platform::Windows().Find<frmSetTime>("frmSetTime"), nullptr) << "OK closes the dialog";
+        EXPECT_EQ(platform::Windows().Find<frmSetTime>(platform::Win::frmSetTime), nullptr) << "OK closes the dialog";
     }
     EXPECT_TRUE(messages.empty());
 }
@@ -96,7 +97,7 @@ TEST_F(SetTimeTest, FieldsTheClockCannotTakeAreRefused) {
         EXPECT_FALSE(d->Command2_Click()) << c.month << "/" << c.day << "/" << c.year << " " << c.second;
         EXPECT_EQ(Clock.SecondsElapsed, 123);
         EXPECT_EQ(messages.size(), 1u);
-        EXPECT_EQ(platform::Windows().Find<frmSetTime>("frmSetTime"), d) << "the dialog stays open";
+        EXPECT_EQ(platform::Windows().Find<frmSetTime>(platform::Win::frmSetTime), d) << "the dialog stays open";
     }
 }
 
@@ -107,5 +108,5 @@ TEST_F(SetTimeTest, CancelChangesNothing) {
     d->Command3->click();
     EXPECT_EQ(Clock.SecondsElapsed, 77);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(platform::Windows().Find<frmSetTime>("frmSetTime"), nullptr);
+    EXPECT_EQ(platform::Windows().Find<frmSetTime>(platform::Win::frmSetTime), nullptr);
 }

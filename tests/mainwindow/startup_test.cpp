@@ -53,10 +53,11 @@ protected:
         form->StopTimer();
     }
     // The five dash-board windows, each noting its unloading in closed.
-    const std::vector<std::string> kDashBoard = {"frmScreenScale", "frmTimeRate", "frmFocusObject", "frmDateAndTime",
-                                                 "frmGraphicsOptions"};
-    void FakeDashBoard(std::vector<std::string>& closed) const {
-        for (const std::string& kind : kDashBoard) FakeWindow(kind, {}, [&closed, kind] { closed.push_back(kind); });
+    const std::vector<platform::Win> kDashBoard = {platform::Win::frmScreenScale, platform::Win::frmTimeRate,
+                                                   platform::Win::frmFocusObject, platform::Win::frmDateAndTime,
+                                                   platform::Win::frmGraphicsOptions};
+    void FakeDashBoard(std::vector<platform::Win>& closed) const {
+        for (const platform::Win kind : kDashBoard) FakeWindow(kind, {}, [&closed, kind] { closed.push_back(kind); });
     }
 };
 
@@ -182,14 +183,14 @@ TEST_F(StartupTest, EveryCloseWritesTheResumeFileOnce) {
         form = std::make_unique<Form1>();
         Load();
         std::vector<std::string> saved;
-        std::vector<std::string> closed;
+        std::vector<platform::Win> closed;
         testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) {
             h.saveSituation = [&](const std::string& p) { saved.push_back(p); };
         });
         FakeDashBoard(closed);
         switch (way) {
             case Way::CloseBox: form->close(); break;
-            case Way::ExitMenu: form->MenuItem("ExitMnu")->trigger(); break;
+            case Way::ExitMenu: form->MenuItem(MenuEntry::ExitMnu)->trigger(); break;
             case Way::Direct: form->Form_QueryUnload(); break;
         }
         form->close();  // a second close saves nothing more
@@ -204,7 +205,7 @@ TEST_F(StartupTest, EveryCloseWritesTheResumeFileOnce) {
 
 TEST_F(StartupTest, FailingWriterStillClosesEverything) {
     Load();
-    std::vector<std::string> closed;
+    std::vector<platform::Win> closed;
     testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) {
         h.saveSituation = [](const std::string&) { throw std::runtime_error("disk full"); };
     });
@@ -265,7 +266,7 @@ TEST_F(StartupTest, StartUpPromptHoldsTheRunAndClosingEndsTheEventLoop) {
     long long passesAtClose = 0;
     QTimer::singleShot(600, form.get(), [&] {
         passesAtClose = Loop.PassCount;
-        form->MenuItem("ExitMnu")->trigger();
+        form->MenuItem(MenuEntry::ExitMnu)->trigger();
     });
     QTimer watchdog;
     watchdog.setSingleShot(true);

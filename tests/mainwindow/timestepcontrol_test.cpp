@@ -11,6 +11,7 @@
 #include "form_fixture.h"
 #include "mainwindow/frmTimeStepControl.h"
 #include "platform/qt/windowregistry.h"
+#include "support/windows.h"
 
 using namespace Module1;
 
@@ -21,8 +22,8 @@ protected:
         Recording = {};
     }
     frmTimeStepControl* Open() {
-        form->MenuItem("mnuTimeStepControl")->trigger();
-        return platform::Windows().Find<frmTimeStepControl>("frmTimeStepControl");
+        form->MenuItem(MenuEntry::mnuTimeStepControl)->trigger();
+        return testsupport::Found<frmTimeStepControl>(platform::Win::frmTimeStepControl);
     }
 };
 

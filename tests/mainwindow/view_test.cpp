@@ -159,22 +159,22 @@ TEST_F(ViewTest, RotatingFrameAndExaggerationMenus) {
     View.RotatingAngle = 0.7;
     Bodies.PrevScreenX[k] = 3;
     Mark();
-    form->MenuItem("mnuRotatingFrame")->trigger();
+    form->MenuItem(MenuEntry::mnuRotatingFrame)->trigger();
     EXPECT_TRUE(View.RotatingFrame);
-    EXPECT_TRUE(form->Checked("mnuRotatingFrame"));
+    EXPECT_TRUE(form->Checked(MenuEntry::mnuRotatingFrame));
     EXPECT_TRUE(Cleared());
     EXPECT_EQ(Bodies.PrevScreenX[k], -1000);
-    form->MenuItem("mnuRotatingFrame")->trigger();
+    form->MenuItem(MenuEntry::mnuRotatingFrame)->trigger();
     EXPECT_FALSE(View.RotatingFrame);
-    EXPECT_FALSE(form->Checked("mnuRotatingFrame"));
+    EXPECT_FALSE(form->Checked(MenuEntry::mnuRotatingFrame));
     EXPECT_DOUBLE_EQ(View.RotatingAngle, 0.7) << "the frame keeps its angle";
 
-    form->MenuItem("mnuExaggerateObjectSize")->trigger();
+    form->MenuItem(MenuEntry::mnuExaggerateObjectSize)->trigger();
     EXPECT_TRUE(View.ExaggerateSizes);
-    EXPECT_TRUE(form->Checked("mnuExaggerateObjectSize"));
+    EXPECT_TRUE(form->Checked(MenuEntry::mnuExaggerateObjectSize));
     // The check mark decides, not the flag.
     View.ExaggerateSizes = false;
-    form->MenuItem("mnuExaggerateObjectSize")->trigger();
+    form->MenuItem(MenuEntry::mnuExaggerateObjectSize)->trigger();
     EXPECT_FALSE(View.ExaggerateSizes);
-    EXPECT_FALSE(form->Checked("mnuExaggerateObjectSize"));
+    EXPECT_FALSE(form->Checked(MenuEntry::mnuExaggerateObjectSize));
 }

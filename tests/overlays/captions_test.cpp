@@ -123,6 +123,23 @@ TEST_F(OverlaysTest, DraggingSetsTheFractionsAndTheLayoutScalesWithTheWidthOnly)
     EXPECT_NEAR(c->FontSize(), 10 * k, 0.05);
 }
 
+// A drag down and to the right, grabbed lower in the caption than it is far
+// from its left: each axis follows the pointer from its own grab point.
+TEST_F(OverlaysTest, ADragMovesEachSideFromItsOwnGrabPoint) {
+    CaptionLabel* c = labelCaption(2);
+    c->SetLeft(100);
+    c->SetTop(100);
+    c->SetWidth(50);
+    c->SetHeight(20);
+    const double w = W();
+    overlays::labelCaption_MouseDown(2, 2, 0, 30, 90);
+    overlays::labelCaption_MouseMove(2, 2, 0, 30 + 150, 90 + 300);
+    overlays::labelCaption_MouseUp(2, 2, 0, 30 + 150, 90 + 300);
+    EXPECT_DOUBLE_EQ(c->Left(), 110);
+    EXPECT_DOUBLE_EQ(c->Top(), 120);
+    EXPECT_NEAR(Module1::Overlays.CaptionTopFrac[2], 120 / w, 1e-6);
+}
+
 TEST_F(OverlaysTest, FileNewEmptiesTheTextsOnly) {
     CaptionLabel* c = labelCaption(3);
     c->SetText("Title");
@@ -141,18 +158,18 @@ constexpr double kPixel = 15;
 TEST_F(OverlaysTest, EditorFromTheMenuAppliesItsMinimums) {
     labelCaption(1)->SetWidth(3);
     labelCaption(1)->SetHeight(13);
-    form->mnuAddCaption_Click();
-    auto* e = platform::Windows().Find<overlays::frmAddCaption>("frmAddCaption");
+    form->MenuItem(MenuEntry::mnuAddCaption)->trigger();
+    auto* e = platform::Windows().Find<overlays::frmAddCaption>(platform::Win::frmAddCaption);
     ASSERT_TRUE(e);
     // 3 x 15 + 500 = 545 twips is below 550: 6000; 13 x 15 + 2300 = 2495 stays.
     EXPECT_DOUBLE_EQ(e->WidthTwips(), 6000);
     EXPECT_NEAR(e->HeightTwips(), 2495, kPixel);
     EXPECT_TRUE(e->Option1[1]->isChecked());
     // A second use brings the same editor forward.
-    form->mnuAddCaption_Click();
-    EXPECT_EQ(platform::Windows().Find<overlays::frmAddCaption>("frmAddCaption"), e);
+    form->MenuItem(MenuEntry::mnuAddCaption)->trigger();
+    EXPECT_EQ(platform::Windows().Find<overlays::frmAddCaption>(platform::Win::frmAddCaption), e);
     e->close();
-    EXPECT_EQ(platform::Windows().Find<overlays::frmAddCaption>("frmAddCaption"), nullptr);
+    EXPECT_EQ(platform::Windows().Find<overlays::frmAddCaption>(platform::Win::frmAddCaption), nullptr);
 }
 
 TEST_F(OverlaysTest, DoubleClickSizesTheEditorToTheCaptionWithoutMinimum) {
@@ -160,7 +177,7 @@ TEST_F(OverlaysTest, DoubleClickSizesTheEditorToTheCaptionWithoutMinimum) {
     c->SetWidth(1);
     c->SetHeight(1);
     overlays::labelCaption_DblClick(2);
-    auto* e = platform::Windows().Find<overlays::frmAddCaption>("frmAddCaption");
+    auto* e = platform::Windows().Find<overlays::frmAddCaption>(platform::Win::frmAddCaption);
     ASSERT_TRUE(e);
     EXPECT_TRUE(e->Option1[2]->isChecked());
     EXPECT_NEAR(e->WidthTwips(), 515, kPixel);
@@ -181,7 +198,7 @@ TEST_F(OverlaysTest, EditorOkAppliesTextFontSizeAndBringsTheCaptionBack) {
     c->SetLeft(-4);
     c->SetTop(300);
     overlays::labelCaption_DblClick(1);
-    auto* e = platform::Windows().Find<overlays::frmAddCaption>("frmAddCaption");
+    auto* e = platform::Windows().Find<overlays::frmAddCaption>(platform::Win::frmAddCaption);
     ASSERT_TRUE(e);
     e->Text1->setPlainText("Jupiter\nflyby");
     platform::SetFontResponder([](const platform::FontChoice& start) {
@@ -205,14 +222,14 @@ TEST_F(OverlaysTest, EditorOkAppliesTextFontSizeAndBringsTheCaptionBack) {
     EXPECT_DOUBLE_EQ(c->Top(), 0);
     EXPECT_NEAR(Module1::Overlays.CaptionWidthFrac[1], 300 / W(), 1e-6);
     EXPECT_NEAR(Module1::Overlays.CaptionFontFrac[1], 14 / W(), 1e-6);
-    EXPECT_EQ(platform::Windows().Find<overlays::frmAddCaption>("frmAddCaption"), nullptr);
+    EXPECT_EQ(platform::Windows().Find<overlays::frmAddCaption>(platform::Win::frmAddCaption), nullptr);
 }
 
 TEST_F(OverlaysTest, CancelledFontChoiceAndCancelChangeNothing) {
     CaptionLabel* c = labelCaption(1);
     c->SetText("Keep");
-    form->mnuAddCaption_Click();
-    auto* e = platform::Windows().Find<overlays::frmAddCaption>("frmAddCaption");
+    form->MenuItem(MenuEntry::mnuAddCaption)->trigger();
+    auto* e = platform::Windows().Find<overlays::frmAddCaption>(platform::Win::frmAddCaption);
     const QFont before = e->Text1->font();
     platform::SetFontResponder([](const platform::FontChoice&) { return std::optional<platform::FontChoice>(); });
     e->Command1_Click();

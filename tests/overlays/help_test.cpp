@@ -102,19 +102,19 @@ TEST_F(HelpTest, TheProgramsBrowserFollowsLinksOnlyToRegularFiles) {
 }
 
 TEST_F(HelpTest, TheAboutBoxShowsTheVersionAndNoSystemInformation) {
-    form->mnuAbout_Click();
-    auto* a = platform::Windows().Find<overlays::frmAbout>("frmAbout");
+    form->MenuItem(MenuEntry::mnuAbout)->trigger();
+    auto* a = platform::Windows().Find<overlays::frmAbout>(platform::Win::frmAbout);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->lblTitle->text().toStdString(), "Orvalon");
     EXPECT_EQ(a->lblVersion->text().toStdString(), overlays::VersionText());
     EXPECT_TRUE(overlays::VersionText().starts_with("Version 0.1."));
-    form->mnuAbout_Click();
-    EXPECT_EQ(platform::Windows().Find<overlays::frmAbout>("frmAbout"), a);  // no second box
+    form->MenuItem(MenuEntry::mnuAbout)->trigger();
+    EXPECT_EQ(platform::Windows().Find<overlays::frmAbout>(platform::Win::frmAbout), a);  // no second box
     a->cmdSysInfo_Click();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "System Information Is Unavailable At This Time");
     a->cmdOK_Click();
-    EXPECT_EQ(platform::Windows().Find<overlays::frmAbout>("frmAbout"), nullptr);
+    EXPECT_EQ(platform::Windows().Find<overlays::frmAbout>(platform::Win::frmAbout), nullptr);
 }
 
 TEST_F(HelpTest, TheHelpWindowsTopicsOpenTheirFrames) {

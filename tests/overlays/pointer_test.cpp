@@ -21,7 +21,7 @@ TEST_F(PointerTest, ShowingStartsAtTheCornerOnBodyOne) {
     auto& v = Module1::View;
     form->mnuPointer_Click();
     EXPECT_TRUE(v.PointerShown);
-    EXPECT_TRUE(form->Checked("mnuPointer"));
+    EXPECT_TRUE(form->Checked(MenuEntry::mnuPointer));
     EXPECT_EQ(form->Pointer().labelPointer.Caption, "To Sun");
     const PointerControls& pointer = form->Pointer();
     EXPECT_TRUE(pointer.labelPointer.Visible && pointer.linePointer.Visible && pointer.linePointerArrow2.Visible);
@@ -29,7 +29,9 @@ TEST_F(PointerTest, ShowingStartsAtTheCornerOnBodyOne) {
     EXPECT_EQ(v.PointerStartX, overlays::RoundPixel(150 + form->Pointer().labelPointer.Width / 2));
 
     v.PointerTarget = 3;
-    form->Pointer().labelPointer.Left = 400;
+    PointerLabelControl moved = form->Pointer().labelPointer;
+    moved.Left = 400;
+    form->SetPointerLabel(moved);
     form->mnuPointer_Click();  // hide
     EXPECT_FALSE(v.PointerShown);
     EXPECT_FALSE(form->Pointer().labelPointer.Visible || form->Pointer().linePointer.Visible);
@@ -53,7 +55,7 @@ TEST_F(PointerTest, TheBoxChoosesTheTargetAndHidesThePointerWhenUnticked) {
     form->mnuPointer_Click();
     overlays::labelPointer_MouseDown(2, 0, 0, 0);
     overlays::labelPointer_MouseUp(2, 0, 0, 0);
-    auto* box = platform::Windows().Find<overlays::frmPointer>("frmPointer");
+    auto* box = platform::Windows().Find<overlays::frmPointer>(platform::Win::frmPointer);
     ASSERT_TRUE(box);
     EXPECT_TRUE(Module1::Overlays.PointerFormShown);
     EXPECT_EQ(box->comboPointer->count(), 3);
@@ -73,17 +75,17 @@ TEST_F(PointerTest, TheBoxChoosesTheTargetAndHidesThePointerWhenUnticked) {
 
     box->Check1->setChecked(false);
     box->Command1_Click();
-    EXPECT_EQ(platform::Windows().Find<overlays::frmPointer>("frmPointer"), nullptr);
+    EXPECT_EQ(platform::Windows().Find<overlays::frmPointer>(platform::Win::frmPointer), nullptr);
     EXPECT_FALSE(Module1::Overlays.PointerFormShown);
     EXPECT_FALSE(Module1::View.PointerShown);
     EXPECT_FALSE(form->Pointer().labelPointer.Visible);
-    EXPECT_FALSE(form->Checked("mnuPointer"));
+    EXPECT_FALSE(form->Checked(MenuEntry::mnuPointer));
 }
 
 TEST_F(PointerTest, ATargetOutsideTheBodiesNamesNothing) {
     Module1::View.PointerTarget = 9000;
-    platform::Windows().Open<overlays::frmPointer>("frmPointer");
-    auto* box = platform::Windows().Find<overlays::frmPointer>("frmPointer");
+    platform::Windows().Open<overlays::frmPointer>(platform::Win::frmPointer);
+    auto* box = platform::Windows().Find<overlays::frmPointer>(platform::Win::frmPointer);
     ASSERT_TRUE(box);
     EXPECT_EQ(box->comboPointer->currentText().toStdString(), "");
     overlays::SetPointerTarget(-3);
@@ -95,7 +97,7 @@ TEST_F(PointerTest, FileNewHidesThePointerAndTheLinesArePaintedOverThePicture) {
     form->mnuPointer_Click();
     form->mnuNew_Click();
     EXPECT_FALSE(form->Pointer().labelPointer.Visible);
-    EXPECT_FALSE(form->Checked("mnuPointer"));
+    EXPECT_FALSE(form->Checked(MenuEntry::mnuPointer));
     // The picture itself never holds the pointer.
     form->mnuPointer_Click();
     form->plot();

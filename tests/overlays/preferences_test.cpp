@@ -19,8 +19,8 @@ protected:
         OverlaysTest::SetUp();
         platform::SetProgramFolder(dir_.string());
         AddBody("Sun", 0, 0, 0);
-        form->mnuPreferences_Click();
-        d = platform::Windows().Find<frmPreferences>("frmPreferences");
+        form->MenuItem(MenuEntry::mnuPreferences)->trigger();
+        d = platform::Windows().Find<frmPreferences>(platform::Win::frmPreferences);
         ASSERT_TRUE(d);
     }
     void TearDown() override {
@@ -40,7 +40,7 @@ TEST_F(PreferencesTest, LoadsTheCurrentValues) {
     EXPECT_EQ(d->Combo1->count(), 100);
     EXPECT_TRUE(d->Option2->isChecked());
     d->Command2_Click();
-    EXPECT_EQ(platform::Windows().Find<frmPreferences>("frmPreferences"), nullptr);
+    EXPECT_EQ(platform::Windows().Find<frmPreferences>(platform::Win::frmPreferences), nullptr);
 }
 
 TEST_F(PreferencesTest, OkAppliesColoursInOrderAndTheBackgroundReachesCaptionsAndLabels) {
@@ -61,7 +61,7 @@ TEST_F(PreferencesTest, OkAppliesColoursInOrderAndTheBackgroundReachesCaptionsAn
     EXPECT_EQ(overlays::labelCaption(3)->BackColor(), 0x0000FF);
     EXPECT_EQ(form->ObjectLabels()[1].BackColor, 0x0000FF);
     EXPECT_DOUBLE_EQ(Module1::View.MinObjectSize, 14);  // halves to even
-    EXPECT_EQ(platform::Windows().Find<frmPreferences>("frmPreferences"), nullptr);
+    EXPECT_EQ(platform::Windows().Find<frmPreferences>(platform::Win::frmPreferences), nullptr);
 }
 
 TEST_F(PreferencesTest, ANumberOutOfRangeKeepsItsValueAndTheOthersApply) {
@@ -82,7 +82,7 @@ TEST_F(PreferencesTest, TextWithNoNumberIsRefusedAndNothingApplies) {
     EXPECT_EQ(form->BackgroundColor(), 0);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("Update Graphics Interval"), std::string::npos);
-    EXPECT_EQ(platform::Windows().Find<frmPreferences>("frmPreferences"), d);
+    EXPECT_EQ(platform::Windows().Find<frmPreferences>(platform::Win::frmPreferences), d);
     d->Command2_Click();
 }
 

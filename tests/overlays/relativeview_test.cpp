@@ -38,8 +38,8 @@ TEST_F(RelativeViewTest, TheWindowIsFedWhileShownAndClosingStopsIt) {
     AddBody("B", 1000, 10, 0, 100);
     AddBody("C", 1000, -10, 0, 100);
     AddBody("Observer", 0, 0, 0, 10);
-    form->mnuRelativeView_Click();
-    auto* f = platform::Windows().Find<overlays::Form2>("Form2");
+    form->MenuItem(MenuEntry::mnuRelativeView)->trigger();
+    auto* f = platform::Windows().Find<overlays::Form2>(platform::Win::Form2);
     ASSERT_TRUE(f);
     EXPECT_TRUE(Module1::Overlays.RelativeViewShown);
     form->plot();
@@ -51,5 +51,5 @@ TEST_F(RelativeViewTest, TheWindowIsFedWhileShownAndClosingStopsIt) {
     f->close();
     EXPECT_FALSE(Module1::Overlays.RelativeViewShown);
     form->plot();
-    EXPECT_EQ(platform::Windows().Find<overlays::Form2>("Form2"), nullptr);
+    EXPECT_EQ(platform::Windows().Find<overlays::Form2>(platform::Win::Form2), nullptr);
 }

@@ -76,8 +76,8 @@ protected:
         Module1::Bodies.objvy[2] = 29780;
     }
     frmRotatingPeriod* Open() {
-        form->mnuRotatingFrameAdjustment_Click();
-        return testsupport::Found<frmRotatingPeriod>("frmRotatingPeriod");
+        form->MenuItem(MenuEntry::mnuRotatingFrameAdjustment)->trigger();
+        return testsupport::Found<frmRotatingPeriod>(platform::Win::frmRotatingPeriod);
     }
 };
 
@@ -93,11 +93,11 @@ TEST_F(RotatingTest, LoadingShowsTheFrameAndTheListAndClearsThePicture) {
     EXPECT_TRUE(d->optRotatingFrame->isChecked());
     EXPECT_TRUE(d->optCounterClockwise->isChecked());
     EXPECT_EQ(d->ComboRotatingObject->count(), 2);
-    EXPECT_TRUE(form->Checked("mnuRotatingFrame"));
+    EXPECT_TRUE(form->Checked(MenuEntry::mnuRotatingFrame));
     // The menu command loads it afresh.
-    form->mnuRotatingFrameAdjustment_Click();
-    EXPECT_NE(platform::Windows().Find<frmRotatingPeriod>("frmRotatingPeriod"), nullptr);
-    testsupport::Found<frmRotatingPeriod>("frmRotatingPeriod")->close();
+    form->MenuItem(MenuEntry::mnuRotatingFrameAdjustment)->trigger();
+    EXPECT_NE(platform::Windows().Find<frmRotatingPeriod>(platform::Win::frmRotatingPeriod), nullptr);
+    testsupport::Found<frmRotatingPeriod>(platform::Win::frmRotatingPeriod)->close();
     EXPECT_FALSE(Module1::Overlays.RotatingFormLoaded);
 }
 
@@ -188,7 +188,7 @@ TEST_F(RotatingTest, TheDialogFollowsTheMenusAndTheCommandWhileOpen) {
     // Nothing writes to a closed dialog.
     form->mnuRotatingFrame_Click();
     frmRotatingPeriod::FollowCommand();
-    EXPECT_EQ(platform::Windows().Find<frmRotatingPeriod>("frmRotatingPeriod"), nullptr);
+    EXPECT_EQ(platform::Windows().Find<frmRotatingPeriod>(platform::Win::frmRotatingPeriod), nullptr);
 }
 
 TEST_F(RotatingTest, AReleaseInClickToFocusModePlacesTheFloatingPoint) {
@@ -199,6 +199,8 @@ TEST_F(RotatingTest, AReleaseInClickToFocusModePlacesTheFloatingPoint) {
     });
     auto& t = Module1::Bodies;
     t.focusobj = 2;
+    t.objvx[2] = -1200;
+    t.objvz[2] = 350;
     Module1::View.ScalePixel = 1e-6;
     form->Form_MouseUp(1, 0, 100, 100);
     EXPECT_EQ(t.focusobj, 2);  // mode off: nothing
@@ -207,5 +209,8 @@ TEST_F(RotatingTest, AReleaseInClickToFocusModePlacesTheFloatingPoint) {
     EXPECT_EQ(t.focusobj, 0);
     EXPECT_EQ(t.objname[0], "Floating");
     EXPECT_DOUBLE_EQ(t.objvy[0], 29780);
+    // Each velocity component comes from the focus body's own.
+    EXPECT_DOUBLE_EQ(t.objvx[0], -1200);
+    EXPECT_DOUBLE_EQ(t.objvz[0], 350);
     EXPECT_DOUBLE_EQ(t.objx[0], (Module1::View.OffsetX - (100 - Module1::View.ScreenWidth / 2)) / 1e-6);
 }

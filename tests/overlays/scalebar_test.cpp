@@ -92,7 +92,7 @@ TEST_F(ScaleBarTest, ShowScreenScaleReversesEachLabelAndRounds) {
     const auto& b = ScaleBar();
     b.lblLeft->SetVisible(true);  // out of step with the others
     form->mnuScreenScale_Click();
-    EXPECT_TRUE(form->Checked("mnuScreenScale"));
+    EXPECT_TRUE(form->Checked(MenuEntry::mnuScreenScale));
     EXPECT_TRUE(b.lblBase->Visible());
     EXPECT_FALSE(b.lblLeft->Visible());
     // 116 km rounds to 120 km.
@@ -103,7 +103,7 @@ TEST_F(ScaleBarTest, ShowScreenScaleReversesEachLabelAndRounds) {
     form->mnuScaleHide_Click();
     EXPECT_FALSE(b.lblBase->Visible());
     EXPECT_FALSE(b.lblLeft->Visible());
-    EXPECT_FALSE(form->Checked("mnuScreenScale"));
+    EXPECT_FALSE(form->Checked(MenuEntry::mnuScreenScale));
 }
 
 TEST_F(ScaleBarTest, StretchKeepsOnePixelAndTheReleaseSnaps) {

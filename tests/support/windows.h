@@ -10,24 +10,24 @@
 namespace testsupport {
 
 template <class W>
-W* Present(W* w, const char* kind) {
-    if (!w) throw std::runtime_error(std::string("no window of the kind ") + kind);
+W* Present(W* w, platform::Win kind) {
+    if (!w) throw std::runtime_error("no window of the kind " + std::string(platform::KindName(kind)));
     return w;
 }
 
 // Opened as its menu entry opens it.
 template <class W>
-W* Opened(const char* kind) {
+W* Opened(platform::Win kind) {
     return Present(platform::Windows().Open<W>(kind), kind);
 }
 // Made (and loaded) when there is none, not shown.
 template <class W>
-W* Obtained(const char* kind) {
+W* Obtained(platform::Win kind) {
     return Present(platform::Windows().Obtain<W>(kind), kind);
 }
 // The one that is there.
 template <class W>
-W* Found(const char* kind) {
+W* Found(platform::Win kind) {
     return Present(platform::Windows().Find<W>(kind), kind);
 }
 

@@ -16,6 +16,14 @@ void UsualKeys(QWidget* w) {
 
 WindowRegistry& Windows() { return WindowKinds; }
 
+std::string_view KindName(Win kind) {
+#define ORVALON_WINDOW_KIND_NAME(name) \
+    case Win::name: return #name;
+    switch (kind) { ORVALON_WINDOW_KINDS(ORVALON_WINDOW_KIND_NAME) }
+#undef ORVALON_WINDOW_KIND_NAME
+    return {};
+}
+
 void BringForward(QWidget& w) {
     w.show();
     w.raise();
@@ -42,31 +50,31 @@ void WindowRegistry::Detach(const QWidget& main) {
 
 void WindowRegistry::Forget() { rows_.clear(); }
 
-void WindowRegistry::Add(const std::string& name, WindowKind kind) {
+void WindowRegistry::Add(Win name, WindowKind kind) {
     Row& row = rows_[name];
     row.kind = std::move(kind);
 }
 
-bool WindowRegistry::Has(std::string_view name) const { return RowOf(name) != nullptr; }
+bool WindowRegistry::Has(Win name) const { return RowOf(name) != nullptr; }
 
-std::vector<std::string> WindowRegistry::Names() const {
-    std::vector<std::string> out;
+std::vector<Win> WindowRegistry::Kinds() const {
+    std::vector<Win> out;
     out.reserve(rows_.size());
     for (const auto& [name, row] : rows_) out.push_back(name);
     return out;
 }
 
-const WindowRegistry::Row* WindowRegistry::RowOf(std::string_view name) const {
+const WindowRegistry::Row* WindowRegistry::RowOf(Win name) const {
     const auto it = rows_.find(name);
     return it == rows_.end() ? nullptr : &it->second;
 }
 
-WindowRegistry::Row* WindowRegistry::RowOf(std::string_view name) {
+WindowRegistry::Row* WindowRegistry::RowOf(Win name) {
     const auto it = rows_.find(name);
     return it == rows_.end() ? nullptr : &it->second;
 }
 
-QWidget* WindowRegistry::Find(std::string_view name) const {
+QWidget* WindowRegistry::Find(Win name) const {
     const Row* row = RowOf(name);
     return row ? row->window.data() : nullptr;
 }
@@ -86,14 +94,14 @@ QWidget* WindowRegistry::Keep(Row& row, QWidget* w) {
     return w;
 }
 
-QWidget* WindowRegistry::Obtain(std::string_view name) {
+QWidget* WindowRegistry::Obtain(Win name) {
     Row* row = RowOf(name);
     if (!row) return nullptr;
     if (row->window) return row->window.data();
     return Keep(*row, Make(*row));
 }
 
-QWidget* WindowRegistry::ObtainWith(std::string_view name, const std::function<QWidget*()>& make) {
+QWidget* WindowRegistry::ObtainWith(Win name, const std::function<QWidget*()>& make) {
     Row* row = RowOf(name);
     if (!row) return nullptr;
     if (row->window) return row->window.data();
@@ -102,7 +110,7 @@ QWidget* WindowRegistry::ObtainWith(std::string_view name, const std::function<Q
     return Keep(*row, w);
 }
 
-QWidget* WindowRegistry::MakeAnother(std::string_view name) {
+QWidget* WindowRegistry::MakeAnother(Win name) {
     const Row* row = RowOf(name);
     if (!row) return nullptr;
     QWidget* w = Make(*row);
@@ -110,7 +118,7 @@ QWidget* WindowRegistry::MakeAnother(std::string_view name) {
     return w;
 }
 
-QWidget* WindowRegistry::Open(std::string_view name) {
+QWidget* WindowRegistry::Open(Win name) {
     QWidget* w = Obtain(name);
     if (!w) return nullptr;
     const QPointer<QWidget> alive(w);
@@ -122,20 +130,20 @@ QWidget* WindowRegistry::Open(std::string_view name) {
     return alive.data();
 }
 
-QWidget* WindowRegistry::OpenOn(std::string_view name, int body) {
+QWidget* WindowRegistry::OpenOn(Win name, int body) {
     const Row* row = RowOf(name);
     if (!row) return nullptr;
     if (!row->window && row->kind.aim) row->kind.aim(body);
     return Open(name);
 }
 
-bool WindowRegistry::Loaded(std::string_view name) const {
+bool WindowRegistry::Loaded(Win name) const {
     const Row* row = RowOf(name);
     if (!row || !row->window) return false;
     return row->kind.loaded ? row->kind.loaded(*row->window) : true;
 }
 
-void WindowRegistry::Unload(std::string_view name) {
+void WindowRegistry::Unload(Win name) {
     const Row* row = RowOf(name);
     if (!row || !row->window) return;
     if (row->kind.unload)
@@ -144,7 +152,7 @@ void WindowRegistry::Unload(std::string_view name) {
         row->window->close();
 }
 
-QWidget* WindowRegistry::Reopen(std::string_view name) {
+QWidget* WindowRegistry::Reopen(Win name) {
     Unload(name);
     return Open(name);
 }

@@ -17,11 +17,10 @@
 
 #include <functional>
 #include <map>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/qt/textfit.h"
+#include "platform/qt/windowkinds.h"
 
 namespace platform {
 
@@ -58,55 +57,55 @@ public:
     void Attach(QWidget& main);
     void Detach(const QWidget& main);
 
-    // Adds the row of a kind, in place of any row of the same name.
-    void Add(const std::string& name, WindowKind kind);
-    bool Has(std::string_view name) const;
-    // The names of all rows, in name order.
-    std::vector<std::string> Names() const;
+    // Adds the row of a kind, in place of any row of the same kind.
+    void Add(Win name, WindowKind kind);
+    bool Has(Win name) const;
+    // The kinds of all rows, in the order they are declared.
+    std::vector<Win> Kinds() const;
 
     // The window of the kind, or nullptr when there is none.
-    QWidget* Find(std::string_view name) const;
+    QWidget* Find(Win name) const;
     // The window of the kind, made (and loaded, not shown) when there is
     // none. nullptr for an unknown kind or without a main window.
-    QWidget* Obtain(std::string_view name);
+    QWidget* Obtain(Win name);
     // As Obtain, but a window to be made is made by make instead of the
     // row's factory (a dialog owned by another window); the row's load step
     // runs on it.
-    QWidget* ObtainWith(std::string_view name, const std::function<QWidget*()>& make);
+    QWidget* ObtainWith(Win name, const std::function<QWidget*()>& make);
     // Obtains the window and opens it; returns it (nullptr when the opening
     // closed it again).
-    QWidget* Open(std::string_view name);
+    QWidget* Open(Win name);
     // Opens a window that shows one body: a new window is aimed at body
     // first, an open one is only opened again.
-    QWidget* OpenOn(std::string_view name, int body);
+    QWidget* OpenOn(Win name, int body);
     // Unloads the window when it exists.
-    void Unload(std::string_view name);
+    void Unload(Win name);
     // Unloads the window and opens it again (a window that hides on close
     // comes back through its load step).
-    QWidget* Reopen(std::string_view name);
-    bool Loaded(std::string_view name) const;
+    QWidget* Reopen(Win name);
+    bool Loaded(Win name) const;
     // The window stops being its kind's window (a dialog leaving before
     // Qt deletes it): the next Obtain makes a new one.
     void Release(const QWidget* w);
 
     // A new window of the kind that the registry does not keep: the boxes of
     // a slot table. Its load step runs. nullptr as for Obtain.
-    QWidget* MakeAnother(std::string_view name);
+    QWidget* MakeAnother(Win name);
 
     template <class W>
-    W* Find(std::string_view name) const {
+    W* Find(Win name) const {
         return dynamic_cast<W*>(Find(name));
     }
     template <class W>
-    W* Obtain(std::string_view name) {
+    W* Obtain(Win name) {
         return dynamic_cast<W*>(Obtain(name));
     }
     template <class W>
-    W* Open(std::string_view name) {
+    W* Open(Win name) {
         return dynamic_cast<W*>(Open(name));
     }
     template <class W>
-    W* MakeAnother(std::string_view name) {
+    W* MakeAnother(Win name) {
         return dynamic_cast<W*>(MakeAnother(name));
     }
 
@@ -115,13 +114,13 @@ private:
         WindowKind kind;
         QPointer<QWidget> window;
     };
-    const Row* RowOf(std::string_view name) const;
-    Row* RowOf(std::string_view name);
+    const Row* RowOf(Win name) const;
+    Row* RowOf(Win name);
     QWidget* Make(const Row& row);
     QWidget* Keep(Row& row, QWidget* w);
     void Forget();
 
-    std::map<std::string, Row, std::less<>> rows_;
+    std::map<Win, Row> rows_;
     QWidget* main_ = nullptr;
 };
 
