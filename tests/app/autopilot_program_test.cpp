@@ -367,13 +367,12 @@ TEST_F(AutopilotProgramTest, ARefusedBodyCommandIsNotedAndTheRunGoesOn) {
     Clock.timescale = 60;
     Add(kT0 + 600, ApCommand::ReleaseProbe, {"Nobody", "P", "255", "1", "0", "0", "0", "0"});
     Add(kT0 + 1200, ApCommand::Pause);
-    Loop.ApcPending = true;
-    Autopilot.ApcNext = 1;
-    Loop.ApcNextTime = kT0 + 600;
+    ASSERT_TRUE(Module1::SaveSituation(Path("probe.orvl")));
+    ASSERT_EQ(Module1::OpenSituation(Path("probe.orvl")), Module1::OpenResult::Loaded);
     const std::size_t before = platform::FailureEntryCount();
     RunUntilPaused();
     EXPECT_GE(Clock.SecondsElapsed, kT0 + 1200);
-    EXPECT_EQ(Bodies.objects, 0);
+    EXPECT_EQ(Bodies.objects, 1);  // File New's own body, and no probe
     bool noted = false;
     for (const platform::FailureEntry& e : platform::RecordedFailuresSince(before))
         noted = noted || (e.where == "autopilot" && e.what.rfind("Release Probe", 0) == 0);
