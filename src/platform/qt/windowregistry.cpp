@@ -1,5 +1,6 @@
 #include "platform/qt/windowregistry.h"
 
+#include "platform/qt/keyboard.h"
 #include "platform/qt/windowkeys.h"
 
 namespace platform {
@@ -12,14 +13,16 @@ namespace {
 void UsualKeys(QWidget* w) {
     if (w && !HasWindowKeys(w)) UseWindowKeys(w);
 }
+
+// Whatever keys a window handles itself, Tab walks it in reading order.
+void UsualTabs(QWidget* w) { UseReadingOrder(w); }
 }  // namespace
 
 WindowRegistry& Windows() { return WindowKinds; }
 
 void BringForward(QWidget& w) {
     w.show();
-    w.raise();
-    w.activateWindow();
+    TakeKeyboard(&w);
 }
 
 void WindowRegistry::Attach(QWidget& main) {
@@ -75,6 +78,7 @@ QWidget* WindowRegistry::Make(const Row& row) {
     if (!main_ || !row.kind.make) return nullptr;
     QWidget* w = row.kind.make(*main_);
     if (!row.kind.keysOfItsOwn) UsualKeys(w);
+    UsualTabs(w);
     return w;
 }
 
@@ -99,6 +103,7 @@ QWidget* WindowRegistry::ObtainWith(std::string_view name, const std::function<Q
     if (row->window) return row->window.data();
     QWidget* w = make ? make() : nullptr;
     if (!row->kind.keysOfItsOwn) UsualKeys(w);
+    UsualTabs(w);
     return Keep(*row, w);
 }
 
@@ -114,12 +119,18 @@ QWidget* WindowRegistry::Open(std::string_view name) {
     QWidget* w = Obtain(name);
     if (!w) return nullptr;
     const QPointer<QWidget> alive(w);
+    const bool wasShown = w->isVisible();
     const Row* row = RowOf(name);
     if (row && row->kind.open)
         row->kind.open(*w);
     else
         BringForward(*w);
-    return alive.data();
+    // A window that opens takes the keyboard, however its row shows it; one
+    // already open that is only brought forward again (the reference boxes
+    // at each Play) leaves it where it is.
+    QWidget* opened = alive.data();
+    if (opened && !wasShown && opened->isVisible()) TakeKeyboard(opened);
+    return opened;
 }
 
 QWidget* WindowRegistry::OpenOn(std::string_view name, int body) {
