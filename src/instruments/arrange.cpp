@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "instruments/dashboard.h"
 #include "instruments/instruments_state.h"
@@ -88,6 +89,79 @@ void PlaceHorizontally() {
     }
 }
 
+// A window's frame in twips.
+struct Frame {
+    instruments::DashWindowBase* w;
+    double left, top, width, height;
+    double right() const { return left + width; }
+    double bottom() const { return top + height; }
+    bool Over(const Frame& o) const {
+        return left < o.right() && o.left < right() && top < o.bottom() && o.top < bottom();
+    }
+};
+
+// The open windows as rows: those whose tops lie within a pixel of each
+// other, left to right; the rows top down. A column is a row of one window
+// each.
+std::vector<std::vector<Frame>> Rows() {
+    std::vector<Frame> frames;
+    for (instruments::Dash which : Order) {
+        instruments::DashWindowBase* w = instruments::DashWindowOf(which, false);
+        if (!w || !w->isVisible()) continue;
+        frames.push_back({w, static_cast<double>(w->LeftTwips()), static_cast<double>(w->TopTwips()),
+                          static_cast<double>(w->WidthTwips()), static_cast<double>(w->HeightTwips())});
+    }
+    std::stable_sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.top < b.top; });
+    std::vector<std::vector<Frame>> rows;
+    for (const Frame& f : frames) {
+        if (rows.empty() || f.top - rows.back().front().top >= Twips) rows.emplace_back();
+        rows.back().push_back(f);
+    }
+    for (auto& row : rows)
+        std::stable_sort(row.begin(), row.end(), [](const Frame& a, const Frame& b) { return a.left < b.left; });
+    return rows;
+}
+
+// Where the windows stand as they were put back, but none over another: a
+// window that came back wider moves the rest of its row along, and a row
+// that reaches the screen's right edge goes on in a new row under it, as
+// F9 goes on; a window over one of an earlier row (a column whose windows
+// came back taller) moves down below it, as F8 stacks them.
+void PlaceApart() {
+    const Area area = ScreenArea();
+    std::vector<Frame> placed;
+    for (const std::vector<Frame>& row : Rows()) {
+        const double start = row.front().left;
+        double top = row.front().top, lineHeight = 0, reach = start;
+        bool wrapped = false;
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            Frame f = row[k];
+            f.left = wrapped ? reach : std::max(f.left, reach);
+            f.top = top;
+            if (k > 0 && f.right() > area.right) {
+                top += lineHeight;
+                lineHeight = 0;
+                f.left = start;
+                f.top = top;
+                wrapped = true;
+            }
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (const Frame& p : placed)
+                    if (f.Over(p)) {
+                        f.top = p.bottom();
+                        moved = true;
+                    }
+            }
+            if (f.left != static_cast<double>(f.w->LeftTwips())) f.w->SetLeftTwips(f.left);
+            if (f.top != static_cast<double>(f.w->TopTwips())) f.w->SetTopTwips(f.top);
+            placed.push_back(f);
+            reach = f.right();
+            lineHeight = std::max(lineHeight, f.height);
+        }
+    }
+}
+
 bool AllFramed() {
     for (instruments::Dash which : Order) {
         const instruments::DashWindowBase* w = instruments::DashWindowOf(which, false);
@@ -130,5 +204,10 @@ namespace Module1 {
 void AlignToolBoxesVertically() { Arrange(PlaceVertically); }
 
 void AlignToolBoxesHorizontally() { Arrange(PlaceHorizontally); }
+
+void KeepDashWindowsApart() {
+    PlaceApart();
+    PlaceAgainWhenFramed(PlaceApart);
+}
 
 }  // namespace Module1

@@ -1,17 +1,21 @@
 #include "platform/qt/keyboard.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTextEdit>
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <utility>
 
 namespace platform {
@@ -23,7 +27,34 @@ bool InReadingOrder(const QWidget* window) {
     return window && window->property(kReadingOrderProperty).toBool();
 }
 
-bool TakesTab(const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled(); }
+// The options that go together with option (its button group, or the
+// auto-exclusive options beside it), in the order they were made.
+QList<QAbstractButton*> GroupOf(const QRadioButton* option) {
+    if (const QButtonGroup* group = option->group()) return group->exclusive() ? group->buttons() : QList<QAbstractButton*>{};
+    QList<QAbstractButton*> out;
+    if (!option->autoExclusive() || !option->parentWidget()) return out;
+    for (QRadioButton* other : option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (other->autoExclusive() && !other->group()) out.push_back(other);
+    return out;
+}
+
+// Tab reaches a group of options once, at its chosen option (at its first
+// when none is chosen), and the arrow keys reach the others; Qt takes Tab
+// from the others once the group has had the keyboard, this holds from the
+// start.
+bool UnchosenOption(const QWidget* w) {
+    const auto* option = qobject_cast<const QRadioButton*>(w);
+    if (!option || option->isChecked()) return false;
+    const QList<QAbstractButton*> group = GroupOf(option);
+    if (group.isEmpty()) return false;
+    for (const QAbstractButton* other : group)
+        if (other->isChecked()) return true;
+    return group.front() != option;
+}
+
+bool TakesTab(const QWidget* w) {
+    return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() && !UnchosenOption(w);
+}
 
 bool TakesText(const QWidget* w) {
     if (const auto* line = qobject_cast<const QLineEdit*>(w)) return !line->isReadOnly();
@@ -138,9 +169,31 @@ protected:
             const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
             auto* w = qobject_cast<QWidget*>(watched);
             if (tab && w && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && InReadingOrder(w->window()))
-                OrderTabs(w->window());
+                return MoveOn(w->window(), key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
         }
         return false;
+    }
+
+private:
+    // Tab moves to the next control of the reading order as the window
+    // stands now (Shift+Tab to the one before), round at the ends; the
+    // window's own chain is only a fallback, since Qt's chain splits a
+    // compound control from its edit box when it is reordered.
+    static bool MoveOn(QWidget* window, bool forward) {
+        OrderTabs(window);
+        const std::vector<QWidget*> order = ReadingOrder(window);
+        if (order.empty()) return false;
+        const QWidget* focus = QApplication::focusWidget();
+        const auto n = static_cast<std::ptrdiff_t>(order.size());
+        std::ptrdiff_t at = -1;
+        for (std::ptrdiff_t k = 0; k < n && focus; ++k) {
+            const QWidget* c = order[static_cast<std::size_t>(k)];
+            if (c == focus || c->isAncestorOf(focus)) at = k;
+        }
+        std::ptrdiff_t next = forward ? 0 : n - 1;
+        if (at >= 0) next = ((forward ? at + 1 : at - 1) + n) % n;
+        order[static_cast<std::size_t>(next)]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
     }
 };
 
