@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -122,11 +123,12 @@ std::vector<std::vector<Frame>> Rows() {
     return rows;
 }
 
-// Where the windows stand as they were put back, but none over another: a
-// window that came back wider moves the rest of its row along, and a row
-// that reaches the screen's right edge goes on in a new row under it, as
-// F9 goes on; a window over one of an earlier row (a column whose windows
-// came back taller) moves down below it, as F8 stacks them.
+// Where the windows stand as they were put back, but none over another in
+// its row or column: a window that came back wider moves the rest of its
+// row along, and a row that reaches the screen's right edge goes on in a
+// new row under it, as F9 goes on; a window over the one above it in its
+// column (one that came back taller) moves down below it, as F8 stacks
+// them. Windows the user laid over each other elsewhere stay as they are.
 void PlaceApart() {
     const Area area = ScreenArea();
     std::vector<Frame> placed;
@@ -148,7 +150,7 @@ void PlaceApart() {
             for (bool moved = true; moved;) {
                 moved = false;
                 for (const Frame& p : placed)
-                    if (f.Over(p)) {
+                    if (f.Over(p) && std::abs(f.left - p.left) < Twips) {
                         f.top = p.bottom();
                         moved = true;
                     }

@@ -116,11 +116,12 @@ std::vector<QRect> DashFrames() {
     return out;
 }
 
-// The row F9 made, saved at one scale and reopened at the other (a font half
-// as large again stands for 150 %): the windows come back in their row,
-// those that came back wider moving the ones after them along (into a row
-// below at the screen's edge, as F9 goes on), none over another.
-TEST_F(ProgramTest, ADashBoardRowReopenedAtAnotherScaleKeepsItsWindowsApart) {
+// The row F9 made and the column F8 made, saved at one scale and reopened at
+// the other (a font half as large again stands for 150 %): the windows come
+// back in their row or column, those that came back larger moving the ones
+// after them along (into a new row at the screen's edge, as F9 goes on),
+// none over another.
+TEST_F(ProgramTest, ADashBoardRowOrColumnReopenedAtAnotherScaleKeepsItsWindowsApart) {
     auto form = Start();
     form->mnuNew_Click();
     const QRect screen(0, 0, 1280, 800);
@@ -133,12 +134,16 @@ TEST_F(ProgramTest, ADashBoardRowReopenedAtAnotherScaleKeepsItsWindowsApart) {
     };
     const std::string path = (dir_ / "row.orvl").string();
     struct Case {
+        bool row;
         double saved, reopened;
     };
-    for (const Case& c : {Case{1.0, 1.5}, Case{1.5, 1.0}}) {
-        SCOPED_TRACE(c.saved);
+    for (const Case& c : {Case{true, 1.0, 1.5}, Case{true, 1.5, 1.0}, Case{false, 1.0, 1.5}, Case{false, 1.5, 1.0}}) {
+        SCOPED_TRACE(std::string(c.row ? "row " : "column ") + std::to_string(c.saved));
         scale(c.saved);
-        form->mnuAlignHorizontal_Click();
+        if (c.row)
+            form->mnuAlignHorizontal_Click();
+        else
+            form->mnuAlignVertically_Click();
         QApplication::processEvents();
         const std::vector<QRect> saved = DashFrames();
         ASSERT_EQ(saved.size(), 5u);
@@ -156,11 +161,16 @@ TEST_F(ProgramTest, ADashBoardRowReopenedAtAnotherScaleKeepsItsWindowsApart) {
             EXPECT_TRUE(screen.contains(back[k])) << k;
             for (std::size_t j = 0; j < k; ++j) EXPECT_FALSE(back[j].intersects(back[k])) << j << " and " << k;
             if (k == 0) continue;
-            // In its row after the one before, or in a row under it.
+            // After the one before in its row (its column), or in a new row
+            // under it (a new column beside it).
             const QRect before = back[k - 1], now = back[k];
-            EXPECT_TRUE(now.top() == before.top() ? now.left() > before.right() : now.top() > before.bottom()) << k;
+            if (c.row) {
+                EXPECT_TRUE(now.top() == before.top() ? now.left() > before.right() : now.top() > before.bottom()) << k;
+            } else {
+                EXPECT_TRUE(now.left() == before.left() ? now.top() > before.bottom() : now.left() > before.right()) << k;
+            }
         }
-        if (c.reopened > c.saved) {
+        if (c.row && c.reopened > c.saved) {
             EXPECT_TRUE(wider) << "the larger font widened a window";
         }
         instruments::HideAllDashWindows();
