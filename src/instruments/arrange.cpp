@@ -101,16 +101,31 @@ struct Frame {
     }
 };
 
-// The open windows as rows: those whose tops lie within a pixel of each
-// other, left to right; the rows top down. A column is a row of one window
-// each.
-std::vector<std::vector<Frame>> Rows() {
-    std::vector<Frame> frames;
+// Where the open windows were put back (twips), taken once: a later pass,
+// once the window manager has framed them, starts from the same places.
+struct PutBack {
+    instruments::Dash which;
+    double left, top;
+};
+std::vector<PutBack> PutBackPlaces() {
+    std::vector<PutBack> out;
     for (instruments::Dash which : Order) {
-        instruments::DashWindowBase* w = instruments::DashWindowOf(which, false);
+        const instruments::DashWindowBase* w = instruments::DashWindowOf(which, false);
+        if (w && w->isVisible())
+            out.push_back({which, static_cast<double>(w->LeftTwips()), static_cast<double>(w->TopTwips())});
+    }
+    return out;
+}
+
+// The windows as rows: those put back with tops within a pixel of each
+// other, at their present sizes; the rows top down. A column is a row of
+// one window each.
+std::vector<std::vector<Frame>> Rows(const std::vector<PutBack>& places) {
+    std::vector<Frame> frames;
+    for (const PutBack& p : places) {
+        instruments::DashWindowBase* w = instruments::DashWindowOf(p.which, false);
         if (!w || !w->isVisible()) continue;
-        frames.push_back({w, static_cast<double>(w->LeftTwips()), static_cast<double>(w->TopTwips()),
-                          static_cast<double>(w->WidthTwips()), static_cast<double>(w->HeightTwips())});
+        frames.push_back({w, p.left, p.top, static_cast<double>(w->WidthTwips()), static_cast<double>(w->HeightTwips())});
     }
     std::stable_sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.top < b.top; });
     std::vector<std::vector<Frame>> rows;
@@ -118,8 +133,13 @@ std::vector<std::vector<Frame>> Rows() {
         if (rows.empty() || f.top - rows.back().front().top >= Twips) rows.emplace_back();
         rows.back().push_back(f);
     }
+    // Along a row in the order F9 takes them: the screen keeper may have
+    // pulled a window that came back past the screen's edge back over
+    // another before this runs.
     for (auto& row : rows)
-        std::stable_sort(row.begin(), row.end(), [](const Frame& a, const Frame& b) { return a.left < b.left; });
+        std::stable_sort(row.begin(), row.end(), [](const Frame& a, const Frame& b) {
+            return static_cast<int>(a.w->Which()) < static_cast<int>(b.w->Which());
+        });
     return rows;
 }
 
@@ -129,10 +149,10 @@ std::vector<std::vector<Frame>> Rows() {
 // new row under it, as F9 goes on; a window over the one above it in its
 // column (one that came back taller) moves down below it, as F8 stacks
 // them. Windows the user laid over each other elsewhere stay as they are.
-void PlaceApart() {
+void PlaceApart(const std::vector<PutBack>& places) {
     const Area area = ScreenArea();
     std::vector<Frame> placed;
-    for (const std::vector<Frame>& row : Rows()) {
+    for (const std::vector<Frame>& row : Rows(places)) {
         const double start = row.front().left;
         double top = row.front().top, lineHeight = 0, reach = start;
         bool wrapped = false;
@@ -175,7 +195,7 @@ bool AllFramed() {
 // A window manager frames newly shown windows a moment later, and only then
 // are their heights and widths whole: the places are set again once every
 // window has its frame. A newer arrangement replaces a waiting one.
-void PlaceAgainWhenFramed(void (*place)()) {
+void PlaceAgainWhenFramed(std::function<void()> place) {
     auto& waiting = Module1::Instruments.ArrangementWaiting;
     waiting = std::make_shared<const int>(0);
     if (AllFramed()) return;
@@ -208,8 +228,9 @@ void AlignToolBoxesVertically() { Arrange(PlaceVertically); }
 void AlignToolBoxesHorizontally() { Arrange(PlaceHorizontally); }
 
 void KeepDashWindowsApart() {
-    PlaceApart();
-    PlaceAgainWhenFramed(PlaceApart);
+    const std::vector<PutBack> places = PutBackPlaces();
+    PlaceApart(places);
+    PlaceAgainWhenFramed([places] { PlaceApart(places); });
 }
 
 }  // namespace Module1
