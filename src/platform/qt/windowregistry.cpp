@@ -1,5 +1,6 @@
 #include "platform/qt/windowregistry.h"
 
+#include "platform/qt/inputframes.h"
 #include "platform/qt/keyboard.h"
 #include "platform/qt/windowkeys.h"
 
@@ -14,8 +15,12 @@ void UsualKeys(QWidget* w) {
     if (w && !HasWindowKeys(w)) UseWindowKeys(w);
 }
 
-// Whatever keys a window handles itself, Tab walks it in reading order.
-void UsualTabs(QWidget* w) { UseReadingOrder(w); }
+// Whatever keys a window handles itself, Tab walks it in reading order, and
+// its input boxes look like input boxes.
+void UsualTabs(QWidget* w) {
+    UseReadingOrder(w);
+    FrameInputBoxes(w);
+}
 }  // namespace
 
 WindowRegistry& Windows() { return WindowKinds; }
