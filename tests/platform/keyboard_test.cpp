@@ -241,25 +241,3 @@ TEST_F(KeyboardTest, TheKeyboardComesBackAfterEveryPromptAndChooser) {
 }
 
 }  // namespace
-namespace {
-TEST_F(KeyboardTest, DebugCombo) {
-    QWidget w;
-    w.resize(300, 300);
-    auto* a = Place<QLineEdit>(&w, "a", 10, 10);
-    auto* c2 = Place<QComboBox>(&w, "c2", 10, 40);
-    c2->setEditable(true);
-    auto* c3 = Place<QComboBox>(&w, "c3", 100, 40);
-    c3->setEditable(true);
-    c3->setStyleSheet("QComboBox, QComboBox QLineEdit { background-color: black; }");
-    auto* b = Place<QLineEdit>(&w, "b", 10, 80);
-    auto* ok = Button(&w, "OK", 10, 120);
-    (void)a; (void)b; (void)ok;
-    platform::UseReadingOrder(&w);
-    ShowActive(&w);
-    for (int i = 0; i < 8; ++i) {
-        QWidget* f = QApplication::focusWidget();
-        fprintf(stderr, "focus %s (%s) parent %s proxy %p\n", f ? f->metaObject()->className() : "-", f ? f->objectName().toStdString().c_str() : "", f && f->parentWidget() ? f->parentWidget()->objectName().toStdString().c_str() : "", f ? (void*)f->focusProxy() : nullptr);
-        Press(Qt::Key_Tab);
-    }
-}
-}  // namespace
