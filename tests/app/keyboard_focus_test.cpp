@@ -276,6 +276,7 @@ TEST_F(KeyboardFocusTest, TabReachesEveryControlOfEveryWindowOnce) {
             continue;
         }
         if (!w || !w->isVisible()) continue;
+        EXPECT_EQ(QApplication::activeWindow(), w) << kind << " opens with the keyboard";
         WalkTabChain(w, kind);
         walked.push_back(kind);
         w->close();
