@@ -13,6 +13,7 @@
 #include "files/situation_state.h"
 #include "instruments/RefBox.h"
 #include "instruments/RefBoxOrbit1.h"
+#include "instruments/arrange.h"
 #include "instruments/boxes.h"
 #include "instruments/boxrecords.h"
 #include "instruments/dashboard.h"
@@ -118,7 +119,8 @@ void PlaceDefaultThrustBox(const files::WindowPlace& p) {
 // The closing steps of an older format's load: the focus-object list on
 // focusobj, the graphics-options buttons synchronised, the screen width
 // shown, the drawing cleared, every body label rebuilt hidden and, with
-// llabels on, those of bodies 1..labelsUpTo shown.
+// llabels on, those of bodies 1..labelsUpTo shown; the dash-board windows
+// kept apart.
 void FinishOlderLoad(Form1& form, int labelsUpTo) {
     instruments::ReselectFocusList();
     instruments::SyncGraphicsOptions();
@@ -126,6 +128,7 @@ void FinishOlderLoad(Form1& form, int labelsUpTo) {
     form.ClearDrawingArea();
     form.ResetObjectLabels();
     form.HideObjectLabelsAbove(labelsUpTo);
+    Module1::KeepDashWindowsApart();
 }
 
 // A caption slot of a positional file: what its items give put on the

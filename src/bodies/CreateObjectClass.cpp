@@ -183,7 +183,9 @@ void CreateObjectClass::Combo3_Click() {
     const std::optional<int16_t> n = platform::ToInt16(platform::ReadTypedNumber(text));
     // A text that is no palette number leaves the preview as it was.
     if (platform::HoldsTypedNumber(text) && n && *n >= 0 && *n < static_cast<int>(bodies::ClassPalette.size())) SetPreview(*n);
-    OK->setFocus();
+    // A list left by Tab with a palette number typed in reports a choice
+    // too; the keyboard then goes where Tab sent it.
+    if (Combo3->hasFocus()) OK->setFocus();
 }
 
 std::optional<bodies::ClassRecord> CreateObjectClass::ReadRecord() {

@@ -6,8 +6,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "instruments/dashboard.h"
 #include "instruments/instruments_state.h"
@@ -88,6 +90,100 @@ void PlaceHorizontally() {
     }
 }
 
+// A window's frame in twips.
+struct Frame {
+    instruments::DashWindowBase* w;
+    double left, top, width, height;
+    double right() const { return left + width; }
+    double bottom() const { return top + height; }
+    bool Over(const Frame& o) const {
+        return left < o.right() && o.left < right() && top < o.bottom() && o.top < bottom();
+    }
+};
+
+// Where the open windows were put back (twips), taken once: a later pass,
+// once the window manager has framed them, starts from the same places.
+struct PutBack {
+    instruments::Dash which;
+    double left, top;
+};
+std::vector<PutBack> PutBackPlaces() {
+    std::vector<PutBack> out;
+    for (instruments::Dash which : Order) {
+        const instruments::DashWindowBase* w = instruments::DashWindowOf(which, false);
+        if (w && w->isVisible())
+            out.push_back({which, static_cast<double>(w->LeftTwips()), static_cast<double>(w->TopTwips())});
+    }
+    return out;
+}
+
+// The windows as rows: those put back with tops within a pixel of each
+// other, at their present sizes; the rows top down. A column is a row of
+// one window each.
+std::vector<std::vector<Frame>> Rows(const std::vector<PutBack>& places) {
+    std::vector<Frame> frames;
+    for (const PutBack& p : places) {
+        instruments::DashWindowBase* w = instruments::DashWindowOf(p.which, false);
+        if (!w || !w->isVisible()) continue;
+        frames.push_back({w, p.left, p.top, static_cast<double>(w->WidthTwips()), static_cast<double>(w->HeightTwips())});
+    }
+    std::stable_sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.top < b.top; });
+    std::vector<std::vector<Frame>> rows;
+    for (const Frame& f : frames) {
+        if (rows.empty() || f.top - rows.back().front().top >= Twips) rows.emplace_back();
+        rows.back().push_back(f);
+    }
+    // Along a row in the order F9 takes them: the screen keeper may have
+    // pulled a window that came back past the screen's edge back over
+    // another before this runs.
+    for (auto& row : rows)
+        std::stable_sort(row.begin(), row.end(), [](const Frame& a, const Frame& b) {
+            return static_cast<int>(a.w->Which()) < static_cast<int>(b.w->Which());
+        });
+    return rows;
+}
+
+// Where the windows stand as they were put back, but none over another in
+// its row or column: a window that came back wider moves the rest of its
+// row along, and a row that reaches the screen's right edge goes on in a
+// new row under it, as F9 goes on; a window over the one above it in its
+// column (one that came back taller) moves down below it, as F8 stacks
+// them. Windows the user laid over each other elsewhere stay as they are.
+void PlaceApart(const std::vector<PutBack>& places) {
+    const Area area = ScreenArea();
+    std::vector<Frame> placed;
+    for (const std::vector<Frame>& row : Rows(places)) {
+        const double start = row.front().left;
+        double top = row.front().top, lineHeight = 0, reach = start;
+        bool wrapped = false;
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            Frame f = row[k];
+            f.left = wrapped ? reach : std::max(f.left, reach);
+            f.top = top;
+            if (k > 0 && f.right() > area.right) {
+                top += lineHeight;
+                lineHeight = 0;
+                f.left = start;
+                f.top = top;
+                wrapped = true;
+            }
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (const Frame& p : placed)
+                    if (f.Over(p) && std::abs(f.left - p.left) < Twips) {
+                        f.top = p.bottom();
+                        moved = true;
+                    }
+            }
+            if (f.left != static_cast<double>(f.w->LeftTwips())) f.w->SetLeftTwips(f.left);
+            if (f.top != static_cast<double>(f.w->TopTwips())) f.w->SetTopTwips(f.top);
+            placed.push_back(f);
+            reach = f.right();
+            lineHeight = std::max(lineHeight, f.height);
+        }
+    }
+}
+
 bool AllFramed() {
     for (instruments::Dash which : Order) {
         const instruments::DashWindowBase* w = instruments::DashWindowOf(which, false);
@@ -99,7 +195,7 @@ bool AllFramed() {
 // A window manager frames newly shown windows a moment later, and only then
 // are their heights and widths whole: the places are set again once every
 // window has its frame. A newer arrangement replaces a waiting one.
-void PlaceAgainWhenFramed(void (*place)()) {
+void PlaceAgainWhenFramed(std::function<void()> place) {
     auto& waiting = Module1::Instruments.ArrangementWaiting;
     waiting = std::make_shared<const int>(0);
     if (AllFramed()) return;
@@ -130,5 +226,11 @@ namespace Module1 {
 void AlignToolBoxesVertically() { Arrange(PlaceVertically); }
 
 void AlignToolBoxesHorizontally() { Arrange(PlaceHorizontally); }
+
+void KeepDashWindowsApart() {
+    const std::vector<PutBack> places = PutBackPlaces();
+    PlaceApart(places);
+    PlaceAgainWhenFramed([places] { PlaceApart(places); });
+}
 
 }  // namespace Module1

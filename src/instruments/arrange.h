@@ -10,4 +10,10 @@ void AlignToolBoxesVertically();
 // twips apart and never over each other; past the screen's right edge a
 // second row begins.
 void AlignToolBoxesHorizontally();
+// After a situation put the open windows back at their places: where one
+// came back larger (another scale or font than the situation was saved
+// at), it moves the rest of its row along, or the windows below it in its
+// column down, as F9 and F8 would, so none lies over another; again once
+// the window manager has framed them.
+void KeepDashWindowsApart();
 }  // namespace Module1

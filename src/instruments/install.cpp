@@ -61,6 +61,7 @@ void FinishSituationLoad() {
     SyncGraphicsOptions();
     if (Module1::Instruments.DateAndTimeShown)
         if (frmDateAndTime* w = DateAndTimeWindow(false)) w->tick();
+    Module1::KeepDashWindowsApart();
 }
 
 }  // namespace instruments

@@ -56,7 +56,8 @@ void ReselectFocusList();
 
 // ---- Situation loads -----------------------------------------------------------
 // The windows' part of the end of a tagged load: the screen width shown, the
-// focus list on focusobj, the graphics buttons, the date.
+// focus list on focusobj, the graphics buttons, the date, and the dash-board
+// windows kept apart at the sizes they came back at.
 void FinishSituationLoad();
 
 }  // namespace instruments

@@ -1,11 +1,16 @@
 // Window places go into a situation file and come back exactly, however many
 // times; a place off every screen comes back onto one.
+#include <QApplication>
 #include <QEventLoop>
+#include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <vector>
+
 #include "files/situation.h"
 #include "instruments/dashboard.h"
+#include "instruments/install.h"
 #include "platform/qt/framegeometry.h"
 #include "platform/qt/screenkeeper.h"
 #include "program_fixture.h"
@@ -95,6 +100,82 @@ TEST_F(ProgramTest, ASituationFromALargerScreenReopensOnThisOne) {
                                                         << form->frameGeometry().height();
     const QRect dash = instruments::TimeRateWindow(false)->frameGeometry();
     EXPECT_TRUE(small.contains(dash)) << dash.x() << "," << dash.y() << " " << dash.width() << "x" << dash.height();
+    form->close();
+}
+
+}  // namespace
+
+namespace {
+
+// The dash-board windows' frames in pixels, in the order F8 and F9 take them.
+std::vector<QRect> DashFrames() {
+    std::vector<QRect> out;
+    for (int k = 0; k < instruments::DashCount; ++k)
+        if (const auto* w = instruments::DashWindowOf(static_cast<instruments::Dash>(k), false); w && w->isVisible())
+            out.push_back(platform::FrameRect(w));
+    return out;
+}
+
+// The row F9 made and the column F8 made, saved at one scale and reopened at
+// the other (a font half as large again stands for 150 %): the windows come
+// back in their row or column, those that came back larger moving the ones
+// after them along (into a new row at the screen's edge, as F9 goes on),
+// none over another.
+TEST_F(ProgramTest, ADashBoardRowOrColumnReopenedAtAnotherScaleKeepsItsWindowsApart) {
+    auto form = Start();
+    form->mnuNew_Click();
+    const QRect screen(0, 0, 1280, 800);
+    platform::SetScreenAreasForTesting({screen});
+    const QFont original = QApplication::font();
+    const auto scale = [&original](double by) {
+        QFont f = original;
+        f.setPointSizeF(original.pointSizeF() * by);
+        QApplication::setFont(f);
+    };
+    const std::string path = (dir_ / "row.orvl").string();
+    struct Case {
+        bool row;
+        double saved, reopened;
+    };
+    for (const Case& c : {Case{true, 1.0, 1.5}, Case{true, 1.5, 1.0}, Case{false, 1.0, 1.5}, Case{false, 1.5, 1.0}}) {
+        SCOPED_TRACE(std::string(c.row ? "row " : "column ") + std::to_string(c.saved));
+        scale(c.saved);
+        if (c.row)
+            form->mnuAlignHorizontal_Click();
+        else
+            form->mnuAlignVertically_Click();
+        QApplication::processEvents();
+        const std::vector<QRect> saved = DashFrames();
+        ASSERT_EQ(saved.size(), 5u);
+        ASSERT_TRUE(Module1::SaveSituation(path));
+        instruments::HideAllDashWindows();
+
+        scale(c.reopened);
+        ASSERT_EQ(Module1::OpenSituation(path), Module1::OpenResult::Loaded);
+        QApplication::processEvents();
+        const std::vector<QRect> back = DashFrames();
+        ASSERT_EQ(back.size(), 5u);
+        bool wider = false;
+        for (std::size_t k = 0; k < back.size(); ++k) {
+            wider = wider || back[k].width() > saved[k].width();
+            EXPECT_TRUE(screen.contains(back[k])) << k;
+            for (std::size_t j = 0; j < k; ++j) EXPECT_FALSE(back[j].intersects(back[k])) << j << " and " << k;
+            if (k == 0) continue;
+            // After the one before in its row (its column), or in a new row
+            // under it (a new column beside it).
+            const QRect before = back[k - 1], now = back[k];
+            if (c.row) {
+                EXPECT_TRUE(now.top() == before.top() ? now.left() > before.right() : now.top() > before.bottom()) << k;
+            } else {
+                EXPECT_TRUE(now.left() == before.left() ? now.top() > before.bottom() : now.left() > before.right()) << k;
+            }
+        }
+        if (c.row && c.reopened > c.saved) {
+            EXPECT_TRUE(wider) << "the larger font widened a window";
+        }
+        instruments::HideAllDashWindows();
+    }
+    QApplication::setFont(original);
     form->close();
 }
 

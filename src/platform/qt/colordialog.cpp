@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "platform/core/modal.h"
+#include "platform/qt/keyboard.h"
 #include "platform/qt/responders.h"
 #include "platform/qt/rgbcolor.h"
 
@@ -16,6 +17,7 @@ void SetColorResponder(ColorResponder r) { Responders.color = std::move(r); }
 
 std::optional<int32_t> ChooseColor(std::optional<int32_t> initial, QWidget* parent) {
     const ModalScope open;
+    const KeyboardReturn back(parent);
     if (Responders.color) return Responders.color(ColorRequest{initial});
     const QColor start = initial ? FromRgb(*initial) : QColor(Qt::white);
     const QColor c = QColorDialog::getColor(start, parent);

@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "platform/qt/keyboard.h"
 #include "platform/qt/responders.h"
 #include "platform/qt/rgbcolor.h"
 
@@ -40,6 +41,7 @@ QFont FontOfChoice(QFont f, const FontChoice& c) {
 }
 
 std::optional<FontChoice> ChooseFont(const FontChoice& initial, QWidget* parent) {
+    const KeyboardReturn back(parent);
     if (Responders.font) return Responders.font(initial);
 
     const QFont start = FontOfChoice(QFont(QString::fromStdString(initial.name)), initial);
@@ -55,6 +57,7 @@ std::optional<FontChoice> ChooseFont(const FontChoice& initial, QWidget* parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     auto* colorButton = buttons->addButton("Color...", QDialogButtonBox::ActionRole);
     QObject::connect(colorButton, &QPushButton::clicked, &dialog, [&] {
+        const KeyboardReturn backToFonts(&dialog);
         const QColor c = QColorDialog::getColor(color, &dialog);
         if (c.isValid()) color = c;
     });

@@ -33,10 +33,4 @@ void PlaceBesideOwner(QWidget* w) {
     PlaceFrame(w, BesideOwner(frame, ownerFrame, contentTop), false);
 }
 
-void TakeKeyboard(QWidget* w) {
-    if (!w) return;
-    w->raise();
-    w->activateWindow();
-}
-
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QSize>
 
+#include "platform/qt/keyboard.h"
+
 class QWidget;
 
 namespace platform {
@@ -17,8 +19,5 @@ QRect BesideOwner(const QSize& frame, const QRect& ownerFrame, int ownerContentT
 // Places w (not shown yet) beside its owner, the window of its parent, and
 // on a screen. Nothing happens to a window without an owner.
 void PlaceBesideOwner(QWidget* w);
-
-// Brings a shown window to the front with the keyboard.
-void TakeKeyboard(QWidget* w);
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/core/modal.h"
+#include "platform/qt/keyboard.h"
 #include "platform/qt/questionbox.h"
 #include "platform/qt/responders.h"
 
@@ -17,6 +18,7 @@ int RunModal(QDialog& dialog) {
     // Such a window may be shown from inside a pass (the output file's error
     // prompt): no slice may start while it is open.
     const ModalScope open;
+    const KeyboardReturn back(dialog.parentWidget());
     if (!Responders.modal) return dialog.exec();
     Responders.modal(dialog);
     return dialog.result();
@@ -29,6 +31,7 @@ MsgResult MsgBox(const std::string& text, const std::string& title, MsgButtons b
     // A test's responder stands for the user at the open box, so it counts
     // as an open prompt too.
     const ModalScope open;
+    const KeyboardReturn back(parent);
     const std::string shown = ElideMessage(text);
     const std::string shownTitle = ElideForDisplay(std::string_view(title).substr(0, title.find('\n')));
     if (Responders.prompt) return Responders.prompt(PromptRequest{shown, shownTitle, buttons});
@@ -59,6 +62,7 @@ MsgResult MsgBox(const std::string& text, const std::string& title, MsgButtons b
 
 std::string FileDialog(const FileDialogRequest& req, QWidget* parent) {
     const ModalScope open;
+    const KeyboardReturn back(parent);
     if (Responders.fileDialog) return Responders.fileDialog(req);
     QString start = QString::fromStdString(req.directory);
     if (!req.fileName.empty()) {

@@ -1,5 +1,7 @@
 #include "platform/qt/windowregistry.h"
 
+#include "platform/qt/inputframes.h"
+#include "platform/qt/keyboard.h"
 #include "platform/qt/windowkeys.h"
 
 namespace platform {
@@ -11,6 +13,13 @@ namespace {
 // buttons for them.
 void UsualKeys(QWidget* w) {
     if (w && !HasWindowKeys(w)) UseWindowKeys(w);
+}
+
+// Whatever keys a window handles itself, Tab walks it in reading order, and
+// its input boxes look like input boxes.
+void UsualTabs(QWidget* w) {
+    UseReadingOrder(w);
+    FrameInputBoxes(w);
 }
 }  // namespace
 
@@ -26,8 +35,7 @@ std::string_view KindName(Win kind) {
 
 void BringForward(QWidget& w) {
     w.show();
-    w.raise();
-    w.activateWindow();
+    TakeKeyboard(&w);
 }
 
 void WindowRegistry::Attach(QWidget& main) {
@@ -83,6 +91,7 @@ QWidget* WindowRegistry::Make(const Row& row) {
     if (!main_ || !row.kind.make) return nullptr;
     QWidget* w = row.kind.make(*main_);
     if (!row.kind.keysOfItsOwn) UsualKeys(w);
+    UsualTabs(w);
     return w;
 }
 
@@ -107,6 +116,7 @@ QWidget* WindowRegistry::ObtainWith(Win name, const std::function<QWidget*()>& m
     if (row->window) return row->window.data();
     QWidget* w = make ? make() : nullptr;
     if (!row->kind.keysOfItsOwn) UsualKeys(w);
+    UsualTabs(w);
     return Keep(*row, w);
 }
 
@@ -122,12 +132,18 @@ QWidget* WindowRegistry::Open(Win name) {
     QWidget* w = Obtain(name);
     if (!w) return nullptr;
     const QPointer<QWidget> alive(w);
+    const bool wasShown = w->isVisible();
     const Row* row = RowOf(name);
     if (row && row->kind.open)
         row->kind.open(*w);
     else
         BringForward(*w);
-    return alive.data();
+    // A window that opens takes the keyboard, however its row shows it; one
+    // already open that is only brought forward again (the reference boxes
+    // at each Play) leaves it where it is.
+    QWidget* opened = alive.data();
+    if (opened && !wasShown && opened->isVisible()) TakeKeyboard(opened);
+    return opened;
 }
 
 QWidget* WindowRegistry::OpenOn(Win name, int body) {

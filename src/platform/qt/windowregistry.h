@@ -19,6 +19,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/qt/keyboard.h"
 #include "platform/qt/textfit.h"
 #include "platform/qt/windowkinds.h"
 
@@ -32,7 +33,8 @@ struct WindowKind {
     // the window up finds it). Unset: nothing.
     std::function<void(QWidget& w)> load;
     // Opens the window as its menu entry does. Unset: it is shown, brought
-    // forward and given the keyboard.
+    // forward and given the keyboard. A window this shows takes the
+    // keyboard either way.
     std::function<void(QWidget& w)> open;
     // Unloads it, loaded or not (a window that is loaded but hidden counts
     // as not loaded for some kinds, and still unloads). Unset: it is closed.
@@ -44,7 +46,8 @@ struct WindowKind {
     std::function<void(int body)> aim;
     // Every other window gets the program's Esc and Enter (windowkeys.h)
     // when it is made; this one handles both itself (a help page follows a
-    // link on Enter).
+    // link on Enter). Every window, this one too, is walked by Tab in
+    // reading order (keyboard.h).
     bool keysOfItsOwn = false;
 };
 
@@ -129,7 +132,8 @@ private:
 extern WindowRegistry WindowKinds;
 WindowRegistry& Windows();
 
-// The usual opening: shows w, brings it forward and gives it the keyboard.
+// The usual opening: shows w, brings it forward and gives it the keyboard
+// (its first input box when it has none of its own yet).
 void BringForward(QWidget& w);
 
 // A window of class W owned by the main window (W(QWidget* owner)).
@@ -155,7 +159,7 @@ WindowKind OwnedDialog(bool fit = true) {
 
 // The row of a modal dialog owned by the main window: each opening makes
 // one, runs load on it, fits its texts, shows it modal and deletes it when
-// it closes; then after runs.
+// it closes, the keyboard back where it was; then after runs.
 template <class W>
 WindowKind ModalDialog(std::function<void(W&)> load = {}, std::function<void()> after = {}) {
     WindowKind kind;
@@ -166,7 +170,10 @@ WindowKind ModalDialog(std::function<void(W&)> load = {}, std::function<void()> 
         platform::FitToText(&d);
     };
     kind.open = [after](QWidget& w) {
-        static_cast<W&>(w).exec();
+        {
+            const KeyboardReturn back(w.parentWidget());
+            static_cast<W&>(w).exec();
+        }
         delete &w;
         if (after) after();
     };
