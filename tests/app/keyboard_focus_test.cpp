@@ -119,7 +119,7 @@ protected:
 
 TEST_F(KeyboardFocusTest, AddCaptionOpensWithTheKeyboardInItsCaptionBox) {
     const bool labels = Module1::View.llabels;
-    form->MenuItem("mnuAddCaption")->trigger();
+    form->MenuItem(MenuEntry::mnuAddCaption)->trigger();
     QApplication::processEvents();
     auto* caption = Shown<overlays::frmAddCaption>();
     ASSERT_NE(caption, nullptr);

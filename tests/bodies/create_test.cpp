@@ -27,7 +27,7 @@ std::string CommandLine(const std::string& block) { return std::string(23, '0') 
 class CreateDialogTest : public BodiesTest {
 protected:
     frmCreateMultipleObjects* Open() {
-        return testsupport::Obtained<frmCreateMultipleObjects>("frmCreateMultipleObjects");
+        return testsupport::Obtained<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects);
     }
     // The value boxes that open empty, given numbers.
     static void FillValues(frmCreateMultipleObjects* d) {
