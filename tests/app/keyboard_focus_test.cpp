@@ -71,6 +71,7 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         form = Start();
+        messages.clear();  // the first start finds no resume file
         form->mnuNew_Click();
         testsupport::AddBody("Earth", 5.97e24, 1.496e8, 0, 0, 0, 29.78, 0);
         Module1::RefreshObjectLists();
