@@ -191,14 +191,14 @@ void WriteCaptions(Writer& w, const Situation& s) {
     }
 }
 
-void WriteBodies(Writer& w, const engine::BodyTable& t) {
+void WriteBodies(Writer& w, const BodyRows& t) {
     const int last = t.objects < 0 ? 0 : (t.objects > engine::MaxBodyIndex ? engine::MaxBodyIndex : t.objects);
     std::array<std::string, engine::BodyRecordLines> record;
     std::array<bool, engine::BodyRecordLines> finite{};
     for (int i = 0; i <= last; ++i) {
         for (std::string& line : record) line.clear();
         finite.fill(true);
-        engine::ForEachBodyColumn([&](const auto& c) {
+        engine::ForEachBodyColumn<BodyRows>([&](const auto& c) {
             if (c.line == engine::NotInFile) return;
             const auto& value = (t.*c.member)[i];
             const auto at = static_cast<std::size_t>(c.line);
