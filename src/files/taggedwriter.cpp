@@ -240,8 +240,9 @@ void WriteCommands(Writer& w, const std::vector<Command>& commands) {
 
 std::string WriteTaggedSituation(const Situation& s, std::size_t* firstNonFiniteLine) {
     std::string out;
-    // About 25 bytes a line, 19 lines a body.
-    out.reserve(8192 + static_cast<std::size_t>(std::max(s.bodies.objects, 0)) * 520 + s.commands.size() * 120);
+    // A situation without bodies, boxes or commands takes about 1 KB; then
+    // about 25 bytes a line, 19 lines a body.
+    out.reserve(2048 + static_cast<std::size_t>(std::max(s.bodies.objects, 0)) * 520 + s.commands.size() * 120);
     Writer w(out);
     w.Raw(kTaggedMarker);
     w.Raw("<Distance Boxes>");
