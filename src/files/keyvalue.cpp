@@ -346,7 +346,7 @@ void ReadBodies(const Pairs& p, BodyRows& t) {
 }  // namespace
 
 std::optional<Situation> ReadKeyValueSituation(std::string_view text, Situation now) {
-    const std::optional<Pairs> parsed = ParsePairs(text, now.bodies.objects);
+    std::optional<Pairs> parsed = ParsePairs(text, now.bodies.objects);
     if (!parsed) return std::nullopt;
     const Pairs& F = *parsed;
     // What the program held before, for the values a key/value file leaves to it.
@@ -453,7 +453,7 @@ std::optional<Situation> ReadKeyValueSituation(std::string_view text, Situation 
     }
     thrust.fuelused = LenientSingle(F("fuelused"));
 
-    s.commands = F.commands;
+    s.commands = std::move(parsed->commands);
     return read;
 }
 
