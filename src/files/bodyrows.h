@@ -74,10 +74,12 @@ private:
         size_ = capacity_ = n;
         skipped_.clear();
     }
-    // Grows to hold row i, keeping the rows held so far.
+    // Grows to hold row i, keeping the rows held so far. A reader adds its
+    // rows one by one: growing fourfold moves each row about a third of a
+    // time on average.
     void Grow(int i) {
         if (i >= capacity_) {
-            const int capacity = std::min(std::max({i + 1, 2 * capacity_, 16}), engine::BodySlots);
+            const int capacity = std::min(std::max({i + 1, 4 * capacity_, 16}), engine::BodySlots);
             auto rows = std::make_unique<T[]>(static_cast<std::size_t>(capacity));
             std::move(rows_.get(), rows_.get() + size_, rows.get());
             rows_ = std::move(rows);
