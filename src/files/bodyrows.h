@@ -79,7 +79,7 @@ private:
     // time on average.
     void Grow(int i) {
         if (i >= capacity_) {
-            const int capacity = std::min(std::max({i + 1, 4 * capacity_, 16}), engine::BodySlots);
+            const int capacity = std::min(std::max({i + 1, 4 * capacity_, 4}), engine::BodySlots);
             auto rows = std::make_unique<T[]>(static_cast<std::size_t>(capacity));
             std::move(rows_.get(), rows_.get() + size_, rows.get());
             rows_ = std::move(rows);
