@@ -26,56 +26,64 @@ enum class ColumnKind {
 inline constexpr int BodyRecordLines = 18;
 inline constexpr int NotInFile = -1;
 
-template <class T>
+// A column of a body table (engine::BodyTable, or any table built on
+// BodyColumnSet).
+template <class T, class Table = BodyTable>
 struct BodyColumn {
-    BodyArray<T> BodyTable::*member;
+    typename Table::template ColumnOf<T> Table::*member;
     const char* name;
     ColumnKind kind;
     int line;  // line of the body record (0 = the name), or NotInFile
 };
 
-// Calls visit(BodyColumn<T>) for every per-body column, the stored ones in
-// their record order.
-template <class Visit>
-constexpr void ForEachBodyColumn(Visit&& visit) {
+// Calls visit(BodyColumn<T, Tables>...) for every per-body column, the stored
+// ones in their record order: with two tables, the same column of each.
+template <class... Tables, class Visit>
+constexpr void ForEachBodyColumnOf(Visit&& visit) {
     using K = ColumnKind;
     using S = std::string;
-    visit(BodyColumn<S>{&BodyTable::objname, "objname", K::Text, 0});
-    visit(BodyColumn<double>{&BodyTable::objmass, "objmass", K::Number, 1});
-    visit(BodyColumn<S>{&BodyTable::objref, "objref", K::Text, 2});
-    visit(BodyColumn<int32_t>{&BodyTable::objcolor, "objcolor", K::Whole, 3});
-    visit(BodyColumn<double>{&BodyTable::objsize, "objsize", K::Number, 4});
-    visit(BodyColumn<double>{&BodyTable::objx, "objx", K::Number, 5});
-    visit(BodyColumn<double>{&BodyTable::objy, "objy", K::Number, 6});
-    visit(BodyColumn<double>{&BodyTable::objz, "objz", K::Number, 7});
-    visit(BodyColumn<double>{&BodyTable::objvx, "objvx", K::Number, 8});
-    visit(BodyColumn<double>{&BodyTable::objvy, "objvy", K::Number, 9});
-    visit(BodyColumn<double>{&BodyTable::objvz, "objvz", K::Number, 10});
-    visit(BodyColumn<float>{&BodyTable::objdirx, "objdirx", K::Single, 11});
-    visit(BodyColumn<float>{&BodyTable::objdiry, "objdiry", K::Single, 12});
-    visit(BodyColumn<float>{&BodyTable::objdirz, "objdirz", K::Single, 13});
-    visit(BodyColumn<int16_t>{&BodyTable::ObjOrientMode, "ObjOrientMode", K::OrientDigit, 14});
-    visit(BodyColumn<S>{&BodyTable::ObjOrientText, "ObjOrientText", K::OrientRest, 14});
+    visit(BodyColumn<S, Tables>{&Tables::objname, "objname", K::Text, 0}...);
+    visit(BodyColumn<double, Tables>{&Tables::objmass, "objmass", K::Number, 1}...);
+    visit(BodyColumn<S, Tables>{&Tables::objref, "objref", K::Text, 2}...);
+    visit(BodyColumn<int32_t, Tables>{&Tables::objcolor, "objcolor", K::Whole, 3}...);
+    visit(BodyColumn<double, Tables>{&Tables::objsize, "objsize", K::Number, 4}...);
+    visit(BodyColumn<double, Tables>{&Tables::objx, "objx", K::Number, 5}...);
+    visit(BodyColumn<double, Tables>{&Tables::objy, "objy", K::Number, 6}...);
+    visit(BodyColumn<double, Tables>{&Tables::objz, "objz", K::Number, 7}...);
+    visit(BodyColumn<double, Tables>{&Tables::objvx, "objvx", K::Number, 8}...);
+    visit(BodyColumn<double, Tables>{&Tables::objvy, "objvy", K::Number, 9}...);
+    visit(BodyColumn<double, Tables>{&Tables::objvz, "objvz", K::Number, 10}...);
+    visit(BodyColumn<float, Tables>{&Tables::objdirx, "objdirx", K::Single, 11}...);
+    visit(BodyColumn<float, Tables>{&Tables::objdiry, "objdiry", K::Single, 12}...);
+    visit(BodyColumn<float, Tables>{&Tables::objdirz, "objdirz", K::Single, 13}...);
+    visit(BodyColumn<int16_t, Tables>{&Tables::ObjOrientMode, "ObjOrientMode", K::OrientDigit, 14}...);
+    visit(BodyColumn<S, Tables>{&Tables::ObjOrientText, "ObjOrientText", K::OrientRest, 14}...);
     // Derived from the colour on reading, or kept only while running.
-    visit(BodyColumn<int32_t>{&BodyTable::ObjTrailColor, "ObjTrailColor", K::NotStored, NotInFile});
-    visit(BodyColumn<float>{&BodyTable::ObjThrust, "ObjThrust", K::NotStored, NotInFile});
-    visit(BodyColumn<bool>{&BodyTable::ObjThrustOn, "ObjThrustOn", K::NotStored, NotInFile});
-    visit(BodyColumn<int16_t>{&BodyTable::ObjOrientRef, "ObjOrientRef", K::NotStored, NotInFile});
-    visit(BodyColumn<int16_t>{&BodyTable::ElementsRefIndex, "ElementsRefIndex", K::NotStored, NotInFile});
-    visit(BodyColumn<bool>{&BodyTable::OutputBody, "OutputBody", K::NotStored, NotInFile});
-    visit(BodyColumn<double>{&BodyTable::ElemSemiMajorAxis, "ElemSemiMajorAxis", K::NotStored, NotInFile});
-    visit(BodyColumn<double>{&BodyTable::ElemEccentricity, "ElemEccentricity", K::NotStored, NotInFile});
-    visit(BodyColumn<double>{&BodyTable::ElemInclination, "ElemInclination", K::NotStored, NotInFile});
-    visit(BodyColumn<double>{&BodyTable::ElemArgPeriapsis, "ElemArgPeriapsis", K::NotStored, NotInFile});
-    visit(BodyColumn<double>{&BodyTable::ElemLonAscNode, "ElemLonAscNode", K::NotStored, NotInFile});
-    visit(BodyColumn<double>{&BodyTable::ElemMeanAnomaly, "ElemMeanAnomaly", K::NotStored, NotInFile});
-    visit(BodyColumn<double>{&BodyTable::ElemTrueAnomaly, "ElemTrueAnomaly", K::NotStored, NotInFile});
-    visit(BodyColumn<double>{&BodyTable::ElemTrueLongitude, "ElemTrueLongitude", K::NotStored, NotInFile});
-    visit(BodyColumn<double>{&BodyTable::ElemPeriod, "ElemPeriod", K::NotStored, NotInFile});
-    visit(BodyColumn<double>{&BodyTable::ElemPeriapsisDist, "ElemPeriapsisDist", K::NotStored, NotInFile});
-    visit(BodyColumn<double>{&BodyTable::ElemApoapsisDist, "ElemApoapsisDist", K::NotStored, NotInFile});
-    visit(BodyColumn<double>{&BodyTable::PrevScreenX, "PrevScreenX", K::NotStored, NotInFile});
-    visit(BodyColumn<double>{&BodyTable::PrevScreenY, "PrevScreenY", K::NotStored, NotInFile});
+    visit(BodyColumn<int32_t, Tables>{&Tables::ObjTrailColor, "ObjTrailColor", K::NotStored, NotInFile}...);
+    visit(BodyColumn<float, Tables>{&Tables::ObjThrust, "ObjThrust", K::NotStored, NotInFile}...);
+    visit(BodyColumn<bool, Tables>{&Tables::ObjThrustOn, "ObjThrustOn", K::NotStored, NotInFile}...);
+    visit(BodyColumn<int16_t, Tables>{&Tables::ObjOrientRef, "ObjOrientRef", K::NotStored, NotInFile}...);
+    visit(BodyColumn<int16_t, Tables>{&Tables::ElementsRefIndex, "ElementsRefIndex", K::NotStored, NotInFile}...);
+    visit(BodyColumn<bool, Tables>{&Tables::OutputBody, "OutputBody", K::NotStored, NotInFile}...);
+    visit(BodyColumn<double, Tables>{&Tables::ElemSemiMajorAxis, "ElemSemiMajorAxis", K::NotStored, NotInFile}...);
+    visit(BodyColumn<double, Tables>{&Tables::ElemEccentricity, "ElemEccentricity", K::NotStored, NotInFile}...);
+    visit(BodyColumn<double, Tables>{&Tables::ElemInclination, "ElemInclination", K::NotStored, NotInFile}...);
+    visit(BodyColumn<double, Tables>{&Tables::ElemArgPeriapsis, "ElemArgPeriapsis", K::NotStored, NotInFile}...);
+    visit(BodyColumn<double, Tables>{&Tables::ElemLonAscNode, "ElemLonAscNode", K::NotStored, NotInFile}...);
+    visit(BodyColumn<double, Tables>{&Tables::ElemMeanAnomaly, "ElemMeanAnomaly", K::NotStored, NotInFile}...);
+    visit(BodyColumn<double, Tables>{&Tables::ElemTrueAnomaly, "ElemTrueAnomaly", K::NotStored, NotInFile}...);
+    visit(BodyColumn<double, Tables>{&Tables::ElemTrueLongitude, "ElemTrueLongitude", K::NotStored, NotInFile}...);
+    visit(BodyColumn<double, Tables>{&Tables::ElemPeriod, "ElemPeriod", K::NotStored, NotInFile}...);
+    visit(BodyColumn<double, Tables>{&Tables::ElemPeriapsisDist, "ElemPeriapsisDist", K::NotStored, NotInFile}...);
+    visit(BodyColumn<double, Tables>{&Tables::ElemApoapsisDist, "ElemApoapsisDist", K::NotStored, NotInFile}...);
+    visit(BodyColumn<double, Tables>{&Tables::PrevScreenX, "PrevScreenX", K::NotStored, NotInFile}...);
+    visit(BodyColumn<double, Tables>{&Tables::PrevScreenY, "PrevScreenY", K::NotStored, NotInFile}...);
+}
+
+// The columns of one table (engine::BodyTable unless another is named).
+template <class Table = BodyTable, class Visit>
+constexpr void ForEachBodyColumn(Visit&& visit) {
+    ForEachBodyColumnOf<Table>(static_cast<Visit&&>(visit));
 }
 
 constexpr int CountBodyColumns() {

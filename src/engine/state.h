@@ -12,33 +12,42 @@
 
 namespace engine {
 
+// The per-body columns of a body table, each held as a Column<T> indexed by
+// body. The engine's table holds every slot of each column; a situation
+// value holds only the rows it carries (files::BodyRows). Both are visited
+// column by column through engine::ForEachBodyColumn.
+template <template <class> class Column>
+struct BodyColumnSet {
+    template <class T>
+    using ColumnOf = Column<T>;
+
+    Column<std::string> objname;
+    Column<std::string> objref;
+    Column<double> objmass;
+    Column<double> objx, objy, objz;
+    Column<double> objvx, objvy, objvz;
+    Column<double> objsize;
+    Column<int32_t> objcolor;
+    Column<int32_t> ObjTrailColor;
+    Column<float> objdirx, objdiry, objdirz;
+    Column<float> ObjThrust;
+    Column<bool> ObjThrustOn;
+    Column<int16_t> ObjOrientMode;
+    Column<int16_t> ObjOrientRef;
+    Column<std::string> ObjOrientText;
+    Column<int16_t> ElementsRefIndex;
+    Column<double> ElemSemiMajorAxis, ElemEccentricity, ElemInclination, ElemArgPeriapsis, ElemLonAscNode,
+        ElemMeanAnomaly, ElemTrueAnomaly, ElemTrueLongitude, ElemPeriod, ElemPeriapsisDist, ElemApoapsisDist;
+    Column<bool> OutputBody;
+    Column<double> PrevScreenX, PrevScreenY;
+};
+
 // The body table in per-step units: positions in metres, velocities in metres
 // per step, masses in Earth masses times timescale squared, directions as
 // unit vectors times timescale. Bodies occupy 1..objects; index 0 is the
 // floating focus point "Floating".
-struct BodyTable {
+struct BodyTable : BodyColumnSet<BodyArray> {
     int objects = 0;
-    BodyArray<std::string> objname;
-    BodyArray<std::string> objref;
-    BodyArray<double> objmass;
-    BodyArray<double> objx, objy, objz;
-    BodyArray<double> objvx, objvy, objvz;
-    BodyArray<double> objsize;
-    BodyArray<int32_t> objcolor;
-    BodyArray<int32_t> ObjTrailColor;
-    BodyArray<float> objdirx, objdiry, objdirz;
-    BodyArray<float> ObjThrust;
-    BodyArray<bool> ObjThrustOn;
-    BodyArray<int16_t> ObjOrientMode;
-    BodyArray<int16_t> ObjOrientRef;
-    BodyArray<std::string> ObjOrientText;
-    BodyArray<int16_t> ElementsRefIndex;
-    BodyArray<double> ElemSemiMajorAxis, ElemEccentricity, ElemInclination, ElemArgPeriapsis,
-        ElemLonAscNode, ElemMeanAnomaly, ElemTrueAnomaly, ElemTrueLongitude, ElemPeriod,
-        ElemPeriapsisDist, ElemApoapsisDist;
-    BodyArray<bool> OutputBody;
-    BodyArray<double> PrevScreenX, PrevScreenY;
-
     bool AnyOrientMode = false;
     int focusobj = 0;
 

@@ -34,7 +34,7 @@ constexpr const NumberReader& N = kKeyValueReader;
 // line w.
 template <class Visit>
 constexpr void ForEachBodyWord(Visit&& visit) {
-    engine::ForEachBodyColumn([&](const auto& c) {
+    engine::ForEachBodyColumn<BodyRows>([&](const auto& c) {
         if (c.line == engine::NotInFile || c.kind == engine::ColumnKind::OrientDigit ||
             c.kind == engine::ColumnKind::OrientRest)
             return;
@@ -321,7 +321,7 @@ void SetLenient(const std::string* s, T& target) {
     if (s) platform::SetIfFinite(target, N.Lenient(*s));
 }
 
-void ReadBodies(const Pairs& p, engine::BodyTable& t) {
+void ReadBodies(const Pairs& p, BodyRows& t) {
     for (int j = 1; j <= p.objects; ++j) {
         ForEachBodyWord([&](const auto& c, int word) {
             const std::string* value = p.Body(word, j);
@@ -346,7 +346,7 @@ void ReadBodies(const Pairs& p, engine::BodyTable& t) {
 }  // namespace
 
 std::optional<Situation> ReadKeyValueSituation(std::string_view text, Situation now) {
-    const std::optional<Pairs> parsed = ParsePairs(text, now.bodies.objects);
+    std::optional<Pairs> parsed = ParsePairs(text, now.bodies.objects);
     if (!parsed) return std::nullopt;
     const Pairs& F = *parsed;
     // What the program held before, for the values a key/value file leaves to it.
@@ -420,7 +420,9 @@ std::optional<Situation> ReadKeyValueSituation(std::string_view text, Situation 
         r.b = BodyIndex(F(rb + "b"), t.objects);
         if (!r.Loaded) continue;
         // The box's lists show the bodies read, or the ones it had.
-        auto name = [&](int i) { return platform::InRange(i, 0, engine::MaxBodyIndex) ? t.objname[i] : std::string(); };
+        auto name = [&](int i) {
+            return platform::InRange(i, 0, engine::MaxBodyIndex) ? std::as_const(t).objname[i] : std::string();
+        };
         r.First = name(r.a.value_or(before.a.value_or(0)));
         r.Second = name(r.b.value_or(before.b.value_or(0)));
     }
@@ -451,7 +453,7 @@ std::optional<Situation> ReadKeyValueSituation(std::string_view text, Situation 
     }
     thrust.fuelused = LenientSingle(F("fuelused"));
 
-    s.commands = F.commands;
+    s.commands = std::move(parsed->commands);
     return read;
 }
 

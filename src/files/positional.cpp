@@ -378,7 +378,7 @@ void ReadBodies(const Items& s, Situation& out) {
     for (const BodyItems& b : s.Bodies) {
         const int i = b.Index;
         if (i < 0 || i > s.objects) continue;
-        engine::ForEachBodyColumn([&](const auto& c) {
+        engine::ForEachBodyColumn<BodyRows>([&](const auto& c) {
             if (c.line < 0 || c.line >= kBodyColumnItems) return;
             const std::string& item = b.values[static_cast<std::size_t>(c.line)];
             auto& target = (t.*c.member)[i];

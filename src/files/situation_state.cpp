@@ -30,6 +30,13 @@ void CopyAutoSave(const From& from, To& to) {
     to.AutoSaveNextTime = from.AutoSaveNextTime;
 }
 
+// The trail colour is kept nowhere in a file but goes with the colour it is
+// made from.
+template <class Column>
+bool IsTrailColour(const Column& c) {
+    return std::string_view(c.name) == "ObjTrailColor";
+}
+
 // What the settings of every format give: the view's scale, offsets, menus
 // and labels, the clock, the focus body and the path the file records.
 void PutViewAndClock(const Situation& s) {
@@ -49,7 +56,7 @@ void PutViewAndClock(const Situation& s) {
 }  // namespace
 
 void CaptureState(Situation& s) {
-    s.bodies = Module1::Bodies;
+    s.bodies = RowsOf(Module1::Bodies);
     const auto& c = Module1::Clock;
     s.clock = {c.SecondsElapsed, c.timescale, c.TimeForward};
     const auto& v = Module1::View;
@@ -114,12 +121,7 @@ void StartTaggedLoad(const Situation& s) {
     if (!s.held.bodies) return;
     auto& t = Module1::Bodies;
     const auto& from = s.bodies;
-    for (int b = std::max(s.firstRecord, 0); b <= s.lastRecord; ++b) {
-        engine::ForEachBodyColumn([&](const auto& c) {
-            if (c.line != engine::NotInFile) (t.*c.member)[b] = (from.*c.member)[b];
-        });
-        t.ObjTrailColor[b] = from.ObjTrailColor[b];
-    }
+    PutRows(from, t, s.firstRecord, s.lastRecord, [](const auto& c) { return c.line != engine::NotInFile || IsTrailColour(c); });
     t.objects = from.objects;
     t.focusobj = from.focusobj;
     if (from.AnyOrientMode) t.AnyOrientMode = true;
@@ -210,17 +212,10 @@ void EndTaggedLoad() {
 }
 
 void PutOlderBodies(const Situation& s) {
-    auto& t = Module1::Bodies;
-    const auto& from = s.bodies;
-    for (int b = std::max(s.firstRecord, 0); b <= s.lastRecord; ++b) {
-        engine::ForEachBodyColumn([&](const auto& c) {
-            if (c.line == engine::NotInFile || c.kind == engine::ColumnKind::OrientDigit ||
-                c.kind == engine::ColumnKind::OrientRest)
-                return;
-            (t.*c.member)[b] = (from.*c.member)[b];
-        });
-        t.ObjTrailColor[b] = from.ObjTrailColor[b];
-    }
+    PutRows(s.bodies, Module1::Bodies, s.firstRecord, s.lastRecord, [](const auto& c) {
+        const bool orientation = c.kind == engine::ColumnKind::OrientDigit || c.kind == engine::ColumnKind::OrientRest;
+        return (c.line != engine::NotInFile && !orientation) || IsTrailColour(c);
+    });
 }
 
 namespace {

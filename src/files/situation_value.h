@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/state.h"
+#include "files/bodyrows.h"
 
 namespace files {
 
@@ -198,10 +199,11 @@ struct Command {
 struct Situation {
     SituationFormat format = SituationFormat::Tagged;
 
-    // The body table's stored columns (engine::ForEachBodyColumn), objects,
-    // focusobj and AnyOrientMode. A file holds the records of bodies
+    // The body table's columns (engine::ForEachBodyColumn), objects,
+    // focusobj and AnyOrientMode, holding the rows of the situation read
+    // over and those the file gives. A file holds the records of bodies
     // firstRecord..lastRecord (none when lastRecord < firstRecord).
-    engine::BodyTable bodies;
+    BodyRows bodies;
     int firstRecord = 0, lastRecord = -1;
 
     ClockPart clock;
@@ -233,6 +235,6 @@ struct Situation {
 };
 
 // The highest body index 1..objects bearing name in a body table; 0 for none.
-int LastBodyNamed(const engine::BodyTable& t, const std::string& name);
+int LastBodyNamed(const BodyRows& t, const std::string& name);
 
 }  // namespace files

@@ -203,7 +203,7 @@ void Reader::Bodies() {
             return;
         }
         const int b = static_cast<int>(k);
-        engine::ForEachBodyColumn([&](const auto& c) {
+        engine::ForEachBodyColumn<BodyRows>([&](const auto& c) {
             if (c.line == engine::NotInFile) return;
             const std::string& line = lines_[i + static_cast<std::size_t>(c.line)];
             auto& target = (t.*c.member)[b];

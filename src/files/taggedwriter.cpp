@@ -169,14 +169,14 @@ void WriteCaptions(Writer& w, const Situation& s) {
         ForEachCaptionLine([&](const auto& item) { WriteValue(w, item, item.at(c)); });
 }
 
-void WriteBodies(Writer& w, const engine::BodyTable& t) {
+void WriteBodies(Writer& w, const BodyRows& t) {
     const int last = t.objects < 0 ? 0 : (t.objects > engine::MaxBodyIndex ? engine::MaxBodyIndex : t.objects);
     std::array<std::string, engine::BodyRecordLines> record;
     std::array<bool, engine::BodyRecordLines> finite{};
     for (int i = 0; i <= last; ++i) {
         for (std::string& line : record) line.clear();
         finite.fill(true);
-        engine::ForEachBodyColumn([&](const auto& c) {
+        engine::ForEachBodyColumn<BodyRows>([&](const auto& c) {
             if (c.line == engine::NotInFile) return;
             const auto& value = (t.*c.member)[i];
             const auto at = static_cast<std::size_t>(c.line);
@@ -218,8 +218,9 @@ void WriteCommands(Writer& w, const std::vector<Command>& commands) {
 
 std::string WriteTaggedSituation(const Situation& s, std::size_t* firstNonFiniteLine) {
     std::string out;
-    // About 25 bytes a line, 19 lines a body.
-    out.reserve(8192 + static_cast<std::size_t>(std::max(s.bodies.objects, 0)) * 520 + s.commands.size() * 120);
+    // A situation without bodies, boxes or commands takes about 1 KB; then
+    // about 25 bytes a line, 19 lines a body.
+    out.reserve(2048 + static_cast<std::size_t>(std::max(s.bodies.objects, 0)) * 520 + s.commands.size() * 120);
     Writer w(out);
     w.Raw(kTaggedMarker);
     w.Raw("<Distance Boxes>");

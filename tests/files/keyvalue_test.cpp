@@ -1,6 +1,7 @@
 // The key/value format: the writer's layout, the key rules, a round trip,
 // damaged files, and the File commands that reach it.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/betafile.h"
@@ -167,6 +168,28 @@ TEST_F(KeyValueTest, OnlyWhatTheFileNamesChanges) {
     EXPECT_EQ(Module1::Bodies.ObjOrientMode[1], 2);
     EXPECT_TRUE(Module1::Files.AutoSaveOn);
     EXPECT_EQ(Module1::Autopilot.apc, 0) << "the command list is always replaced";
+}
+
+// Bodies a file counts past the program's but names only in part keep, for
+// what it does not name, what their rows held (a smaller situation leaves
+// its rows past the count in the table).
+TEST_F(KeyValueTest, BodiesPastTheCountKeepWhatTheFileDoesNotName) {
+    AddBody("Only");
+    auto& t = Module1::Bodies;
+    for (int i = 2; i <= 4; ++i) {
+        t.objname[i] = "Left " + std::to_string(i);
+        t.objmass[i] = i;
+    }
+    WriteAll(Path("sparse.orvl"),
+             "intro\r\noRVALON\r\nobjects\r\n 4 \r\nobjname    3\r\nThird\r\nobjmass    4\r\n 40 \r\n");
+    ASSERT_EQ(Module1::OpenBeta(Path("sparse.orvl")), OpenResult::Loaded);
+    ASSERT_EQ(t.objects, 4);
+    const std::vector<std::pair<std::string, double>> expected = {
+        {"Only", 1}, {"Left 2", 2}, {"Third", 3}, {"Left 4", 40}};
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(t.objname[i], expected[static_cast<std::size_t>(i - 1)].first) << i;
+        EXPECT_DOUBLE_EQ(t.objmass[i], expected[static_cast<std::size_t>(i - 1)].second) << i;
+    }
 }
 
 TEST_F(KeyValueTest, DamagedFilesChangeNothing) {

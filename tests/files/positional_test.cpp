@@ -152,6 +152,27 @@ TEST_F(OlderTest, FirstRecordOtherThanFloatingFillsBodiesFromOne) {
     EXPECT_EQ(Module1::Autopilot.apc, 0);
 }
 
+// A smaller situation leaves its rows past the count in the table; a file
+// then adding bodies there gives them only the columns it holds.
+TEST_F(OlderTest, BodiesAddedPastTheCountKeepTheColumnsTheFileLacks) {
+    AddBody("Only");
+    auto& t = Module1::Bodies;
+    for (int i = 2; i <= 5; ++i) {
+        t.objname[i] = "Left " + std::to_string(i);
+        t.objdirx[i] = 0.25f * static_cast<float>(i);
+        t.ObjOrientText[i] = "kept";
+    }
+    ASSERT_EQ(OpenItems(SmallFile()), OpenResult::Loaded);
+    ASSERT_EQ(t.objects, 3);
+    EXPECT_EQ(t.objname[2], "Earth");
+    for (int i = 2; i <= 3; ++i) {
+        EXPECT_FLOAT_EQ(t.objdirx[i], 0.25f * static_cast<float>(i)) << i;
+        EXPECT_EQ(t.ObjOrientText[i], "kept") << i;
+    }
+    EXPECT_EQ(t.objname[4], "Left 4") << "past the file's count";
+    EXPECT_FLOAT_EQ(t.objdirx[5], 1.25f);
+}
+
 TEST_F(OlderTest, DashBoardItemTable) {
     struct Case {
         std::string item;

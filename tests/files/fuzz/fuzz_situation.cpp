@@ -41,10 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     std::size_t nonFinite = 0;
     const std::string text = files::WriteTaggedSituation(s, &nonFinite);
-    Require(files::SplitSituationText(text).size() >= 60);
+    const std::vector<std::string> written = files::SplitSituationText(text);
+    Require(written.size() >= 60);
     if (nonFinite == 0) {
-        files::Situation empty;
-        const files::TaggedRead again = files::ReadTaggedSituation(files::SplitSituationText(text), std::move(empty));
+        const files::TaggedRead again = files::ReadTaggedSituation(written, files::Situation{});
         Require(again.report.Empty());
         Require(files::WriteTaggedSituation(again.situation) == text);
     }
