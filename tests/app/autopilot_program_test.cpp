@@ -113,22 +113,7 @@ protected:
         form->ResetObjectLabels();
         return i;
     }
-    // Runs the loop as its timer does, until it pauses itself. A safety net
-    // pauses it after many passes, so a failing test ends.
-    void RunUntilPaused() {
-        Loop.Paused = false;
-        Loop.PassCount = 0;
-        const ui::MainFormHooks wired = form->Hooks();
-        testsupport::ChangeHooks(*form, [](ui::MainFormHooks& h) {
-            h.recordingServices.push_back([] {
-                if (Loop.PassCount > 100000) Loop.Paused = true;
-            });
-        });
-        form->Timer1_Timer();
-        RunSlicesToEnd(120000);
-        form->SetHooks(wired);
-        ASSERT_LE(Loop.PassCount, 100000) << "the loop did not pause itself";
-    }
+    void RunUntilPaused() { testsupport::RunUntilPaused(*form); }
     // Runs the next due command as the loop does.
     void RunNext() {
         ASSERT_TRUE(Loop.ApcPending);

@@ -34,13 +34,7 @@
 
 namespace {
 
-template <class W>
-W* Shown() {
-    W* found = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = dynamic_cast<W*>(w); d && w->isVisible()) found = d;
-    return found;
-}
+using testsupport::Shown;
 
 // A key pressed where the keyboard is, as the user presses it.
 void Press(int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier) {

@@ -26,13 +26,7 @@
 
 namespace {
 
-template <class W>
-W* Shown() {
-    W* found = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = dynamic_cast<W*>(w); d && w->isVisible()) found = d;
-    return found;
-}
+using testsupport::Shown;
 
 void Type(QWidget* field, const QString& text) {
     if (auto* e = qobject_cast<QLineEdit*>(field)) e->setText(text);

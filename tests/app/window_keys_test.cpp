@@ -24,16 +24,11 @@
 #include "program_fixture.h"
 #include "support/bodies.h"
 #include "platform/qt/windowregistry.h"
+#include "support/windows.h"
 
 namespace {
 
-template <class W>
-W* Shown() {
-    W* found = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = dynamic_cast<W*>(w); d && w->isVisible()) found = d;
-    return found;
-}
+using testsupport::Shown;
 
 // A key typed into w (which takes the keyboard within its window first).
 void Type(QWidget* w, int key) {

@@ -2,6 +2,9 @@
 // The windows of platform::Windows() as tests reach them: the window of a
 // kind opened, made or found. A window that should be there and is not ends
 // the test with an exception naming the kind.
+#include <QApplication>
+#include <QWidget>
+
 #include <stdexcept>
 #include <string>
 
@@ -29,6 +32,16 @@ W* Obtained(platform::Win kind) {
 template <class W>
 W* Found(platform::Win kind) {
     return Present(platform::Windows().Find<W>(kind), kind);
+}
+
+// The last shown top-level window of its class, or none: for windows that
+// are not in the registry, or to ask whether one is on the screen.
+template <class W>
+W* Shown() {
+    W* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = dynamic_cast<W*>(w); d && w->isVisible()) found = d;
+    return found;
 }
 
 }  // namespace testsupport
