@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QPointer>
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
@@ -103,9 +104,11 @@ protected:
     void ExpectEscClosesIt(QWidget* dialog) {
         QApplication::processEvents();
         EXPECT_EQ(QApplication::activeWindow(), dialog);
+        // Closing may delete the dialog.
+        const QPointer<QWidget> alive(dialog);
         Press(Qt::Key_Escape);
         QApplication::processEvents();
-        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_TRUE(alive.isNull() || !alive->isVisible());
         EXPECT_FALSE(FullScreen());
     }
     std::unique_ptr<Form1> form;
