@@ -108,7 +108,8 @@ protected:
         const QPointer<QWidget> alive(dialog);
         Press(Qt::Key_Escape);
         QApplication::processEvents();
-        EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+        const QWidget* left = alive.data();
+        EXPECT_TRUE(left == nullptr || !left->isVisible());
         EXPECT_FALSE(FullScreen());
     }
     std::unique_ptr<Form1> form;
