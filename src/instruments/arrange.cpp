@@ -133,11 +133,11 @@ std::vector<std::vector<Frame>> Rows(const std::vector<PutBack>& places) {
         if (rows.empty() || f.top - rows.back().front().top >= Twips) rows.emplace_back();
         rows.back().push_back(f);
     }
-    // Along a row in the order F9 takes them: the screen keeper may have
-    // pulled a window that came back past the screen's edge back over
-    // another before this runs.
+    // Along a row left to right, as the user laid them; windows put back at
+    // one place go in the order F9 takes them.
     for (auto& row : rows)
         std::stable_sort(row.begin(), row.end(), [](const Frame& a, const Frame& b) {
+            if (a.left != b.left) return a.left < b.left;
             return static_cast<int>(a.w->Which()) < static_cast<int>(b.w->Which());
         });
     return rows;
@@ -200,14 +200,16 @@ void PlaceAgainWhenFramed(std::function<void()> place) {
     waiting = std::make_shared<const int>(0);
     if (AllFramed()) return;
     auto retry = std::make_shared<std::function<void(int)>>();
-    *retry = [mine = std::weak_ptr<const int>(waiting), place, retry](int left) {
+    // The step holds itself only weakly; the pending timer holds it, so it
+    // is freed once it stops rescheduling itself.
+    *retry = [mine = std::weak_ptr<const int>(waiting), place, self = std::weak_ptr(retry)](int left) {
         const auto held = mine.lock();
         if (!held || held != Module1::Instruments.ArrangementWaiting) return;
         if (AllFramed() || left == 0) {
             place();
             return;
         }
-        QTimer::singleShot(50, [retry, left] { (*retry)(left - 1); });
+        if (auto again = self.lock()) QTimer::singleShot(50, [again, left] { (*again)(left - 1); });
     };
     QTimer::singleShot(50, [retry] { (*retry)(40); });
 }

@@ -179,4 +179,42 @@ TEST_F(ProgramTest, ADashBoardRowOrColumnReopenedAtAnotherScaleKeepsItsWindowsAp
     form->close();
 }
 
+// A row the user laid out in an order of their own comes back in that order
+// (the F9 row laid again right to left).
+TEST_F(ProgramTest, ADashBoardRowInTheUsersOwnOrderKeepsItsOrderWhenReopened) {
+    auto form = Start();
+    form->mnuNew_Click();
+    platform::SetScreenAreasForTesting({QRect(0, 0, 1280, 800)});
+    form->mnuAlignHorizontal_Click();
+    QApplication::processEvents();
+    std::vector<instruments::DashWindowBase*> shown;
+    for (int k = 0; k < instruments::DashCount; ++k)
+        if (auto* w = instruments::DashWindowOf(static_cast<instruments::Dash>(k), false); w && w->isVisible())
+            shown.push_back(w);
+    ASSERT_EQ(shown.size(), 5u);
+    double left = shown.front()->LeftTwips();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        (*it)->SetLeftTwips(left);
+        left += static_cast<double>((*it)->WidthTwips());
+    }
+    QApplication::processEvents();
+    const std::vector<QRect> laid = DashFrames();
+    const std::string path = (dir_ / "mine.orvl").string();
+    ASSERT_TRUE(Module1::SaveSituation(path));
+    instruments::HideAllDashWindows();
+
+    ASSERT_EQ(Module1::OpenSituation(path), Module1::OpenResult::Loaded);
+    QApplication::processEvents();
+    const std::vector<QRect> back = DashFrames();
+    ASSERT_EQ(back.size(), laid.size());
+    // Each window after the one laid before it, on the same line, none over
+    // another (one that came back wider moves the rest along).
+    for (std::size_t k = 0; k + 1 < back.size(); ++k) {
+        EXPECT_EQ(back[k].top(), laid[k].top()) << k;
+        EXPECT_GT(back[k].left(), back[k + 1].right()) << k;
+    }
+    instruments::HideAllDashWindows();
+    form->close();
+}
+
 }  // namespace
