@@ -5,11 +5,10 @@
 
 #include <cerrno>
 #include <climits>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 
 #include "platform/core/safeopen.h"
+#include "platform/core/textfile.h"
 
 namespace engine {
 
@@ -62,27 +61,15 @@ std::optional<std::string> FirstLine(const std::string& path) {
     return std::string(end == std::string_view::npos ? s : s.substr(0, end));
 }
 
-// Absolute, with every link of the part that exists resolved and "." and
-// ".." steps taken; no trailing "/" but for the root.
-std::string ResolvedFolder(const std::string& folder) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path p = fs::absolute(folder.empty() ? fs::path(".") : fs::path(folder), ec);
-    if (ec) p = fs::path(folder);
-    const fs::path canonical = fs::weakly_canonical(p, ec);
-    std::string out = (ec ? p : canonical).lexically_normal().string();
-    while (out.size() > 1 && out.back() == '/') out.pop_back();
-    return out;
-}
 
 }  // namespace
 
 std::optional<std::string> SaveFolderOutside(const std::string& path, const std::string& ownFolder) {
     const std::size_t slash = path.rfind('/');
     const std::string target =
-        ResolvedFolder(slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash));
+        platform::ResolvedPath(slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash));
     if (ownFolder.empty()) return target;
-    const std::string own = ResolvedFolder(ownFolder);
+    const std::string own = platform::ResolvedPath(ownFolder);
     if (target == own || own == "/" || (target.size() > own.size() && target.compare(0, own.size(), own) == 0 &&
                                         target[own.size()] == '/'))
         return std::nullopt;

@@ -86,15 +86,11 @@ public:
     // Shut-down, run once by every way of closing: writes the resume file and
     // closes the dash-board windows; the loop ends after its current pass.
     void Form_QueryUnload();
-    // Reopens the resume file.
-    void LoadResumeFile();
     // The situation path start-up opens: the command line without its double
     // quotes (a relative path taken from startFolder), or the resume file.
     static std::string SituationPathFromCommandLine(const std::string& commandLine,
                                                     const std::string& startFolder,
                                                     const std::string& programFolder);
-    // The resume file: "resume.orvl" in the program folder.
-    static std::string ResumeFilePath();
     // The path start-up chose (the window title follows it).
     const std::string& StartupPath() const { return startupPath_; }
     bool ShutDownDone() const { return shutDownDone_; }

@@ -52,8 +52,6 @@ void Form1::SetCommandLine(const std::string& text, const std::string& startFold
     startFolder_ = startFolder;
 }
 
-std::string Form1::ResumeFilePath() { return platform::ResumeFilePath(); }
-
 std::string Form1::SituationPathFromCommandLine(const std::string& commandLine, const std::string& startFolder,
                                                 const std::string& programFolder) {
     std::string cleaned;
@@ -176,15 +174,6 @@ void Form1::Form_Load() {
     startingUp_ = false;
 }
 
-void Form1::LoadResumeFile() {
-    const std::string path = ResumeFilePath();
-    if (hooks_.openSituation) {
-        hooks_.openSituation(path);
-    } else if (!platform::FileExists(path)) {
-        platform::MsgBox(path + " not found", "Orvalon", platform::MsgButtons::Ok, this);
-    }
-}
-
 void Form1::Form_QueryUnload() {
     if (shutDownDone_) return;
     shutDownDone_ = true;
@@ -201,7 +190,7 @@ void Form1::Form_QueryUnload() {
     };
     if (Module1::Files.ScreenSaverMode) Module1::ShowMouseCursor();
     step("Writing the resume file", [this] {
-        if (hooks_.saveSituation) hooks_.saveSituation(ResumeFilePath());
+        if (hooks_.saveSituation) hooks_.saveSituation(platform::ResumeFilePath());
     });
     step("Closing the windows", [this] { mnuHideAll_Click(); });
     // No further pass and no further slice: the program does not keep

@@ -73,10 +73,6 @@ platform::WindowKind HelpBrowserRow() {
     kind.keysOfItsOwn = true;
     // Beside the main window, below its menu bar.
     kind.load = [](QWidget& b) { platform::PlaceBesideOwner(&b); };
-    kind.open = [](QWidget& b) {
-        b.show();
-        platform::TakeKeyboard(&b);
-    };
     return kind;
 }
 

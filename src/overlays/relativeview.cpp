@@ -65,10 +65,6 @@ platform::WindowKind Form2::WindowRow() {
         static_cast<Form2&>(w).Form_Load();
         platform::PlaceBesideOwner(&w);
     };
-    kind.open = [](QWidget& w) {
-        w.show();
-        platform::TakeKeyboard(&w);
-    };
     return kind;
 }
 

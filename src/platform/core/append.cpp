@@ -98,7 +98,7 @@ AppendResult AppendRecord(const std::string& path, const std::string& text) {
     if (!opened) return opened.refusal() == OpenRefusal::Denied ? AppendResult::Denied : AppendResult::Failed;
     const int fd = opened.fd();
     if (!LockForAppend(fd)) {
-        // Some callers go on without telling anyone (the collision log).
+        // Only the record can say why: the callers learn that it failed.
         RecordFailureHere(FailureKind::SkippedStatement, "an append found the file locked by another process");
         return AppendResult::Failed;
     }

@@ -279,4 +279,14 @@ std::string NormalizeSeparators(std::string path) {
     return path;
 }
 
+std::string ResolvedPath(const std::string& path) {
+    std::error_code ec;
+    fs::path p = fs::absolute(path.empty() ? fs::path(".") : fs::path(path), ec);
+    if (ec) p = fs::path(path);
+    const fs::path canonical = fs::weakly_canonical(p, ec);
+    std::string out = (ec ? p : canonical).lexically_normal().string();
+    while (out.size() > 1 && out.back() == '/') out.pop_back();
+    return out;
+}
+
 }  // namespace platform

@@ -59,4 +59,9 @@ bool SetCurrentDirectory(const std::string& dir);
 // "\" from older files counts as "/".
 std::string NormalizeSeparators(std::string path);
 
+// The path absolute, with every link of the part that exists resolved and
+// "." and ".." steps taken; no trailing "/" but for the root. A path that
+// cannot be made absolute comes back as given.
+std::string ResolvedPath(const std::string& path);
+
 }  // namespace platform

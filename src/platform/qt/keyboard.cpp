@@ -180,7 +180,6 @@ private:
     // window's own chain is only a fallback, since Qt's chain splits a
     // compound control from its edit box when it is reordered.
     static bool MoveOn(QWidget* window, bool forward) {
-        OrderTabs(window);
         const std::vector<QWidget*> order = ReadingOrder(window);
         if (order.empty()) return false;
         const QWidget* focus = QApplication::focusWidget();
@@ -231,7 +230,8 @@ void TakeKeyboard(QWidget* w) {
 }
 
 KeyboardReturn::KeyboardReturn(QWidget* parent) {
-    QWidget* window = parent ? parent->window() : QApplication::activeWindow();
+    QWidget* window = QApplication::activeWindow();
+    if (!window && parent) window = parent->window();
     if (!window) return;
     window_ = window;
     control_ = window->focusWidget();

@@ -52,7 +52,9 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (watched == main_ && (type == QEvent::Hide || type == QEvent::Destroy)) {
+        // Closed or gone, not minimized: a minimized window is hidden by the
+        // system, and the question still waits for its answer.
+        if (watched == main_ && ((type == QEvent::Hide && !event->spontaneous()) || type == QEvent::Destroy)) {
             wait_.quit();
             return false;
         }

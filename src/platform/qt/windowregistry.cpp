@@ -33,11 +33,6 @@ std::string_view KindName(Win kind) {
     return {};
 }
 
-void BringForward(QWidget& w) {
-    w.show();
-    TakeKeyboard(&w);
-}
-
 void WindowRegistry::Attach(QWidget& main) {
     Forget();
     main_ = &main;
@@ -134,15 +129,17 @@ QWidget* WindowRegistry::Open(Win name) {
     const QPointer<QWidget> alive(w);
     const bool wasShown = w->isVisible();
     const Row* row = RowOf(name);
-    if (row && row->kind.open)
+    const bool ownOpening = row && row->kind.open;
+    if (ownOpening)
         row->kind.open(*w);
     else
-        BringForward(*w);
-    // A window that opens takes the keyboard, however its row shows it; one
-    // already open that is only brought forward again (the reference boxes
-    // at each Play) leaves it where it is.
+        w->show();
+    // The usual opening brings the window forward with the keyboard. A row
+    // that shows its window its own way gets it too when that opens it; one
+    // it only brings forward again (the reference boxes at each Play) leaves
+    // the keyboard where it is.
     QWidget* opened = alive.data();
-    if (opened && !wasShown && opened->isVisible()) TakeKeyboard(opened);
+    if (opened && opened->isVisible() && (!ownOpening || !wasShown)) TakeKeyboard(opened);
     return opened;
 }
 

@@ -132,10 +132,6 @@ private:
 extern WindowRegistry WindowKinds;
 WindowRegistry& Windows();
 
-// The usual opening: shows w, brings it forward and gives it the keyboard
-// (its first input box when it has none of its own yet).
-void BringForward(QWidget& w);
-
 // A window of class W owned by the main window (W(QWidget* owner)).
 template <class W>
 QWidget* MakeOwned(QWidget& main) {
