@@ -1,7 +1,5 @@
 #include "app/autopilot_host.h"
 
-#include "platform/core/errorrecord.h"
-
 #include <QLabel>
 
 #include <utility>
@@ -37,14 +35,13 @@ void MainAutopilotHost::SaveSituation(const std::string& path) {
     Tell(files::FailedSaveMessage(path, saved));
 }
 
-void MainAutopilotHost::SaveFailed(const std::string& path, int error) {
-    // A list may name any number of such folders: one message says it.
+void MainAutopilotHost::SaveFailed(const std::string& path, int /*error*/) {
+    // A list may name any number of such folders: one message says it, in
+    // the words of any failed save.
     auto& answers = Module1::Files.AutopilotSaves;
     if (answers.missingTold) return;
     answers.missingTold = true;
-    files::SaveResult failed;
-    failed.reason = files::SystemReason(error);
-    Tell(files::FailedSaveMessage(path, failed));
+    Tell(files::FailedSaveMessage(path, {}));
 }
 
 bool MainAutopilotHost::AllowSaveOutside(const std::string& folder) {

@@ -94,7 +94,7 @@ std::array<std::string, CreateBlockColumns> CreateBlockTexts(const CreateObjects
     auto at = [&t](int k) -> std::string& { return t[static_cast<std::size_t>(k - 1)]; };
     at(1) = f.name;
     at(2) = f.reference;
-    at(3) = f.count;
+    at(CountColumn) = f.count;
     for (int i = 0; i < CreateParamCount; ++i) {
         const auto p = static_cast<CreateParam>(i);
         at(ValueColumn(p)) = f.value[static_cast<std::size_t>(i)];
@@ -146,7 +146,7 @@ LoadedCreateCommand ReadCreateCommand(std::string_view line) {
     LoadedCreateCommand c;
     c.name = column(1);
     c.reference = column(2);
-    c.count = column(3);
+    c.count = column(CountColumn);
     for (int i = 0; i < CreateParamCount; ++i) {
         const auto p = static_cast<CreateParam>(i);
         c.value[static_cast<std::size_t>(i)] = column(ValueColumn(p));

@@ -33,8 +33,18 @@ public:
         }
         return *this;
     }
-    RowColumn(RowColumn&&) noexcept = default;
-    RowColumn& operator=(RowColumn&&) noexcept = default;
+    // A column moved from is empty, not a size over no rows.
+    RowColumn(RowColumn&& o) noexcept { *this = std::move(o); }
+    RowColumn& operator=(RowColumn&& o) noexcept {
+        if (this != &o) {
+            rows_ = std::move(o.rows_);
+            size_ = std::exchange(o.size_, 0);
+            capacity_ = std::exchange(o.capacity_, 0);
+            skipped_ = std::move(o.skipped_);
+            o.skipped_.clear();
+        }
+        return *this;
+    }
 
     const T& operator[](int i) const { return i >= 0 && i < size_ ? rows_[static_cast<std::size_t>(i)] : Blank(); }
     // A row outside 0..engine::MaxBodyIndex has no place in any table: what is

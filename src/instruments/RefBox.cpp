@@ -36,8 +36,7 @@ RefBox::RefBox(Form1& main, int which)
       Combo2(new BodyCombo(this, false)),
       traits_(RefBoxTraitsOf(which)),
       list1_(Combo1, [this] { Combo1_Click(); }),
-      list2_(Combo2, [this] { Combo2_Click(); }),
-      prevDist_(which == 2 ? Module1::Instruments.RefBox2PrevDist : Module1::Instruments.RefBox1PrevDist) {
+      list2_(Combo2, [this] { Combo2_Click(); }) {
     SetCaption(traits_.caption);
     setStyleSheet("QWidget { background-color: black; } QComboBox { color: white; }");
     const QString labelStyle = QString("color: %1;").arg(palette().color(QPalette::HighlightedText).name());

@@ -70,7 +70,7 @@ private:
     ui::ComboBodyList list1_;
     ui::ComboBodyList list2_;
     bool hasPrev_ = false;
-    double& prevDist_;
+    double prevDist_ = 0;  // read only after a refresh of this box set it
     long long prevPass_ = 0;
 };
 

@@ -32,10 +32,6 @@ struct InstrumentState {
     // Module1::Loop.refbox1loaded and refbox2loaded).
     int16_t rb1a = 0, rb1b = 0;
     int16_t rb2a = 0, rb2b = 0;
-    // The body distance (metres) each reference box showed at its previous
-    // refresh, kept while the box is closed: 0 at start.
-    double RefBox1PrevDist = 0;
-    double RefBox2PrevDist = 0;
     // The orbit calculator is open.
     bool OrbitCalculatorLoaded = false;
 

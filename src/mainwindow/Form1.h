@@ -151,6 +151,11 @@ public:
     // pointer overlay its label and whether it shows.
     const PointerControls& Pointer() const { return pointer_; }
     void SetPointerLabel(const PointerLabelControl& label) { pointer_.labelPointer = label; }
+    // The size the label's caption gave it (after every drawn frame).
+    void SetPointerLabelSize(double width, double height) {
+        pointer_.labelPointer.Width = width;
+        pointer_.labelPointer.Height = height;
+    }
     // The label and the three lines shown or hidden together.
     void SetPointerVisible(bool on) {
         pointer_.labelPointer.Visible = on;

@@ -103,14 +103,12 @@ void ShowPointerModel() {
     Form1* form = PointerForm();
     OverlayLabel* text = Widgets.pointerLabel.data();
     if (!form || !text) return;
-    PointerLabelControl m = form->Pointer().labelPointer;
+    const PointerLabelControl& m = form->Pointer().labelPointer;
     const QString caption = platform::ShownText(m.Caption);
     if (text->text() != caption) text->SetCaption(caption);
     text->SetLeft(m.Left);
     text->SetTop(m.Top);
-    m.Width = text->width();
-    m.Height = text->height();
-    form->SetPointerLabel(m);
+    form->SetPointerLabelSize(text->width(), text->height());
     text->SetVisible(m.Visible);
     if (PointerLines* l = Widgets.pointerLines.data()) {
         if (const QWidget* area = l->parentWidget(); area && l->geometry() != area->rect())
