@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-constexpr ApWindow At(int column, int length) { return {ApWindow::At, column, length}; }
+using ap_window::At;
 
 std::string_view Window(std::string_view line, const ApWindow& w) {
     switch (w.kind) {

@@ -9,9 +9,9 @@ namespace {
 
 using E = ApEditorFields;
 
-constexpr ApWindow At(int column, int length) { return {ApWindow::At, column, length}; }
-constexpr ApWindow ToEnd(int column) { return {ApWindow::ToEnd, column, 0}; }
-constexpr ApWindow Last(int length) { return {ApWindow::Last, 0, length}; }
+using ap_window::At;
+using ap_window::Last;
+using ap_window::ToEnd;
 
 constexpr ApValue V(ApKind kind, std::string E::* text = nullptr) { return {kind, text, nullptr, 0}; }
 constexpr ApValue Body(std::string E::* text) { return V(ApKind::Body, text); }

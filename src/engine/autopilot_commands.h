@@ -58,6 +58,14 @@ struct ApWindow {
     int length = 0;
 };
 
+// The windows by what they hold: length characters from a column (counted
+// from 1), everything from a column, the last length characters.
+namespace ap_window {
+constexpr ApWindow At(int column, int length) { return {ApWindow::At, column, length}; }
+constexpr ApWindow ToEnd(int column) { return {ApWindow::ToEnd, column, 0}; }
+constexpr ApWindow Last(int length) { return {ApWindow::Last, 0, length}; }
+}  // namespace ap_window
+
 // What an editor field holds, how it is written into a line and how the
 // editor reads it back.
 enum class ApKind : uint8_t {

@@ -81,7 +81,7 @@ SpreadKind SpreadKindOf(std::string_view caption) {
     return SpreadKind::Linear;
 }
 
-int ValueColumn(CreateParam p) { return ValueColumns[static_cast<std::size_t>(ParamIndex(p))]; }
+int ValueColumn(CreateParam p) { return ValueColumns[ParamSlot(p)]; }
 int SpreadColumn(CreateParam p) { return ValueColumn(p) + 1; }
 
 std::string_view CreateColumnName(int k) {
@@ -102,7 +102,7 @@ std::array<std::string, CreateBlockColumns> CreateBlockTexts(const CreateObjects
     }
     // The block always holds a diameter.
     if (f.radius) {
-        const std::string& size = f.value[static_cast<std::size_t>(ParamIndex(CreateParam::Size))];
+        const std::string& size = f.value[ParamSlot(CreateParam::Size)];
         at(ValueColumn(CreateParam::Size)) = NoLeadingBlank(platform::Str(ReadNumberBox(size) * 2));
     }
     const auto li = static_cast<std::size_t>(f.length);

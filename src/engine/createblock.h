@@ -8,6 +8,7 @@
 // end of the line. Columns are counted in bytes, as everywhere on a command
 // line.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@ enum class CreateParam : int {
 };
 inline constexpr int CreateParamCount = 8;
 inline constexpr int ParamIndex(CreateParam p) { return static_cast<int>(p); }
+// The same, as an index into the form's arrays.
+inline constexpr std::size_t ParamSlot(CreateParam p) { return static_cast<std::size_t>(p); }
 
 // How a parameter is spread over the new bodies; the form shows the kind as
 // its label's caption.

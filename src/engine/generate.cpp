@@ -31,7 +31,6 @@ constexpr int MaxEccentricityDraws = 1000;
 
 constexpr std::string_view NothingCreated = " No objects were created.";
 
-std::size_t Idx(P p) { return static_cast<std::size_t>(ParamIndex(p)); }
 
 bool ValidEccentricity(double e) { return e >= 0 && e < 1; }
 
@@ -86,7 +85,7 @@ struct Plan {
 // Every value of every body, drawn in the order the bodies are made.
 Plan DrawAll(const CreateObjectsForm& f, int n) {
     Plan plan;
-    const auto eccIdx = Idx(P::Eccentricity);
+    const auto eccIdx = ParamSlot(P::Eccentricity);
     if (f.kind[eccIdx] == SpreadKind::Percent) {
         const double c = ReadBoxNumber(f.value[eccIdx]);
         const double d = std::fabs(c * ReadBoxNumber(f.spread[eccIdx]) / 100);
@@ -100,7 +99,7 @@ Plan DrawAll(const CreateObjectsForm& f, int n) {
     for (int k = 1; k <= n; ++k) {
         auto& row = plan.values[static_cast<std::size_t>(k - 1)];
         for (const P p : DrawOrder) {
-            const std::size_t i = Idx(p);
+            const std::size_t i = ParamSlot(p);
             const double fac = FactorOf(f, p);
             double v = 0;
             switch (f.kind[i]) {
@@ -241,8 +240,8 @@ GenerateOutcome GenerateBodies(const CreateObjectsForm& form) {
         Module1::ClearDriveState(i);
         t.objcolor[i] = form.color;
         t.ObjTrailColor[i] = Module1::MakeTrailColor(form.color);
-        t.objmass[i] = v[Idx(P::Mass)];
-        t.objsize[i] = v[Idx(P::Size)] * CreateUnitFactors::KmToMetres;
+        t.objmass[i] = v[ParamSlot(P::Mass)];
+        t.objsize[i] = v[ParamSlot(P::Size)] * CreateUnitFactors::KmToMetres;
         t.ElementsRefIndex[i] = static_cast<int16_t>(ref);
 
         // The new body is placed about the barycentre of the system as it
@@ -250,8 +249,8 @@ GenerateOutcome GenerateBodies(const CreateObjectsForm& form) {
         // position, so it must not count among the members.
         t.objref[i] = t.objname[ref] + " ";
         Module1::PlaceFromElements(i,
-                                   {v[Idx(P::SemiMajorAxis)], v[Idx(P::Eccentricity)], v[Idx(P::Inclination)],
-                                    v[Idx(P::ArgPeriapsis)], v[Idx(P::LonAscNode)], v[Idx(P::MeanAnomaly)]},
+                                   {v[ParamSlot(P::SemiMajorAxis)], v[ParamSlot(P::Eccentricity)], v[ParamSlot(P::Inclination)],
+                                    v[ParamSlot(P::ArgPeriapsis)], v[ParamSlot(P::LonAscNode)], v[ParamSlot(P::MeanAnomaly)]},
                                    t.objmass[i], form.barycentre);
         t.objref[i] = form.reference;
         t.objmass[i] = t.objmass[i] * ts * ts;

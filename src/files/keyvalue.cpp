@@ -27,7 +27,6 @@ constexpr const char* kDashKeys[DashWindowCount][2] = {{"screenscaletop", "scree
                                                        {"dateandtimetop", "dateandtimeleft"},
                                                        {"graphicsoptionstop", "graphicsoptionsleft"}};
 
-constexpr const NumberReader& N = kKeyValueReader;
 
 // Calls visit(column, word) for the body columns the format holds: the
 // stored columns but the orientation, word w being the column of record
@@ -253,7 +252,7 @@ std::optional<Pairs> ParsePairs(std::string_view text, int objectsNow) {
 
     s.objects = objectsNow;
     if (const std::string* o = s("objects")) {
-        const auto n = N.Whole16(*o);
+        const auto n = kKeyValueReader.Whole16(*o);
         if (!n || *n < 0 || *n > engine::MaxBodyIndex) return std::nullopt;
         s.objects = *n;
     }
@@ -264,21 +263,21 @@ std::optional<Pairs> ParsePairs(std::string_view text, int objectsNow) {
         if (j > s.objects) continue;
         const std::string& value = lines[line + 1];
         // Every word but the name and the reference is a number.
-        if (w != 0 && w != 2 && !N.WholeText(value)) return std::nullopt;
+        if (w != 0 && w != 2 && !kKeyValueReader.WholeText(value)) return std::nullopt;
         s.bodies[w][static_cast<std::size_t>(j)] = value;
     }
 
     for (const auto& keys : kDashKeys)
         for (const char* k : keys)
-            if (const std::string* v = s(k); v && !N.WholeText(*v)) return std::nullopt;
+            if (const std::string* v = s(k); v && !kKeyValueReader.WholeText(*v)) return std::nullopt;
     for (const char* k : {"form1width", "form1height"})
-        if (const std::string* v = s(k); v && !N.WholeText(*v)) return std::nullopt;
+        if (const std::string* v = s(k); v && !kKeyValueReader.WholeText(*v)) return std::nullopt;
 
     if (i + 1 < lines.size() && KeyOf(lines[i]) == "apc") {
-        const double wanted = N.Lenient(lines[i + 1]);
+        const double wanted = kKeyValueReader.Lenient(lines[i + 1]);
         std::size_t at = i + 2;
         for (double k = 1; k <= wanted && k <= engine::MaxAutopilotCommands && at + 3 <= lines.size(); ++k) {
-            const auto time = N.WholeText(lines[at + 1]);
+            const auto time = kKeyValueReader.WholeText(lines[at + 1]);
             if (!time) return std::nullopt;
             s.commands.push_back({lines[at], *time, lines[at + 2]});
             at += 3;
@@ -289,20 +288,20 @@ std::optional<Pairs> ParsePairs(std::string_view text, int objectsNow) {
 
 std::optional<float> LenientSingle(const std::string* s) {
     if (!s) return std::nullopt;
-    return N.Single(*s);
+    return kKeyValueReader.Single(*s);
 }
 
 std::optional<float> StrictSingle(const std::string* s) {
     float f = 0;
     if (!s) return std::nullopt;
-    const auto v = N.WholeText(*s);
+    const auto v = kKeyValueReader.WholeText(*s);
     if (!v || !platform::SetIfFinite(f, *v)) return std::nullopt;
     return f;
 }
 
 std::optional<int16_t> Integer(const std::string* s) {
     if (!s) return std::nullopt;
-    return N.Whole16(*s);
+    return kKeyValueReader.Whole16(*s);
 }
 
 std::optional<int16_t> BodyIndex(const std::string* s, int objects) {
@@ -313,12 +312,12 @@ std::optional<int16_t> BodyIndex(const std::string* s, int objects) {
 
 void SetFlag(const std::string* s, bool& target) {
     if (!s) return;
-    if (const auto f = N.Flag(*s)) target = *f;
+    if (const auto f = kKeyValueReader.Flag(*s)) target = *f;
 }
 
 template <class T>
 void SetLenient(const std::string* s, T& target) {
-    if (s) platform::SetIfFinite(target, N.Lenient(*s));
+    if (s) platform::SetIfFinite(target, kKeyValueReader.Lenient(*s));
 }
 
 void ReadBodies(const Pairs& p, BodyRows& t) {
@@ -331,13 +330,13 @@ void ReadBodies(const Pairs& p, BodyRows& t) {
             if constexpr (std::is_same_v<T, std::string>) {
                 target = *value;
             } else if constexpr (std::is_same_v<T, int32_t>) {
-                if (const auto x = N.WholeText(*value))
+                if (const auto x = kKeyValueReader.WholeText(*value))
                     if (const auto colour = platform::ToInt32(*x)) {
                         target = *colour;
                         t.ObjTrailColor[j] = Module1::MakeTrailColor(*colour);
                     }
             } else if constexpr (std::is_floating_point_v<T>) {
-                if (const auto x = N.WholeText(*value)) platform::SetIfFinite(target, *x);
+                if (const auto x = kKeyValueReader.WholeText(*value)) platform::SetIfFinite(target, *x);
             }
         });
     }
@@ -364,12 +363,12 @@ std::optional<Situation> ReadKeyValueSituation(std::string_view text, Situation 
     SetFlag(F("formcontrolcenterloaded"), s.thrustBox.Loaded);
 
     if (const std::string* p = F("ScalePixel")) {
-        const double z = N.Lenient(*p);
+        const double z = kKeyValueReader.Lenient(*p);
         if (std::isfinite(z) && z > 0) v.ScalePixel = z;
     }
     SetLenient(F("SecondsElapsed"), c.SecondsElapsed);
     if (const std::string* p = F("timescale")) {
-        const double step = N.Lenient(*p);
+        const double step = kKeyValueReader.Lenient(*p);
         if (std::isfinite(step) && step > 0) c.timescale = step;
     }
     SetLenient(F("OffsetX"), v.OffsetX);

@@ -113,7 +113,6 @@ std::string LastChars(std::string_view s, int n) {
 namespace {
 
 using Item = PositionalItem;
-constexpr const NumberReader& N = kPositionalReader;
 
 constexpr int kHeaderItems = 29;
 constexpr int kCaptionItems = 16;
@@ -171,7 +170,7 @@ std::optional<Items> ParseItems(std::string_view text) {
         for (auto& e : *s.Extended) e = items[at++];
     }
 
-    const auto objects = N.Whole16(s[Item::Objects]);
+    const auto objects = kPositionalReader.Whole16(s[Item::Objects]);
     if (!objects || *objects < 0 || *objects > engine::MaxBodyIndex) return std::nullopt;
     s.objects = *objects;
 
@@ -200,18 +199,18 @@ std::optional<Items> ParseItems(std::string_view text) {
 
 template <class T>
 void SetNum(std::string_view s, T& target) {
-    platform::SetIfFinite(target, N.Lenient(s));
+    platform::SetIfFinite(target, kPositionalReader.Lenient(s));
 }
 
 template <class T>
 void SetWhole16(std::string_view s, T& target) {
-    if (const auto v = N.Whole16(s)) target = *v;
+    if (const auto v = kPositionalReader.Whole16(s)) target = *v;
 }
 
 // A body index read from a file: kept only when it names a place of the
 // table, 0..objects.
 std::optional<int16_t> BodyIndexOf(std::string_view s, int objects) {
-    const auto v = N.Whole16(s);
+    const auto v = kPositionalReader.Whole16(s);
     if (!v || *v < 0 || *v > objects) return std::nullopt;
     return *v;
 }
@@ -230,7 +229,7 @@ std::array<DashPlacement, DashWindowCount> DashWindowsOf(const std::string& item
     for (auto& v : values) {
         const std::size_t bang = rest.find('!', start);
         if (bang == std::string::npos) break;
-        const double x = N.Lenient(std::string_view(rest).substr(start, bang - start));
+        const double x = kPositionalReader.Lenient(std::string_view(rest).substr(start, bang - start));
         float f = 0;
         if (x >= 0 && platform::SetIfFinite(f, x)) v = f;
         start = bang + 1;
@@ -259,7 +258,7 @@ ScaledCaption CaptionOf(const Items& s, int slot) {
         st.Strikethru = ItemColumns(attr, 18, 18) == "y";
         st.Underline = ItemColumns(attr, 19, 19) == "y";
         SetNum(ItemColumns(attr, 1, 15), st.FontFrac);
-        st.ForeColor = N.Whole32(LastChars(attr, 10));
+        st.ForeColor = kPositionalReader.Whole32(LastChars(attr, 10));
         c.Attributes = st;
     }
     if (!StartsWithPlaceholder(layout)) {
@@ -276,11 +275,11 @@ ScaledCaption CaptionOf(const Items& s, int slot) {
 // Five 15-character columns: state, top, left, width, height.
 WindowPlace PlaceOf(const std::string& item) {
     WindowPlace p;
-    p.WindowState = N.Whole16(ItemColumns(item, 1, 15));
-    p.Top = N.Single(ItemColumns(item, 16, 30));
-    p.Left = N.Single(ItemColumns(item, 31, 45));
-    p.Width = N.Single(ItemColumns(item, 46, 60));
-    p.Height = N.Single(LastChars(item, 15));
+    p.WindowState = kPositionalReader.Whole16(ItemColumns(item, 1, 15));
+    p.Top = kPositionalReader.Single(ItemColumns(item, 16, 30));
+    p.Left = kPositionalReader.Single(ItemColumns(item, 31, 45));
+    p.Width = kPositionalReader.Single(ItemColumns(item, 46, 60));
+    p.Height = kPositionalReader.Single(LastChars(item, 15));
     return p;
 }
 
@@ -292,17 +291,17 @@ void ReadHeader(const Items& s, Situation& out) {
     if (s[Item::RefBox2Open] == "true" || s[Item::RefBox2Open] == "True") out.referenceBoxes[1].Loaded = true;
     // A zoom or time step that is not a positive number would divide by zero
     // everywhere; such an item is passed over.
-    if (const double z = N.Lenient(s[Item::ScalePixel]); std::isfinite(z) && z > 0) v.ScalePixel = z;
+    if (const double z = kPositionalReader.Lenient(s[Item::ScalePixel]); std::isfinite(z) && z > 0) v.ScalePixel = z;
     SetNum(s[Item::SecondsElapsed], c.SecondsElapsed);
-    if (const double step = N.Lenient(s[Item::Timescale]); std::isfinite(step) && step > 0) c.timescale = step;
+    if (const double step = kPositionalReader.Lenient(s[Item::Timescale]); std::isfinite(step) && step > 0) c.timescale = step;
     SetNum(s[Item::OffsetX], v.OffsetX);
     SetNum(s[Item::OffsetY], v.OffsetY);
     if (const auto focus = BodyIndexOf(s[Item::FocusObject], s.objects)) t.focusobj = *focus;
     t.objects = s.objects;
     t.focusobj = std::clamp(t.focusobj, 0, t.objects);
-    if (const auto b = N.Flag(s[Item::Menus])) v.menus = *b;
+    if (const auto b = kPositionalReader.Flag(s[Item::Menus])) v.menus = *b;
     v.llabels = s[Item::Labels] == "True";
-    if (const auto backwards = N.Flag(s[Item::TimeBackwards])) {
+    if (const auto backwards = kPositionalReader.Flag(s[Item::TimeBackwards])) {
         c.TimeForward = !*backwards;
         v.RotateClockwise = *backwards;
     }
@@ -319,7 +318,7 @@ void ReadExtended(const Items& s, const std::string& path, Situation& out) {
         SetNum(ItemFrom(rotating, 2), v.RotatingPeriod);
     }
     out.clock.TimeForward = s[Item::TimeForward] == "True";
-    out.main.BackColor = N.Whole32(s[Item::BackColor]);
+    out.main.BackColor = kPositionalReader.Whole32(s[Item::BackColor]);
     const std::string& exaggerate = s[Item::Exaggerate];
     v.ExaggerateSizes = exaggerate.rfind('y', 0) == 0;
     if (v.ExaggerateSizes) SetWhole16(ItemFrom(exaggerate, 2), v.ExaggerationFactor);
@@ -359,7 +358,7 @@ void ReadExtended(const Items& s, const std::string& path, Situation& out) {
     const std::string& autosave = s[Item::AutoSave];
     f.AutoSaveOn = false;
     float interval = 0;
-    if (!platform::IsResumeFile(path) && platform::SetIfFinite(interval, N.Lenient(ItemColumns(autosave, 1, 20))) &&
+    if (!platform::IsResumeFile(path) && platform::SetIfFinite(interval, kPositionalReader.Lenient(ItemColumns(autosave, 1, 20))) &&
         interval != 0) {
         f.AutoSaveInterval = interval;
         SetWhole16(LastChars(autosave, 10), f.AutoSaveCount);
@@ -386,7 +385,7 @@ void ReadBodies(const Items& s, Situation& out) {
             if constexpr (std::is_same_v<T, std::string>) {
                 target = item;
             } else if constexpr (std::is_same_v<T, int32_t>) {
-                if (const auto colour = N.Whole32(item)) target = *colour;
+                if (const auto colour = kPositionalReader.Whole32(item)) target = *colour;
             } else if constexpr (std::is_floating_point_v<T>) {
                 SetNum(item, target);
             }
@@ -397,15 +396,15 @@ void ReadBodies(const Items& s, Situation& out) {
 
 void ReadBoxes(const Items& s, Situation& out) {
     const std::string& tilt = s[Item::TiltBars];
-    out.main.HScroll1 = N.Whole16(FirstChars(tilt, 8));
-    out.main.VScroll1 = N.Whole16(LastChars(tilt, 8));
+    out.main.HScroll1 = kPositionalReader.Whole16(FirstChars(tilt, 8));
+    out.main.VScroll1 = kPositionalReader.Whole16(LastChars(tilt, 8));
 
     auto& orbit = out.orbitBox;
     orbit.Loaded = s[Item::OrbitBoxOpen] == "True";
     if (orbit.Loaded) {
         orbit.rbo1a = BodyIndexOf(s[Item::OrbitBoxBody], s.objects);
-        orbit.Left = N.Single(s[Item::OrbitBoxLeft]);
-        orbit.Top = N.Single(s[Item::OrbitBoxTop]);
+        orbit.Left = kPositionalReader.Single(s[Item::OrbitBoxLeft]);
+        orbit.Top = kPositionalReader.Single(s[Item::OrbitBoxTop]);
     }
 
     constexpr int kRefBoxItems = static_cast<int>(Item::RefBox2Open) - static_cast<int>(Item::RefBox1Open);
@@ -413,8 +412,8 @@ void ReadBoxes(const Items& s, Situation& out) {
         ReferenceBox& r = out.referenceBoxes[static_cast<std::size_t>(which)];
         if (!r.Loaded) continue;
         auto item = [&](Item first) { return s[static_cast<Item>(static_cast<int>(first) + which * kRefBoxItems)]; };
-        r.Left = N.Single(item(Item::RefBox1Left));
-        r.Top = N.Single(item(Item::RefBox1Top));
+        r.Left = kPositionalReader.Single(item(Item::RefBox1Left));
+        r.Top = kPositionalReader.Single(item(Item::RefBox1Top));
         r.First = item(Item::RefBox1First);
         r.Second = item(Item::RefBox1Second);
         r.a = BodyIndexOf(item(Item::RefBox1A), s.objects);

@@ -57,7 +57,6 @@ std::vector<std::string> SplitSituationText(std::string_view text) {
 namespace {
 
 using Lines = std::vector<std::string>;
-constexpr const NumberReader& N = kTaggedReader;
 
 template <class T>
 struct Unwrap {
@@ -132,7 +131,7 @@ private:
     void Number(LineRef p, T& target) {
         if (!p) return;
         typename Unwrap<T>::type value{};
-        const bool ok = platform::SetIfFinite(value, N.Lenient(*p));
+        const bool ok = platform::SetIfFinite(value, kTaggedReader.Lenient(*p));
         if (ok) target = value;
         if (!ok || !StartsWithNumber(*p)) NoteUnreadable(p);
     }
@@ -143,8 +142,8 @@ private:
         using V = typename Unwrap<T>::type;
         std::optional<V> v;
         if constexpr (std::is_same_v<V, int32_t>) {
-            v = N.Whole32(*p);
-        } else if (const auto w = N.Whole16(*p)) {
+            v = kTaggedReader.Whole32(*p);
+        } else if (const auto w = kTaggedReader.Whole16(*p)) {
             v = static_cast<V>(*w);
         }
         if (v) target = *v;
@@ -154,16 +153,16 @@ private:
     template <class T>
     void WholeTextNumber(LineRef p, T& target) {
         if (!p) return;
-        if (const auto v = N.WholeText(*p)) platform::SetIfFinite(target, *v);
+        if (const auto v = kTaggedReader.WholeText(*p)) platform::SetIfFinite(target, *v);
     }
     void WholeTextColour(LineRef p, int32_t& target) {
         if (!p) return;
-        if (const auto v = N.WholeText(*p))
+        if (const auto v = kTaggedReader.WholeText(*p))
             if (const auto w = platform::ToInt32(*v)) target = *w;
     }
     void Flag(LineRef p, bool& target) {
         if (!p) return;
-        if (const auto v = N.Flag(*p)) target = *v;
+        if (const auto v = kTaggedReader.Flag(*p)) target = *v;
     }
     // A line of the settings section or of a caption record, into its value.
     template <class Item, class T>
@@ -248,18 +247,18 @@ void Reader::Boxes(BoxKind kind) {
         }
         Box r;
         if (kind == BoxKind::Thrust) {
-            r.Top = N.Single(lines_[i]);
-            r.Left = N.Single(lines_[i + 1]);
+            r.Top = kTaggedReader.Single(lines_[i]);
+            r.Left = kTaggedReader.Single(lines_[i + 1]);
             r.Text1 = lines_[i + 2];
             r.Text2 = lines_[i + 3];
-            r.A = BodyIndex(N.Lenient(lines_[i + 4]), 0);
-            r.B = BodyIndex(N.Lenient(lines_[i + 5]), 0);
+            r.A = BodyIndex(kTaggedReader.Lenient(lines_[i + 4]), 0);
+            r.B = BodyIndex(kTaggedReader.Lenient(lines_[i + 5]), 0);
         } else {
             float left = 0, top = 0;
-            if (const auto v = N.WholeText(lines_[i]); v && platform::SetIfFinite(left, *v)) r.Left = left;
-            if (const auto v = N.WholeText(lines_[i + 1]); v && platform::SetIfFinite(top, *v)) r.Top = top;
-            r.A = SameNameHighest(BodyIndex(N.WholeText(lines_[i + 4]), 1));
-            r.B = SameNameHighest(BodyIndex(N.WholeText(lines_[i + 5]), kind == BoxKind::Orbit ? 0 : 1));
+            if (const auto v = kTaggedReader.WholeText(lines_[i]); v && platform::SetIfFinite(left, *v)) r.Left = left;
+            if (const auto v = kTaggedReader.WholeText(lines_[i + 1]); v && platform::SetIfFinite(top, *v)) r.Top = top;
+            r.A = SameNameHighest(BodyIndex(kTaggedReader.WholeText(lines_[i + 4]), 1));
+            r.B = SameNameHighest(BodyIndex(kTaggedReader.WholeText(lines_[i + 5]), kind == BoxKind::Orbit ? 0 : 1));
         }
         boxes.push_back(std::move(r));
     });
@@ -300,7 +299,7 @@ void Reader::ReadValue(const Item&, LineRef p, T& target) {
     } else if constexpr (kind == K::Positive) {
         // A zoom or time step that is not a positive number would divide by
         // zero everywhere; such a line is passed over.
-        const double v = N.Lenient(*p);
+        const double v = kTaggedReader.Lenient(*p);
         if (std::isfinite(v) && v > 0) {
             target = v;
         } else {
@@ -315,10 +314,10 @@ void Reader::ReadValue(const Item&, LineRef p, T& target) {
     } else if constexpr (kind == K::Escaped) {
         target = Module1::DecodeFileText(*p);
     } else if constexpr (kind == K::Focus) {
-        const auto focus = N.Whole16(*p);
+        const auto focus = kTaggedReader.Whole16(*p);
         if (focus && *focus >= 0 && *focus <= s_.bodies.objects) target = *focus;
     } else if constexpr (kind == K::TimeForward) {
-        if (const auto forward = N.Flag(*p)) {
+        if (const auto forward = kTaggedReader.Flag(*p)) {
             target = *forward;
             s_.view.RotateClockwise = *forward;
         }
@@ -327,7 +326,7 @@ void Reader::ReadValue(const Item&, LineRef p, T& target) {
     } else if constexpr (kind == K::WholeColour) {
         WholeTextColour(p, target);
     } else if constexpr (kind == K::Interval) {
-        const auto every = N.Whole16(*p);
+        const auto every = kTaggedReader.Whole16(*p);
         if (every && *every >= 1) target = *every;
     } else if constexpr (kind == K::ShownFlag) {
         if (*p == "True") target = true;
@@ -347,8 +346,8 @@ void Reader::DashWindows() {
         LineRef second = SectionLine(*start, static_cast<std::size_t>(2 * w + 2));
         DashPlacement& d = s_.dash[static_cast<std::size_t>(w)];
         d.Shown = true;
-        d.Top = N.Single(*first);
-        if (second) d.Left = N.Single(*second);
+        d.Top = kTaggedReader.Single(*first);
+        if (second) d.Left = kTaggedReader.Single(*second);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "instruments/instruments_state.h"
 #include "mainwindow/listregistry.h"
 #include "platform/core/guard.h"
+#include "platform/qt/rgbcolor.h"
 #include "platform/qt/showntext.h"
 
 namespace instruments {
@@ -15,8 +16,6 @@ constexpr const char* ReferenceEntry = "Reference Object";
 constexpr const char* KmMask = "###,###,###,##0.###";
 constexpr const char* EccentricityMask = ".###############";
 constexpr const char* InclinationMask = "###.##,###,##0,###";
-constexpr uint32_t White = 0xFFFFFFu;
-constexpr uint32_t Green = 0x00FF00u;
 
 bool IsBodyIndex(int i) { return platform::InRange(i, 0, engine::MaxBodyIndex); }
 
@@ -126,18 +125,18 @@ void RefBoxOrbit1::SetColour(QLabel* value, uint32_t rgb) {
 uint32_t RefBoxOrbit1::ForeColorOf(const QLabel* value) const {
     for (std::size_t k = 0; k < values_.size(); ++k)
         if (values_[k] == value) return colours_[k];
-    return White;
+    return platform::kRgbWhite;
 }
 
 void RefBoxOrbit1::ResetValueColours() {
     for (QLabel* l : {lblX, lblY, lblZ, lblXd, lblYd, lblZd, lblSMA, lblEcc, lblInc, lblPer, lblAsc, lblMa,
                       lblobjPerDist, lblObjAppDist})
-        SetColour(l, White);
+        SetColour(l, platform::kRgbWhite);
 }
 
 void RefBoxOrbit1::Highlight(QLabel* value) {
     ResetValueColours();
-    SetColour(value, Green);
+    SetColour(value, platform::kRgbGreen);
 }
 
 void RefBoxOrbit1::ToggleBodyList() { Combo1->setVisible(!Combo1->isVisible()); }
@@ -158,7 +157,7 @@ void RefBoxOrbit1::Form_Load() {
     if (default_) s.refboxorbit1loaded = true;
     for (QLabel* l : values_) {
         l->clear();
-        SetColour(l, White);
+        SetColour(l, platform::kRgbWhite);
     }
     Combo1->setVisible(true);
     FillLists(true);

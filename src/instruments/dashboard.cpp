@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/qt/rgbcolor.h"
 #include "platform/qt/showntext.h"
 #include "platform/qt/textfit.h"
 #include "engine/module1.h"
@@ -23,7 +24,6 @@
 namespace instruments {
 namespace {
 
-constexpr uint32_t Green = 0xFF00u;
 
 // The window's View menu entry.
 MenuEntry MenuEntryOf(Dash which) {
@@ -394,9 +394,9 @@ void frmGraphicsOptions::LoadControls() {
 void frmGraphicsOptions::ShowSwitches() {
     const auto& v = Module1::View;
     Command18->setText(v.anchor ? "F" : "A");
-    Command19->SetBackColor(v.trails ? Green : ColourButton::SystemColour);
-    Command20->SetBackColor(v.pplot ? Green : ColourButton::SystemColour);
-    Command21->SetBackColor(v.llabels ? Green : ColourButton::SystemColour);
+    Command19->SetBackColor(v.trails ? platform::kRgbGreen : ColourButton::SystemColour);
+    Command20->SetBackColor(v.pplot ? platform::kRgbGreen : ColourButton::SystemColour);
+    Command21->SetBackColor(v.llabels ? platform::kRgbGreen : ColourButton::SystemColour);
 }
 
 void frmGraphicsOptions::Command18_Click() { Main().AnchorOnOff(); }

@@ -21,6 +21,7 @@
 #include "engine/autopilot.h"
 #include "files/situation.h"
 #include "overlays/captions.h"
+#include "start_program.h"
 #include "platform/qt/windowregistry.h"
 #include "support/mainform.h"
 
@@ -33,7 +34,6 @@ using Module1::Loop;
 
 namespace {
 
-constexpr double kT0 = 63e9;
 
 class AutopilotEditorProgramTest : public ProgramTest {
 protected:

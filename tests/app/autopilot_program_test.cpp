@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QAction>
+#include "start_program.h"
 #include "platform/core/elide.h"
 #include "platform/core/errorrecord.h"
 #include "support/mainform.h"
@@ -53,8 +54,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The one application object of the test program, whichever test file made it.
-constexpr double kT0 = 63e9;  // a time in the year 1996
 constexpr double kMetresPerAU = 149597870691.0;
 
 class AutopilotProgramTest : public ::testing::Test {
@@ -72,13 +71,8 @@ protected:
             messages.push_back(r.text);
             return platform::MsgResult::Ok;
         });
-        form = std::make_unique<Form1>();
-        WireProgram(*form);
-        form->SetCommandLine("", dir_.string());
-        form->Form_Load();
-        form->StopTimer();
-        Loop.Paused = true;
-        messages.clear();  // the first start finds no resume file
+        form = StartProgram("", dir_.string());
+        messages.clear();  // the first start finds no resume file  // the first start finds no resume file
         form->mnuNew_Click();
     }
     void TearDown() override {

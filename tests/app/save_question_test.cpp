@@ -25,6 +25,7 @@
 #include "files/filestate.h"
 #include "files/situation.h"
 #include "mainwindow/Form1.h"
+#include "start_program.h"
 #include "platform/core/elide.h"
 #include "platform/core/progfolder.h"
 #include "platform/core/textfile.h"
@@ -44,7 +45,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kT0 = 63e9;  // a time in the year 1996
 
 class SaveQuestionTest : public ::testing::Test {
 protected:
@@ -75,12 +75,7 @@ protected:
     }
 
     void StartForm() {
-        form = std::make_unique<Form1>();
-        WireProgram(*form);
-        form->SetCommandLine("", dir_.string());
-        form->Form_Load();
-        form->StopTimer();
-        Loop.Paused = true;
+        form = StartProgram("", dir_.string());
         form->mnuNew_Click();
         prompts.clear();
     }

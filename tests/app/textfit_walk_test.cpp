@@ -56,14 +56,7 @@
 
 namespace {
 
-// The newest shown top-level window of class W.
-template <class W>
-QWidget* Shown() {
-    QWidget* found = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (dynamic_cast<W*>(w) && w->isVisible()) found = w;
-    return found;
-}
+using testsupport::Shown;
 
 struct WindowFactory {
     const char* name;

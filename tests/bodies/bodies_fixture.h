@@ -5,6 +5,7 @@
 // answered by the test, and the random sequence pinned.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QWidget>
 
 #include <memory>
@@ -24,6 +25,9 @@
 #include "support/qt_app.h"
 #include "bodies/install.h"
 #include "platform/qt/windowregistry.h"
+
+// What a box holds, as the tests compare it.
+inline std::string Text(const QLineEdit* e) { return e->text().toStdString(); }
 
 struct DialogHooks : engine::EngineHooks {
     bool timerOn = true;

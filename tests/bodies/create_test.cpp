@@ -18,8 +18,6 @@ using engine::CreateParam;
 namespace {
 int I(CreateParam p) { return engine::ParamIndex(p); }
 
-std::string Text(const QLineEdit* e) { return e->text().toStdString(); }
-
 // A command line as the autopilot editor hands one over.
 std::string CommandLine(const std::string& block) { return std::string(23, '0') + " Create Objects      " + block; }
 }  // namespace

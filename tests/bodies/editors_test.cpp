@@ -35,8 +35,6 @@ BodySnapshot Snap(int i) {
             t.objy[i],    t.objz[i],   t.objvx[i],    t.objvy[i],        t.objvz[i],   t.ElementsRefIndex[i]};
 }
 
-std::string Text(const QLineEdit* e) { return e->text().toStdString(); }
-
 }  // namespace
 
 // ---- Both editors: the pause protocol -----------------------------------------

@@ -102,7 +102,7 @@ std::string ReadBackText(const std::string& line, std::string& choice) {
     return out;
 }
 
-struct Case {
+struct PinnedCase {
     std::string what;
     const char* command;
     std::function<void(ApEditorFields&)> fill;
@@ -112,7 +112,7 @@ class AutopilotEditPinnedTest : public EngineTest {};
 
 TEST_F(AutopilotEditPinnedTest, FieldsLineFieldsOfEveryCommandAsRecorded) {
     using F = ApEditorFields&;
-    std::vector<Case> cases = {
+    std::vector<PinnedCase> cases = {
         {"screen print", "Screen Print", [](F) {}},
         {"clear screen", "Clear Screen", [](F) {}},
         {"pause", "Pause", [](F) {}},
@@ -173,7 +173,7 @@ TEST_F(AutopilotEditPinnedTest, FieldsLineFieldsOfEveryCommandAsRecorded) {
 
     std::ostringstream record;
     std::set<ApCommand> words;
-    for (const Case& c : cases) {
+    for (const PinnedCase& c : cases) {
         SCOPED_TRACE(c.what);
         ApEditorFields f;
         apcases::Dated(f);

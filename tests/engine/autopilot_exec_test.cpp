@@ -148,7 +148,6 @@ struct Snapshot {
     }
 };
 
-}  // namespace
 
 // ---- Stepping and ending ----
 
@@ -681,7 +680,6 @@ TEST_F(AutopilotExecTest, AnOpenThatLoadsHandsOverToTheNewList) {
 
 // ---- Dispatch ----
 
-namespace {
 
 // A line written by hand: the date, the word padded to column 45 and the
 // parameters at their columns.
@@ -695,8 +693,6 @@ std::string Typed(const std::string& word, const std::vector<std::pair<int, std:
     }
     return s;
 }
-
-}  // namespace
 
 // Every command word runs its own command: what it asks of the windows, and
 // what it changes (commands carried out by the windows change nothing of the
@@ -822,3 +818,5 @@ TEST_F(AutopilotExecTest, EveryCommandWordRunsItsOwnCommand) {
     for (const engine::ApCommandSpec& row : engine::AutopilotCommandTable())
         EXPECT_NE(std::find(run.begin(), run.end(), row.command), run.end()) << row.word;
 }
+
+}  // namespace

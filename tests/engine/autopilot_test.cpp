@@ -42,7 +42,6 @@ protected:
 
 using Tags = std::vector<std::string>;
 
-}  // namespace
 
 // ---- The list ----
 
@@ -157,8 +156,6 @@ TEST_F(AutopilotListTest, FindNextOnAFullListInThePastStopsAfterItsEnd) {
 
 // ---- The command line ----
 
-namespace {
-
 struct LineCase {
     ApCommand command;
     std::string word;
@@ -177,7 +174,6 @@ std::string TrimRight(std::string s) {
     return s;
 }
 
-}  // namespace
 
 TEST(AutopilotLine, EveryCommandWordComposesAndParses) {
     const std::string date = MakeDateText(ParseDateText("03 15  2024    12 30 45"));
@@ -332,3 +328,5 @@ TEST_F(BodyLookupTest, ExactNameFirstThenTheNameAsAPrefix) {
     }
     EXPECT_EQ(engine::FindBodyInLine(date, 45, 22), 0) << "a line that ends before the field";
 }
+
+}  // namespace

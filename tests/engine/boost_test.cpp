@@ -53,7 +53,6 @@ struct BoostCase {
     Vec unit;  // the direction the boost takes (and stores, times timescale)
 };
 
-}  // namespace
 
 TEST_F(BoostTest, EachKindStoresItsDirectionAndAddsAlongIt) {
     engine::CustomAngles angles;
@@ -117,3 +116,5 @@ TEST_F(BoostTest, CustomDirectionKeepsSinglePrecisionAnglesWithTheProgramsPi) {
     const Vec v = Velocity(2);
     ExpectNear(Velocity(2), v, 0, "setting a direction moves nothing");
 }
+
+}  // namespace

@@ -8,7 +8,6 @@ using namespace engine;
 
 namespace {
 
-std::size_t I(CreateParam p) { return static_cast<std::size_t>(ParamIndex(p)); }
 
 // The block's text at 1-based character `at`, `len` long.
 std::string At(const std::string& block, int at, int len) {
@@ -90,7 +89,7 @@ TEST(CreateBlock, SizeColumnHoldsADiameter) {
         SCOPED_TRACE(c.typed);
         auto f = FullForm();
         f.radius = c.radius;
-        f.value[I(CreateParam::Size)] = c.typed;
+        f.value[engine::ParamSlot(CreateParam::Size)] = c.typed;
         EXPECT_EQ(At(ComposeCreateBlock(f), 61, 20), Pad(c.column));
     }
 }
@@ -98,7 +97,7 @@ TEST(CreateBlock, SizeColumnHoldsADiameter) {
 TEST(CreateBlock, OverlongColumnIsFoundAndShiftsTheRest) {
     auto f = FullForm();
     EXPECT_FALSE(CreateBlockOverflow(f).has_value());
-    f.value[I(CreateParam::SemiMajorAxis)] = std::string(21, '1');
+    f.value[engine::ParamSlot(CreateParam::SemiMajorAxis)] = std::string(21, '1');
     ASSERT_EQ(CreateBlockOverflow(f), 6);
     EXPECT_EQ(CreateColumnName(6), "Semi-major axis");
     // Composed anyway, the next column moves one place right.
@@ -109,14 +108,14 @@ TEST(CreateBlock, OverlongColumnIsFoundAndShiftsTheRest) {
     f.reference = std::string(21, 'R');
     EXPECT_EQ(CreateBlockOverflow(f), 2);
     f = FullForm();
-    f.spread[I(CreateParam::MeanAnomaly)] = std::string(20, '9');  // exactly fits
+    f.spread[engine::ParamSlot(CreateParam::MeanAnomaly)] = std::string(20, '9');  // exactly fits
     EXPECT_FALSE(CreateBlockOverflow(f).has_value());
 }
 
 TEST(CreateBlock, ComposedBlockReadsBack) {
     auto f = FullForm();
     f.radius = true;
-    f.value[I(CreateParam::Size)] = "2";
+    f.value[engine::ParamSlot(CreateParam::Size)] = "2";
     f.radians = true;
     const std::string line = CommandLine(ComposeCreateBlock(f));
     ASSERT_TRUE(IsCreateObjectsLine(line));
@@ -127,7 +126,7 @@ TEST(CreateBlock, ComposedBlockReadsBack) {
     EXPECT_EQ(c.count, "12");
     for (std::size_t i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(c.value[i], i == I(CreateParam::Size) ? std::string("4") : f.value[i]);
+        EXPECT_EQ(c.value[i], i == engine::ParamSlot(CreateParam::Size) ? std::string("4") : f.value[i]);
         EXPECT_EQ(c.spread[i], f.spread[i]);
     }
     EXPECT_EQ(c.length, LengthUnit::Kilometers);

@@ -22,21 +22,20 @@ namespace {
 constexpr double kPi = 3.14159265358979;
 constexpr double kAuKm = 149597870691.0 / 1000;
 
-std::size_t I(CreateParam p) { return static_cast<std::size_t>(engine::ParamIndex(p)); }
 
 // A form with every spread 0 and plain values: one body on a 1 AU orbit of
 // eccentricity 0.1 about "Sun".
 CreateObjectsForm PlainForm() {
     CreateObjectsForm f;
     f.reference = "Sun";
-    f.value[I(CreateParam::SemiMajorAxis)] = "1";
-    f.value[I(CreateParam::Size)] = "1";
-    f.value[I(CreateParam::Eccentricity)] = "0.1";
-    f.value[I(CreateParam::Inclination)] = "10";
-    f.value[I(CreateParam::Mass)] = "1";
-    f.value[I(CreateParam::LonAscNode)] = "20";
-    f.value[I(CreateParam::ArgPeriapsis)] = "30";
-    f.value[I(CreateParam::MeanAnomaly)] = "40";
+    f.value[engine::ParamSlot(CreateParam::SemiMajorAxis)] = "1";
+    f.value[engine::ParamSlot(CreateParam::Size)] = "1";
+    f.value[engine::ParamSlot(CreateParam::Eccentricity)] = "0.1";
+    f.value[engine::ParamSlot(CreateParam::Inclination)] = "10";
+    f.value[engine::ParamSlot(CreateParam::Mass)] = "1";
+    f.value[engine::ParamSlot(CreateParam::LonAscNode)] = "20";
+    f.value[engine::ParamSlot(CreateParam::ArgPeriapsis)] = "30";
+    f.value[engine::ParamSlot(CreateParam::MeanAnomaly)] = "40";
     for (auto& s : f.spread) s = "0";
     return f;
 }
@@ -73,7 +72,7 @@ TEST_F(GenerateTest, SeededBatchNamesCountReferencesAndOrbits) {
     AddBody("Venus", 0.8, 1.1e11, 0, 0);
     auto f = PlainForm();
     f.count = "3";
-    f.spread[I(CreateParam::MeanAnomaly)] = "100";  // random mean anomalies
+    f.spread[engine::ParamSlot(CreateParam::MeanAnomaly)] = "100";  // random mean anomalies
 
     const auto out = GenerateBodies(f);
     EXPECT_TRUE(out.refusal.empty()) << out.refusal;
@@ -123,8 +122,8 @@ TEST_F(GenerateTest, BarycentreLeavesTheNewBodyOut) {
     AddBody("Planet", planetMass, 7.5e10, 0, 0, 0, 1000, 0);
     Bodies.objref[2] = "Sun";
     auto f = PlainForm();
-    f.value[I(CreateParam::Eccentricity)] = "0";
-    f.value[I(CreateParam::Mass)] = "50000";  // heavy enough to shift a barycentre that held it
+    f.value[engine::ParamSlot(CreateParam::Eccentricity)] = "0";
+    f.value[engine::ParamSlot(CreateParam::Mass)] = "50000";  // heavy enough to shift a barycentre that held it
     f.barycentre = true;
     ASSERT_TRUE(GenerateBodies(f).refusal.empty());
 
@@ -210,42 +209,42 @@ TEST_F(GenerateTest, RefusedBatchesLeaveTheTableAlone) {
         {"huge count", [](CreateObjectsForm& f) { f.count = "1e300"; }, 1},
         {"uniform eccentricity can reach 1",
          [](CreateObjectsForm& f) {
-             f.value[I(CreateParam::Eccentricity)] = "0.5";
-             f.spread[I(CreateParam::Eccentricity)] = "100";
+             f.value[engine::ParamSlot(CreateParam::Eccentricity)] = "0.5";
+             f.spread[engine::ParamSlot(CreateParam::Eccentricity)] = "100";
          },
          1},
         {"uniform eccentricity can go negative",
          [](CreateObjectsForm& f) {
-             f.value[I(CreateParam::Eccentricity)] = "0.2";
-             f.spread[I(CreateParam::Eccentricity)] = "150";
+             f.value[engine::ParamSlot(CreateParam::Eccentricity)] = "0.2";
+             f.spread[engine::ParamSlot(CreateParam::Eccentricity)] = "150";
          },
          1},
         {"negative eccentricity",
-         [](CreateObjectsForm& f) { f.value[I(CreateParam::Eccentricity)] = "-0.1"; }, 1},
+         [](CreateObjectsForm& f) { f.value[engine::ParamSlot(CreateParam::Eccentricity)] = "-0.1"; }, 1},
         {"linear eccentricity ends beyond 1",
          [](CreateObjectsForm& f) {
              f.count = "3";
-             f.kind[I(CreateParam::Eccentricity)] = SpreadKind::Linear;
-             f.value[I(CreateParam::Eccentricity)] = "0.5..1.2";
+             f.kind[engine::ParamSlot(CreateParam::Eccentricity)] = SpreadKind::Linear;
+             f.value[engine::ParamSlot(CreateParam::Eccentricity)] = "0.5..1.2";
          },
          1},
         {"normal eccentricity that cannot be drawn",
          [](CreateObjectsForm& f) {
-             f.kind[I(CreateParam::Eccentricity)] = SpreadKind::StdDev;
-             f.value[I(CreateParam::Eccentricity)] = "5";
-             f.spread[I(CreateParam::Eccentricity)] = "0";
+             f.kind[engine::ParamSlot(CreateParam::Eccentricity)] = SpreadKind::StdDev;
+             f.value[engine::ParamSlot(CreateParam::Eccentricity)] = "5";
+             f.spread[engine::ParamSlot(CreateParam::Eccentricity)] = "0";
          },
          1},
         {"semi-major axis beyond a double",
          [](CreateObjectsForm& f) {
              f.length = LengthUnit::LightYears;
-             f.value[I(CreateParam::SemiMajorAxis)] = "1e300";
+             f.value[engine::ParamSlot(CreateParam::SemiMajorAxis)] = "1e300";
          },
          1},
         {"mass beyond a double once scaled by the time step",
          [](CreateObjectsForm& f) {
              Module1::Clock.timescale = 10;
-             f.value[I(CreateParam::Mass)] = "1e307";
+             f.value[engine::ParamSlot(CreateParam::Mass)] = "1e307";
          },
          1},
     };
@@ -270,9 +269,9 @@ TEST_F(GenerateTest, NormalEccentricitiesAreRedrawnIntoRange) {
     Sun();
     auto f = PlainForm();
     f.count = "200";
-    f.kind[I(CreateParam::Eccentricity)] = SpreadKind::StdDev;
-    f.value[I(CreateParam::Eccentricity)] = "0.9";
-    f.spread[I(CreateParam::Eccentricity)] = "0.5";
+    f.kind[engine::ParamSlot(CreateParam::Eccentricity)] = SpreadKind::StdDev;
+    f.value[engine::ParamSlot(CreateParam::Eccentricity)] = "0.9";
+    f.spread[engine::ParamSlot(CreateParam::Eccentricity)] = "0.5";
     ASSERT_TRUE(GenerateBodies(f).refusal.empty());
     ASSERT_EQ(Bodies.objects, 201);
     for (int i = 2; i <= 201; ++i) {
@@ -318,9 +317,9 @@ TEST_F(GenerateTest, DistributionsGiveTheirValues) {
         auto f = PlainForm();
         f.count = std::to_string(c.count);
         f.radians = c.radians;
-        f.kind[I(c.param)] = c.kind;
-        f.value[I(c.param)] = c.value;
-        f.spread[I(c.param)] = c.spread;
+        f.kind[engine::ParamSlot(c.param)] = c.kind;
+        f.value[engine::ParamSlot(c.param)] = c.value;
+        f.spread[engine::ParamSlot(c.param)] = c.spread;
         ASSERT_TRUE(GenerateBodies(f).refusal.empty());
         ASSERT_EQ(Bodies.objects, 1 + c.count);
         for (int k = 0; k < c.count; ++k) {
@@ -337,7 +336,7 @@ TEST_F(GenerateTest, UniformSpreadStaysWithinItsPercentage) {
     Sun();
     auto f = PlainForm();
     f.count = "300";
-    f.spread[I(CreateParam::Size)] = "10";
+    f.spread[engine::ParamSlot(CreateParam::Size)] = "10";
     ASSERT_TRUE(GenerateBodies(f).refusal.empty());
     for (int i = 2; i <= 301; ++i) {
         EXPECT_GT(Bodies.objsize[i], 1800);

@@ -5,7 +5,7 @@ using instruments::frmDeltaLong;
 
 namespace {
 
-frmDeltaLong* Box(int k) { return Module1::DeltaLongBoxes.Form(k); }
+frmDeltaLong* DeltaLongBox(int k) { return Module1::DeltaLongBoxes.Form(k); }
 
 double Num(const QLineEdit* e) { return platform::Val(e->text().toStdString()); }
 
@@ -34,7 +34,7 @@ protected:
 
 TEST_F(DeltaLongitude, LongitudesStraddlingZeroDifferNearlyAFullTurn) {
     ASSERT_EQ(instruments::AddDeltaLongBox(), 1);
-    frmDeltaLong* box = Box(1);
+    frmDeltaLong* box = DeltaLongBox(1);
     EXPECT_EQ(box->Caption(), "West - East");
     EXPECT_EQ(box->Text1->text(), "Text1");
     box->refStep();
@@ -55,15 +55,15 @@ TEST_F(DeltaLongitude, DrawnFramesRefreshItAfterTheOtherBoxesOfItsSlot) {
     instruments::AddDeltaLongBox();
     Module1::View.pplot = true;
     form->plot();
-    EXPECT_NEAR(Num(Box(1)->Text1), 340, 1e-3);
+    EXPECT_NEAR(Num(DeltaLongBox(1)->Text1), 340, 1e-3);
 }
 
 TEST_F(InstrumentsTest, DeltaLongitudeListsKeepTheirDesignTextWithoutBodies) {
     instruments::AddDeltaLongBox();
-    EXPECT_EQ(Text(Box(1)->Combo1), "Combo1");
-    EXPECT_EQ(Text(Box(1)->Combo2), "Combo1");
-    EXPECT_EQ(Box(1)->Text1->text(), "Text1");
-    Box(1)->close();
+    EXPECT_EQ(Text(DeltaLongBox(1)->Combo1), "Combo1");
+    EXPECT_EQ(Text(DeltaLongBox(1)->Combo2), "Combo1");
+    EXPECT_EQ(DeltaLongBox(1)->Text1->text(), "Text1");
+    DeltaLongBox(1)->close();
     EXPECT_FALSE(Module1::DeltaLongBoxes.InUse[1]);
     EXPECT_EQ(instruments::AddDeltaLongBox(), 1);
 }
@@ -76,6 +76,6 @@ TEST_F(DeltaLongitude, EachBodyWorksAboutTheBodyItsReferenceNames) {
     t.ElementsRefIndex[3] = 0;
     t.objx[0] = 5e11;  // the floating point far from the Sun
     ASSERT_EQ(instruments::AddDeltaLongBox(), 1);
-    Box(1)->refStep();
-    EXPECT_NEAR(Num(Box(1)->Text1), 340, 1e-3);
+    DeltaLongBox(1)->refStep();
+    EXPECT_NEAR(Num(DeltaLongBox(1)->Text1), 340, 1e-3);
 }

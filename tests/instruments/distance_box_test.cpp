@@ -6,7 +6,7 @@ using instruments::RefBoxS;
 
 namespace {
 
-RefBoxS* Box(int k) { return Module1::DistBoxes.Form(k); }
+RefBoxS* DistanceBox(int k) { return Module1::DistBoxes.Form(k); }
 
 }  // namespace
 
@@ -23,9 +23,9 @@ TEST_P(DistanceUnits, ShowsTheDistanceInTheUnitOfItsRange) {
     AddBody("B", GetParam().metres, 0, 0);
     Module1::Bodies.focusobj = 1;
     ASSERT_EQ(instruments::AddDistanceBox(), 1);
-    Box(1)->refStep();
-    EXPECT_EQ(Text(Box(1)->lbl[1]), GetParam().value);
-    EXPECT_EQ(Text(Box(1)->lbl[5]), GetParam().unit);
+    DistanceBox(1)->refStep();
+    EXPECT_EQ(Text(DistanceBox(1)->lbl[1]), GetParam().value);
+    EXPECT_EQ(Text(DistanceBox(1)->lbl[5]), GetParam().unit);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,15 +43,15 @@ TEST_F(InstrumentsTest, SpeedsAreKilometresPerSecondOfTheTimeStep) {
     AddBody("B", 1e6, 0, 0, 3000, -4000, 0);
     Module1::Bodies.focusobj = 1;
     instruments::AddDistanceBox();
-    Box(1)->refStep();
-    EXPECT_EQ(Text(Box(1)->lbl[1]), "1,000.");
-    EXPECT_EQ(Text(Box(1)->lbl[2]), "2.5");
+    DistanceBox(1)->refStep();
+    EXPECT_EQ(Text(DistanceBox(1)->lbl[1]), "1,000.");
+    EXPECT_EQ(Text(DistanceBox(1)->lbl[2]), "2.5");
     // First refresh: no earlier distance, so the whole speed is tangential.
-    EXPECT_EQ(Text(Box(1)->lbl[3]), "0.");
-    EXPECT_EQ(Text(Box(1)->lbl[4]), "2.5");
-    EXPECT_EQ(Text(Box(1)->lbl[6]), "Km/s   Velocity");
-    EXPECT_EQ(Text(Box(1)->lbl[7]), "Km/s   Radial");
-    EXPECT_EQ(Text(Box(1)->lbl[8]), "Km/s   Tangent");
+    EXPECT_EQ(Text(DistanceBox(1)->lbl[3]), "0.");
+    EXPECT_EQ(Text(DistanceBox(1)->lbl[4]), "2.5");
+    EXPECT_EQ(Text(DistanceBox(1)->lbl[6]), "Km/s   Velocity");
+    EXPECT_EQ(Text(DistanceBox(1)->lbl[7]), "Km/s   Radial");
+    EXPECT_EQ(Text(DistanceBox(1)->lbl[8]), "Km/s   Tangent");
 }
 
 TEST_F(InstrumentsTest, RadialSpeedIsTheDistanceChangePerPassSinceTheLastRefresh) {
@@ -59,7 +59,7 @@ TEST_F(InstrumentsTest, RadialSpeedIsTheDistanceChangePerPassSinceTheLastRefresh
     const int b = AddBody("B", 1e6, 0, 0, 0, 4000, 0);
     Module1::Bodies.focusobj = 1;
     instruments::AddDistanceBox();
-    RefBoxS* box = Box(1);
+    RefBoxS* box = DistanceBox(1);
     auto& loop = Module1::Loop;
 
     loop.PassCount = 10;
@@ -100,11 +100,11 @@ TEST_F(InstrumentsTest, RadialSpeedSpansAGapWithoutDrawing) {
     Module1::Bodies.focusobj = 1;
     instruments::AddDistanceBox();
     Module1::Loop.PassCount = 1;
-    Box(1)->refStep();
+    DistanceBox(1)->refStep();
     Module1::Loop.PassCount = 1001;
     Module1::Bodies.objx[b] = 1e6 + 5000;
-    Box(1)->refStep();
-    EXPECT_DOUBLE_EQ(Box(1)->radVel, 5);
+    DistanceBox(1)->refStep();
+    EXPECT_DOUBLE_EQ(DistanceBox(1)->radVel, 5);
 }
 
 TEST_F(InstrumentsTest, DrawnFramesRefreshOpenBoxesOnly) {
@@ -113,12 +113,12 @@ TEST_F(InstrumentsTest, DrawnFramesRefreshOpenBoxesOnly) {
     Module1::Bodies.focusobj = 1;
     instruments::AddDistanceBox();
     instruments::AddDistanceBox();
-    Box(2)->close();
+    DistanceBox(2)->close();
     Module1::View.pplot = true;
     Module1::View.UpdateGraphicsInterval = 1;
     form->plot();
-    EXPECT_EQ(Text(Box(1)->lbl[1]), "2,000.");
-    EXPECT_EQ(Text(Box(2)->lbl[1]), "");
+    EXPECT_EQ(Text(DistanceBox(1)->lbl[1]), "2,000.");
+    EXPECT_EQ(Text(DistanceBox(2)->lbl[1]), "");
 }
 
 TEST_F(InstrumentsTest, AReadOutOfABodyOutsideTheTableKeepsItsText) {
@@ -126,10 +126,10 @@ TEST_F(InstrumentsTest, AReadOutOfABodyOutsideTheTableKeepsItsText) {
     AddBody("B", 2e6, 0, 0);
     Module1::Bodies.focusobj = 1;
     instruments::AddDistanceBox();
-    Box(1)->refStep();
-    Box(1)->Srb1b = -5;
-    Box(1)->refStep();
-    EXPECT_EQ(Text(Box(1)->lbl[1]), "2,000.");
+    DistanceBox(1)->refStep();
+    DistanceBox(1)->Srb1b = -5;
+    DistanceBox(1)->refStep();
+    EXPECT_EQ(Text(DistanceBox(1)->lbl[1]), "2,000.");
 }
 
 struct PickCase {
@@ -147,7 +147,7 @@ TEST_P(NewBoxPicks, FocusBodyAgainstTheNextOne) {
     for (const auto& n : c.names) AddBody(n, 0, 0, 0);
     Module1::Bodies.focusobj = c.focus;
     instruments::AddDistanceBox();
-    RefBoxS* box = Box(1);
+    RefBoxS* box = DistanceBox(1);
     EXPECT_EQ(box->Srb1a, c.a);
     EXPECT_EQ(box->Srb1b, c.b);
     EXPECT_EQ(Text(box->Combo1), c.list1);
@@ -174,7 +174,7 @@ TEST_F(InstrumentsTest, ChoosingANameSharedByTwoBodiesTakesTheLater) {
     AddBody("Moon", 3, 0, 0);
     Module1::Bodies.focusobj = 1;
     instruments::AddDistanceBox();
-    RefBoxS* box = Box(1);
+    RefBoxS* box = DistanceBox(1);
     Pick(box->Combo1, 1);
     EXPECT_EQ(box->Srb1a, 3);
     Pick(box->Combo2, 3);
@@ -189,7 +189,7 @@ TEST_F(InstrumentsTest, BodyListRefreshFollowsTheBodiesThroughADeletion) {
     Module1::Bodies.focusobj = 2;
     instruments::AddDistanceBox();
     Module1::DeleteObject(1);
-    RefBoxS* box = Box(1);
+    RefBoxS* box = DistanceBox(1);
     EXPECT_EQ(box->Combo1->count(), 2);
     EXPECT_EQ(box->Srb1a, 1);
     EXPECT_EQ(box->Srb1b, 2);
@@ -201,7 +201,7 @@ TEST_F(InstrumentsTest, ListsShowOnHoverAndHideAfterTwoIdleTicks) {
     AddBody("Sun", 0, 0, 0);
     AddBody("Earth", 1, 0, 0);
     instruments::AddDistanceBox();
-    RefBoxS* box = Box(1);
+    RefBoxS* box = DistanceBox(1);
     QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), box->lbl[2]->mapToGlobal(QPointF(1, 1)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(box->lbl[2], &move);
@@ -229,12 +229,12 @@ TEST_F(InstrumentsTest, ANewBoxTakesTheLowestFreeSlot) {
     EXPECT_EQ(instruments::AddDistanceBox(), 1);
     EXPECT_EQ(instruments::AddDistanceBox(), 2);
     EXPECT_EQ(instruments::AddDistanceBox(), 3);
-    RefBoxS* second = Box(2);
+    RefBoxS* second = DistanceBox(2);
     second->close();
     EXPECT_FALSE(Module1::DistBoxes.InUse[2]);
     EXPECT_EQ(instruments::AddDistanceBox(), 2);
     // The slot keeps its window and shows it again, loaded afresh.
-    EXPECT_EQ(Box(2), second);
+    EXPECT_EQ(DistanceBox(2), second);
     EXPECT_EQ(second->distID, 2);
     EXPECT_TRUE(second->isVisible());
 }
@@ -285,7 +285,7 @@ TEST_F(InstrumentsTest, FileNewClosesDistanceBoxesAndKeepsDeltaLongitudeBoxes) {
     });
     form->mnuNew_Click();
     EXPECT_FALSE(Module1::DistBoxes.InUse[1]);
-    EXPECT_FALSE(Box(1)->isVisible());
+    EXPECT_FALSE(DistanceBox(1)->isVisible());
     instruments::frmDeltaLong* d = Module1::DeltaLongBoxes.Form(1);
     ASSERT_TRUE(Module1::DeltaLongBoxes.InUse[1]);
     EXPECT_EQ(d->Combo1->count(), 1);
@@ -296,7 +296,7 @@ TEST_F(InstrumentsTest, FileNewClosesDistanceBoxesAndKeepsDeltaLongitudeBoxes) {
 TEST_F(InstrumentsTest, BoxKeysGoToTheShortcutsAndF8LinesUpTheDashBoard) {
     AddBody("Sun", 0, 0, 0);
     instruments::AddDistanceBox();
-    RefBoxS* box = Box(1);
+    RefBoxS* box = DistanceBox(1);
     box->lbl_MouseMove();  // the lists show
     const bool labels = Module1::View.llabels;
     Press(box, Qt::Key_L, Qt::NoModifier, "l");

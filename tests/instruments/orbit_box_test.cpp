@@ -10,7 +10,7 @@ using instruments::RefBoxOrbit1;
 
 namespace {
 
-RefBoxOrbit1* Box(int k) { return Module1::OrbitBoxes.Form(k); }
+RefBoxOrbit1* OrbitBox(int k) { return Module1::OrbitBoxes.Form(k); }
 
 double Num(const QLabel* l) { return platform::Val(l->text().toStdString()); }
 
@@ -22,7 +22,7 @@ TEST_F(InstrumentsTest, StateVectorIsAMinusBInKilometresAndKilometresPerSecond) 
     const int sat = AddBody("Sat", 7e6, -2.5e6, 1000, 12445, -5000, 0, 0, "Earth");
     form->SetPopupObject(sat);
     form->mnuDisplayOrbitalElements_Click();
-    RefBoxOrbit1* box = Box(1);
+    RefBoxOrbit1* box = OrbitBox(1);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->Caption(), "Sat - Earth");
     EXPECT_EQ(box->Srbo1a, 2);
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(OrbitElements, ElementsUseTheirMasks) {
     instruments::AddOrbitBox();
-    RefBoxOrbit1* box = Box(1);
+    RefBoxOrbit1* box = OrbitBox(1);
     Pick(box->Combo1, 1);
     ASSERT_EQ(Text(box->Combo2), "Reference Object");
     EXPECT_EQ(box->Srbo1a, 2);
@@ -71,7 +71,7 @@ TEST_F(OrbitElements, ElementsUseTheirMasks) {
 
 TEST_F(OrbitElements, DefaultBoxShowsThePairPickedLastWithAPlainApoapsis) {
     instruments::AddOrbitBox();
-    Pick(Box(1)->Combo1, 1);
+    Pick(OrbitBox(1)->Combo1, 1);
     RefBoxOrbit1* def = instruments::ShowDefaultOrbitBox();
     EXPECT_TRUE(Module1::Instruments.refboxorbit1loaded);
     EXPECT_EQ(def->Caption(), "Sat - Earth");
@@ -89,7 +89,7 @@ TEST_F(InstrumentsTest, ABoxOpenedBeforeAnyPickStartsOnTheFloatingPoint) {
     AddBody("Earth", 0, 0, 0);
     AddBody("Moon", 1, 0, 0);
     instruments::AddOrbitBox();
-    RefBoxOrbit1* box = Box(1);
+    RefBoxOrbit1* box = OrbitBox(1);
     EXPECT_EQ(Text(box->Combo2), "Reference Object");
     EXPECT_EQ(Text(box->Combo1), "Floating");
     EXPECT_EQ(box->Srbo1a, 0);
@@ -109,20 +109,20 @@ protected:
         AddBody("Sat", 7e6, 0, 0, 0, 7500, 0, 0, "Earth");
         instruments::AddOrbitBox();
         instruments::AddOrbitBox();
-        Pick(Box(1)->Combo1, 2);
-        Pick(Box(1)->Combo2, 1);  // Earth
+        Pick(OrbitBox(1)->Combo1, 2);
+        Pick(OrbitBox(1)->Combo2, 1);  // Earth
     }
 };
 
 TEST_F(TwoBoxesOnSat, TheLastPickSetsItsElementReference) {
     EXPECT_EQ(Module1::Bodies.ElementsRefIndex[3], 1);
-    Pick(Box(2)->Combo1, 2);
-    Pick(Box(2)->Combo2, 2);  // Moon
+    Pick(OrbitBox(2)->Combo1, 2);
+    Pick(OrbitBox(2)->Combo2, 2);  // Moon
     EXPECT_EQ(Module1::Bodies.ElementsRefIndex[3], 2);
-    EXPECT_EQ(Box(1)->Srbo1b, 1);
-    Box(1)->refStep();
+    EXPECT_EQ(OrbitBox(1)->Srbo1b, 1);
+    OrbitBox(1)->refStep();
     // The state vector stays relative to the box's own B.
-    EXPECT_EQ(Text(Box(1)->lblX), "7000");
+    EXPECT_EQ(Text(OrbitBox(1)->lblX), "7000");
     EXPECT_EQ(Module1::Bodies.ElementsRefIndex[3], 2);
 }
 
@@ -131,7 +131,7 @@ TEST_F(InstrumentsTest, AReferenceNameThatNamesNoBodyKeepsB) {
     AddBody("Probe", 1, 0, 0, 0, 0, 0, 0, "Floating");
     AddBody("Probe", 2, 0, 0, 0, 0, 0, 0, "Earth");
     instruments::AddOrbitBox();
-    RefBoxOrbit1* box = Box(1);
+    RefBoxOrbit1* box = OrbitBox(1);
     Pick(box->Combo1, 1);  // "Probe": the later of the two
     EXPECT_EQ(box->Srbo1a, 3);
     EXPECT_EQ(box->Srbo1b, 1);
@@ -143,7 +143,7 @@ TEST_F(InstrumentsTest, AReferenceNameThatNamesNoBodyKeepsB) {
 TEST_F(InstrumentsTest, ClickingARowHighlightsItsValue) {
     AddBody("Earth", 0, 0, 0);
     instruments::AddOrbitBox();
-    RefBoxOrbit1* box = Box(1);
+    RefBoxOrbit1* box = OrbitBox(1);
     Click(box->lblSMA);
     EXPECT_EQ(box->ForeColorOf(box->lblSMA), 0x00FF00u);
     Click(box->Label1);
@@ -163,12 +163,12 @@ TEST_F(InstrumentsTest, ListRefreshReselectsExtraBoxesAndRetextsTheDefaultBox) {
     AddBody("Earth", 0, 0, 0);
     AddBody("Moon", 1, 0, 0, 0, 0, 0, 0, "Earth");
     instruments::AddOrbitBox();
-    Pick(Box(1)->Combo1, 1);
+    Pick(OrbitBox(1)->Combo1, 1);
     RefBoxOrbit1* def = instruments::ShowDefaultOrbitBox();
     AddBody("Probe", 2, 0, 0);
     Module1::RefreshObjectLists();
 
-    RefBoxOrbit1* box = Box(1);
+    RefBoxOrbit1* box = OrbitBox(1);
     EXPECT_EQ(box->Combo2->count(), 3);  // names only
     EXPECT_EQ(Text(box->Combo1), "Moon");
     EXPECT_EQ(Text(box->Combo2), "Earth");
@@ -182,15 +182,15 @@ TEST_F(InstrumentsTest, ListRefreshReselectsExtraBoxesAndRetextsTheDefaultBox) {
 }
 
 TEST_F(TwoBoxesOnSat, EachWorksAboutItsOwnSecondBody) {
-    Pick(Box(2)->Combo1, 2);
-    Pick(Box(2)->Combo2, 2);  // Moon, picked last
-    Box(2)->refStep();
-    const std::string aboutMoon = Text(Box(2)->lblSMA);
-    Box(1)->refStep();
-    const std::string aboutEarth = Text(Box(1)->lblSMA);
+    Pick(OrbitBox(2)->Combo1, 2);
+    Pick(OrbitBox(2)->Combo2, 2);  // Moon, picked last
+    OrbitBox(2)->refStep();
+    const std::string aboutMoon = Text(OrbitBox(2)->lblSMA);
+    OrbitBox(1)->refStep();
+    const std::string aboutEarth = Text(OrbitBox(1)->lblSMA);
     Module1::ComputeOrbitalElements(3, 1);
-    instruments::ShowMasked(Box(2)->lblSMA, Module1::Bodies.ElemSemiMajorAxis[3], "###,###,###,##0.###");
-    EXPECT_EQ(aboutEarth, Text(Box(2)->lblSMA)) << "box 1 about Earth";
+    instruments::ShowMasked(OrbitBox(2)->lblSMA, Module1::Bodies.ElemSemiMajorAxis[3], "###,###,###,##0.###");
+    EXPECT_EQ(aboutEarth, Text(OrbitBox(2)->lblSMA)) << "box 1 about Earth";
     EXPECT_NE(aboutEarth, aboutMoon);
     EXPECT_EQ(Module1::Bodies.ElementsRefIndex[3], 2) << "the last pick still records its reference";
 }
@@ -207,12 +207,12 @@ TEST_F(TwoBoxesOnSat, PresetWithAnEmptyReferenceLeavesEveryReference) {
     const auto rbo1b = Module1::Instruments.rbo1b;
     const int slot = instruments::AddOrbitBox();
     instruments::PresetOrbitBox(slot, "Moon", "");
-    RefBoxOrbit1* box = Box(slot);
+    RefBoxOrbit1* box = OrbitBox(slot);
     EXPECT_EQ(box->Combo1->currentText().toStdString(), "Moon");
     EXPECT_EQ(box->Combo2->currentText().toStdString(), "");
     EXPECT_EQ(t.ElementsRefIndex[2], 0);
     EXPECT_EQ(Module1::Instruments.rbo1b, rbo1b);
-    EXPECT_EQ(Box(1)->Srbo1b, 1);
+    EXPECT_EQ(OrbitBox(1)->Srbo1b, 1);
 }
 
 }  // namespace

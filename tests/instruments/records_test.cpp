@@ -37,8 +37,6 @@ struct InstrumentsProgram : files::SituationProgram {
     }
 };
 
-}  // namespace
-
 class BoxRecords : public InstrumentsTest {
 protected:
     void SetUp() override {
@@ -55,6 +53,7 @@ protected:
     }
     InstrumentsProgram program;
 };
+
 
 TEST_F(BoxRecords, OpenBoxesAreListedInSlotOrderWithTheirPlaces) {
     auto& t = Module1::Bodies;
@@ -178,3 +177,5 @@ TEST_F(BoxRecords, SaveAndReopenKeepsSlotOrderPairsAndPlaces) {
     EXPECT_EQ(instruments::TimeRateWindow(false)->LeftTwips(), timeRateLeft);
     EXPECT_EQ(instruments::TimeRateWindow(false)->TopTwips(), 690);
 }
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/core/chars.h"
 #include "platform/core/platform_state.h"
 
 namespace platform {
@@ -114,8 +115,8 @@ std::string ExactOf(F v, int significant) {
     return Layout(v < 0, ShortestDecimal(v), significant);
 }
 
-bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSkipped(char c) { return chars::IsBlank(c); }
+using chars::IsDigit;
 
 DisplayMarks& Marks() { return Platform.displayMarks; }
 

@@ -1,11 +1,13 @@
 #include "platform/core/typednumber.h"
 
+#include "platform/core/chars.h"
+
 namespace platform {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using chars::IsBlank;
+using chars::IsDigit;
 
 // Whether the number is written as the display masks group it with mark.
 bool GroupedShape(std::string_view n, char mark) {

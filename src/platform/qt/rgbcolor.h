@@ -9,6 +9,10 @@
 
 namespace platform {
 
+// The plain colours the instruments mark values with, in the stored order.
+inline constexpr uint32_t kRgbWhite = 0xFFFFFFu;
+inline constexpr uint32_t kRgbGreen = 0x00FF00u;
+
 inline QColor FromRgb(int32_t rgb) {
     const auto u = static_cast<uint32_t>(rgb);
     return QColor(static_cast<int>(u & 0xFF), static_cast<int>((u >> 8) & 0xFF), static_cast<int>((u >> 16) & 0xFF));
