@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <QAction>
-#include "start_program.h"
+#include "program_fixture.h"
 #include "platform/core/elide.h"
 #include "platform/core/errorrecord.h"
 #include "support/mainform.h"
@@ -56,44 +56,25 @@ namespace fs = std::filesystem;
 
 constexpr double kMetresPerAU = 149597870691.0;
 
-class AutopilotProgramTest : public ::testing::Test {
+class AutopilotProgramTest : public ProgramTest {
 protected:
     void SetUp() override {
-        TestApp();
-        Module1::ResetAllState();
-        cwd_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("orvalon-apapp-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        ProgramTest::SetUp();
         fs::create_directories(dir_ / "elsewhere");
-        platform::SetProgramFolder(dir_.string());
         platform::SetPromptResponder([this](const platform::PromptRequest& r) {
             messages.push_back(r.text);
             return platform::MsgResult::Ok;
         });
-        form = StartProgram("", dir_.string());
-        messages.clear();  // the first start finds no resume file  // the first start finds no resume file
+        form = Start();
+        messages.clear();  // the first start finds no resume file
         form->mnuNew_Click();
     }
     void TearDown() override {
         form->close();
         form.reset();
-        CloseWindowsLeftOpen();
-        Module1::ResetAllState();
-        platform::SetPromptResponder({});
-        std::error_code ec;
-        fs::current_path(cwd_, ec);
-        fs::remove_all(dir_, ec);
+        ProgramTest::TearDown();
     }
 
-    static std::string Line(double t, ApCommand c, std::vector<std::string> fields = {}) {
-        return engine::ComposeCommandLine(Module1::MakeDateText(t), c, fields);
-    }
-    static void Add(double t, ApCommand c, std::vector<std::string> fields = {}) {
-        const std::string line = Line(t, c, std::move(fields));
-        ASSERT_EQ(engine::InsertAutopilotCommand(Autopilot, line, engine::AutopilotLineTime(line), ""),
-                  engine::AutopilotAddResult::Added);
-    }
     int AddBody(const std::string& name, double x, double y, double vx = 0, double vy = 0) {
         const int i = ++Bodies.objects;
         Bodies.objname[i] = name;
@@ -113,10 +94,6 @@ protected:
         ASSERT_TRUE(Loop.ApcPending);
         form->RunAutoPilotCommand();
     }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
-    fs::path dir_, cwd_;
-    std::vector<std::string> messages;
     std::unique_ptr<Form1> form;
 };
 
@@ -126,11 +103,11 @@ protected:
 TEST_F(AutopilotProgramTest, ASituationsCommandsRunAtTheirTimes) {
     Clock.SecondsElapsed = kT0;
     Clock.timescale = 60;
-    Add(kT0 + 600, ApCommand::Zoom, {"2", "AU"});
-    Add(kT0 + 600, ApCommand::TimeScale, {"2", "Minutes"});
-    Add(kT0 + 1200, ApCommand::ScreenPrint);
-    Add(kT0 + 1800, ApCommand::Pause);
-    Add(kT0 + 3000, ApCommand::ClearScreen);
+    AddCommand(kT0 + 600, ApCommand::Zoom, {"2", "AU"});
+    AddCommand(kT0 + 600, ApCommand::TimeScale, {"2", "Minutes"});
+    AddCommand(kT0 + 1200, ApCommand::ScreenPrint);
+    AddCommand(kT0 + 1800, ApCommand::Pause);
+    AddCommand(kT0 + 3000, ApCommand::ClearScreen);
     ASSERT_TRUE(Module1::SaveSituation(Path("show.orvl")));
 
     Autopilot = engine::AutopilotList{};
@@ -164,17 +141,17 @@ TEST_F(AutopilotProgramTest, SaveAndOpenHandOverToTheNextFile) {
     Bodies.objname[1] = "Bee";
     Clock.SecondsElapsed = kT0 + 5000;
     Clock.timescale = 60;
-    Add(kT0 + 5100, ApCommand::Pause);
+    AddCommand(kT0 + 5100, ApCommand::Pause);
     ASSERT_TRUE(Module1::SaveSituation(Path("b.orvl")));
 
     form->mnuNew_Click();
     Bodies.objname[1] = "Ay";
     Clock.SecondsElapsed = kT0;
     Clock.timescale = 60;
-    Add(kT0 + 60, ApCommand::Save, {"copy.orvl   "});
-    Add(kT0 + 120, ApCommand::Open, {"missing.orvl"});
-    Add(kT0 + 180, ApCommand::Open, {"b.orvl"});
-    Add(kT0 + 240, ApCommand::Pause);
+    AddCommand(kT0 + 60, ApCommand::Save, {"copy.orvl   "});
+    AddCommand(kT0 + 120, ApCommand::Open, {"missing.orvl"});
+    AddCommand(kT0 + 180, ApCommand::Open, {"b.orvl"});
+    AddCommand(kT0 + 240, ApCommand::Pause);
     ASSERT_TRUE(Module1::SaveSituation(Path("a.orvl")));
     ASSERT_EQ(Module1::OpenSituation(Path("a.orvl")), Module1::OpenResult::Loaded);
     fs::current_path(dir_ / "elsewhere");
@@ -206,9 +183,9 @@ TEST_F(AutopilotProgramTest, ASavedOverTextFileIsLeftAloneAndTheRefusalShown) {
     Bodies.objname[1] = "Ay";
     Clock.SecondsElapsed = kT0;
     Clock.timescale = 60;
-    Add(kT0 + 60, ApCommand::Save, {Path("notes.txt")});
-    Add(kT0 + 120, ApCommand::Save, {"kept.orvl"});
-    Add(kT0 + 180, ApCommand::Pause);
+    AddCommand(kT0 + 60, ApCommand::Save, {Path("notes.txt")});
+    AddCommand(kT0 + 120, ApCommand::Save, {"kept.orvl"});
+    AddCommand(kT0 + 180, ApCommand::Pause);
     ASSERT_TRUE(Module1::SaveSituation(Path("shared.orvl")));
     ASSERT_EQ(Module1::OpenSituation(Path("shared.orvl")), Module1::OpenResult::Loaded);
 
@@ -239,10 +216,10 @@ TEST_F(AutopilotProgramTest, ASaveOutsideTheSituationsFolderAsksOncePerFolder) {
     Bodies.objname[1] = "Visitor";
     Clock.SecondsElapsed = kT0;
     Clock.timescale = 60;
-    Add(kT0 + 60, ApCommand::Save, {"beside.orvl"});
-    Add(kT0 + 120, ApCommand::Save, {"../outside/x.orvl"});
-    Add(kT0 + 180, ApCommand::Save, {"../outside/y.orvl"});
-    Add(kT0 + 240, ApCommand::Pause);
+    AddCommand(kT0 + 60, ApCommand::Save, {"beside.orvl"});
+    AddCommand(kT0 + 120, ApCommand::Save, {"../outside/x.orvl"});
+    AddCommand(kT0 + 180, ApCommand::Save, {"../outside/y.orvl"});
+    AddCommand(kT0 + 240, ApCommand::Pause);
     ASSERT_TRUE(Module1::SaveSituation(Path("sit/show.orvl")));
     const std::string question = platform::ElideMessage("The situation's autopilot wants to save to " +
                                                         fs::weakly_canonical(dir_ / "outside").string() + ". Allow?");
@@ -277,11 +254,11 @@ TEST_F(AutopilotProgramTest, ViewCommandsReachTheWindows) {
     platform::Windows().Open(platform::Win::frmScreenScale);
     platform::Windows().Open(platform::Win::frmGraphicsOptions);
     Clock.SecondsElapsed = kT0;
-    Add(kT0, ApCommand::Focus, {"Floating", "Earth", "1", "2", "0", "Km"});
-    Add(kT0, ApCommand::Graphics, {"Labels Ex "});
-    Add(kT0, ApCommand::RotatingFrame, {"86400", "True"});
-    Add(kT0, ApCommand::Zoom2x);
-    Add(kT0, ApCommand::Zoom, {"0", "Km"});
+    AddCommand(kT0, ApCommand::Focus, {"Floating", "Earth", "1", "2", "0", "Km"});
+    AddCommand(kT0, ApCommand::Graphics, {"Labels Ex "});
+    AddCommand(kT0, ApCommand::RotatingFrame, {"86400", "True"});
+    AddCommand(kT0, ApCommand::Zoom2x);
+    AddCommand(kT0, ApCommand::Zoom, {"0", "Km"});
     Module1::FindNextAutopilotCommand();
 
     RunNext();  // Focus
@@ -324,8 +301,8 @@ TEST_F(AutopilotProgramTest, ViewCommandsReachTheWindows) {
 TEST_F(AutopilotProgramTest, ScreenPrintCommandWritesBesideTheSituation) {
     Module1::Files.isitname = Path("earth.orvl");
     Clock.SecondsElapsed = kT0;
-    Add(kT0, ApCommand::ScreenPrint);
-    Add(kT0, ApCommand::ScreenPrint);
+    AddCommand(kT0, ApCommand::ScreenPrint);
+    AddCommand(kT0, ApCommand::ScreenPrint);
     Module1::FindNextAutopilotCommand();
     RunNext();
     Module1::ScreenShots.ScreenShotMax = -1;  // a print above the maximum writes nothing
@@ -344,8 +321,8 @@ namespace {
 TEST_F(AutopilotProgramTest, ARefusedBodyCommandIsNotedAndTheRunGoesOn) {
     Clock.SecondsElapsed = kT0;
     Clock.timescale = 60;
-    Add(kT0 + 600, ApCommand::ReleaseProbe, {"Nobody", "P", "255", "1", "0", "0", "0", "0"});
-    Add(kT0 + 1200, ApCommand::Pause);
+    AddCommand(kT0 + 600, ApCommand::ReleaseProbe, {"Nobody", "P", "255", "1", "0", "0", "0", "0"});
+    AddCommand(kT0 + 1200, ApCommand::Pause);
     ASSERT_TRUE(Module1::SaveSituation(Path("probe.orvl")));
     ASSERT_EQ(Module1::OpenSituation(Path("probe.orvl")), Module1::OpenResult::Loaded);
     const std::size_t before = platform::FailureEntryCount();

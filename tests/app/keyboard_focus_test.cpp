@@ -30,7 +30,6 @@
 #include "platform/qt/keyboard.h"
 #include "platform/qt/windowregistry.h"
 #include "program_fixture.h"
-#include "support/bodies.h"
 #include "support/windows.h"
 
 namespace {
@@ -65,14 +64,7 @@ class KeyboardFocusTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        form = Start();
-        messages.clear();  // the first start finds no resume file
-        form->mnuNew_Click();
-        testsupport::AddBody("Earth", 5.97e24, 1.496e8, 0, 0, 0, 29.78, 0);
-        Module1::RefreshObjectLists();
-        form->show();
-        form->activateWindow();
-        QApplication::processEvents();
+        form = StartShownWithABody();
     }
     void TearDown() override {
         platform::SetColorResponder({});

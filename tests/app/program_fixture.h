@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/wiring.h"
+#include "engine/autopilot.h"
 #include "engine/loop.h"
 #include "engine/module1.h"
 #include "files/filestate.h"
@@ -18,8 +19,10 @@
 #include "platform/qt/framegeometry.h"
 #include "platform/qt/prompts.h"
 #include "start_program.h"
+#include "support/bodies.h"
 #include "support/qt_app.h"
 
+#include <QApplication>
 #include <QTimer>
 
 // The one application object of the test program, whichever test file made it.
@@ -54,6 +57,27 @@ protected:
     std::unique_ptr<Form1> Start(const std::string& commandLine = "") {
         return StartProgram(commandLine, dir_.string());
     }
+    // Started on a new situation holding the Earth, shown and active: the
+    // window a user chooses menu entries in.
+    std::unique_ptr<Form1> StartShownWithABody() {
+        auto form = Start();
+        messages.clear();  // the first start finds no resume file
+        form->mnuNew_Click();
+        testsupport::AddBody("Earth", 5.97e24, 1.496e8, 0, 0, 0, 29.78, 0);
+        Module1::RefreshObjectLists();
+        form->show();
+        form->activateWindow();
+        QApplication::processEvents();
+        return form;
+    }
+    // Puts a command for time t into the autopilot's list, as the editor's
+    // Add does.
+    static void AddCommand(double t, engine::ApCommand c, std::vector<std::string> fields = {}) {
+        const std::string line = engine::ComposeCommandLine(Module1::MakeDateText(t), c, fields);
+        ASSERT_EQ(engine::InsertAutopilotCommand(Module1::Autopilot, line, engine::AutopilotLineTime(line), ""),
+                  engine::AutopilotAddResult::Added);
+    }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
     std::filesystem::path dir_, cwd_;
     std::vector<std::string> messages;

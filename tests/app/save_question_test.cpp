@@ -25,7 +25,7 @@
 #include "files/filestate.h"
 #include "files/situation.h"
 #include "mainwindow/Form1.h"
-#include "start_program.h"
+#include "program_fixture.h"
 #include "platform/core/elide.h"
 #include "platform/core/progfolder.h"
 #include "platform/core/textfile.h"
@@ -45,16 +45,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
-class SaveQuestionTest : public ::testing::Test {
+class SaveQuestionTest : public ProgramTest {
 protected:
     void SetUp() override {
-        TestApp();
-        Module1::ResetAllState();
-        cwd_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("orvalon-question-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        ProgramTest::SetUp();
         for (const char* sub : {"prog", "sit", "outside", "downloads"}) fs::create_directories(dir_ / sub);
         platform::SetProgramFolder((dir_ / "prog").string());
         platform::SetPromptResponder([this](const platform::PromptRequest& r) {
@@ -66,23 +60,13 @@ protected:
     void TearDown() override {
         form->close();
         form.reset();
-        CloseWindowsLeftOpen();
-        Module1::ResetAllState();
-        platform::SetPromptResponder({});
-        std::error_code ec;
-        fs::current_path(cwd_, ec);
-        fs::remove_all(dir_, ec);
+        ProgramTest::TearDown();
     }
 
     void StartForm() {
-        form = StartProgram("", dir_.string());
+        form = Start();
         form->mnuNew_Click();
         prompts.clear();
-    }
-    static void Add(double t, ApCommand c, std::vector<std::string> fields = {}) {
-        const std::string line = engine::ComposeCommandLine(Module1::MakeDateText(t), c, fields);
-        ASSERT_EQ(engine::InsertAutopilotCommand(Autopilot, line, engine::AutopilotLineTime(line), ""),
-                  engine::AutopilotAddResult::Added);
     }
     // A situation of one body whose list runs the given commands one a
     // minute from kT0 + 60 s, then pauses; saved at path.
@@ -94,9 +78,9 @@ protected:
         double t = kT0;
         for (const auto& [command, field] : commands) {
             t += 60;
-            Add(t, command, field.empty() ? std::vector<std::string>{} : std::vector<std::string>{field});
+            AddCommand(t, command, field.empty() ? std::vector<std::string>{} : std::vector<std::string>{field});
         }
-        Add(t + 60, ApCommand::Pause);
+        AddCommand(t + 60, ApCommand::Pause);
         ASSERT_TRUE(Module1::SaveSituation(path));
     }
     // The user's own file, outside the situation's folder.
@@ -107,7 +91,6 @@ protected:
         return Bytes("outside/x.orvl");
     }
     void RunUntilPaused() { testsupport::RunUntilPaused(*form); }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
     std::string Bytes(const std::string& name) const {
         std::string bytes;
         EXPECT_TRUE(platform::ReadFileBytes(Path(name), bytes)) << name;
@@ -126,7 +109,6 @@ protected:
         return out;
     }
 
-    fs::path dir_, cwd_;
     platform::MsgResult answer = platform::MsgResult::No;
     std::vector<platform::PromptRequest> prompts;
     std::unique_ptr<Form1> form;
@@ -239,9 +221,9 @@ TEST_F(SaveQuestionTest, TheAnswersSurviveTheListReopeningItsOwnFile) {
         form->mnuNew_Click();
         Clock.SecondsElapsed = kT0;
         Clock.timescale = 60;
-        Add(kT0 + 60, ApCommand::Save, {"../outside/x.orvl"});
-        Add(kT0 + 120, ApCommand::Pause);
-        Add(kT0 + 180, ApCommand::Open, {Path("sit/show.orvl")});
+        AddCommand(kT0 + 60, ApCommand::Save, {"../outside/x.orvl"});
+        AddCommand(kT0 + 120, ApCommand::Pause);
+        AddCommand(kT0 + 180, ApCommand::Open, {Path("sit/show.orvl")});
         ASSERT_TRUE(Module1::SaveSituation(Path("sit/show.orvl")));
         prompts.clear();
         ASSERT_EQ(Module1::OpenSituation(Path("sit/show.orvl")), Module1::OpenResult::Loaded);

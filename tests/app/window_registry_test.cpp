@@ -10,7 +10,6 @@
 
 #include "platform/qt/windowregistry.h"
 #include "program_fixture.h"
-#include "support/bodies.h"
 
 namespace {
 
@@ -18,13 +17,7 @@ class WindowRegistryProgramTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        form = Start();
-        form->mnuNew_Click();
-        testsupport::AddBody("Earth", 5.97e24, 1.496e8, 0, 0, 0, 29.78, 0);
-        Module1::RefreshObjectLists();
-        form->show();
-        form->activateWindow();
-        QApplication::processEvents();
+        form = StartShownWithABody();
     }
     void TearDown() override {
         form->close();
