@@ -19,23 +19,24 @@ fi
 flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined
        -fno-sanitize-recover=undefined -I"$root/src" -I"$root/tests")
 # The readers' sources are compiled once and shared by every target: a large
-# unit per folder, as the build makes them, and the built-in step's AVX rows
-# on their own, compiled for AVX as the build does (the step takes them only
-# on a processor that has it). The units compile in parallel.
+# unit per folder, as the build makes them, and the built-in step on its own,
+# with the build's rounding flags and its AVX rows compiled for AVX (the step
+# takes them only on a processor that has it). The units compile in parallel.
 rm -rf "$out/obj"
 mkdir -p "$out/obj" "$out/corpus"
 files=("$root/src/files/taggedreader.cpp" "$root/src/files/taggedwriter.cpp" "$root/src/files/taggedlayout.cpp" "$root/src/files/loadreport.cpp"
        "$root/src/files/numberreader.cpp" "$root/src/files/situation_value.cpp"
        "$root/src/files/positional.cpp" "$root/src/files/keyvalue.cpp")
 engine=()
-for f in "$root"/src/engine/*.cpp; do [ "$(basename "$f")" = gravity_avx.cpp ] || engine+=("$f"); done
+for f in "$root"/src/engine/*.cpp; do case "$f" in */gravity.cpp|*/gravity_avx.cpp) ;; *) engine+=("$f");; esac; done
 platform=("$root"/src/platform/core/*.cpp)
 printf '#include "%s"\n' "${files[@]}" > "$out/obj/files.cpp"
 printf '#include "%s"\n' "${engine[@]}" > "$out/obj/engine.cpp"
 printf '#include "%s"\n' "${platform[@]}" > "$out/obj/platform.cpp"
-printf '%s\n' "$out/obj/files.cpp" "$out/obj/engine.cpp" "$out/obj/platform.cpp" "$root/src/engine/gravity_avx.cpp" |
+printf '%s\n' "$out/obj/files.cpp" "$out/obj/engine.cpp" "$out/obj/platform.cpp" "$root/src/engine/gravity.cpp" \
+  "$root/src/engine/gravity_avx.cpp" |
   xargs -P4 -I{} bash -c \
-  'o="$1/obj/$(basename "$2" .cpp).o"; extra=(); case "$2" in */gravity_avx.cpp) extra=(-mavx -ffp-contract=off);; esac
+  'o="$1/obj/$(basename "$2" .cpp).o"; extra=(); case "$2" in */gravity.cpp) extra=(-ffp-contract=off);; */gravity_avx.cpp) extra=(-mavx -ffp-contract=off);; esac
    "$3" "${@:4}" "${extra[@]}" -fsanitize=fuzzer-no-link -c "$2" -o "$o"' \
   _ "$out" {} "$cxx" "${flags[@]}"
 objects=("$out"/obj/*.o)
