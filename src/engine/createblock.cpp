@@ -57,7 +57,6 @@ std::string NoLeadingBlank(std::string s) {
     return s;
 }
 
-
 // Characters from..from+len-1 (0-based) of the line, fewer when it is shorter.
 std::string_view Slice(std::string_view line, std::size_t from, std::size_t len) {
     if (from >= line.size()) return {};

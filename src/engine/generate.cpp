@@ -31,7 +31,6 @@ constexpr int MaxEccentricityDraws = 1000;
 
 constexpr std::string_view NothingCreated = " No objects were created.";
 
-
 bool ValidEccentricity(double e) { return e >= 0 && e < 1; }
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -248,9 +247,10 @@ GenerateOutcome GenerateBodies(const CreateObjectsForm& form) {
         // stands without it: until it is placed its slot holds no real
         // position, so it must not count among the members.
         t.objref[i] = t.objname[ref] + " ";
+        const auto at = [&v](P p) { return v[ParamSlot(p)]; };
         Module1::PlaceFromElements(i,
-                                   {v[ParamSlot(P::SemiMajorAxis)], v[ParamSlot(P::Eccentricity)], v[ParamSlot(P::Inclination)],
-                                    v[ParamSlot(P::ArgPeriapsis)], v[ParamSlot(P::LonAscNode)], v[ParamSlot(P::MeanAnomaly)]},
+                                   {at(P::SemiMajorAxis), at(P::Eccentricity), at(P::Inclination),
+                                    at(P::ArgPeriapsis), at(P::LonAscNode), at(P::MeanAnomaly)},
                                    t.objmass[i], form.barycentre);
         t.objref[i] = form.reference;
         t.objmass[i] = t.objmass[i] * ts * ts;

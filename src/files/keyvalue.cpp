@@ -27,7 +27,6 @@ constexpr const char* kDashKeys[DashWindowCount][2] = {{"screenscaletop", "scree
                                                        {"dateandtimetop", "dateandtimeleft"},
                                                        {"graphicsoptionstop", "graphicsoptionsleft"}};
 
-
 // Calls visit(column, word) for the body columns the format holds: the
 // stored columns but the orientation, word w being the column of record
 // line w.

@@ -293,7 +293,8 @@ void ReadHeader(const Items& s, Situation& out) {
     // everywhere; such an item is passed over.
     if (const double z = kPositionalReader.Lenient(s[Item::ScalePixel]); std::isfinite(z) && z > 0) v.ScalePixel = z;
     SetNum(s[Item::SecondsElapsed], c.SecondsElapsed);
-    if (const double step = kPositionalReader.Lenient(s[Item::Timescale]); std::isfinite(step) && step > 0) c.timescale = step;
+    if (const double step = kPositionalReader.Lenient(s[Item::Timescale]); std::isfinite(step) && step > 0)
+        c.timescale = step;
     SetNum(s[Item::OffsetX], v.OffsetX);
     SetNum(s[Item::OffsetY], v.OffsetY);
     if (const auto focus = BodyIndexOf(s[Item::FocusObject], s.objects)) t.focusobj = *focus;
@@ -358,8 +359,8 @@ void ReadExtended(const Items& s, const std::string& path, Situation& out) {
     const std::string& autosave = s[Item::AutoSave];
     f.AutoSaveOn = false;
     float interval = 0;
-    if (!platform::IsResumeFile(path) && platform::SetIfFinite(interval, kPositionalReader.Lenient(ItemColumns(autosave, 1, 20))) &&
-        interval != 0) {
+    if (!platform::IsResumeFile(path) &&
+        platform::SetIfFinite(interval, kPositionalReader.Lenient(ItemColumns(autosave, 1, 20))) && interval != 0) {
         f.AutoSaveInterval = interval;
         SetWhole16(LastChars(autosave, 10), f.AutoSaveCount);
         f.AutoSaveOn = true;

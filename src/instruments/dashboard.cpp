@@ -24,7 +24,6 @@
 namespace instruments {
 namespace {
 
-
 // The window's View menu entry.
 MenuEntry MenuEntryOf(Dash which) {
     switch (which) {

@@ -34,7 +34,6 @@ using Module1::Loop;
 
 namespace {
 
-
 class AutopilotEditorProgramTest : public ProgramTest {
 protected:
     // Runs the loop as its timer does until it pauses itself.

@@ -148,7 +148,6 @@ struct Snapshot {
     }
 };
 
-
 // ---- Stepping and ending ----
 
 TEST_F(AutopilotExecTest, CommandsDueTogetherRunOnePerPassInListOrder) {
@@ -679,7 +678,6 @@ TEST_F(AutopilotExecTest, AnOpenThatLoadsHandsOverToTheNewList) {
 }
 
 // ---- Dispatch ----
-
 
 // A line written by hand: the date, the word padded to column 45 and the
 // parameters at their columns.

@@ -42,7 +42,6 @@ protected:
 
 using Tags = std::vector<std::string>;
 
-
 // ---- The list ----
 
 TEST_F(AutopilotListTest, InsertionIsSortedAndStable) {
@@ -173,7 +172,6 @@ std::string TrimRight(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
 }
-
 
 TEST(AutopilotLine, EveryCommandWordComposesAndParses) {
     const std::string date = MakeDateText(ParseDateText("03 15  2024    12 30 45"));

@@ -53,7 +53,6 @@ struct BoostCase {
     Vec unit;  // the direction the boost takes (and stores, times timescale)
 };
 
-
 TEST_F(BoostTest, EachKindStoresItsDirectionAndAddsAlongIt) {
     engine::CustomAngles angles;
     const BoostCase cases[] = {

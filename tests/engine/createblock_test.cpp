@@ -8,7 +8,6 @@ using namespace engine;
 
 namespace {
 
-
 // The block's text at 1-based character `at`, `len` long.
 std::string At(const std::string& block, int at, int len) {
     return block.substr(static_cast<std::size_t>(at - 1), static_cast<std::size_t>(len));

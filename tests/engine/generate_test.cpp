@@ -22,7 +22,6 @@ namespace {
 constexpr double kPi = 3.14159265358979;
 constexpr double kAuKm = 149597870691.0 / 1000;
 
-
 // A form with every spread 0 and plain values: one body on a 1 AU orbit of
 // eccentricity 0.1 about "Sun".
 CreateObjectsForm PlainForm() {

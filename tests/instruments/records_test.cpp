@@ -54,7 +54,6 @@ protected:
     InstrumentsProgram program;
 };
 
-
 TEST_F(BoxRecords, OpenBoxesAreListedInSlotOrderWithTheirPlaces) {
     auto& t = Module1::Bodies;
     t.focusobj = 1;
