@@ -77,13 +77,9 @@ void MainAutopilotHost::Tell(const std::string& message) {
 
 bool MainAutopilotHost::OpenSituation(const std::string& path) {
     Module1::Files.FileLoadOk = true;
-    // The list reopening its own file, or opening the next one, must not
-    // hand it the questions again: the answers belong to what the user
-    // opened.
-    files::AutopilotSaveAnswers answers = Module1::Files.AutopilotSaves;
-    const bool loaded = Module1::OpenSituation(path) == Module1::OpenResult::Loaded;
-    Module1::Files.AutopilotSaves = std::move(answers);
-    return loaded;
+    // The list reopening its own file, or opening the next one, does not
+    // hand it the questions again.
+    return Module1::OpenSituation(path, Module1::OpenedBy::AutopilotList) == Module1::OpenResult::Loaded;
 }
 
 void MainAutopilotHost::TogglePause() { form_.TogglePause(); }

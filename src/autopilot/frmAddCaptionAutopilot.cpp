@@ -84,7 +84,6 @@ platform::WindowKind frmAddCaptionAutopilot::WindowRow() {
     kind.open = [](QWidget& w) {
         platform::PlaceBesideOwner(&w);
         w.show();
-        platform::TakeKeyboard(&w);
     };
     return kind;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/core/chars.h"
 #include "platform/core/append.h"
 #include "platform/core/numtext.h"
 #include "platform/core/progfolder.h"
@@ -82,7 +83,7 @@ LineLook Look(const std::string& line) {
     const std::size_t digitsAt = !line.empty() && line[0] == '-' ? 1 : 0;
     k.asColour = line.size() > digitsAt &&
                  std::all_of(line.begin() + static_cast<std::ptrdiff_t>(digitsAt), line.end(),
-                             [](char c) { return c >= '0' && c <= '9'; });
+                             platform::chars::IsDigit);
     k.asName = line.find(' ') == std::string::npos;
     k.blank = line.find_first_not_of(" \t") == std::string::npos;
     return k;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/chars.h"
 #include "platform/core/guard.h"
 #include "platform/core/numtext.h"
 
@@ -12,7 +13,7 @@ namespace files {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using platform::chars::IsDigit;
 
 // Whether the whole text is one number: a sign, digits with one decimal
 // point ("." or ","), an exponent (E or D), blanks around it.

@@ -113,7 +113,7 @@ void TellFailedSave(const std::string& path, const SaveResult& result) { Tell(Fa
 
 namespace Module1 {
 
-OpenResult OpenSituation(const std::string& pathIn) {
+OpenResult OpenSituation(const std::string& pathIn, OpenedBy by) {
     using files::Refuse;
     const std::string path = platform::NormalizeSeparators(pathIn);
     const std::string full = files::FullPath(path);
@@ -177,7 +177,7 @@ OpenResult OpenSituation(const std::string& pathIn) {
     }
     files::Program().SetSituationTitle("Orvalon -- " + current);
     Files.isitname = current;
-    Files.AutopilotSaves = {};
+    if (by == OpenedBy::User) Files.AutopilotSaves = {};
     // The message names the file that was read, the resume file included.
     if (!report.Empty()) files::Tell(files::LoadReportMessage(full, report));
     return OpenResult::Loaded;

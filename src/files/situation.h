@@ -22,7 +22,12 @@ enum class OpenResult {
 // and its folder becomes the current folder and SituationDir. Every other
 // outcome is reported to the user (no message in screen-saver mode) and
 // clears FileLoadOk.
-OpenResult OpenSituation(const std::string& path);
+//
+// What the user answered about the autopilot saving outside its folder
+// belongs to what the user opened: an Open the autopilot's own list makes
+// keeps those answers, any other starts them afresh.
+enum class OpenedBy { User, AutopilotList };
+OpenResult OpenSituation(const std::string& path, OpenedBy by = OpenedBy::User);
 
 // Writes the whole situation to path in the tagged format, through a
 // temporary file, so a failed save leaves the old file as it was. A read-only

@@ -58,15 +58,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-template <class T>
-struct Unwrap {
-    using type = T;
-};
-template <class T>
-struct Unwrap<std::optional<T>> {
-    using type = T;
-};
-
 // The text without its first n characters (UTF-8 aware).
 std::string DropChars(const std::string& s, int n) {
     std::size_t i = 0;
@@ -130,7 +121,7 @@ private:
     template <class T>
     void Number(LineRef p, T& target) {
         if (!p) return;
-        typename Unwrap<T>::type value{};
+        typename SettingValue<T>::type value{};
         const bool ok = platform::SetIfFinite(value, kTaggedReader.Lenient(*p));
         if (ok) target = value;
         if (!ok || !StartsWithNumber(*p)) NoteUnreadable(p);
@@ -139,7 +130,7 @@ private:
     template <class T>
     void Whole(LineRef p, T& target) {
         if (!p) return;
-        using V = typename Unwrap<T>::type;
+        using V = typename SettingValue<T>::type;
         std::optional<V> v;
         if constexpr (std::is_same_v<V, int32_t>) {
             v = kTaggedReader.Whole32(*p);

@@ -5,6 +5,7 @@
 // reader reads them from it, so a setting cannot be written on one line and
 // read from another.
 #include <cstddef>
+#include <optional>
 
 #include "files/situation_value.h"
 
@@ -49,6 +50,30 @@ template <SettingKind K, class At>
 constexpr Setting<K, At> SettingAt(int line, const char* name, At at, SettingUse use = SettingUse::Both,
                               long long unset = 0) {
     return {line, name, at, use, unset};
+}
+
+// The type a setting's value is read and written as, and whether the
+// situation holds it as an optional (unset until a file gives it).
+template <class T>
+struct SettingValue {
+    using type = T;
+    static constexpr bool optional = false;
+};
+template <class T>
+struct SettingValue<std::optional<T>> {
+    using type = T;
+    static constexpr bool optional = true;
+};
+
+// What is written for a value: an optional one that is unset writes the
+// item's unset.
+template <class Item, class T>
+typename SettingValue<T>::type WrittenValue(const Item& item, const T& value) {
+    if constexpr (SettingValue<T>::optional) {
+        return value.value_or(static_cast<typename T::value_type>(item.unset));
+    } else {
+        return value;
+    }
 }
 
 // The three lengths the section has had: the older ones end after the

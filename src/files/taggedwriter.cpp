@@ -82,11 +82,6 @@ private:
     std::size_t nonFinite_ = 0;
 };
 
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-
 // The orientation mode as one digit; a mode outside 0..4 means none.
 char ModeDigit(int16_t mode) { return mode >= 0 && mode <= 4 ? static_cast<char>('0' + mode) : '0'; }
 
@@ -124,18 +119,12 @@ void WriteValue(Writer& w, const Item& item, const T& value) {
     if constexpr (kind == K::Number || kind == K::Positive) {
         w.Number(value);
     } else if constexpr (kind == K::Single || kind == K::WholeSingle) {
-        if constexpr (IsOptional<T>::value) {
-            w.Single(value.value_or(static_cast<float>(item.unset)));
-        } else {
-            w.Single(value);
-        }
+        w.Single(WrittenValue(item, value));
     } else if constexpr (kind == K::Whole || kind == K::Focus || kind == K::WholeColour || kind == K::Interval) {
-        if constexpr (IsOptional<T>::value) {
-            w.Whole(value.value_or(static_cast<typename T::value_type>(item.unset)));
-        } else if constexpr (std::is_floating_point_v<T>) {
+        if constexpr (std::is_floating_point_v<T>) {
             w.WholeOf(value);
         } else {
-            w.Whole(value);
+            w.Whole(WrittenValue(item, value));
         }
     } else if constexpr (kind == K::Flag || kind == K::TimeForward || kind == K::ShownFlag) {
         w.Flag(value);

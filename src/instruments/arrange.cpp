@@ -33,14 +33,18 @@ constexpr double Twips = instruments::TwipsPerPixel;
 struct Area {
     double left, top, right, bottom;
 };
-Area ScreenArea() {
+Area ScreenAreaAt(double leftTwips, double topTwips) {
     const QList<QRect> areas = platform::ScreenAreas();
     if (areas.isEmpty()) return {0, 0, 1e12, 1e12};
+    const QPoint at(instruments::TwipsToPixels(leftTwips), instruments::TwipsToPixels(topTwips));
     QRect a = areas.front();
     for (const QRect& r : areas)
-        if (r.contains(QPoint(0, instruments::TwipsToPixels(RowTop)))) a = r;
+        if (r.contains(at)) a = r;
     return {a.left() * Twips, a.top() * Twips, (a.right() + 1) * Twips, (a.bottom() + 1) * Twips};
 }
+// The screen F8 and F9 lay the windows out on: the one at the left edge of
+// their first row.
+Area ScreenArea() { return ScreenAreaAt(0, RowTop); }
 
 // The column: each window flush under the one before, whatever its frame; a
 // window that would pass the screen's bottom starts a new column to the
@@ -145,14 +149,15 @@ std::vector<std::vector<Frame>> Rows(const std::vector<PutBack>& places) {
 
 // Where the windows stand as they were put back, but none over another in
 // its row or column: a window that came back wider moves the rest of its
-// row along, and a row that reaches the screen's right edge goes on in a
+// row along, and a row that reaches its screen's right edge goes on in a
 // new row under it, as F9 goes on; a window over the one above it in its
 // column (one that came back taller) moves down below it, as F8 stacks
 // them. Windows the user laid over each other elsewhere stay as they are.
 void PlaceApart(const std::vector<PutBack>& places) {
-    const Area area = ScreenArea();
     std::vector<Frame> placed;
     for (const std::vector<Frame>& row : Rows(places)) {
+        // A row wraps at the right edge of the screen it begins on.
+        const Area area = ScreenAreaAt(row.front().left, row.front().top);
         const double start = row.front().left;
         double top = row.front().top, lineHeight = 0, reach = start;
         bool wrapped = false;

@@ -1,4 +1,5 @@
 #include "platform/qt/framegeometry.h"
+#include "platform/qt/keyboard.h"
 #include "platform/qt/placement.h"
 #include "platform/qt/screenkeeper.h"
 #include "platform/qt/showntext.h"

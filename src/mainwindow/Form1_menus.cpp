@@ -21,6 +21,7 @@
 #include "mainwindow/menubarkeys.h"
 #include "platform/core/guard.h"
 #include "platform/qt/prompts.h"
+#include "platform/qt/questionbox.h"
 #include "platform/qt/showntext.h"
 
 namespace {
@@ -76,7 +77,7 @@ constexpr MenuDecl kMenus[] = {
     {1, ENTRY(mnuSandbox), "Create Sandbox File...", "", 0, ON(mnuSandbox_Click)},
     {1, ENTRY(mnuResumeWithCommands), "&Restore with current commands", "F7", Hidden, ON(mnuResumeWithCommands_Click)},
     {1, ENTRY(seperator3), "-", "", 0, ON_NOTHING},
-    {1, ENTRY(ExitMnu), "E&xit", "Ctrl+Q", 0, ON(ExitMnu_Click)},
+    {1, ENTRY(ExitMnu), "E&xit", platform::kExitShortcut, 0, ON(ExitMnu_Click)},
     {1, ENTRY(recentFilesSep), "-", "", Hidden, ON_NOTHING},
     {1, MenuEntry::mnuRecent1, "mnuRecent(1)", "", "", Hidden, ON_RECENT(1)},
     {1, MenuEntry::mnuRecent2, "mnuRecent(2)", "", "", Hidden, ON_RECENT(2)},

@@ -59,7 +59,7 @@ std::string Form1::SituationPathFromCommandLine(const std::string& commandLine, 
         if (c != '"') cleaned += c;
     }
     cleaned = Trimmed(cleaned);
-    if (cleaned.empty()) return programFolder + "/resume.orvl";
+    if (cleaned.empty()) return programFolder + "/" + platform::kResumeFileName;
     std::filesystem::path p(cleaned);
     if (p.is_relative() && !startFolder.empty()) p = std::filesystem::path(startFolder) / p;
     return p.lexically_normal().generic_string();

@@ -22,12 +22,11 @@ namespace overlays {
 // They show the main window's pointer controls, which the drawing places.
 class PointerLines : public QWidget {
 public:
-    PointerLines(QWidget* parent, Form1& owner) : QWidget(parent), form(owner), controls(owner.Pointer()) {
+    PointerLines(QWidget* parent, Form1& owner) : QWidget(parent), form(owner) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
     }
     Form1& form;
-    const PointerControls& controls;
     int32_t color = 16777215;
 
     // The lines' box as last painted and as the model now has it; both are
@@ -49,6 +48,7 @@ protected:
 
 private:
     std::array<const LineControl*, 3> Lines() const {
+        const PointerControls& controls = form.Pointer();
         return {&controls.linePointer, &controls.linePointerArrow1, &controls.linePointerArrow2};
     }
     static bool Finite(const LineControl& l) {

@@ -217,4 +217,34 @@ TEST_F(ProgramTest, ADashBoardRowInTheUsersOwnOrderKeepsItsOrderWhenReopened) {
     form->close();
 }
 
+// A row laid on a second screen stays a row there: it wraps at the edge of
+// its own screen, not of the first one.
+TEST_F(ProgramTest, ADashBoardRowOnASecondScreenStaysARowWhenReopened) {
+    auto form = Start();
+    form->mnuNew_Click();
+    platform::SetScreenAreasForTesting({QRect(0, 0, 1280, 800), QRect(1280, 0, 1280, 800)});
+    form->mnuAlignHorizontal_Click();
+    QApplication::processEvents();
+    for (int k = 0; k < instruments::DashCount; ++k)
+        if (auto* w = instruments::DashWindowOf(static_cast<instruments::Dash>(k), false); w && w->isVisible())
+            w->SetLeftTwips(static_cast<double>(w->LeftTwips()) + 1280 * 15);
+    QApplication::processEvents();
+    const std::vector<QRect> laid = DashFrames();
+    ASSERT_EQ(laid.size(), 5u);
+    const std::string path = (dir_ / "second.orvl").string();
+    ASSERT_TRUE(Module1::SaveSituation(path));
+    instruments::HideAllDashWindows();
+
+    ASSERT_EQ(Module1::OpenSituation(path), Module1::OpenResult::Loaded);
+    QApplication::processEvents();
+    const std::vector<QRect> back = DashFrames();
+    ASSERT_EQ(back.size(), laid.size());
+    for (std::size_t k = 0; k < back.size(); ++k) {
+        EXPECT_EQ(back[k].top(), laid[k].top()) << k;
+        EXPECT_GE(back[k].left(), 1280) << k;
+    }
+    instruments::HideAllDashWindows();
+    form->close();
+}
+
 }  // namespace

@@ -116,8 +116,18 @@ AppendResult AppendRecord(const std::string& path, const std::string& text) {
         TakeBack(fd, before, written);
         return AppendResult::Failed;
     }
-    // The lock goes with the descriptor.
-    if (::close(opened.release()) != 0) return AppendResult::Failed;
+    // Closing is the last write: a network file system reports there a
+    // record it could not store. A second descriptor keeps the lock (it goes
+    // with the last one) while a record so lost is taken back.
+    const int held = ::dup(fd);
+    if (::close(opened.release()) != 0) {
+        if (held >= 0) {
+            TakeBack(held, before, out.size());
+            ::close(held);
+        }
+        return AppendResult::Failed;
+    }
+    if (held >= 0) ::close(held);
     return AppendResult::Ok;
 }
 

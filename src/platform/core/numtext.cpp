@@ -115,7 +115,7 @@ std::string ExactOf(F v, int significant) {
     return Layout(v < 0, ShortestDecimal(v), significant);
 }
 
-bool IsSkipped(char c) { return chars::IsBlank(c); }
+using chars::IsBlank;
 using chars::IsDigit;
 
 DisplayMarks& Marks() { return Platform.displayMarks; }
@@ -131,12 +131,12 @@ std::string StrInt(long long v) { return (v < 0 ? "" : " ") + std::to_string(v);
 bool HoldsNumber(std::string_view text) {
     std::size_t i = 0;
     const std::size_t n = text.size();
-    while (i < n && IsSkipped(text[i])) ++i;
+    while (i < n && IsBlank(text[i])) ++i;
     if (i < n && (text[i] == '-' || text[i] == '+')) ++i;
     bool point = false;
     for (; i < n; ++i) {
         const char c = text[i];
-        if (IsSkipped(c)) continue;
+        if (IsBlank(c)) continue;
         if (IsDigit(c)) return true;
         if (c != '.' || point) return false;
         point = true;
@@ -157,7 +157,7 @@ double ReadVal(std::string_view text, bool& overflow) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     auto skip = [&] {
-        while (i < n && IsSkipped(text[i])) ++i;
+        while (i < n && IsBlank(text[i])) ++i;
     };
     skip();
     if (i < n && (text[i] == '-' || text[i] == '+')) {
@@ -191,7 +191,7 @@ double ReadVal(std::string_view text, bool& overflow) {
     // Exponent: E or D, an optional sign, at least one digit.
     if (i < n && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
         std::size_t j = i + 1;
-        while (j < n && IsSkipped(text[j])) ++j;
+        while (j < n && IsBlank(text[j])) ++j;
         bool expNegative = false;
         if (j < n && (text[j] == '-' || text[j] == '+')) {
             expNegative = text[j] == '-';
@@ -200,7 +200,7 @@ double ReadVal(std::string_view text, bool& overflow) {
         std::string expDigits;
         long long expValue = 0;
         for (; j < n; ++j) {
-            if (IsSkipped(text[j])) continue;
+            if (IsBlank(text[j])) continue;
             if (!IsDigit(text[j])) break;
             expDigits.push_back(text[j]);
             if (expValue < 1000000000LL) expValue = expValue * 10 + (text[j] - '0');

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-std::string ResumeFilePath() { return ProgramFolder() + "/resume.orvl"; }
+std::string ResumeFilePath() { return ProgramFolder() + "/" + kResumeFileName; }
 
 bool IsResumeFile(const std::string& pathIn) {
     const std::string path = NormalizeSeparators(pathIn);

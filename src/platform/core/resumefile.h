@@ -8,6 +8,8 @@
 
 namespace platform {
 
+inline constexpr const char* kResumeFileName = "resume.orvl";
+
 std::string ResumeFilePath();
 
 // Whether path names the program's own resume file: both paths made

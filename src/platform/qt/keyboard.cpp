@@ -223,7 +223,7 @@ void UseReadingOrder(QWidget* window) {
 
 void TakeKeyboard(QWidget* w) {
     if (!w) return;
-    OrderTabs(w);
+    // Its Tab chain was put in order as it showed, and is again at each Tab.
     PlaceKeyboard(w);
     w->raise();
     w->activateWindow();

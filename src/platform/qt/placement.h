@@ -4,8 +4,6 @@
 #include <QRect>
 #include <QSize>
 
-#include "platform/qt/keyboard.h"
-
 class QWidget;
 
 namespace platform {

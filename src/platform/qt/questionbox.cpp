@@ -60,7 +60,7 @@ public:
         }
         if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
         const auto* key = static_cast<const QKeyEvent*>(event);
-        if (QKeySequence(key->keyCombination()) != QKeySequence(Qt::CTRL | Qt::Key_Q)) return false;
+        if (QKeySequence(key->keyCombination()) != QKeySequence(QString::fromLatin1(kExitShortcut))) return false;
         // Taken as a plain key, so that no shortcut of a window behind the
         // box acts on it.
         event->accept();

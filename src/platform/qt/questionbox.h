@@ -7,6 +7,9 @@ class QWidget;
 
 namespace platform {
 
+// The main window's Exit key, which ends the program even then.
+inline constexpr const char* kExitShortcut = "Ctrl+Q";
+
 // Shows box (Yes and No buttons, no parent) over owner's window and waits
 // for the answer; true for Yes.
 bool AskLeavingExitOpen(QMessageBox& box, QWidget* owner);

@@ -84,7 +84,13 @@ QWidget* WindowRegistry::Find(Win name) const {
 
 QWidget* WindowRegistry::Make(const Row& row) {
     if (!main_ || !row.kind.make) return nullptr;
-    QWidget* w = row.kind.make(*main_);
+    return Prepared(row, row.kind.make(*main_));
+}
+
+// What every window of a row gets however it was made: the program's keys
+// (unless it has its own) and Tab in reading order.
+QWidget* WindowRegistry::Prepared(const Row& row, QWidget* w) {
+    if (!w) return nullptr;
     if (!row.kind.keysOfItsOwn) UsualKeys(w);
     UsualTabs(w);
     return w;
@@ -109,10 +115,7 @@ QWidget* WindowRegistry::ObtainWith(Win name, const std::function<QWidget*()>& m
     Row* row = RowOf(name);
     if (!row) return nullptr;
     if (row->window) return row->window.data();
-    QWidget* w = make ? make() : nullptr;
-    if (!row->kind.keysOfItsOwn) UsualKeys(w);
-    UsualTabs(w);
-    return Keep(*row, w);
+    return Keep(*row, Prepared(*row, make ? make() : nullptr));
 }
 
 QWidget* WindowRegistry::MakeAnother(Win name) {

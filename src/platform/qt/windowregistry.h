@@ -120,6 +120,7 @@ private:
     const Row* RowOf(Win name) const;
     Row* RowOf(Win name);
     QWidget* Make(const Row& row);
+    static QWidget* Prepared(const Row& row, QWidget* w);
     QWidget* Keep(Row& row, QWidget* w);
     void Forget();
 
