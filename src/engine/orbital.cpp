@@ -247,15 +247,19 @@ void ComputeOrbitalElements(int i, int j) {
     Try(argp, [&](Step&) { return Angle(sinu, cosu) - nu; });
     if (argp < 0) Try(argp, [&](Step&) { return argp + 2 * Pi; });
 
-    // Below e = 1 the eccentric anomaly follows from the true one, so that
-    // the two always name the same point of the orbit: formed from e cos E
-    // and e sin E, on a (near-)circular orbit it was the angle of a pair of
-    // rounding errors, and a body placed from it moved along its orbit, up
-    // to half a turn. From e = 1 on the true anomaly cannot give it: a fall
-    // along a straight line (e exactly 1) keeps the old form, and so does a
-    // hyperbola, where it comes out 0.
+    // On a (near-)circular orbit the eccentric anomaly follows from the true
+    // one, so that the two always name the same point of the orbit: formed
+    // from e cos E and e sin E it was the angle of a pair of rounding errors,
+    // and a body placed from it moved along its orbit, up to half a turn.
+    // On a near-radial ellipse the true anomaly near apoapsis is within
+    // rounding of half a turn, and the conversion magnifies that rounding by
+    // sqrt((1 + e) / (1 - e)): placed again, the body's velocity turned (by
+    // parts in 1e4 at 1 - e = 1e-12). There e cos E = 1 - r/a and e sin E =
+    // r.v / sqrt(mu a) give E to rounding over e. From e = 1 on the true
+    // anomaly cannot give it at all: a fall along a straight line keeps this
+    // form, and so does a hyperbola, where it comes out 0.
     double ecc = 0, mean = 0;
-    if (e < 1) {
+    if (e < engine::RadialEccentricity) {
         Try(ecc, [&](Step&) { return engine::EccentricFromTrueAnomaly(e, nu); });
     } else {
         double cE = 0, sE = 0;

@@ -38,6 +38,11 @@ inline constexpr double PlaneTilt = 1e-13;
 // Orbits with e^2 below this (e below 0.01) take e from the eccentricity
 // vector rather than from 1 - p/a, where it is too near rounding.
 inline constexpr double SmallEccentricity2 = 1e-4;
+// Orbits with e from this on take the eccentric anomaly from position and
+// velocity, below it from the true anomaly. From the state, E is off by about
+// rounding over e; from the true anomaly, near apoapsis, by rounding times
+// sqrt((1 + e) / (1 - e)). The two are alike near e = 0.5.
+inline constexpr double RadialEccentricity = 0.5;
 // Twice the Earth's gravitational parameter in m^3/s^2 (escape velocity).
 inline constexpr double TwiceEarthMu = 797200865793878.0;
 // Newton steps allowed for Kepler's equation from its usual start before the

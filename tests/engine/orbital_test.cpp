@@ -726,3 +726,37 @@ TEST_F(OrbitTest, PeriodByNameUsesTheReferenceBody) {
     t.objvx[0] = t.objvx[sun], t.objvy[0] = t.objvy[sun], t.objvz[0] = t.objvz[sun];
     EXPECT_NEAR(GetOrbitalPeriodByIndex(b), expected, 1e-9 * expected);
 }
+
+// A near-radial ellipse, placed from its elements, its elements computed
+// and the body placed again, is where it was and moves as it did, away from
+// periapsis. Near apoapsis the true anomaly lies within rounding of half a
+// turn, and an eccentric anomaly taken from it magnified that rounding by
+// sqrt((1 + e) / (1 - e)): at 1 - e = 1e-12 the velocity turned by parts in
+// 1e4. What doubles allow is a few units of rounding in E, which the
+// velocity's direction feels a / b = 1 / sqrt((1 - e)(1 + e)) times over.
+TEST_F(OrbitTest, NearRadialOrbitsPlacedAgainMoveAsBefore) {
+    const int sun = AddBody("Sun", 1, 0, 0, 0);
+    const int b = AddBody("Body", 0, 0, 0, 0);
+    auto& t = Bodies;
+    const double eps = std::numeric_limits<double>::epsilon();
+    for (const double q : {1e-8, 1e-10, 1e-12}) {
+        const double bound = 4 * eps / std::sqrt(2 * q);
+        for (const double mean : {0.5, 1.0, 2.0, 3.0, 3.14, kFullPi, 3.2, 4.0, 5.5}) {
+            SCOPED_TRACE(::testing::Message() << "1 - e = " << q << ", M = " << mean);
+            t.ElementsRefIndex[b] = static_cast<int16_t>(sun);
+            PlaceFromElements(b, {20000, 1 - q, 0.5, 0.6, 0.7, mean}, 0, false);
+            const double x[3] = {t.objx[b], t.objy[b], t.objz[b]};
+            const double v[3] = {t.objvx[b], t.objvy[b], t.objvz[b]};
+            ComputeOrbitalElements(b, sun);
+            PlaceFromElements(b,
+                              {t.ElemSemiMajorAxis[b], t.ElemEccentricity[b], Rad(t.ElemInclination[b]),
+                               Rad(t.ElemArgPeriapsis[b]), Rad(t.ElemLonAscNode[b]), Rad(t.ElemMeanAnomaly[b])},
+                              0, false);
+            EXPECT_LE(std::hypot(t.objx[b] - x[0], t.objy[b] - x[1], t.objz[b] - x[2]) / std::hypot(x[0], x[1], x[2]),
+                      bound);
+            EXPECT_LE(std::hypot(t.objvx[b] - v[0], t.objvy[b] - v[1], t.objvz[b] - v[2]) /
+                          std::hypot(v[0], v[1], v[2]),
+                      bound);
+        }
+    }
+}
