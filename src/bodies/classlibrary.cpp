@@ -94,11 +94,19 @@ LineLook Look(const std::string& line) {
 // cheapest reading is taken: a record written after part of one a crash left
 // (or after a hand edit) reads as written, even where a class or body named
 // by a number would let the lines line up another way too.
+//
+// Where two readings cost the same (numbers typed without the writer's
+// blanks look alike wherever they stand, and so do names that are numbers),
+// the one that leaves out later lines is taken. A library is written from
+// its first line, one whole record after another, and loses its end when a
+// write or a copy is cut short; taking the cut lines as the end of a record
+// instead would make one up from the tail of a whole record and what is left
+// of the cut one, and drop the whole one.
 struct Cost {
     std::size_t skipped = 0;
     std::size_t unlike = 0;
-    bool operator<=(const Cost& o) const {
-        return skipped != o.skipped ? skipped < o.skipped : unlike <= o.unlike;
+    bool operator<(const Cost& o) const {
+        return skipped != o.skipped ? skipped < o.skipped : unlike < o.unlike;
     }
 };
 
@@ -123,7 +131,9 @@ std::vector<ClassRecord> ReadClassRecords(const std::vector<std::string>& lines,
     for (const std::string& line : lines) look.push_back(Look(line));
 
     // best[j]: the cheapest reading of the first j lines; record[j]: whether
-    // it ends with a record (else with a skipped line).
+    // it ends with a record (else with a skipped line). Only a record that is
+    // cheaper takes the place of a skipped line, so of equal readings the one
+    // whose skipped lines come last is kept.
     constexpr std::size_t R = ClassRecordLines;
     std::vector<Cost> best(n + 1);
     std::vector<char> record(n + 1, 0);
@@ -132,7 +142,7 @@ std::vector<ClassRecord> ReadClassRecords(const std::vector<std::string>& lines,
         if (j < R) continue;
         if (const auto unlike = RecordShape(look, j - R)) {
             const Cost c{best[j - R].skipped, best[j - R].unlike + *unlike};
-            if (c <= best[j]) {
+            if (c < best[j]) {
                 best[j] = c;
                 record[j] = 1;
             }

@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <utility>
 
 #include "bodies/CreateObjectClass.h"
@@ -137,6 +139,76 @@ TEST(ClassLibraryRecord, LinesHoldingNoWholeRecordAreSkippedAndListed) {
         for (const auto& sk : skipped) spans.emplace_back(sk.first, sk.last);
         EXPECT_EQ(spans, k.skipped);
         for (const ClassRecord& r : records) EXPECT_EQ(r.color, 15) << r.name;
+    }
+}
+
+// A library edited by hand, its numbers without the writer's leading blank
+// and a reference that looks like a number, whose last record was cut: the
+// whole record reads as it stands and the cut lines are skipped. The lines
+// from the second of the whole record on line up as a record too, no less
+// like the writer's, and that reading once won: a class "0" of 2e10 objects,
+// used in the current simulation, took the place of the one the file holds.
+TEST(ClassLibraryRecord, ACutLastRecordLeavesTheWholeOnesAsTheyStand) {
+    const std::vector<std::string> lines = {"Belt", "0",    "7", "1", "1000", "3e11", "5e11",
+                                            "200",  "2e10", "5000", "0", "3"};
+    std::vector<bodies::SkippedLines> skipped;
+    const std::vector<ClassRecord> records = bodies::ReadClassRecords(lines, &skipped);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].name, "Belt");
+    EXPECT_EQ(records[0].reference, "0");
+    EXPECT_EQ(records[0].count, 200);
+    EXPECT_EQ(records[0].maxMass, 2e10);
+    EXPECT_FALSE(records[0].useInCurrent);
+    ASSERT_EQ(skipped.size(), 1u);
+    EXPECT_EQ(skipped[0].first, 12u);
+    EXPECT_EQ(skipped[0].last, 12u);
+}
+
+// The same damage over many seeded libraries of one to five records: names
+// and references drawn from words and number-like texts, numbers in the
+// forms a hand would type them, the last record cut after any of its lines
+// (its last kept line maybe cut too). Every whole record reads as it stands,
+// in order, and nothing else does.
+TEST(ClassLibraryRecord, HandWrittenLibrariesWithACutLastRecordKeepTheirWholeRecords) {
+    const char* texts[] = {"Belt", "Rock", "Sun", "0", "12", "3e5", "4.5", "-2", "7"};
+    const char* numbers[] = {"0", "1", "200", "2e10", "1.5E-3", ".5", "-4", "3e11 ", "0.25 ", "12"};
+    for (unsigned seed = 1; seed <= 2000; ++seed) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        std::mt19937 draw(seed);
+        auto pick = [&draw](const auto& pool) {
+            return std::string(pool[std::uniform_int_distribution<std::size_t>(0, std::size(pool) - 1)(draw)]);
+        };
+        const int count = std::uniform_int_distribution<int>(1, 5)(draw);
+        std::vector<std::string> lines;
+        for (int k = 0; k < count; ++k) {
+            lines.push_back(pick(texts));
+            lines.push_back(pick(texts));
+            lines.push_back(std::to_string(std::uniform_int_distribution<int>(0, 15)(draw)));
+            for (int n = 3; n < bodies::ClassRecordLines - 1; ++n) lines.push_back(pick(numbers));
+            lines.push_back(draw() % 2 ? "0" : "-1");
+        }
+        const std::vector<std::string> whole(lines.begin(), lines.end() - bodies::ClassRecordLines);
+        const auto kept = std::uniform_int_distribution<std::size_t>(1, bodies::ClassRecordLines - 1)(draw);
+        lines.resize(whole.size() + kept);
+        if (draw() % 2) lines.back() = lines.back().substr(0, 1);
+
+        std::vector<bodies::SkippedLines> skipped;
+        const std::vector<ClassRecord> records = bodies::ReadClassRecords(lines, &skipped);
+        const std::vector<ClassRecord> expected = bodies::ReadClassRecords(whole);
+        ASSERT_EQ(records.size(), expected.size());
+        ASSERT_EQ(expected.size(), static_cast<std::size_t>(count - 1));
+        for (std::size_t k = 0; k < records.size(); ++k) {
+            EXPECT_EQ(records[k].name, whole[k * bodies::ClassRecordLines]);
+            EXPECT_EQ(records[k].reference, expected[k].reference);
+            EXPECT_EQ(records[k].color, expected[k].color);
+            EXPECT_EQ(records[k].count, expected[k].count);
+            EXPECT_EQ(records[k].maxSize, expected[k].maxSize);
+            EXPECT_EQ(records[k].useInCurrent, expected[k].useInCurrent);
+        }
+        ASSERT_EQ(skipped.size(), 1u);
+        EXPECT_EQ(skipped[0].first, whole.size() + 1);
+        EXPECT_EQ(skipped[0].last, lines.size());
+        if (HasFailure()) break;
     }
 }
 
