@@ -53,7 +53,9 @@ struct SkippedLines {
 // lines, the third to the eleventh numbers), so lines that hold no whole
 // record are skipped (and listed in skipped, when given; blank lines are
 // skipped without being listed) and the records after them still read in
-// step. At most MaxClassRecords are kept.
+// step. Where the lines line up as records in two ways alike, the way that
+// skips the later lines wins: a cut end is the usual damage. At most
+// MaxClassRecords are kept.
 std::vector<ClassRecord> ReadClassRecords(const std::vector<std::string>& lines,
                                           std::vector<SkippedLines>* skipped = nullptr);
 // The message telling that lines were skipped; empty when none were.
