@@ -164,11 +164,9 @@ BodiesAdded CreateObjectsFromLine(std::string_view line) {
     if (!(count >= 1)) return {};
     if (count > MaxBodyIndex - before)
         return Refused(ApCommand::CreateObjects, "there is no room in the situation for " + NumberText(count) + " more objects.");
-    int ref = 0;
-    for (int k = 1; k <= before; ++k) {
-        if (!reference.empty() && t.objname[k] == reference) ref = k;
-    }
-    if (ref == 0) return Refused(ApCommand::CreateObjects, "no object is named \"" + reference + "\" to serve as the reference.");
+    const std::optional<int> found = CreationReference(reference);
+    if (!found) return Refused(ApCommand::CreateObjects, "no object is named \"" + reference + "\" to serve as the reference.");
+    const int ref = *found;
     const auto massUnit = MassUnitEarths(Field(line, 445));
     if (!massUnit) return Refused(ApCommand::CreateObjects, "the mass unit \"" + Field(line, 445) + "\" is unknown.");
     const auto color = platform::ToInt32(ReadLineNumber(Mid(line, 505, 20)));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/bodyedit.h"
@@ -199,6 +200,13 @@ std::string UniqueCreatedName(const std::string& typed, int i) {
     return name;
 }
 
+std::optional<int> CreationReference(const std::string& name) {
+    if (name.empty()) return 0;
+    if (const int k = Module1::FindObjectByName(name); k > 0) return k;
+    if (name == "Floating") return 0;
+    return std::nullopt;
+}
+
 GenerateOutcome GenerateBodies(const CreateObjectsForm& form) {
     GenerateOutcome out;
     auto& t = Module1::Bodies;
@@ -218,12 +226,13 @@ GenerateOutcome GenerateBodies(const CreateObjectsForm& form) {
         return out;
     }
     const int n = static_cast<int>(count);
-    const int ref = Module1::FindObjectByName(form.reference);
-    if (ref == 0) {
+    const std::optional<int> found = CreationReference(form.reference);
+    if (!found) {
         out.refusal = "There is no object named \"" + form.reference + "\" to serve as the reference object." +
                       std::string(NothingCreated);
         return out;
     }
+    const int ref = *found;
     const Plan plan = DrawAll(form, n);
     if (!plan.refusal.empty()) {
         out.refusal = plan.refusal;

@@ -2,6 +2,7 @@
 // Creating many bodies at once from the create-many form: each of eight
 // parameters drawn from its distribution, every body placed on its orbit about
 // the reference body (or its system's barycentre).
+#include <optional>
 #include <string>
 
 #include "engine/createblock.h"
@@ -45,11 +46,17 @@ struct GenerateOutcome {
 //
 // The batch is refused, before any body is added, when the count (its whole
 // part) is below 1, when the reference names no body that existed before
-// the batch, when the table cannot hold the bodies, when an eccentricity
+// the batch and is neither "Floating" nor empty (CreationReference), when the table cannot hold the bodies, when an eccentricity
 // drawn evenly or linearly can leave 0 <= e < 1 (normal draws are redrawn
 // until they fall inside), or when a value comes out beyond the range of a
 // double.
 GenerateOutcome GenerateBodies(const CreateObjectsForm& form);
+
+// The body a batch of new bodies goes about, named by the reference text:
+// the last body of that name; the floating focus point (0) for "Floating"
+// when no body bears that name, and for an empty text, the body table's two
+// ways of saying "no reference"; nothing for any other name.
+std::optional<int> CreationReference(const std::string& name);
 
 // The name of a new body i (1-based, the index it gets): the typed name, with
 // " " and i when a body 1..i-1 has that name in any case mix, then "b"

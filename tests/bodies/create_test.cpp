@@ -61,7 +61,7 @@ TEST_F(CreateDialogTest, FirstOpeningShowsTheDefaults) {
     EXPECT_EQ(d->Shape1->Color(), 16711935);
     EXPECT_EQ(d->ValueText(I(CreateParam::LonAscNode)), "180");
 
-    // Floating focus: the list's text names no body.
+    // Floating focus: the list shows the floating point.
     d->btnCancel_Click();
     EXPECT_FALSE(bodies::BodyDialogs.CreateObjectsLoaded);
     EXPECT_EQ(platform::Windows().Find<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects), nullptr);

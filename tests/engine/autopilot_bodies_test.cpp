@@ -164,6 +164,46 @@ TEST_F(AutopilotBodiesTest, BatchFollowsTheRandomSequence) {
     }
 }
 
+// A batch whose reference is "Floating" or blank goes about the floating
+// focus point, whatever element reference the slots held; with every mass 0
+// its bodies rest on their orbits' points, moving with the floating point.
+TEST_F(AutopilotBodiesTest, BatchWithoutAReferenceGoesAboutTheFloatingPoint) {
+    for (const std::string reference : {"Floating", ""}) {
+        for (const bool massless : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "\"" << reference << "\", massless " << massless);
+            Module1::ResetAllState();
+            auto& t = Module1::Bodies;
+            t.objx[0] = 3e11;
+            t.objy[0] = -1e11;
+            t.objvx[0] = 40;
+            t.objvy[0] = -7;
+            AddBody("Sun", 332946, 0, 0, 0);
+            for (int i = 2; i <= 4; ++i) t.ElementsRefIndex[i] = 1;  // left by earlier bodies
+            std::string line = Batch("3", reference, "Earth");
+            if (massless) line = WithField(line, 265, "0");
+            const BodiesAdded r = CreateObjectsFromLine(line);
+            ASSERT_EQ(r.refusal, "");
+            ASSERT_EQ(r.created, 3);
+            for (int n = 2; n <= 4; ++n) {
+                SCOPED_TRACE(n);
+                EXPECT_EQ(t.ElementsRefIndex[n], 0);
+                EXPECT_EQ(t.objref[n], reference);
+                for (const double v : {t.objx[n], t.objy[n], t.objz[n], t.objvx[n], t.objvy[n], t.objvz[n]})
+                    EXPECT_TRUE(std::isfinite(v)) << v;
+                const double d = std::hypot(t.objx[n] - t.objx[0], t.objy[n] - t.objy[0], t.objz[n] - t.objz[0]);
+                EXPECT_NEAR(d / 149597870691.0, 1, 0.25);
+                if (massless) {
+                    EXPECT_EQ(t.objvx[n], t.objvx[0]);
+                    EXPECT_EQ(t.objvy[n], t.objvy[0]);
+                    EXPECT_EQ(t.objvz[n], t.objvz[0]);
+                } else {
+                    EXPECT_NE(t.objvy[n], t.objvy[0]);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(AutopilotBodiesTest, RefusedBatchesAddNothing) {
     AddBody("Sun", 332946, 0, 0, 0);
     struct Case {
@@ -172,6 +212,7 @@ TEST_F(AutopilotBodiesTest, RefusedBatchesAddNothing) {
     };
     const Case cases[] = {
         {"no such reference", Batch("2", "Nobody", "Earth")},
+        {"the floating point in another case mix", Batch("2", "floating", "Earth")},
         {"the batch's own name as reference", Batch("2", "Rock", "Earth")},
         {"unknown mass unit", Batch("2", "Sun", "Moon")},
         {"no room", Batch("10000", "Sun", "Earth")},

@@ -137,6 +137,113 @@ TEST_F(GenerateTest, BarycentreLeavesTheNewBodyOut) {
     EXPECT_EQ(Bodies.objref[3], "Sun");
 }
 
+// "Floating" or an empty reference is the table's word for none: the bodies
+// go about the floating focus point, body 0, with its position, velocity and
+// stored mass plus the placed mass (or about the barycentre of it and the
+// bodies referred to it), whatever element reference the slot held before.
+// With every mass 0 they rest where their elements put them.
+TEST_F(GenerateTest, NoReferenceMeansTheFloatingPoint) {
+    struct Case {
+        const char* reference;
+        bool barycentre;
+        double floatingMass, sunMass;  // Earth masses
+        const char* mass;
+    };
+    const Case cases[] = {
+        {"Floating", false, 0, 5, "1"},   {"", false, 0, 5, "1"},     {"Floating", false, 2, 5, "0"},
+        {"Floating", true, 2, 5, "1"},    {"", true, 0, 5, "1"},      {"Floating", false, 0, 0, "0"},
+        {"", true, 0, 0, "0"},
+    };
+    const double ts = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "\"" << c.reference << "\", barycentre " << c.barycentre
+                                          << ", floating mass " << c.floatingMass << ", mass " << c.mass);
+        Module1::ResetAllState();
+        Module1::Clock.timescale = ts;
+        auto& t = Bodies;
+        const double b0[6] = {1e9, -2e9, 3e8, 10 * ts, 20 * ts, -5 * ts};
+        double* comps0[6] = {&t.objx[0], &t.objy[0], &t.objz[0], &t.objvx[0], &t.objvy[0], &t.objvz[0]};
+        for (int k = 0; k < 6; ++k) *comps0[k] = b0[k];
+        t.objmass[0] = c.floatingMass * ts * ts;
+        const double sun[6] = {4e9, 1e9, 0, 0, 300 * ts, 0};
+        AddBody("Sun", c.sunMass * ts * ts, sun[0], sun[1], sun[2], sun[3], sun[4], sun[5]);
+        t.objref[1] = "Floating";
+        // What a body that stood in slot 2 left there.
+        t.ElementsRefIndex[2] = 1;
+        t.objx[2] = 7e9;
+
+        auto f = PlainForm();
+        f.reference = c.reference;
+        f.barycentre = c.barycentre;
+        for (const CreateParam p : {CreateParam::Eccentricity, CreateParam::Inclination, CreateParam::LonAscNode,
+                                    CreateParam::ArgPeriapsis, CreateParam::MeanAnomaly})
+            f.value[engine::ParamSlot(p)] = "0";
+        f.value[engine::ParamSlot(CreateParam::Mass)] = c.mass;
+        const auto out = GenerateBodies(f);
+        ASSERT_EQ(out.refusal, "");
+        ASSERT_EQ(out.created, 1);
+        EXPECT_EQ(t.ElementsRefIndex[2], 0);
+        EXPECT_EQ(t.objref[2], c.reference);
+
+        double origin[6], central = 0;
+        const double placed = std::stod(c.mass);
+        if (c.barycentre) {
+            const double total = c.floatingMass + c.sunMass;
+            for (int k = 0; k < 6; ++k)
+                origin[k] = total > 0 ? (c.floatingMass * b0[k] + c.sunMass * sun[k]) / total : b0[k];
+            central = total;
+        } else {
+            for (int k = 0; k < 6; ++k) origin[k] = b0[k];
+            central = c.floatingMass + placed;
+        }
+        const double speed = std::sqrt(engine::EarthMuKm * central * ts * ts / kAuKm) * 1000;
+        const double want[6] = {origin[0] + kAuKm * 1000, origin[1], origin[2],
+                                origin[3], origin[4] + speed, origin[5]};
+        const double got[6] = {t.objx[2], t.objy[2], t.objz[2], t.objvx[2], t.objvy[2], t.objvz[2]};
+        for (int k = 0; k < 6; ++k) {
+            ASSERT_TRUE(std::isfinite(got[k])) << "component " << k;
+            EXPECT_NEAR(got[k], want[k], 1e-9 * (k < 3 ? kAuKm * 1000 : std::fabs(want[4]) + 1)) << "component " << k;
+        }
+    }
+}
+
+// A batch with every mass 0 (the floating point's too), some of its bodies
+// on one point, stays finite through placement and a run of passes.
+TEST_F(GenerateTest, MasslessBatchAboutTheFloatingPointStaysFinite) {
+    for (const bool barycentre : {false, true}) {
+        SCOPED_TRACE(barycentre);
+        Module1::ResetAllState();
+        auto f = PlainForm();
+        f.reference = "Floating";
+        f.barycentre = barycentre;
+        f.count = "4";
+        f.value[engine::ParamSlot(CreateParam::Mass)] = "0";
+        f.value[engine::ParamSlot(CreateParam::Eccentricity)] = "0";
+        f.kind[engine::ParamSlot(CreateParam::SemiMajorAxis)] = SpreadKind::Linear;
+        f.value[engine::ParamSlot(CreateParam::SemiMajorAxis)] = "0..0.3";
+        ASSERT_EQ(GenerateBodies(f).refusal, "");
+        ASSERT_EQ(Bodies.objects, 4);
+        int passes = 0;
+        hooks.onYield = [&passes] { Module1::Loop.Paused = ++passes >= 3; };
+        engine::RunFromTimer();
+        auto& t = Bodies;
+        for (int i = 0; i <= t.objects; ++i) {
+            SCOPED_TRACE(i);
+            for (const double v : {t.objx[i], t.objy[i], t.objz[i], t.objvx[i], t.objvy[i], t.objvz[i]})
+                EXPECT_TRUE(std::isfinite(v)) << v;
+            if (i > 0) {
+                EXPECT_EQ(t.ElementsRefIndex[i], 0);
+            }
+        }
+        // Each rests where its elements put it, the first on the floating
+        // point and each next a tenth of an AU further out.
+        for (int i = 1; i <= 4; ++i) {
+            EXPECT_EQ(std::hypot(t.objvx[i], t.objvy[i], t.objvz[i]), 0) << i;
+            EXPECT_NEAR(std::hypot(t.objx[i], t.objy[i], t.objz[i]) / (kAuKm * 1000), (i - 1) * 0.1, 1e-12) << i;
+        }
+    }
+}
+
 // The whole part of the count box is the number of bodies; a count that
 // makes none is refused by the box's name, and nothing else happens.
 TEST_F(GenerateTest, CountIsTheWholePartOfTheBox) {
@@ -203,7 +310,8 @@ TEST_F(GenerateTest, RefusedBatchesLeaveTheTableAlone) {
     };
     const Case cases[] = {
         {"reference names no body", [](CreateObjectsForm& f) { f.reference = "Vulcan"; }, 1},
-        {"reference is the floating point", [](CreateObjectsForm& f) { f.reference = "Floating"; }, 1},
+        {"reference in another case mix", [](CreateObjectsForm& f) { f.reference = "sun"; }, 1},
+        {"the floating point in another case mix", [](CreateObjectsForm& f) { f.reference = "floating"; }, 1},
         {"table would overflow", [](CreateObjectsForm& f) { f.count = "2"; }, engine::MaxCreatedBodies - 1},
         {"huge count", [](CreateObjectsForm& f) { f.count = "1e300"; }, 1},
         {"uniform eccentricity can reach 1",

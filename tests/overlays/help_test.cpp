@@ -144,8 +144,9 @@ void CollectMenuPaths(const QList<QAction*>& actions, const QString& prefix, std
 }  // namespace
 
 // The pages that ship beside the program name each menu entry as the menu
-// bar shows it, and tell that bodies are made by Create Objects and edited
-// (not added) by the two editors.
+// bar shows it, and tell that bodies are made by Create Objects (the first
+// of them about the floating focus point) and edited (not added) by the two
+// editors.
 TEST_F(HelpTest, ShippedPagesUseTheRealMenuNames) {
     std::set<std::string> paths;
     CollectMenuPaths(form->menuBar()->actions(), QString(), paths);
@@ -170,6 +171,7 @@ TEST_F(HelpTest, ShippedPagesUseTheRealMenuNames) {
         }
     }
     for (const char* named : {"Objects &gt; Create Objects...", "Objects &gt; Edit Object (state vectors)...",
-                              "renames the body", "add no bodies"})
+                              "renames the body", "add no bodies", "The first body of an empty situation",
+                              "Reference <b>Floating</b>"})
         EXPECT_NE(tutorial.find(named), std::string::npos) << named;
 }
