@@ -1,6 +1,7 @@
 #include "bodies/classlibrary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "platform/core/chars.h"
@@ -74,6 +75,9 @@ struct LineLook {
     bool asColour = false;    // a whole number with no blanks, as the colour is written
     bool asName = false;      // no blank, as a stored class name
     bool blank = false;
+    // Values the writer puts in two places, however the number is typed: a
+    // palette number (0 to 15) as the colour, 0 or -1 as the last item.
+    bool palette = false, flag = false;
 };
 
 LineLook Look(const std::string& line) {
@@ -86,14 +90,19 @@ LineLook Look(const std::string& line) {
                              platform::chars::IsDigit);
     k.asName = line.find(' ') == std::string::npos;
     k.blank = line.find_first_not_of(" \t") == std::string::npos;
+    const double v = platform::Val(line);
+    k.palette = k.number && v >= 0 && v < static_cast<double>(ClassPalette.size()) && v == std::floor(v);
+    k.flag = k.number && (v == 0 || v == -1);
     return k;
 }
 
 // The cost of a reading of the lines: first the lines it leaves out, then the
-// lines of its records that do not look as the writer writes them. The
-// cheapest reading is taken: a record written after part of one a crash left
-// (or after a hand edit) reads as written, even where a class or body named
-// by a number would let the lines line up another way too.
+// lines of its records that do not look as the writer writes them, and those
+// that hold what the writer never puts there (a colour off the palette, a
+// last item other than 0 or -1). The cheapest reading is taken: a record
+// written after part of one a crash left (or after a hand edit) reads as
+// written, even where a class or body named by a number would let the lines
+// line up another way too.
 //
 // Where two readings cost the same (numbers typed without the writer's
 // blanks look alike wherever they stand, and so do names that are numbers),
@@ -118,6 +127,8 @@ std::optional<std::size_t> RecordShape(const std::vector<LineLook>& look, std::s
         const LineLook& l = look[at + static_cast<std::size_t>(k)];
         if (!l.number) return std::nullopt;
         unlike += (k == 2 ? l.asColour : l.asNumber) ? 0 : 1;
+        if (k == 2 && !l.palette) ++unlike;
+        if (k == ClassRecordLines - 1 && !l.flag) ++unlike;
     }
     return unlike + (look[at].asName ? 0 : 1);
 }

@@ -53,8 +53,9 @@ struct SkippedLines {
 // lines, the third to the eleventh numbers), so lines that hold no whole
 // record are skipped (and listed in skipped, when given; blank lines are
 // skipped without being listed) and the records after them still read in
-// step. Where the lines line up as records in two ways alike, the way that
-// skips the later lines wins: a cut end is the usual damage. At most
+// step. Of the ways the lines line up as records, the one that skips the
+// fewest lines and looks most like the writer's wins, and of equal ones the
+// one that skips the later lines: a cut end is the usual damage. At most
 // MaxClassRecords are kept.
 std::vector<ClassRecord> ReadClassRecords(const std::vector<std::string>& lines,
                                           std::vector<SkippedLines>* skipped = nullptr);

@@ -142,26 +142,49 @@ TEST(ClassLibraryRecord, LinesHoldingNoWholeRecordAreSkippedAndListed) {
     }
 }
 
-// A library edited by hand, its numbers without the writer's leading blank
-// and a reference that looks like a number, whose last record was cut: the
-// whole record reads as it stands and the cut lines are skipped. The lines
-// from the second of the whole record on line up as a record too, no less
-// like the writer's, and that reading once won: a class "0" of 2e10 objects,
-// used in the current simulation, took the place of the one the file holds.
-TEST(ClassLibraryRecord, ACutLastRecordLeavesTheWholeOnesAsTheyStand) {
-    const std::vector<std::string> lines = {"Belt", "0",    "7", "1", "1000", "3e11", "5e11",
-                                            "200",  "2e10", "5000", "0", "3"};
-    std::vector<bodies::SkippedLines> skipped;
-    const std::vector<ClassRecord> records = bodies::ReadClassRecords(lines, &skipped);
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].name, "Belt");
-    EXPECT_EQ(records[0].reference, "0");
-    EXPECT_EQ(records[0].count, 200);
-    EXPECT_EQ(records[0].maxMass, 2e10);
-    EXPECT_FALSE(records[0].useInCurrent);
-    ASSERT_EQ(skipped.size(), 1u);
-    EXPECT_EQ(skipped[0].first, 12u);
-    EXPECT_EQ(skipped[0].last, 12u);
+// Libraries edited by hand, their numbers without the writer's blanks and
+// some names that look like numbers, that lost lines of a record: the whole
+// records read as they stand and the lines left of the damaged one are
+// skipped. Where the last record was cut, the lines from the second of the
+// whole record on line up as a record too, no less like the writer's, and
+// that reading once won: a class "0" of 2e10 objects took the place of the
+// one the file holds. Where a record lost
+// its end and others follow, the readings are told apart by what the writer
+// puts in the colour and the last line.
+TEST(ClassLibraryRecord, HandWrittenLibrariesKeepTheirWholeRecords) {
+    using Lines = std::vector<std::string>;
+    const Lines belt = {"Belt", "0", "7", "1", "1000", "3e11", "5e11", "200", "2e10", "5000", "0"};
+    const Lines five = {"5", "4.5", "9", "2.5", "80.5", "1e11", "2e11", "50", "3e9", "700.5", "-1"};
+    const Lines dust = {"Dust", "0", "2", "0.5", "10.5", "4e11", "6e11", "75", "1e8", "20.5", "0"};
+    struct Case {
+        const char* what;
+        std::vector<Lines> pieces;
+        std::vector<std::string> names;
+        std::size_t firstSkipped, lastSkipped;
+    };
+    const Case cases[] = {
+        {"the last record cut after its name", {belt, {"0"}}, {"Belt"}, 12, 12},
+        {"a record cut after its colour, two whole ones after it", {belt, {"Rock", "12", "3"}, five, dust},
+         {"Belt", "5", "Dust"}, 12, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lines lines;
+        for (const Lines& piece : c.pieces) lines.insert(lines.end(), piece.begin(), piece.end());
+        std::vector<bodies::SkippedLines> skipped;
+        const std::vector<ClassRecord> records = bodies::ReadClassRecords(lines, &skipped);
+        std::vector<std::string> names;
+        for (const ClassRecord& r : records) names.push_back(r.name);
+        EXPECT_EQ(names, c.names);
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(records[0].reference, "0");
+        EXPECT_EQ(records[0].count, 200);
+        EXPECT_EQ(records[0].maxMass, 2e10);
+        EXPECT_FALSE(records[0].useInCurrent);
+        ASSERT_EQ(skipped.size(), 1u);
+        EXPECT_EQ(skipped[0].first, c.firstSkipped);
+        EXPECT_EQ(skipped[0].last, c.lastSkipped);
+    }
 }
 
 // The same damage over many seeded libraries of one to five records: names
