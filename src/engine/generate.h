@@ -46,10 +46,10 @@ struct GenerateOutcome {
 //
 // The batch is refused, before any body is added, when the count (its whole
 // part) is below 1, when the reference names no body that existed before
-// the batch and is neither "Floating" nor empty (CreationReference), when the table cannot hold the bodies, when an eccentricity
-// drawn evenly or linearly can leave 0 <= e < 1 (normal draws are redrawn
-// until they fall inside), or when a value comes out beyond the range of a
-// double.
+// the batch and is neither "Floating" nor empty (CreationReference), when
+// the table cannot hold the bodies, when an eccentricity drawn evenly or
+// linearly can leave 0 <= e < 1 (normal draws are redrawn until they fall
+// inside), or when a value comes out beyond the range of a double.
 GenerateOutcome GenerateBodies(const CreateObjectsForm& form);
 
 // The body a batch of new bodies goes about, named by the reference text:

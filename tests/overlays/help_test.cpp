@@ -172,6 +172,6 @@ TEST_F(HelpTest, ShippedPagesUseTheRealMenuNames) {
     }
     for (const char* named : {"Objects &gt; Create Objects...", "Objects &gt; Edit Object (state vectors)...",
                               "renames the body", "add no bodies", "The first body of an empty situation",
-                              "Reference <b>Floating</b>"})
+                              "Reference object <b>Floating</b>"})
         EXPECT_NE(tutorial.find(named), std::string::npos) << named;
 }
