@@ -147,45 +147,69 @@ std::vector<std::vector<Frame>> Rows(const std::vector<PutBack>& places) {
     return rows;
 }
 
-// Where the windows stand as they were put back, but none over another in
-// its row or column: a window that came back wider moves the rest of its
-// row along, and a row that reaches its screen's right edge goes on in a
-// new row under it, as F9 goes on; a window over the one above it in its
-// column (one that came back taller) moves down below it, as F8 stacks
-// them. Windows the user laid over each other elsewhere stay as they are.
+// Moves one line of a row (its windows share one top) down as a whole until
+// none of its windows lies over a window placed before it, so the line
+// stays a line.
+void SettleLine(std::vector<Frame>& line, const std::vector<Frame>& placed) {
+    if (line.empty()) return;
+    for (bool moved = true; moved;) {
+        moved = false;
+        double top = line.front().top;
+        for (const Frame& f : line)
+            for (const Frame& p : placed)
+                if (f.Over(p)) top = std::max(top, p.bottom());
+        if (top > line.front().top) {
+            for (Frame& f : line) f.top = top;
+            moved = true;
+        }
+    }
+}
+
+// Where the windows stand as they were put back, but none over another: a
+// window that came back wider moves the rest of its row along, and a row
+// that reaches its screen's right edge goes on in a new line under it, as F9
+// goes on; a line that would lie over a window placed above it (one that
+// came back taller, with a larger font or, under a window manager, a
+// thicker title bar than where the situation was saved) moves down under it
+// as a whole, as F8 stacks them. A row starts on its screen.
 void PlaceApart(const std::vector<PutBack>& places) {
     std::vector<Frame> placed;
+    auto commit = [&placed](std::vector<Frame>& line) {
+        SettleLine(line, placed);
+        for (const Frame& f : line) {
+            if (f.left != static_cast<double>(f.w->LeftTwips())) f.w->SetLeftTwips(f.left);
+            if (f.top != static_cast<double>(f.w->TopTwips())) f.w->SetTopTwips(f.top);
+            placed.push_back(f);
+        }
+        line.clear();
+    };
     for (const std::vector<Frame>& row : Rows(places)) {
         // A row wraps at the right edge of the screen it begins on.
         const Area area = ScreenAreaAt(row.front().left, row.front().top);
-        const double start = row.front().left;
-        double top = row.front().top, lineHeight = 0, reach = start;
+        const double start =
+            std::max(area.left, std::min(row.front().left, area.right - row.front().width));
+        double top = std::max(area.top, std::min(row.front().top, area.bottom - row.front().height));
+        double lineHeight = 0, reach = start;
         bool wrapped = false;
+        std::vector<Frame> line;
         for (std::size_t k = 0; k < row.size(); ++k) {
             Frame f = row[k];
             f.left = wrapped ? reach : std::max(f.left, reach);
+            if (k == 0) f.left = start;
             f.top = top;
             if (k > 0 && f.right() > area.right) {
-                top += lineHeight;
+                commit(line);
+                top = placed.back().top + lineHeight;
                 lineHeight = 0;
                 f.left = start;
                 f.top = top;
                 wrapped = true;
             }
-            for (bool moved = true; moved;) {
-                moved = false;
-                for (const Frame& p : placed)
-                    if (f.Over(p) && std::abs(f.left - p.left) < Twips) {
-                        f.top = p.bottom();
-                        moved = true;
-                    }
-            }
-            if (f.left != static_cast<double>(f.w->LeftTwips())) f.w->SetLeftTwips(f.left);
-            if (f.top != static_cast<double>(f.w->TopTwips())) f.w->SetTopTwips(f.top);
-            placed.push_back(f);
+            line.push_back(f);
             reach = f.right();
             lineHeight = std::max(lineHeight, f.height);
         }
+        commit(line);
     }
 }
 
