@@ -312,3 +312,41 @@ TEST_F(ProgramTest, ATwoRowDashBoardReopenedAtAnotherScaleKeepsItsRowsApart) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row F9 laid across a wide screen, reopened on a narrower one (1280 x 800
+// at 150 %): the windows past its edge are brought onto it as they show, yet
+// the row comes back in its order, going on in a new line at the edge.
+TEST_F(ProgramTest, ADashBoardRowPastTheEdgeOfANarrowerScreenComesBackInItsOrder) {
+    auto form = Start();
+    form->mnuNew_Click();
+    ASSERT_TRUE(Module1::MultiplyTimeStep(1));
+    platform::SetScreenAreasForTesting({QRect(0, 0, 1600, 1000)});
+    form->mnuAlignHorizontal_Click();
+    QApplication::processEvents();
+    const std::vector<QRect> laid = DashFrames();
+    ASSERT_EQ(laid.size(), 5u);
+    const QRect narrow(0, 0, 853, 533);
+    ASSERT_GT(laid.back().right(), narrow.right());
+    const std::string path = (dir_ / "wide.orvl").string();
+    ASSERT_TRUE(Module1::SaveSituation(path));
+    instruments::HideAllDashWindows();
+
+    platform::SetScreenAreasForTesting({narrow});
+    ASSERT_EQ(Module1::OpenSituation(path), Module1::OpenResult::Loaded);
+    QApplication::processEvents();
+    const std::vector<QRect> back = DashFrames();
+    ASSERT_EQ(back.size(), 5u);
+    for (std::size_t k = 0; k < back.size(); ++k) {
+        EXPECT_TRUE(narrow.contains(back[k])) << k;
+        for (std::size_t j = 0; j < k; ++j) EXPECT_FALSE(back[j].intersects(back[k])) << j << " and " << k;
+        if (k == 0) continue;
+        const QRect before = back[k - 1], now = back[k];
+        EXPECT_TRUE(now.top() == before.top() ? now.left() > before.right() : now.top() > before.bottom()) << k;
+    }
+    instruments::HideAllDashWindows();
+    form->close();
+}
+
+}  // namespace
