@@ -193,31 +193,29 @@ void SettleLine(std::vector<Frame>& line, const std::vector<Frame>& placed) {
 // user laid over each other stay so.
 void PlaceApart(const std::vector<PutBack>& places) {
     std::vector<Frame> placed;
-    auto commit = [&placed](std::vector<Frame>& line) {
-        SettleLine(line, placed);
-        for (const Frame& f : line) {
-            if (f.left != static_cast<double>(f.w->LeftTwips())) f.w->SetLeftTwips(f.left);
-            if (f.top != static_cast<double>(f.w->TopTwips())) f.w->SetTopTwips(f.top);
-            placed.push_back(f);
-        }
-        line.clear();
-    };
+    std::vector<Area> areas;  // the screen each placed window's row began on
     for (const std::vector<Frame>& row : Rows(places)) {
         // A row wraps at the right edge of the screen it begins on.
         const Area area = ScreenAreaAt(row.front().left, row.front().top);
-        const double start =
-            std::max(area.left, std::min(row.front().left, area.right - row.front().width));
+        const double start = std::max(area.left, std::min(row.front().left, area.right - row.front().width));
         double top = std::max(area.top, std::min(row.front().top, area.bottom - row.front().height));
         double lineHeight = 0, reach = start;
-        bool wrapped = false;
         std::vector<Frame> line;
+        auto commit = [&] {
+            SettleLine(line, placed);
+            for (const Frame& f : line) {
+                placed.push_back(f);
+                areas.push_back(area);
+            }
+            line.clear();
+        };
+        bool wrapped = false;
         for (std::size_t k = 0; k < row.size(); ++k) {
             Frame f = row[k];
-            f.left = wrapped ? reach : std::max(f.left, reach);
-            if (k == 0) f.left = start;
+            f.left = k == 0 ? start : wrapped ? reach : std::max(f.left, reach);
             f.top = top;
             if (k > 0 && f.right() > area.right) {
-                commit(line);
+                commit();
                 top = placed.back().top + lineHeight;
                 lineHeight = 0;
                 f.left = start;
@@ -228,7 +226,26 @@ void PlaceApart(const std::vector<PutBack>& places) {
             reach = f.right();
             lineHeight = std::max(lineHeight, f.height);
         }
-        commit(line);
+        commit();
+    }
+    // Lines moved down may pass the bottom of their screen: the windows on
+    // it go up together, as far as its top allows, so they stay apart.
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const Area a = areas[i];
+        double lowest = a.bottom, highest = a.bottom;
+        for (std::size_t j = 0; j < placed.size(); ++j) {
+            if (areas[j].left != a.left || areas[j].top != a.top) continue;
+            lowest = std::max(lowest, placed[j].bottom());
+            highest = std::min(highest, placed[j].top);
+        }
+        const double up = std::min(lowest - a.bottom, highest - a.top);
+        if (up <= 0) continue;
+        for (std::size_t j = 0; j < placed.size(); ++j)
+            if (areas[j].left == a.left && areas[j].top == a.top) placed[j].top -= up;
+    }
+    for (const Frame& f : placed) {
+        if (f.left != static_cast<double>(f.w->LeftTwips())) f.w->SetLeftTwips(f.left);
+        if (f.top != static_cast<double>(f.w->TopTwips())) f.w->SetTopTwips(f.top);
     }
 }
 

@@ -315,20 +315,26 @@ TEST_F(ProgramTest, ATwoRowDashBoardReopenedAtAnotherScaleKeepsItsRowsApart) {
 
 namespace {
 
-// A row F9 laid across a wide screen, reopened on a narrower one (1280 x 800
-// at 150 %): the windows past its edge are brought onto it as they show, yet
-// the row comes back in its order, going on in a new line at the edge.
-TEST_F(ProgramTest, ADashBoardRowPastTheEdgeOfANarrowerScreenComesBackInItsOrder) {
+// A row F9 laid across a wide screen and moved down near its bottom,
+// reopened on a smaller one (1280 x 800 at 150 %): the windows past its
+// edges are brought onto it as they show, yet the row comes back in its
+// order, going on in a new line at the right edge, all of it on the screen.
+TEST_F(ProgramTest, ADashBoardRowPastTheEdgesOfASmallerScreenComesBackOnItInItsOrder) {
     auto form = Start();
     form->mnuNew_Click();
     ASSERT_TRUE(Module1::MultiplyTimeStep(1));
     platform::SetScreenAreasForTesting({QRect(0, 0, 1600, 1000)});
     form->mnuAlignHorizontal_Click();
     QApplication::processEvents();
+    for (int k = 0; k < instruments::DashCount; ++k)
+        if (auto* w = instruments::DashWindowOf(static_cast<instruments::Dash>(k), false); w && w->isVisible())
+            w->SetTopTwips(900 * 15);
+    QApplication::processEvents();
     const std::vector<QRect> laid = DashFrames();
     ASSERT_EQ(laid.size(), 5u);
     const QRect narrow(0, 0, 853, 533);
     ASSERT_GT(laid.back().right(), narrow.right());
+    ASSERT_GT(laid.back().top(), narrow.bottom());
     const std::string path = (dir_ / "wide.orvl").string();
     ASSERT_TRUE(Module1::SaveSituation(path));
     instruments::HideAllDashWindows();
