@@ -46,7 +46,8 @@ QPushButton* ButtonCaptioned(QWidget* window, const QString& caption) {
     return nullptr;
 }
 
-// One step of the user's, run in the chooser open at that moment.
+// One step of the user's, run in the chooser open at that moment once it
+// has the keyboard (or after a while without).
 using Step = std::function<void(QWidget* chooser)>;
 
 // Opens a chooser with open() and runs the steps in the choosers as they
@@ -56,7 +57,7 @@ using Step = std::function<void(QWidget* chooser)>;
 int EscapesBeyond(const std::vector<Step>& steps, const std::function<void()>& open) {
     QObject alive;  // pending steps die with it
     std::size_t next = 0;
-    int extra = 0, idle = 0;
+    int extra = 0, idle = 0, waited = 0;
     auto tick = std::make_shared<std::function<void()>>();
     *tick = [&, tick] {
         QWidget* chooser = QApplication::activeModalWidget();
@@ -66,6 +67,10 @@ int EscapesBeyond(const std::vector<Step>& steps, const std::function<void()>& o
         }
         // Scheduled first: a step may open a chooser of its own and wait in it.
         QTimer::singleShot(20, &alive, *tick);
+        // The window system hands the keyboard over a moment after a chooser
+        // opens or one over it closes.
+        if (QApplication::activeWindow() != chooser && ++waited < 50) return;
+        waited = 0;
         if (next < steps.size()) {
             steps[next++](chooser);
         } else if (++extra <= 3) {
