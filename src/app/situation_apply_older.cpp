@@ -234,8 +234,7 @@ void MainProgram::ApplyKeyValue(const files::Situation& s) {
         // A window that is not open is created, not shown.
         instruments::DashWindowBase* window = instruments::DashWindowOf(static_cast<instruments::Dash>(w));
         if (!window) continue;
-        if (d.Top) window->SetTopTwips(static_cast<double>(*d.Top));
-        if (d.Left) window->SetLeftTwips(static_cast<double>(*d.Left));
+        window->PutBack(d.Top, d.Left);
     }
     files::PutKeyValueDrawing(s);
     AnchorChanged(form_);

@@ -94,19 +94,34 @@ void PlaceHorizontally() {
     }
 }
 
-// A window's frame in twips.
+// The client height every dash-board window has at its design size: no
+// window laid flush under another lies closer below its top.
+constexpr double DesignHeight = 300;
+
+// A window's frame in twips, and the top it was put back at.
 struct Frame {
     instruments::DashWindowBase* w;
     double left, top, width, height;
+    double laidTop;
     double right() const { return left + width; }
     double bottom() const { return top + height; }
     bool Over(const Frame& o) const {
         return left < o.right() && o.left < right() && top < o.bottom() && o.top < bottom();
     }
+    // Laid under o, as F8 and F9 lay them or a user lays rows: put back
+    // lower, and at o's left edge (a column, the start of a row's next line)
+    // or at least a window's design height lower. Windows put back closer
+    // than that lie over each other on purpose (a cascade).
+    bool LaidUnder(const Frame& o) const {
+        if (laidTop <= o.laidTop) return false;
+        return std::abs(left - o.left) < Twips || laidTop - o.laidTop >= DesignHeight;
+    }
 };
 
-// Where the open windows were put back (twips), taken once: a later pass,
-// once the window manager has framed them, starts from the same places.
+// Where the open windows were put back (twips), as the situation gave them
+// (not where a place past the screen's edge was brought), taken once: a
+// later pass, once the window manager has framed them, starts from the same
+// places.
 struct PutBack {
     instruments::Dash which;
     double left, top;
@@ -114,9 +129,11 @@ struct PutBack {
 std::vector<PutBack> PutBackPlaces() {
     std::vector<PutBack> out;
     for (instruments::Dash which : Order) {
-        const instruments::DashWindowBase* w = instruments::DashWindowOf(which, false);
-        if (w && w->isVisible())
-            out.push_back({which, static_cast<double>(w->LeftTwips()), static_cast<double>(w->TopTwips())});
+        instruments::DashWindowBase* w = instruments::DashWindowOf(which, false);
+        if (!w || !w->isVisible()) continue;
+        const auto given = w->TakePutBackPlace();
+        out.push_back({which, given ? given->left : static_cast<double>(w->LeftTwips()),
+                       given ? given->top : static_cast<double>(w->TopTwips())});
     }
     return out;
 }
@@ -129,7 +146,8 @@ std::vector<std::vector<Frame>> Rows(const std::vector<PutBack>& places) {
     for (const PutBack& p : places) {
         instruments::DashWindowBase* w = instruments::DashWindowOf(p.which, false);
         if (!w || !w->isVisible()) continue;
-        frames.push_back({w, p.left, p.top, static_cast<double>(w->WidthTwips()), static_cast<double>(w->HeightTwips())});
+        frames.push_back(
+            {w, p.left, p.top, static_cast<double>(w->WidthTwips()), static_cast<double>(w->HeightTwips()), p.top});
     }
     std::stable_sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.top < b.top; });
     std::vector<std::vector<Frame>> rows;
@@ -147,45 +165,87 @@ std::vector<std::vector<Frame>> Rows(const std::vector<PutBack>& places) {
     return rows;
 }
 
-// Where the windows stand as they were put back, but none over another in
-// its row or column: a window that came back wider moves the rest of its
-// row along, and a row that reaches its screen's right edge goes on in a
-// new row under it, as F9 goes on; a window over the one above it in its
-// column (one that came back taller) moves down below it, as F8 stacks
-// them. Windows the user laid over each other elsewhere stay as they are.
+// Moves one line of a row (its windows share one top) down as a whole until
+// none of its windows lies over a window placed before it that it was laid
+// under, so the line stays a line.
+void SettleLine(std::vector<Frame>& line, const std::vector<Frame>& placed) {
+    if (line.empty()) return;
+    for (bool moved = true; moved;) {
+        moved = false;
+        double top = line.front().top;
+        for (const Frame& f : line)
+            for (const Frame& p : placed)
+                if (f.Over(p) && f.LaidUnder(p)) top = std::max(top, p.bottom());
+        if (top > line.front().top) {
+            for (Frame& f : line) f.top = top;
+            moved = true;
+        }
+    }
+}
+
+// Where the windows stand as they were put back, but none over another: a
+// window that came back wider moves the rest of its row along, and a row
+// that reaches its screen's right edge goes on in a new line under it, as F9
+// goes on; a line that would lie over a window it was laid under (one that
+// came back taller, with a larger font or, under a window manager, a
+// thicker title bar than where the situation was saved) moves down under it
+// as a whole, as F8 stacks them. A row starts on its screen. Windows the
+// user laid over each other stay so.
 void PlaceApart(const std::vector<PutBack>& places) {
     std::vector<Frame> placed;
+    std::vector<Area> areas;  // the screen each placed window's row began on
     for (const std::vector<Frame>& row : Rows(places)) {
         // A row wraps at the right edge of the screen it begins on.
         const Area area = ScreenAreaAt(row.front().left, row.front().top);
-        const double start = row.front().left;
-        double top = row.front().top, lineHeight = 0, reach = start;
+        const double start = std::max(area.left, std::min(row.front().left, area.right - row.front().width));
+        double top = std::max(area.top, std::min(row.front().top, area.bottom - row.front().height));
+        double lineHeight = 0, reach = start;
+        std::vector<Frame> line;
+        auto commit = [&] {
+            SettleLine(line, placed);
+            for (const Frame& f : line) {
+                placed.push_back(f);
+                areas.push_back(area);
+            }
+            line.clear();
+        };
         bool wrapped = false;
         for (std::size_t k = 0; k < row.size(); ++k) {
             Frame f = row[k];
-            f.left = wrapped ? reach : std::max(f.left, reach);
+            f.left = k == 0 ? start : wrapped ? reach : std::max(f.left, reach);
             f.top = top;
             if (k > 0 && f.right() > area.right) {
-                top += lineHeight;
+                commit();
+                top = placed.back().top + lineHeight;
                 lineHeight = 0;
                 f.left = start;
                 f.top = top;
                 wrapped = true;
             }
-            for (bool moved = true; moved;) {
-                moved = false;
-                for (const Frame& p : placed)
-                    if (f.Over(p) && std::abs(f.left - p.left) < Twips) {
-                        f.top = p.bottom();
-                        moved = true;
-                    }
-            }
-            if (f.left != static_cast<double>(f.w->LeftTwips())) f.w->SetLeftTwips(f.left);
-            if (f.top != static_cast<double>(f.w->TopTwips())) f.w->SetTopTwips(f.top);
-            placed.push_back(f);
+            line.push_back(f);
             reach = f.right();
             lineHeight = std::max(lineHeight, f.height);
         }
+        commit();
+    }
+    // Lines moved down may pass the bottom of their screen: the windows on
+    // it go up together, as far as its top allows, so they stay apart.
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const Area a = areas[i];
+        double lowest = a.bottom, highest = a.bottom;
+        for (std::size_t j = 0; j < placed.size(); ++j) {
+            if (areas[j].left != a.left || areas[j].top != a.top) continue;
+            lowest = std::max(lowest, placed[j].bottom());
+            highest = std::min(highest, placed[j].top);
+        }
+        const double up = std::min(lowest - a.bottom, highest - a.top);
+        if (up <= 0) continue;
+        for (std::size_t j = 0; j < placed.size(); ++j)
+            if (areas[j].left == a.left && areas[j].top == a.top) placed[j].top -= up;
+    }
+    for (const Frame& f : placed) {
+        if (f.left != static_cast<double>(f.w->LeftTwips())) f.w->SetLeftTwips(f.left);
+        if (f.top != static_cast<double>(f.w->TopTwips())) f.w->SetTopTwips(f.top);
     }
 }
 

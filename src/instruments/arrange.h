@@ -12,8 +12,10 @@ void AlignToolBoxesVertically();
 void AlignToolBoxesHorizontally();
 // After a situation put the open windows back at their places: where one
 // came back larger (another scale or font than the situation was saved
-// at), it moves the rest of its row along, or the windows below it in its
-// column down, as F9 and F8 would, so none lies over another; again once
+// at), it moves the rest of its row along, and whatever would lie over it
+// below (the next row as a whole, the next window of its column) down, as
+// F9 and F8 would, so none comes back over another and each row starts on
+// its screen (windows the user laid over each other stay so); again once
 // the window manager has framed them.
 void KeepDashWindowsApart();
 }  // namespace Module1

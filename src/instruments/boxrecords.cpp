@@ -126,8 +126,7 @@ void OpenDashWindowAt(files::DashWindow which, std::optional<float> top, std::op
     DashWindowBase* w = DashWindowOf(static_cast<Dash>(k));
     if (!w) return;
     w->ShowWindow();
-    if (top) w->SetTopTwips(static_cast<double>(*top));
-    if (left) w->SetLeftTwips(static_cast<double>(*left));
+    w->PutBack(top, left);
     if (static_cast<Dash>(k) == Dash::FocusObject) Module1::RefreshObjectLists();
 }
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/qt/rgbcolor.h"
 #include "platform/qt/showntext.h"
@@ -142,10 +143,20 @@ void DashWindowBase::Form_Load() {
 }
 
 void DashWindowBase::Form_Unload() {
+    putBack_.reset();
     UnloadControls();
     ShownFlag(which_) = false;
     main_.SetChecked(MenuEntryOf(which_), false);
 }
+
+void DashWindowBase::PutBack(std::optional<double> top, std::optional<double> left) {
+    const DashPlace given{left.value_or(static_cast<double>(LeftTwips())), top.value_or(static_cast<double>(TopTwips()))};
+    if (top) SetTopTwips(*top);
+    if (left) SetLeftTwips(*left);
+    putBack_ = given;
+}
+
+std::optional<DashPlace> DashWindowBase::TakePutBackPlace() { return std::exchange(putBack_, std::nullopt); }
 
 // ---- Time step ------------------------------------------------------------------
 

@@ -16,10 +16,23 @@ class Form1;
 
 namespace instruments {
 
+// A dash-board window's place (twips).
+struct DashPlace {
+    double left, top;
+};
+
 class DashWindowBase : public InstrumentWindow {
 public:
     ~DashWindowBase() override;
     Dash Which() const { return which_; }
+    // Puts the window at the place a situation gives (outer Top, Left in
+    // twips; a missing one stays) and keeps that place as given: one past
+    // this screen's edge is brought onto it at once, and keeping the dash
+    // board apart must still see the row the situation laid.
+    void PutBack(std::optional<double> top, std::optional<double> left);
+    // The place given to PutBack, once: it is forgotten as it is taken, and
+    // when the window closes.
+    std::optional<DashPlace> TakePutBackPlace();
 protected:
     // Owned by the main window; client area at DashOpenPlace(which) each
     // time it loads.
@@ -38,6 +51,7 @@ private:
     Form1& main_;
     Dash which_;
     std::string caption_;
+    std::optional<DashPlace> putBack_;
 };
 
 class frmTimeRate : public DashWindowBase {
@@ -153,9 +167,6 @@ DashWindowBase* DashWindowOf(Dash which, bool create = true);
 bool& ShownFlag(Dash which);
 
 // Where a dash-board window's client area opens each time it loads (twips).
-struct DashPlace {
-    double left, top;
-};
 DashPlace DashOpenPlace(Dash which);
 
 // While the focus window is open, its list shows the entry of body without

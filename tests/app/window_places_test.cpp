@@ -248,3 +248,111 @@ TEST_F(ProgramTest, ADashBoardRowOnASecondScreenStaysARowWhenReopened) {
 }
 
 }  // namespace
+
+namespace {
+
+// F9 on a screen too narrow for one row (1280 x 800 shown at 150 %) makes two
+// rows. Reopened where its windows come back taller than the room the rows
+// left them, the second row would lie over the first: under a window manager
+// a layout made at 150 % comes back so at 100 %, its title bars, drawn at the
+// manager's own size, being thicker in these pixels. A font half as large
+// again stands in for the taller windows here; both ways, by File > Open and
+// by a restart, the windows come back apart and on the screen.
+TEST_F(ProgramTest, ATwoRowDashBoardReopenedAtAnotherScaleKeepsItsRowsApart) {
+    const QRect screen(0, 0, 853, 533);
+    platform::SetScreenAreasForTesting({screen});
+    const QFont original = QApplication::font();
+    const auto scale = [&original](double by) {
+        QFont f = original;
+        f.setPointSizeF(original.pointSizeF() * by);
+        QApplication::setFont(f);
+    };
+    const std::string path = (dir_ / "rows.orvl").string();
+    struct Case {
+        double saved, reopened;
+        bool restart;
+    };
+    for (const Case& c : {Case{1.0, 1.5, false}, Case{1.0, 1.5, true}, Case{1.5, 1.0, false}, Case{1.5, 1.0, true}}) {
+        SCOPED_TRACE(std::to_string(c.saved) + " to " + std::to_string(c.reopened) +
+                     (c.restart ? " by a restart" : " by File > Open"));
+        Module1::ResetAllState();
+        scale(c.saved);
+        {
+            auto form = Start();
+            form->mnuNew_Click();
+            // The time step's caption after its first change widens the row.
+            ASSERT_TRUE(Module1::MultiplyTimeStep(1));
+            form->mnuAlignHorizontal_Click();
+            QApplication::processEvents();
+            const std::vector<QRect> saved = DashFrames();
+            ASSERT_EQ(saved.size(), 5u);
+            ASSERT_NE(saved.front().top(), saved.back().top()) << "F9 made two rows";
+            ASSERT_TRUE(Module1::SaveSituation(path));
+            form->close();  // writes the resume file
+        }
+        // The program run again at the other scale.
+        Module1::ResetAllState();
+        scale(c.reopened);
+        auto form = Start();
+        if (!c.restart) {
+            form->mnuNew_Click();
+            instruments::HideAllDashWindows();
+            ASSERT_EQ(Module1::OpenSituation(path), Module1::OpenResult::Loaded);
+        }
+        QApplication::processEvents();
+        const std::vector<QRect> back = DashFrames();
+        ASSERT_EQ(back.size(), 5u);
+        for (std::size_t k = 0; k < back.size(); ++k) {
+            EXPECT_TRUE(screen.contains(back[k])) << k;
+            for (std::size_t j = 0; j < k; ++j) EXPECT_FALSE(back[j].intersects(back[k])) << j << " and " << k;
+        }
+        form->close();
+    }
+    QApplication::setFont(original);
+}
+
+}  // namespace
+
+namespace {
+
+// A row F9 laid across a wide screen and moved down near its bottom,
+// reopened on a smaller one (1280 x 800 at 150 %): the windows past its
+// edges are brought onto it as they show, yet the row comes back in its
+// order, going on in a new line at the right edge, all of it on the screen.
+TEST_F(ProgramTest, ADashBoardRowPastTheEdgesOfASmallerScreenComesBackOnItInItsOrder) {
+    auto form = Start();
+    form->mnuNew_Click();
+    ASSERT_TRUE(Module1::MultiplyTimeStep(1));
+    platform::SetScreenAreasForTesting({QRect(0, 0, 1600, 1000)});
+    form->mnuAlignHorizontal_Click();
+    QApplication::processEvents();
+    for (int k = 0; k < instruments::DashCount; ++k)
+        if (auto* w = instruments::DashWindowOf(static_cast<instruments::Dash>(k), false); w && w->isVisible())
+            w->SetTopTwips(900 * 15);
+    QApplication::processEvents();
+    const std::vector<QRect> laid = DashFrames();
+    ASSERT_EQ(laid.size(), 5u);
+    const QRect narrow(0, 0, 853, 533);
+    ASSERT_GT(laid.back().right(), narrow.right());
+    ASSERT_GT(laid.back().top(), narrow.bottom());
+    const std::string path = (dir_ / "wide.orvl").string();
+    ASSERT_TRUE(Module1::SaveSituation(path));
+    instruments::HideAllDashWindows();
+
+    platform::SetScreenAreasForTesting({narrow});
+    ASSERT_EQ(Module1::OpenSituation(path), Module1::OpenResult::Loaded);
+    QApplication::processEvents();
+    const std::vector<QRect> back = DashFrames();
+    ASSERT_EQ(back.size(), 5u);
+    for (std::size_t k = 0; k < back.size(); ++k) {
+        EXPECT_TRUE(narrow.contains(back[k])) << k;
+        for (std::size_t j = 0; j < k; ++j) EXPECT_FALSE(back[j].intersects(back[k])) << j << " and " << k;
+        if (k == 0) continue;
+        const QRect before = back[k - 1], now = back[k];
+        EXPECT_TRUE(now.top() == before.top() ? now.left() > before.right() : now.top() > before.bottom()) << k;
+    }
+    instruments::HideAllDashWindows();
+    form->close();
+}
+
+}  // namespace

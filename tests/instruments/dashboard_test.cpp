@@ -106,7 +106,7 @@ TEST_F(InstrumentsTest, TimeStepWindowKeepsItsButtonsAndElidesAHugeStep) {
     Module1::Clock.timescale = 1e300 * 31536000;
     ASSERT_TRUE(Module1::MultiplyTimeStep(1));
     const QString shown = w->Label1->text();
-    EXPECT_EQ(w->Label1->toolTip().size(), QString::fromStdString(platform::FormatMask(1e300, "#####.##")).size());
+    EXPECT_EQ(TipText(w->Label1), QString::fromStdString(platform::FormatMask(1e300, "#####.##")));
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
     EXPECT_TRUE(shown.startsWith("1000")) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith(".")) << shown.toStdString();

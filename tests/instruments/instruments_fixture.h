@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <cmath>
@@ -77,6 +78,12 @@ protected:
     }
 
     static std::string Text(const QLabel* l) { return l->text().toStdString(); }
+    // The text of a label's tool tip as the user reads it, its lines joined.
+    static QString TipText(const QLabel* l) {
+        QTextDocument tip;
+        tip.setHtml(l->toolTip());
+        return tip.toPlainText().remove(QLatin1Char('\n'));
+    }
     static std::string Text(const QComboBox* c) { return c->currentText().toStdString(); }
 
     // A user's pick of entry p in a list (the list's click runs).

@@ -5,6 +5,8 @@
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,6 +17,27 @@
 #include "platform/qt/rgbcolor.h"
 
 namespace platform {
+
+namespace {
+
+// The font page is a part of the chooser's window, not a window of its own:
+// as a dialog it would take Escape for itself and hide, leaving the chooser
+// open and empty. Escape goes on to the chooser, which closes.
+class FontPage : public QFontDialog {
+public:
+    using QFontDialog::QFontDialog;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->matches(QKeySequence::Cancel)) {
+            e->ignore();
+            return;
+        }
+        QFontDialog::keyPressEvent(e);
+    }
+};
+
+}  // namespace
 
 void SetFontResponder(FontResponder r) { Responders.font = std::move(r); }
 
@@ -50,7 +73,7 @@ std::optional<FontChoice> ChooseFont(const FontChoice& initial, QWidget* parent)
     // picks the text colour.
     QDialog dialog(parent);
     dialog.setWindowTitle("Font");
-    auto* fonts = new QFontDialog(start, &dialog);
+    auto* fonts = new FontPage(start, &dialog);
     fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     fonts->setWindowFlags(Qt::Widget);
     QColor color = FromRgb(initial.color);

@@ -77,10 +77,32 @@ QString WithoutMnemonic(QString s) {
 
 int LineHeight(const QWidget* w) { return w->fontMetrics().height(); }
 
+// Where a control placed across a label's line of text begins (the time
+// step's "-" over its read-out), less a blank's width so that the text does
+// not touch it: the text shows only up to there. The label's right edge
+// when nothing lies over its text.
+int CoveredFrom(const QLabel* l) {
+    const QRect inside = l->style()->itemTextRect(l->fontMetrics(), l->contentsRect(), l->alignment(), l->isEnabled(),
+                                                  l->text());
+    const QRect line(l->x(), l->y() + inside.top(), l->width(), inside.height());
+    int from = l->x() + l->width();
+    const QWidget* parent = l->parentWidget();
+    if (!parent) return from;
+    for (const QObject* o : parent->children()) {
+        const auto* s = qobject_cast<const QWidget*>(o);
+        if (!s || s == l || s->isWindow() || s->isHidden()) continue;
+        if (s->x() > l->x() && s->geometry().intersects(line))
+            from = std::min(from, s->x() - l->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+    }
+    return from;
+}
+
 // The width a control's text may take: for a group's title, up to the first
-// push button set on the group's top edge.
+// push button set on the group's top edge; for a label, up to a control
+// placed over its text.
 int RoomAcross(const QWidget* w) {
     int room = w->width();
+    if (auto* l = qobject_cast<const QLabel*>(w)) room = std::min(room, CoveredFrom(l) - l->x());
     if (auto* g = qobject_cast<const QGroupBox*>(w)) {
         for (const QObject* o : g->children()) {
             const auto* b = qobject_cast<const QPushButton*>(o);
@@ -156,6 +178,32 @@ QSize Overflow(const QWidget* w) {
 bool ShowsText(const QWidget* w) {
     const QSize need = TextRoom(w);
     return need.width() > 0 || need.height() > 0;
+}
+
+// A label whose text runs under a control placed across it gets the room
+// its text lacks: that control and every one from its left edge on move
+// right by the shortfall, and the label's container widens with them, so no
+// control changes its size and the label's text ends where the control
+// begins.
+void UncoverLabels(QWidget* window) {
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+        if (!Placed(l, window) || l->wordWrap()) continue;
+        const int need = TextRoom(l).width();
+        const int from = CoveredFrom(l);
+        const int shortfall = need - (from - l->x());
+        if (need <= 0 || from >= l->x() + l->width() || shortfall <= 0) continue;
+        QWidget* container = l->parentWidget();
+        for (QObject* o : container->children()) {
+            auto* s = qobject_cast<QWidget*>(o);
+            if (s && s != l && Placed(s, window) && s->x() >= from) s->move(s->x() + shortfall, s->y());
+        }
+        if (l->width() < need) l->resize(need, l->height());
+        const QSize size = container->size() + QSize(shortfall, 0);
+        if (container == window && window->minimumSize() == window->maximumSize())
+            window->setFixedSize(size);
+        else
+            container->resize(size);
+    }
 }
 
 // Grows container (a window or a frame inside it) until the text-bearing
@@ -324,6 +372,7 @@ bool Fit(QWidget* window) {
     };
     // Controls the design lets reach past their frame come inside first.
     const QSize before = window->size();
+    UncoverLabels(window);
     Contain(window, window);
     const std::vector<QWidget*> controls = PlacedControls(window);
     for (QWidget* w : controls) demand(w, RoomAcross(w), w->height());
@@ -399,8 +448,29 @@ int ReadoutWidthLimit(const QLabel* label) {
     const int widest = std::max(fm.horizontalAdvance(WidestNumbers[0]),
                                 fm.horizontalAdvance(QStringLiteral("-888,888,888,888,888,888.888"))) +
                        fm.horizontalAdvance(QStringLiteral("  Km"));
-    return std::max(label->width(), widest);
+    return std::max(RoomAcross(label), widest);
 }
+
+namespace {
+
+// A tool tip shows its text on one line however long it is: the whole of a
+// read-out of hundreds of digits would run off the screen. It goes into
+// lines short enough for any screen instead, broken only between
+// characters.
+QString TipInLines(const QString& whole) {
+    constexpr int kTipLine = 64;
+    QStringList lines;
+    for (int at = 0; at < whole.size();) {
+        int n = std::min<int>(kTipLine, static_cast<int>(whole.size()) - at);
+        if (at + n < whole.size() && whole.at(at + n - 1).isHighSurrogate()) --n;
+        lines << whole.mid(at, n).toHtmlEscaped();
+        at += n;
+    }
+    return QStringLiteral("<p style=\"white-space:pre\">") + lines.join(QStringLiteral("<br>")) +
+           QStringLiteral("</p>");
+}
+
+}  // namespace
 
 void KeepTextVisible(QLabel* label) {
     if (!label) return;
@@ -418,11 +488,11 @@ void KeepTextVisible(QLabel* label) {
         const QString whole = label->text();
         const int margins = need.width() - label->fontMetrics().horizontalAdvance(whole);
         label->setText(label->fontMetrics().elidedText(whole, Qt::ElideMiddle, limit - std::max(0, margins)));
-        label->setToolTip(whole);
+        label->setToolTip(TipInLines(whole));
         label->setProperty(ElidedProperty, true);
         need = TextRoom(label);
     }
-    if ((need.width() > 0 && need.width() > label->width()) || (need.height() > 0 && need.height() > label->height()))
+    if ((need.width() > 0 && need.width() > RoomAcross(label)) || (need.height() > 0 && need.height() > label->height()))
         FitToText(label->window());
 }
 

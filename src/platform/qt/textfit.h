@@ -23,12 +23,15 @@ QSize TextRoom(const QWidget* w);
 
 // What is cut in window: one line per control (class, object name, text)
 // whose text does not fit, the window's own title included, and per text
-// box whose number does not show whole. Hidden controls are not looked at.
+// box whose number does not show whole. A label's text fits only where no
+// control lies over it. Hidden controls are not looked at.
 std::vector<std::string> CutTexts(const QWidget* window);
 
 // Grows window's controls by one factor across and one down (positions and
 // sizes alike, so the arrangement stays) until every text fits, and the
-// window's size with them. Controls a layout manages are left to it. Never
+// window's size with them; a label whose text runs under a control placed
+// across it first pushes that control (and those beyond it) along by what
+// the text lacks. Controls a layout manages are left to it. Never
 // shrinks; returns true when anything moved. Text boxes of the window show
 // their values from the first character from now on.
 bool FitToText(QWidget* window);
@@ -44,8 +47,9 @@ int BoxWidthFor(const QWidget* box, const QString& text);
 // After a read-out's text changed: the label's window grows when the new
 // text no longer fits. Cheap when it does. A text longer than any number in
 // reason (eighteen digits, or the exponent form, with a unit) is elided in
-// its middle instead, the whole text in the label's tool tip, so a value out
-// of all proportion cannot stretch its window past the screen.
+// its middle instead, the whole text in the label's tool tip (in lines that
+// fit a screen), so a value out of all proportion cannot stretch its window
+// past the screen. The text fits where no control lies over it.
 void KeepTextVisible(QLabel* label);
 // How wide a read-out's text may make label before it is elided.
 int ReadoutWidthLimit(const QLabel* label);
