@@ -15,7 +15,7 @@
 #include "support/apeditor_cases.h"
 #include "support/engine_fixture.h"
 
-using namespace engine;
+namespace engine {
 
 namespace {
 
@@ -688,3 +688,5 @@ TEST_F(AutopilotEditTest, ExecutorReadsDecimalCommas) {
 }
 
 }  // namespace
+
+}  // namespace engine

@@ -10,9 +10,9 @@
 #include "support/apeditor_cases.h"
 #include "support/engine_fixture.h"
 
-using namespace Module1;
 using engine::ApCommand;
 
+namespace Module1 {
 namespace {
 
 class AutopilotListTest : public EngineTest {
@@ -328,3 +328,5 @@ TEST_F(BodyLookupTest, ExactNameFirstThenTheNameAsAPrefix) {
 }
 
 }  // namespace
+
+}  // namespace Module1

@@ -10,8 +10,6 @@
 #include "engine/gravity.h"
 #include "support/engine_fixture.h"
 
-using namespace Module1;
-
 namespace {
 
 class BuiltInStepReference : public EngineTest {};
@@ -75,9 +73,11 @@ TEST_F(BuiltInStepReference, StepsAreBitIdenticalToThePairLoop) {
     for (const int lanes : {1, 2, 4}) {
         for (const Case& c : cases) {
             const int used = engine::UseBuiltInStepLanes(lanes);
-            ResetAllState();
+            Module1::ResetAllState();
             Fill(c.n, c.crowded);
-            for (int s = 0; s < c.steps; ++s) engine::BuiltInStep(Bodies, Collisions, &engine::HandleCollisions);
+            for (int s = 0; s < c.steps; ++s) {
+                engine::BuiltInStep(Bodies, Module1::Collisions, &engine::HandleCollisions);
+            }
             EXPECT_EQ(Fingerprint(), c.fingerprint) << "lanes=" << used << " n=" << c.n << " crowded=" << c.crowded << " objects now "
                                                     << Bodies.objects;
         }

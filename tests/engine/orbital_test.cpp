@@ -8,9 +8,9 @@
 #include "engine/orbital.h"
 #include "support/engine_fixture.h"
 
-using namespace Module1;
 using engine::OrbitPi;
 
+namespace Module1 {
 namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kFullPi = 4 * std::atan(1.0);
@@ -726,3 +726,5 @@ TEST_F(OrbitTest, PeriodByNameUsesTheReferenceBody) {
     t.objvx[0] = t.objvx[sun], t.objvy[0] = t.objvy[sun], t.objvz[0] = t.objvz[sun];
     EXPECT_NEAR(GetOrbitalPeriodByIndex(b), expected, 1e-9 * expected);
 }
+
+}  // namespace Module1

@@ -11,7 +11,7 @@
 #include "form_fixture.h"
 #include "mainwindow/viewmath.h"
 
-using namespace Module1;
+namespace Module1 {
 
 namespace {
 constexpr int32_t Red = 255, Green = 0x00FF00, Blue = 0xFF0000;
@@ -413,3 +413,5 @@ TEST_F(DrawingTest, RepaintCoversTheMovedDiscAndLabelOldAndNew) {
     }
     form->DrawingSurface()->removeEventFilter(&recorder);
 }
+
+}  // namespace Module1
