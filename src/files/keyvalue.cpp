@@ -319,7 +319,7 @@ void SetLenient(const std::string* s, T& target) {
     if (s) platform::SetIfFinite(target, kKeyValueReader.Lenient(*s));
 }
 
-void ReadBodies(const Pairs& p, BodyRows& t) {
+void ReadKeyValueBodies(const Pairs& p, BodyRows& t) {
     for (int j = 1; j <= p.objects; ++j) {
         ForEachBodyWord([&](const auto& c, int word) {
             const std::string* value = p.Body(word, j);
@@ -401,7 +401,7 @@ std::optional<Situation> ReadKeyValueSituation(std::string_view text, Situation 
     s.captionText.reset();
     if (const std::string* p = F("caption")) s.captionText = *p;
 
-    ReadBodies(F, t);
+    ReadKeyValueBodies(F, t);
     s.firstRecord = 1;
     s.lastRecord = F.objects;
 
