@@ -75,9 +75,9 @@ platform::WindowKind frmAutoPilot::WindowRow() {
         editor.Form_Load();
         // The design size where the screen has room for it; the frames
         // scroll where it has not.
-        editor.resize(platform::OpeningSize(&editor, QSize(Px(12660), Px(9840))));
+        editor.resize(platform::OpeningSize(&editor, QSize(parts::Px(12660), parts::Px(9840))));
         // Placed at 200, 850 twips on the screen.
-        editor.move(Px(200), Px(850));
+        editor.move(parts::Px(200), parts::Px(850));
     };
     return kind;
 }
@@ -121,7 +121,7 @@ void frmAutoPilot::BuildControls() {
     Text1 = new QPlainTextEdit(this);
     parts::Name(Text1, "Text1");
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setFixedHeight(Px(900));
+    Text1->setFixedHeight(parts::Px(900));
     left->addWidget(commentLabel);
     left->addWidget(Text1);
     main->addLayout(BuildButtons(), 0);
@@ -159,7 +159,7 @@ QWidget* frmAutoPilot::BuildExecutionTime() {
     }};
     for (int k = 0; k < 6; ++k) {
         const auto& [label, w, name] = dateFields[static_cast<std::size_t>(k)];
-        w->setMinimumWidth(Px(900));
+        w->setMinimumWidth(parts::Px(900));
         parts::Name(w, name);
         tg->addWidget(new QLabel(label, FrameExecutionTime), 0, k);
         tg->addWidget(w, 1, k);
@@ -204,7 +204,7 @@ QVBoxLayout* frmAutoPilot::BuildList() {
     ListOfCommands = new QListWidget(this);
     parts::Name(ListOfCommands, "ListOfCommands");
     ListOfCommands->setFont(fixed);
-    ListOfCommands->setMinimumWidth(Px(3600));
+    ListOfCommands->setMinimumWidth(parts::Px(3600));
     ListOfCommands->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The headings start where the entries' text does.
     lblHeadings->setIndent(ListOfCommands->frameWidth() + 3);

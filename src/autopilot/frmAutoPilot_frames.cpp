@@ -281,7 +281,7 @@ void frmAutoPilot::BuildProbeFrame() {
     auto* f5 = parts::Group("Color", FrameReleaseProbe, "Frame5");
     auto* f5l = new QHBoxLayout(f5);
     Shape1 = new platform::ColorSwatch(f5, false);
-    Shape1->setMinimumSize(Px(400), Px(300));
+    Shape1->setMinimumSize(parts::Px(400), parts::Px(300));
     Command3 = new QPushButton("choose color...", f5);
     parts::Name(Command3, "Command3");
     f5l->addWidget(Shape1);
@@ -321,7 +321,7 @@ void frmAutoPilot::BuildFileFrames() {
         QGroupBox* f = NewFrame(id, frameName);
         auto* g = new QGridLayout(f);
         text = parts::Edit(f, textName);
-        text->setMinimumWidth(Px(4000));
+        text->setMinimumWidth(parts::Px(4000));
         browse = new QPushButton("Browse...", f);
         parts::Name(browse, browseName);
         parts::Row(g, 0, label, text);

@@ -9,11 +9,13 @@
 #include "support/engine_fixture.h"
 #include "support/file_bytes.h"
 
+namespace Module1 {
+
 class CollisionTest : public EngineTest {
 protected:
     void Pair(int k, int a, int b) {
-        Module1::Collisions.CollisionA[static_cast<std::size_t>(k)] = a;
-        Module1::Collisions.CollisionB[static_cast<std::size_t>(k)] = b;
+        Collisions.CollisionA[static_cast<std::size_t>(k)] = a;
+        Collisions.CollisionB[static_cast<std::size_t>(k)] = b;
     }
     std::string Log() {
         return FileBytes(dir_ / "collisions.dat");
@@ -52,10 +54,10 @@ TEST_F(CollisionTest, SameDensityGivesCubeRootOfSummedCubes) {
 TEST_F(CollisionTest, ZeroDiameterBodyDilutesDensity) {
     AddBody("Dust", 1, 0, 0, 0, 0, 0, 0, 0);
     AddBody("Rock", 3, 0, 0, 0, 0, 0, 0, 2);
-    const double rho = Module1::DensityOf(3, 2);
+    const double rho = DensityOf(3, 2);
     Pair(1, 2, 1);
     engine::HandleCollisions();
-    EXPECT_NEAR(Module1::DensityOf(Bodies.objmass[1], Bodies.objsize[1]), rho * 3 / 4, rho * 1e-12);
+    EXPECT_NEAR(DensityOf(Bodies.objmass[1], Bodies.objsize[1]), rho * 3 / 4, rho * 1e-12);
 }
 
 TEST_F(CollisionTest, DegenerateMassesAndDensitiesStillComplete) {
@@ -63,7 +65,7 @@ TEST_F(CollisionTest, DegenerateMassesAndDensitiesStillComplete) {
     // zero total mass: survivor keeps its diameter; negative diameters (hidden
     // bodies): the larger diameter.
     for (const Case c : {Case{1, 3, -1, 5, 3}, Case{2, -4, 1, -2, -2}}) {
-        Module1::ResetAllState();
+        ResetAllState();
         AddBody("A", c.ma, 0, 0, 0, 1, 0, 0, c.sa);
         AddBody("B", c.mb, 0, 0, 0, 3, 0, 0, c.sb);
         Pair(1, 2, 1);
@@ -71,7 +73,7 @@ TEST_F(CollisionTest, DegenerateMassesAndDensitiesStillComplete) {
         ASSERT_EQ(Bodies.objects, 1);
         EXPECT_TRUE(std::isfinite(Bodies.objsize[1]));
         EXPECT_DOUBLE_EQ(Bodies.objsize[1], c.expectSize);
-        EXPECT_EQ(Module1::Collisions.CollisionA[1], 0);
+        EXPECT_EQ(Collisions.CollisionA[1], 0);
     }
 }
 
@@ -85,9 +87,9 @@ TEST_F(CollisionTest, NonFiniteVelocitiesCountAsZero) {
 }
 
 TEST_F(CollisionTest, LogLineFormat) {
-    Module1::Clock.timescale = 2;
-    Module1::Collisions.IsItNameRead = "/sims/two.orvl";
-    Module1::Clock.SecondsElapsed = 63397987200;  // 1 January 2009
+    Clock.timescale = 2;
+    Collisions.IsItNameRead = "/sims/two.orvl";
+    Clock.SecondsElapsed = 63397987200;  // 1 January 2009
     AddBody("A", 0, 0, 0, 0, 0, 0, 0, 2);
     AddBody("B", 0, 0, 0, 0, 3, 0, 0, 2);
     Pair(1, 2, 1);
@@ -98,7 +100,7 @@ TEST_F(CollisionTest, LogLineFormat) {
 TEST_F(CollisionTest, LogStopsAtTheBodyCountButMergingGoesOn) {
     AddBody("A", 1, 0, 0, 0, 0, 0, 0, 2);
     AddBody("B", 2, 0, 0, 0, 0, 0, 0, 2);
-    Module1::Collisions.CollisionsLogged = 2;
+    Collisions.CollisionsLogged = 2;
     Pair(1, 2, 1);
     engine::HandleCollisions();
     EXPECT_EQ(Log(), "");
@@ -112,7 +114,7 @@ TEST_F(CollisionTest, UnwritableLogDoesNotStopTheMerge) {
     Pair(1, 2, 1);
     engine::HandleCollisions();
     EXPECT_EQ(Bodies.objects, 1);
-    EXPECT_EQ(Module1::Collisions.CollisionsLogged, 1);
+    EXPECT_EQ(Collisions.CollisionsLogged, 1);
 }
 
 TEST_F(CollisionTest, AbsorbedBodyIsNotMergedTwiceInOneBatch) {
@@ -155,12 +157,12 @@ TEST_F(CollisionTest, FullListOfHundredPairsIsBoundedAndCleared) {
     for (int i = 0; i < 102; ++i) AddBody("B" + std::to_string(i), 1, 0, 0, 0, 0, 0, 0, 1);
     for (int k = 1; k <= 100; ++k) Pair(k, k + 1, k);  // a chain: each merges into the lower
     engine::HandleCollisions();
-    for (int k = 0; k <= 100; ++k) EXPECT_EQ(Module1::Collisions.CollisionA[static_cast<std::size_t>(k)], 0);
+    for (int k = 0; k <= 100; ++k) EXPECT_EQ(Collisions.CollisionA[static_cast<std::size_t>(k)], 0);
     EXPECT_GE(Bodies.objects, 2);
 }
 
 TEST_F(CollisionTest, ImpactSpeedUsesSpeedsPerSecond) {
-    Module1::Clock.timescale = 2;
+    Clock.timescale = 2;
     AddBody("A", 0, 0, 0, 0, 0, 0, 0, 1);
     AddBody("B", 0, 0, 0, 0, 3, 0, 0, 1);
     const std::string line = engine::CollisionLogLine(2, 1);
@@ -181,7 +183,7 @@ TEST_F(CollisionTest, OrientationFollowsTheSurvivorButNotADeletion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Module1::ResetAllState();
+        ResetAllState();
         AddBody("Craft", 0.001, 9, 9, 9, 0, 0, 0, 1);
         AddBody("Heavy", 9, 0, 0, 0, 0, 0, 0, 2);
         AddBody("Light", 1, 0, 0, 0, 0, 0, 0, 2);
@@ -192,7 +194,7 @@ TEST_F(CollisionTest, OrientationFollowsTheSurvivorButNotADeletion) {
             Pair(1, 3, 2);
             engine::HandleCollisions();
         } else {
-            Module1::DeleteObject(3);
+            DeleteObject(3);
         }
         ASSERT_EQ(Bodies.objects, 2);
         EXPECT_EQ(Bodies.ObjOrientMode[1], c.mode);
@@ -226,6 +228,8 @@ TEST_F(CollisionTest, APassOfManyBatchesRefreshesOnceBeforeTheFrame) {
     EXPECT_EQ(frame.labelResets, 1);
     EXPECT_EQ(frame.refreshesAtFrame, 1);
     const std::string log = Log();
-    EXPECT_EQ(Module1::Collisions.CollisionsLogged, 150) << "100 in the first batch, then up to the 150 bodies left";
+    EXPECT_EQ(Collisions.CollisionsLogged, 150) << "100 in the first batch, then up to the 150 bodies left";
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 150);
 }
+
+}  // namespace Module1
