@@ -334,7 +334,8 @@ void frmAutoPilot::Command2_Click() {
 
 void frmAutoPilot::ComboRotatingObject_Click() {
     const double period = Module1::GetOrbitalPeriodByName(parts::S(ComboRotatingObject->currentText()));
-    TextRotatePeriod->setText(parts::Q(engine::PrefillText(period, engine::ApCommand::RotatingFrame, "period")));
+    TextRotatePeriod->setText(
+        parts::Q(engine::PrefillText(period, engine::ApCommand::RotatingFrame, engine::ApKey::Period)));
 }
 
 void frmAutoPilot::OptionInitiateThrust_Click() { TextThrustRate->setEnabled(true); }

@@ -28,18 +28,18 @@ constexpr double kKmPerAU = 150000000.0;
 
 
 // The text of a field of the row's line.
-std::string Text(const ApCommandSpec& row, const std::string& line, std::string_view field) {
+std::string Text(const ApCommandSpec& row, const std::string& line, ApKey field) {
     const ApField* f = row.Field(field);
     return f ? ReadWindow(line, f->read) : std::string();
 }
 
 // Lines written under a comma locale carry decimal commas.
-double Number(const ApCommandSpec& row, const std::string& line, std::string_view field) {
+double Number(const ApCommandSpec& row, const std::string& line, ApKey field) {
     return ReadLineNumber(Text(row, line, field));
 }
 
 // The body a field names; 0 when none.
-int BodyField(const ApCommandSpec& row, const std::string& line, std::string_view field) {
+int BodyField(const ApCommandSpec& row, const std::string& line, ApKey field) {
     return FindBodyInField(line, row.command, field);
 }
 
@@ -88,7 +88,7 @@ std::optional<bool> ParseFlag(std::string_view text) {
 
 // The file name runs to the end of the line; blanks after it are no part of it.
 std::string PathField(const ApCommandSpec& row, const std::string& line) {
-    return std::string(TrimRight(Text(row, line, "path")));
+    return std::string(TrimRight(Text(row, line, ApKey::Path)));
 }
 
 // The folder of the situation's own file (for the resume file, of the
@@ -109,8 +109,8 @@ std::string OwnFolder(const AutopilotHost& host) {
 namespace steps {
 
 bool ThrustInitiate(const ApCommandSpec& row, const std::string& line, AutopilotHost&) {
-    const int j = BodyField(row, line, "body");
-    const double rate = Number(row, line, "rate");
+    const int j = BodyField(row, line, ApKey::Body);
+    const double rate = Number(row, line, ApKey::Rate);
     if (j == 0 || !platform::FitsSingle(rate)) return false;
     Module1::Bodies.ObjThrust[j] = static_cast<float>(rate);
     Module1::Bodies.ObjThrustOn[j] = true;
@@ -119,7 +119,7 @@ bool ThrustInitiate(const ApCommandSpec& row, const std::string& line, Autopilot
 }
 
 bool ThrustCutOff(const ApCommandSpec& row, const std::string& line, AutopilotHost&) {
-    const int j = BodyField(row, line, "body");
+    const int j = BodyField(row, line, ApKey::Body);
     if (j == 0) return false;
     auto& t = Module1::Bodies;
     t.ObjThrustOn[j] = false;
@@ -133,8 +133,8 @@ bool ThrustCutOff(const ApCommandSpec& row, const std::string& line, AutopilotHo
 // the reference, away and toward along or against the separation.
 bool OrientAlong(const ApCommandSpec& row, const std::string& line, AutopilotHost&) {
     const ApCommand c = row.command;
-    const int j = BodyField(row, line, "body");
-    const int k = BodyField(row, line, "reference");
+    const int j = BodyField(row, line, ApKey::Body);
+    const int k = BodyField(row, line, ApKey::Reference);
     if (j == 0 || k == 0) return false;
     const auto& t = Module1::Bodies;
     const bool byVelocity = c == ApCommand::OrientPrograde || c == ApCommand::OrientRetrograde;
@@ -151,9 +151,9 @@ bool OrientAlong(const ApCommandSpec& row, const std::string& line, AutopilotHos
 }
 
 bool OrientCustom(const ApCommandSpec& row, const std::string& line, AutopilotHost&) {
-    const int j = BodyField(row, line, "body");
-    const double az = Number(row, line, "azimuth");
-    const double altValue = Number(row, line, "altitude");
+    const int j = BodyField(row, line, ApKey::Body);
+    const double az = Number(row, line, ApKey::Azimuth);
+    const double altValue = Number(row, line, ApKey::Altitude);
     if (j == 0 || !std::isfinite(az) || !platform::FitsSingle(altValue)) return false;
     const auto alt = static_cast<float>(altValue);
     const double a = (az - 90) * OrbitPi / 180;
@@ -164,9 +164,9 @@ bool OrientCustom(const ApCommandSpec& row, const std::string& line, AutopilotHo
 }
 
 bool ContOrientation(const ApCommandSpec& row, const std::string& line, AutopilotHost&) {
-    const int j = BodyField(row, line, "body");
-    const int k = BodyField(row, line, "reference");
-    const std::string letter = Text(row, line, "mode");
+    const int j = BodyField(row, line, ApKey::Body);
+    const int k = BodyField(row, line, ApKey::Reference);
+    const std::string letter = Text(row, line, ApKey::Mode);
     int16_t mode = 0;
     if (letter == "P") mode = 1;
     if (letter == "R") mode = 2;
@@ -186,8 +186,8 @@ bool ContOrientation(const ApCommandSpec& row, const std::string& line, Autopilo
 // ---- View ----
 
 bool RotatingFrame(const ApCommandSpec& row, const std::string& line, AutopilotHost& host) {
-    const double period = Number(row, line, "period");
-    const std::optional<bool> clockwise = ParseFlag(Text(row, line, "clockwise"));
+    const double period = Number(row, line, ApKey::Period);
+    const std::optional<bool> clockwise = ParseFlag(Text(row, line, ApKey::Clockwise));
     if (!clockwise || !std::isfinite(period)) return false;
     Module1::View.RotatingFrame = true;
     Module1::View.RotatingPeriod = period;
@@ -199,12 +199,12 @@ bool RotatingFrame(const ApCommandSpec& row, const std::string& line, AutopilotH
 }
 
 bool Focus(const ApCommandSpec& row, const std::string& line, AutopilotHost& host) {
-    const int j = BodyField(row, line, "body");
+    const int j = BodyField(row, line, ApKey::Body);
     if (j == 0) return false;
     auto& t = Module1::Bodies;
-    const double metres = LengthUnitMetres(Text(row, line, "unit")).value_or(1.0);
-    const double ox = Number(row, line, "x") * metres;
-    const double oy = Number(row, line, "y") * metres;
+    const double metres = LengthUnitMetres(Text(row, line, ApKey::Unit)).value_or(1.0);
+    const double ox = Number(row, line, ApKey::X) * metres;
+    const double oy = Number(row, line, ApKey::Y) * metres;
     const double offX = t.objx[j] * Module1::View.ScalePixel;
     const double offY = t.objy[j] * Module1::View.ScalePixel;
     const bool floating = ox != 0 || oy != 0;
@@ -219,7 +219,7 @@ bool Focus(const ApCommandSpec& row, const std::string& line, AutopilotHost& hos
     Module1::View.OffsetX = offX;
     Module1::View.OffsetY = offY;
     host.ClearDrawingArea();
-    const std::string mode = Text(row, line, "mode");
+    const std::string mode = Text(row, line, ApKey::Mode);
     if (mode == "Floating" || mode == "Absolute") {
         Module1::View.anchor = mode == "Absolute";
         host.AnchorChanged(Module1::View.anchor);
@@ -249,8 +249,8 @@ bool ZoomOut(const ApCommandSpec&, const std::string&, AutopilotHost& host) {
 }
 
 bool Zoom(const ApCommandSpec& row, const std::string& line, AutopilotHost& host) {
-    const double w = Number(row, line, "width");
-    if (const auto metres = LengthUnitMetres(Text(row, line, "unit"))) {
+    const double w = Number(row, line, ApKey::Width);
+    if (const auto metres = LengthUnitMetres(Text(row, line, ApKey::Unit))) {
         // A width of 0 or below, or a drawing area of no width, gives no zoom.
         if (!(w > 0)) return false;
         const double scale = Module1::View.ScreenWidth / w / *metres;
@@ -302,8 +302,8 @@ bool CreateObjects(const ApCommandSpec&, const std::string& line, AutopilotHost&
 // ---- Time and files ----
 
 bool TimeScale(const ApCommandSpec& row, const std::string& line, AutopilotHost&) {
-    const double value = Number(row, line, "value");
-    const double t = value * TimeUnitSeconds(Text(row, line, "unit"));
+    const double value = Number(row, line, ApKey::Value);
+    const double t = value * TimeUnitSeconds(Text(row, line, ApKey::Unit));
     if (!std::isfinite(t) || !(t > 0)) return false;
     // The step becomes exactly the one asked for, not a rounded ratio of it.
     Module1::RescaleTimeStepTo(t);

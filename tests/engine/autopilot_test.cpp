@@ -238,14 +238,14 @@ TEST(AutopilotLine, EveryCommandWordComposesAndParses) {
 TEST(AutopilotLine, NumberFieldsReadBackWithTheirValues) {
     const std::string date = MakeDateText(1e10);
     const auto focus = ComposeLine(date, ApCommand::Focus, {"Absolute", "Io", "1.5", "-2E3", ".25", "AU"});
-    EXPECT_EQ(platform::Val(engine::ReadCommandField(focus, ApCommand::Focus, "x")), 1.5);
-    EXPECT_EQ(platform::Val(engine::ReadCommandField(focus, ApCommand::Focus, "y")), -2000);
-    EXPECT_EQ(platform::Val(engine::ReadCommandField(focus, ApCommand::Focus, "z")), .25);
+    EXPECT_EQ(platform::Val(engine::ReadCommandField(focus, ApCommand::Focus, engine::ApKey::X)), 1.5);
+    EXPECT_EQ(platform::Val(engine::ReadCommandField(focus, ApCommand::Focus, engine::ApKey::Y)), -2000);
+    EXPECT_EQ(platform::Val(engine::ReadCommandField(focus, ApCommand::Focus, engine::ApKey::Z)), .25);
     const auto zoom = ComposeLine(date, ApCommand::Zoom, {"1E-5", "LY"});
-    EXPECT_EQ(platform::Val(engine::ReadCommandField(zoom, ApCommand::Zoom, "width")), 1e-5);
+    EXPECT_EQ(platform::Val(engine::ReadCommandField(zoom, ApCommand::Zoom, engine::ApKey::Width)), 1e-5);
     const auto scale = ComposeLine(date, ApCommand::TimeScale, {"36.5", "Days   "});
-    EXPECT_EQ(platform::Val(engine::ReadCommandField(scale, ApCommand::TimeScale, "value")), 36.5);
-    EXPECT_EQ(engine::ReadCommandField(scale, ApCommand::TimeScale, "unit"), "Days   ");
+    EXPECT_EQ(platform::Val(engine::ReadCommandField(scale, ApCommand::TimeScale, engine::ApKey::Value)), 36.5);
+    EXPECT_EQ(engine::ReadCommandField(scale, ApCommand::TimeScale, engine::ApKey::Unit), "Days   ");
 }
 
 TEST(AutopilotLine, ALongFieldPushesTheLaterOnes) {
