@@ -58,7 +58,7 @@ TEST(SettingsSection, AnUnsetWindowIsWrittenWithItsStandIns) {
 TEST(SettingsSection, TextInEveryLineReadsAsTheFormatSays) {
     files::Situation now;
     now.bodies.objects = 2;
-    now.bodies.objname[2] = "Moon";
+    now.bodies.objname.Set(2, "Moon");
     now.bodies.focusobj = 1;
     now.main.HScroll1 = 5;
     now.main.place.Top = 7;
@@ -106,7 +106,7 @@ TEST(SettingsSection, TextInEveryLineReadsAsTheFormatSays) {
 TEST(SettingsSection, EachLineReachesItsSetting) {
     files::Situation now;
     now.bodies.objects = 3;
-    now.bodies.objname[3] = "Moon";
+    now.bodies.objname.Set(3, "Moon");
     const TextLines values = {
         " 3E-09 ", " 1000.5 ", " 60 ", " 11 ", " 12 ", " 3 ", " 99 ", "False", "True", " 250 ", "-500 ",
         "/read/path.orvl", "True", " 86400 ", "False", " 255 ", " 2 ", " 100 ", " 200 ", " 9000 ", " 7000 ",
