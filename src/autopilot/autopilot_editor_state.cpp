@@ -7,5 +7,5 @@ autopilot::AutopilotEditorState AutopilotEditor;
 }  // namespace Module1
 
 namespace {
-[[maybe_unused]] const bool registered = engine::AddStateReset([] { Module1::AutopilotEditor = {}; });
+[[maybe_unused]] const bool registeredEditorReset = engine::AddStateReset([] { Module1::AutopilotEditor = {}; });
 }  // namespace

@@ -38,8 +38,6 @@
 
 namespace autopilot {
 
-using namespace parts;
-
 namespace {
 
 // The parameter frames' area: as wide as the frame it shows asks, so no
@@ -77,9 +75,9 @@ platform::WindowKind frmAutoPilot::WindowRow() {
         editor.Form_Load();
         // The design size where the screen has room for it; the frames
         // scroll where it has not.
-        editor.resize(platform::OpeningSize(&editor, QSize(Px(12660), Px(9840))));
+        editor.resize(platform::OpeningSize(&editor, QSize(parts::Px(12660), parts::Px(9840))));
         // Placed at 200, 850 twips on the screen.
-        editor.move(Px(200), Px(850));
+        editor.move(parts::Px(200), parts::Px(850));
     };
     return kind;
 }
@@ -102,9 +100,9 @@ void frmAutoPilot::BuildControls() {
     main->addLayout(left, 0);
     left->addWidget(BuildExecutionTime());
     frameCommand = new QGroupBox("Command", this);
-    Name(frameCommand, "frameCommand");
+    parts::Name(frameCommand, "frameCommand");
     auto* cl = new QHBoxLayout(frameCommand);
-    ComboCommand = Combo(frameCommand, "ComboCommand", false);
+    ComboCommand = parts::Combo(frameCommand, "ComboCommand", false);
     cl->addWidget(ComboCommand);
     cl->addStretch();
     left->addWidget(frameCommand);
@@ -121,9 +119,9 @@ void frmAutoPilot::BuildControls() {
     TextYear->setMinimumWidth(platform::BoxWidthFor(TextYear, QStringLiteral("-888888888")));
     auto* commentLabel = new QLabel("Caption", this);
     Text1 = new QPlainTextEdit(this);
-    Name(Text1, "Text1");
+    parts::Name(Text1, "Text1");
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setFixedHeight(Px(900));
+    Text1->setFixedHeight(parts::Px(900));
     left->addWidget(commentLabel);
     left->addWidget(Text1);
     main->addLayout(BuildButtons(), 0);
@@ -143,13 +141,13 @@ void frmAutoPilot::BuildControls() {
 
 QWidget* frmAutoPilot::BuildExecutionTime() {
     FrameExecutionTime = new QGroupBox("Execution Time", this);
-    Name(FrameExecutionTime, "FrameExecutionTime");
+    parts::Name(FrameExecutionTime, "FrameExecutionTime");
     auto* tg = new QGridLayout(FrameExecutionTime);
-    ComboMonth = Combo(FrameExecutionTime);
-    ComboDay = Combo(FrameExecutionTime);
+    ComboMonth = parts::Combo(FrameExecutionTime);
+    ComboDay = parts::Combo(FrameExecutionTime);
     TextYear = new QLineEdit(FrameExecutionTime);
-    ComboHour = Combo(FrameExecutionTime);
-    ComboMinute = Combo(FrameExecutionTime);
+    ComboHour = parts::Combo(FrameExecutionTime);
+    ComboMinute = parts::Combo(FrameExecutionTime);
     TextSeconds = new QLineEdit(FrameExecutionTime);
     const std::array<std::tuple<const char*, QWidget*, const char*>, 6> dateFields = {{
         {"Month", ComboMonth, "ComboMonth"},
@@ -161,15 +159,15 @@ QWidget* frmAutoPilot::BuildExecutionTime() {
     }};
     for (int k = 0; k < 6; ++k) {
         const auto& [label, w, name] = dateFields[static_cast<std::size_t>(k)];
-        w->setMinimumWidth(Px(900));
-        Name(w, name);
+        w->setMinimumWidth(parts::Px(900));
+        parts::Name(w, name);
         tg->addWidget(new QLabel(label, FrameExecutionTime), 0, k);
         tg->addWidget(w, 1, k);
     }
     Command1 = new QPushButton("Current Time", FrameExecutionTime);
     Command2 = new QPushButton("After Last", FrameExecutionTime);
-    Name(Command1, "Command1");
-    Name(Command2, "Command2");
+    parts::Name(Command1, "Command1");
+    parts::Name(Command2, "Command2");
     tg->addWidget(Command1, 2, 0, 1, 3);
     tg->addWidget(Command2, 2, 3, 1, 3);
     return FrameExecutionTime;
@@ -179,7 +177,7 @@ QVBoxLayout* frmAutoPilot::BuildButtons() {
     auto* middle = new QVBoxLayout;
     const auto button = [this](const char* caption, const char* name) {
         auto* b = new QPushButton(caption, this);
-        Name(b, name);
+        parts::Name(b, name);
         return b;
     };
     btnAdd = button("Add >>", "btnAdd");
@@ -204,9 +202,9 @@ QVBoxLayout* frmAutoPilot::BuildList() {
     lblHeadings = new QLabel("Date" + QString(11, ' ') + "Time" + QString(5, ' ') + "Command", this);
     lblHeadings->setFont(fixed);
     ListOfCommands = new QListWidget(this);
-    Name(ListOfCommands, "ListOfCommands");
+    parts::Name(ListOfCommands, "ListOfCommands");
     ListOfCommands->setFont(fixed);
-    ListOfCommands->setMinimumWidth(Px(3600));
+    ListOfCommands->setMinimumWidth(parts::Px(3600));
     ListOfCommands->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The headings start where the entries' text does.
     lblHeadings->setIndent(ListOfCommands->frameWidth() + 3);
@@ -260,7 +258,7 @@ void frmAutoPilot::Form_Load() {
     }
     ui::RegisterRefillOnly(this, ui::StepAutoPilot, lists);
 
-    for (std::string_view c : engine::EditorCommandChoices()) ComboCommand->addItem(Q(std::string(c)));
+    for (std::string_view c : engine::EditorCommandChoices()) ComboCommand->addItem(parts::Q(std::string(c)));
     ClearCommandChoice();
     HideAllFrames();
     FillList();
@@ -301,7 +299,7 @@ void frmAutoPilot::ClearCommandChoice() {
 void frmAutoPilot::ComboCommand_Click() {
     HideAllFrames();
     btnAdd->setEnabled(true);
-    const engine::ApCommandSpec* row = engine::ChoiceSpec(S(ComboCommand->currentText()));
+    const engine::ApCommandSpec* row = engine::ChoiceSpec(parts::S(ComboCommand->currentText()));
     if (!row) return;
     ShowFrame(row->frame);
     if (row->prefill == engine::ApPrefill::None) return;
@@ -335,8 +333,9 @@ void frmAutoPilot::Command2_Click() {
 }
 
 void frmAutoPilot::ComboRotatingObject_Click() {
-    const double period = Module1::GetOrbitalPeriodByName(S(ComboRotatingObject->currentText()));
-    TextRotatePeriod->setText(Q(engine::PrefillText(period, engine::ApCommand::RotatingFrame, "period")));
+    const double period = Module1::GetOrbitalPeriodByName(parts::S(ComboRotatingObject->currentText()));
+    TextRotatePeriod->setText(
+        parts::Q(engine::PrefillText(period, engine::ApCommand::RotatingFrame, engine::ApKey::Period)));
 }
 
 void frmAutoPilot::OptionInitiateThrust_Click() { TextThrustRate->setEnabled(true); }
@@ -344,7 +343,7 @@ void frmAutoPilot::OptionCutOffThrust_Click() { TextThrustRate->setEnabled(false
 
 void frmAutoPilot::OptionDouble_Click() {
     EnableSpecifyZoom(false);
-    Uncheck({OptionKM, OptionAU, OptionLY});
+    parts::Uncheck({OptionKM, OptionAU, OptionLY});
 }
 
 void frmAutoPilot::OptionHalf_Click() { OptionDouble_Click(); }

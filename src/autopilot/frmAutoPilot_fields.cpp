@@ -18,39 +18,38 @@
 
 namespace autopilot {
 
-using namespace parts;
 using engine::LengthChoice;
 
 namespace {
 
 // The option groups with the values they stand for, each read and shown
 // through the same list.
-std::array<Choice<LengthChoice>, 3> Units(QRadioButton* km, QRadioButton* au, QRadioButton* ly) {
+std::array<parts::Choice<LengthChoice>, 3> Units(QRadioButton* km, QRadioButton* au, QRadioButton* ly) {
     return {{{km, LengthChoice::Km}, {au, LengthChoice::AU}, {ly, LengthChoice::LY}}};
 }
 
-std::array<Choice<char>, 4> OrientModes(const frmAutoPilot& w) {
+std::array<parts::Choice<char>, 4> OrientModes(const frmAutoPilot& w) {
     return {{{w.optPrograde, 'P'}, {w.optRetrograde, 'R'}, {w.optTowards, 'T'}, {w.optAway, 'A'}}};
 }
 
-std::array<Choice<engine::ZoomChoice>, 3> Zooms(const frmAutoPilot& w) {
+std::array<parts::Choice<engine::ZoomChoice>, 3> Zooms(const frmAutoPilot& w) {
     using engine::ZoomChoice;
     return {{{w.OptionDouble, ZoomChoice::Double}, {w.OptionHalf, ZoomChoice::Half},
              {w.OptionSpecify, ZoomChoice::Specify}}};
 }
 
-std::array<Choice<char>, 2> Perspectives(const frmAutoPilot& w) {
+std::array<parts::Choice<char>, 2> Perspectives(const frmAutoPilot& w) {
     return {{{w.OptionAbsolute, 'A'}, {w.OptionFloating, 'F'}}};
 }
 
 // Seconds .. Years are 1 .. 6.
-std::array<Choice<int>, 6> TimeUnits(const frmAutoPilot& w) {
-    std::array<Choice<int>, 6> group{};
+std::array<parts::Choice<int>, 6> TimeUnits(const frmAutoPilot& w) {
+    std::array<parts::Choice<int>, 6> group{};
     for (std::size_t k = 0; k < group.size(); ++k) group[k] = {w.timeUnits[k], static_cast<int>(k) + 1};
     return group;
 }
 
-std::array<Choice<engine::ProbeMassUnit>, 4> MassUnits(const frmAutoPilot& w) {
+std::array<parts::Choice<engine::ProbeMassUnit>, 4> MassUnits(const frmAutoPilot& w) {
     using engine::ProbeMassUnit;
     return {{{w.opButMassKilograms, ProbeMassUnit::Kg}, {w.opButEarthMasses, ProbeMassUnit::Earth},
              {w.opButSunMasses, ProbeMassUnit::Solar}, {w.opButJupiterMasses, ProbeMassUnit::Jupiter}}};
@@ -77,23 +76,23 @@ void frmAutoPilot::WriteFields(const engine::ApEditorFields& f) {
 // ---- Date, command and comment ----
 
 void frmAutoPilot::ReadDate(engine::ApEditorFields& f) const {
-    f.month = S(ComboMonth->currentText());
-    f.day = S(ComboDay->currentText());
-    f.year = S(TextYear->text());
-    f.hour = S(ComboHour->currentText());
-    f.minute = S(ComboMinute->currentText());
-    f.seconds = S(TextSeconds->text());
-    f.command = S(ComboCommand->currentText());
+    f.month = parts::S(ComboMonth->currentText());
+    f.day = parts::S(ComboDay->currentText());
+    f.year = parts::S(TextYear->text());
+    f.hour = parts::S(ComboHour->currentText());
+    f.minute = parts::S(ComboMinute->currentText());
+    f.seconds = parts::S(TextSeconds->text());
+    f.command = parts::S(ComboCommand->currentText());
     f.comment = platform::WholeText(Text1);
 }
 
 void frmAutoPilot::WriteDate(const engine::ApEditorFields& f) {
-    ComboMonth->setEditText(Q(f.month));
-    ComboDay->setEditText(Q(f.day));
-    TextYear->setText(Q(f.year));
-    ComboHour->setEditText(Q(f.hour));
-    ComboMinute->setEditText(Q(f.minute));
-    TextSeconds->setText(Q(f.seconds));
+    ComboMonth->setEditText(parts::Q(f.month));
+    ComboDay->setEditText(parts::Q(f.day));
+    TextYear->setText(parts::Q(f.year));
+    ComboHour->setEditText(parts::Q(f.hour));
+    ComboMinute->setEditText(parts::Q(f.minute));
+    TextSeconds->setText(parts::Q(f.seconds));
     platform::SetWholeText(Text1, f.comment);
 }
 
@@ -101,23 +100,23 @@ void frmAutoPilot::WriteDate(const engine::ApEditorFields& f) {
 
 void frmAutoPilot::ReadThrustAndOrient(engine::ApEditorFields& f) const {
     f.thrustObject = bodies::BoxName(ComboThrustObject);
-    f.thrustRate = S(TextThrustRate->text());
+    f.thrustRate = parts::S(TextThrustRate->text());
     f.thrustInitiate = OptionInitiateThrust->isChecked();
     for (std::size_t k = 0; k < 4; ++k) {
         f.orientObject[k] = bodies::BoxName(orientObject[k]);
         f.orientReference[k] = bodies::BoxName(orientReference[k]);
     }
     f.customObject = bodies::BoxName(ComboOrientCustom);
-    f.azimuth = S(txtAzimuth->text());
-    f.altitude = S(txtAltitude->text());
+    f.azimuth = parts::S(txtAzimuth->text());
+    f.altitude = parts::S(txtAltitude->text());
     f.contObject = bodies::BoxName(ComboContinuousOrientationObject);
     f.contReference = bodies::BoxName(ComboContinuousOrientationReference);
-    f.contMode = CheckedValue(OrientModes(*this), char{0});
+    f.contMode = parts::CheckedValue(OrientModes(*this), char{0});
 }
 
 void frmAutoPilot::WriteThrustAndOrient(const engine::ApEditorFields& f) {
     bodies::ShowName(ComboThrustObject, f.thrustObject);
-    TextThrustRate->setText(Q(f.thrustRate));
+    TextThrustRate->setText(parts::Q(f.thrustRate));
     (f.thrustInitiate ? OptionInitiateThrust : OptionCutOffThrust)->setChecked(true);
     TextThrustRate->setEnabled(f.thrustInitiate);
     for (std::size_t k = 0; k < 4; ++k) {
@@ -125,41 +124,41 @@ void frmAutoPilot::WriteThrustAndOrient(const engine::ApEditorFields& f) {
         bodies::ShowName(orientReference[k], f.orientReference[k]);
     }
     bodies::ShowName(ComboOrientCustom, f.customObject);
-    txtAzimuth->setText(Q(f.azimuth));
-    txtAltitude->setText(Q(f.altitude));
+    txtAzimuth->setText(parts::Q(f.azimuth));
+    txtAltitude->setText(parts::Q(f.altitude));
     bodies::ShowName(ComboContinuousOrientationObject, f.contObject);
     bodies::ShowName(ComboContinuousOrientationReference, f.contReference);
-    ShowValue(OrientModes(*this), f.contMode);
+    parts::ShowValue(OrientModes(*this), f.contMode);
 }
 
 // ---- Rotating frame, zoom, graphics, focus and time scale ----
 
 void frmAutoPilot::ReadView(engine::ApEditorFields& f) const {
     f.rotatingObject = bodies::BoxName(ComboRotatingObject);
-    f.rotatePeriod = S(TextRotatePeriod->text());
+    f.rotatePeriod = parts::S(TextRotatePeriod->text());
     f.clockwise = Option1->isChecked();
-    f.zoom = CheckedValue(Zooms(*this), engine::ZoomChoice::Double);
-    f.zoomValue = S(TextZoomValue->text());
+    f.zoom = parts::CheckedValue(Zooms(*this), engine::ZoomChoice::Double);
+    f.zoomValue = parts::S(TextZoomValue->text());
     f.zoomUnit = CheckedValue(Units(OptionKM, OptionAU, OptionLY), LengthChoice::None);
     f.graphics = {CheckTrails->isChecked(), CheckLabels->isChecked(), CheckImage->isChecked(), CheckPlot->isChecked(),
                   CheckExaggerate->isChecked()};
     f.perspective = CheckedValue(Perspectives(*this), char{0});
     f.focusObject = bodies::BoxName(ComboFocusObject);
-    f.offsetX = S(TextOffsetX->text());
-    f.offsetY = S(TextOffsetY->text());
-    f.offsetZ = S(TextOffsetZ->text());
+    f.offsetX = parts::S(TextOffsetX->text());
+    f.offsetY = parts::S(TextOffsetY->text());
+    f.offsetZ = parts::S(TextOffsetZ->text());
     f.offsetUnit = CheckedValue(Units(OptionOffsetKm, OptionOffsetAU, OptionOffsetLY), LengthChoice::None);
-    f.timeScale = S(TextTimeScale->text());
+    f.timeScale = parts::S(TextTimeScale->text());
     f.timeUnit = CheckedValue(TimeUnits(*this), 0);
 }
 
 void frmAutoPilot::WriteView(const engine::ApEditorFields& f) {
     bodies::ShowName(ComboRotatingObject, f.rotatingObject);
-    TextRotatePeriod->setText(Q(f.rotatePeriod));
+    TextRotatePeriod->setText(parts::Q(f.rotatePeriod));
     (f.clockwise ? Option1 : Option2)->setChecked(true);
-    ShowValue(Zooms(*this), f.zoom);
+    parts::ShowValue(Zooms(*this), f.zoom);
     EnableSpecifyZoom(f.zoom == engine::ZoomChoice::Specify);
-    TextZoomValue->setText(Q(f.zoomValue));
+    TextZoomValue->setText(parts::Q(f.zoomValue));
     ShowValue(Units(OptionKM, OptionAU, OptionLY), f.zoomUnit);
     CheckTrails->setChecked(f.graphics.trails);
     CheckLabels->setChecked(f.graphics.labels);
@@ -168,11 +167,11 @@ void frmAutoPilot::WriteView(const engine::ApEditorFields& f) {
     CheckExaggerate->setChecked(f.graphics.exaggerate);
     ShowValue(Perspectives(*this), f.perspective);
     bodies::ShowName(ComboFocusObject, f.focusObject);
-    TextOffsetX->setText(Q(f.offsetX));
-    TextOffsetY->setText(Q(f.offsetY));
-    TextOffsetZ->setText(Q(f.offsetZ));
+    TextOffsetX->setText(parts::Q(f.offsetX));
+    TextOffsetY->setText(parts::Q(f.offsetY));
+    TextOffsetZ->setText(parts::Q(f.offsetZ));
     ShowValue(Units(OptionOffsetKm, OptionOffsetAU, OptionOffsetLY), f.offsetUnit);
-    TextTimeScale->setText(Q(f.timeScale));
+    TextTimeScale->setText(parts::Q(f.timeScale));
     ShowValue(TimeUnits(*this), f.timeUnit);
 }
 
@@ -181,13 +180,13 @@ void frmAutoPilot::WriteView(const engine::ApEditorFields& f) {
 void frmAutoPilot::ReadProbeAndFiles(engine::ApEditorFields& f) const {
     f.probeFrom = bodies::BoxName(ComboReleaseProbe);
     f.probeName = platform::WholeText(txtProbeName);
-    f.probeSize = S(Text6->text());
+    f.probeSize = parts::S(Text6->text());
     f.probeColor = Shape1->Color();
-    f.probeMass = S(Text4->text());
-    f.probeMassUnit = CheckedValue(MassUnits(*this), engine::ProbeMassUnit::Kg);
+    f.probeMass = parts::S(Text4->text());
+    f.probeMassUnit = parts::CheckedValue(MassUnits(*this), engine::ProbeMassUnit::Kg);
     f.deduct = Check1->isChecked();
-    f.probeAzimuth = S(Text3->text());
-    f.probeAltitude = S(Text5->text());
+    f.probeAzimuth = parts::S(Text3->text());
+    f.probeAltitude = parts::S(Text5->text());
     f.savePath = platform::WholeText(Text2);
     f.openPath = platform::WholeText(Text7);
     f.createBlock = createBlock_;
@@ -196,13 +195,13 @@ void frmAutoPilot::ReadProbeAndFiles(engine::ApEditorFields& f) const {
 void frmAutoPilot::WriteProbeAndFiles(const engine::ApEditorFields& f) {
     bodies::ShowName(ComboReleaseProbe, f.probeFrom);
     platform::SetWholeText(txtProbeName, f.probeName);
-    Text6->setText(Q(f.probeSize));
+    Text6->setText(parts::Q(f.probeSize));
     Shape1->SetColor(f.probeColor);
-    Text4->setText(Q(f.probeMass));
-    ShowValue(MassUnits(*this), f.probeMassUnit);
+    Text4->setText(parts::Q(f.probeMass));
+    parts::ShowValue(MassUnits(*this), f.probeMassUnit);
     Check1->setChecked(f.deduct);
-    Text3->setText(Q(f.probeAzimuth));
-    Text5->setText(Q(f.probeAltitude));
+    Text3->setText(parts::Q(f.probeAzimuth));
+    Text5->setText(parts::Q(f.probeAltitude));
     platform::SetWholeText(Text2, f.savePath);
     platform::SetWholeText(Text7, f.openPath);
     createBlock_ = f.createBlock;

@@ -18,17 +18,15 @@
 
 namespace autopilot {
 
-using namespace parts;
-
 namespace {
 
 // The body and reference lists on a frame's first two rows.
 void BodyAndReference(QWidget* frame, QGridLayout* g, QComboBox*& object, const char* objectName,
                       QComboBox*& reference, const char* referenceName) {
-    object = Combo(frame, objectName);
-    reference = Combo(frame, referenceName);
-    Row(g, 0, "Object", object);
-    Row(g, 1, "Reference Object", reference);
+    object = parts::Combo(frame, objectName);
+    reference = parts::Combo(frame, referenceName);
+    parts::Row(g, 0, "Object", object);
+    parts::Row(g, 1, "Reference Object", reference);
 }
 
 }  // namespace
@@ -55,7 +53,7 @@ QWidget* frmAutoPilot::BuildFrames() {
 QGroupBox* frmAutoPilot::NewFrame(engine::ApFrame id, const char* name) {
     QWidget* area = framesLayout_->parentWidget();
     auto* f = new QGroupBox(QString::fromUtf8(engine::FrameCaption(id)), area);
-    Name(f, name);
+    parts::Name(f, name);
     framesLayout_->addWidget(f);
     frames_[static_cast<std::size_t>(id)] = f;
     return f;
@@ -79,12 +77,12 @@ void frmAutoPilot::EnableSpecifyZoom(bool on) {
 void frmAutoPilot::BuildThrustFrame() {
     FrameThrust = NewFrame(engine::ApFrame::Thrust, "FrameThrust");
     auto* g = new QGridLayout(FrameThrust);
-    ComboThrustObject = Combo(FrameThrust, "ComboThrustObject");
-    TextThrustRate = Edit(FrameThrust, "TextThrustRate");
-    OptionInitiateThrust = Option("Initiate", FrameThrust, "OptionInitiateThrust");
-    OptionCutOffThrust = Option("Cut Off", FrameThrust, "OptionCutOffThrust");
-    Row(g, 0, "Object", ComboThrustObject);
-    Row(g, 1, "Meters / Second / Second", TextThrustRate);
+    ComboThrustObject = parts::Combo(FrameThrust, "ComboThrustObject");
+    TextThrustRate = parts::Edit(FrameThrust, "TextThrustRate");
+    OptionInitiateThrust = parts::Option("Initiate", FrameThrust, "OptionInitiateThrust");
+    OptionCutOffThrust = parts::Option("Cut Off", FrameThrust, "OptionCutOffThrust");
+    parts::Row(g, 0, "Object", ComboThrustObject);
+    parts::Row(g, 1, "Meters / Second / Second", TextThrustRate);
     g->addWidget(OptionInitiateThrust, 2, 1);
     g->addWidget(OptionCutOffThrust, 3, 1);
     OptionInitiateThrust->setChecked(true);
@@ -124,13 +122,13 @@ void frmAutoPilot::BuildOrientFrames() {
 void frmAutoPilot::BuildCustomFrame() {
     FrameOrientCustom = NewFrame(engine::ApFrame::OrientCustom, "FrameOrientCustom");
     auto* g = new QGridLayout(FrameOrientCustom);
-    ComboOrientCustom = Combo(FrameOrientCustom, "ComboOrientCustom");
-    txtAzimuth = Edit(FrameOrientCustom, "txtAzimuth");
-    txtAltitude = Edit(FrameOrientCustom, "txtAltitude");
-    Row(g, 0, "Object", ComboOrientCustom);
-    Row(g, 1, "Azimuth", txtAzimuth);
+    ComboOrientCustom = parts::Combo(FrameOrientCustom, "ComboOrientCustom");
+    txtAzimuth = parts::Edit(FrameOrientCustom, "txtAzimuth");
+    txtAltitude = parts::Edit(FrameOrientCustom, "txtAltitude");
+    parts::Row(g, 0, "Object", ComboOrientCustom);
+    parts::Row(g, 1, "Azimuth", txtAzimuth);
     g->addWidget(new QLabel("Degrees", FrameOrientCustom), 1, 2);
-    Row(g, 2, "Altitude", txtAltitude);
+    parts::Row(g, 2, "Altitude", txtAltitude);
     g->addWidget(new QLabel("Degrees", FrameOrientCustom), 2, 2);
     auto* note = new QLabel("Azimuth refers to degrees from the vernal equinox on the Ecliptic plane.  Altitude "
                             "refers to degrees of inclination from the Ecliptic plane.",
@@ -145,10 +143,10 @@ void frmAutoPilot::BuildContinuousFrame() {
     BodyAndReference(FrameContinuousOrientation, g, ComboContinuousOrientationObject,
                      "ComboContinuousOrientationObject", ComboContinuousOrientationReference,
                      "ComboContinuousOrientationReference");
-    optPrograde = Option("Prograde", FrameContinuousOrientation, "optPrograde");
-    optRetrograde = Option("Retrograde", FrameContinuousOrientation, "optRetrograde");
-    optTowards = Option("Towards", FrameContinuousOrientation, "optTowards");
-    optAway = Option("Away", FrameContinuousOrientation, "optAway");
+    optPrograde = parts::Option("Prograde", FrameContinuousOrientation, "optPrograde");
+    optRetrograde = parts::Option("Retrograde", FrameContinuousOrientation, "optRetrograde");
+    optTowards = parts::Option("Towards", FrameContinuousOrientation, "optTowards");
+    optAway = parts::Option("Away", FrameContinuousOrientation, "optAway");
     auto* h = new QHBoxLayout;
     for (QRadioButton* o : {optPrograde, optRetrograde, optTowards, optAway}) h->addWidget(o);
     g->addLayout(h, 2, 0, 1, 2);
@@ -157,12 +155,12 @@ void frmAutoPilot::BuildContinuousFrame() {
 void frmAutoPilot::BuildRotatingFrame() {
     FrameRotatingFrame = NewFrame(engine::ApFrame::RotatingFrame, "FrameRotatingFrame");
     auto* g = new QGridLayout(FrameRotatingFrame);
-    ComboRotatingObject = Combo(FrameRotatingFrame, "ComboRotatingObject");
-    TextRotatePeriod = Edit(FrameRotatingFrame, "TextRotatePeriod");
+    ComboRotatingObject = parts::Combo(FrameRotatingFrame, "ComboRotatingObject");
+    TextRotatePeriod = parts::Edit(FrameRotatingFrame, "TextRotatePeriod");
     g->addWidget(ComboRotatingObject, 0, 1);
-    Row(g, 1, "Period", TextRotatePeriod);
-    Option1 = Option("Clockwise", FrameRotatingFrame, "Option1");
-    Option2 = Option("Counterclockwise", FrameRotatingFrame, "Option2");
+    parts::Row(g, 1, "Period", TextRotatePeriod);
+    Option1 = parts::Option("Clockwise", FrameRotatingFrame, "Option1");
+    Option2 = parts::Option("Counterclockwise", FrameRotatingFrame, "Option2");
     g->addWidget(Option1, 2, 1);
     g->addWidget(Option2, 3, 1);
     Option1->setChecked(true);
@@ -172,23 +170,23 @@ void frmAutoPilot::BuildRotatingFrame() {
 void frmAutoPilot::BuildZoomFrame() {
     FrameZoom = NewFrame(engine::ApFrame::Zoom, "FrameZoom");
     auto* g = new QGridLayout(FrameZoom);
-    OptionDouble = Option("Zoom in", FrameZoom, "OptionDouble");
-    OptionHalf = Option("Zoom Out", FrameZoom, "OptionHalf");
-    OptionSpecify = Option("Specify  . . .", FrameZoom, "OptionSpecify");
+    OptionDouble = parts::Option("Zoom in", FrameZoom, "OptionDouble");
+    OptionHalf = parts::Option("Zoom Out", FrameZoom, "OptionHalf");
+    OptionSpecify = parts::Option("Specify  . . .", FrameZoom, "OptionSpecify");
     g->addWidget(OptionDouble, 0, 0);
     g->addWidget(OptionHalf, 1, 0);
     g->addWidget(OptionSpecify, 2, 0);
     OptionDouble->setChecked(true);
-    FrameSpecifyZoom = Group("Specify Zoom", FrameZoom, "FrameSpecifyZoom");
+    FrameSpecifyZoom = parts::Group("Specify Zoom", FrameZoom, "FrameSpecifyZoom");
     auto* s = new QGridLayout(FrameSpecifyZoom);
-    TextZoomValue = Edit(FrameSpecifyZoom, "TextZoomValue");
+    TextZoomValue = parts::Edit(FrameSpecifyZoom, "TextZoomValue");
     // The unit options are a group of their own inside the zoom frame.
     auto* units = new QWidget(FrameSpecifyZoom);
     auto* uv = new QVBoxLayout(units);
     uv->setContentsMargins(0, 0, 0, 0);
-    OptionKM = Option("Kilometers", units, "OptionKM");
-    OptionAU = Option("Astronomical Units", units, "OptionAU");
-    OptionLY = Option("Light Years", units, "OptionLY");
+    OptionKM = parts::Option("Kilometers", units, "OptionKM");
+    OptionAU = parts::Option("Astronomical Units", units, "OptionAU");
+    OptionLY = parts::Option("Light Years", units, "OptionLY");
     for (QRadioButton* o : {OptionKM, OptionAU, OptionLY}) uv->addWidget(o);
     s->addWidget(TextZoomValue, 0, 0);
     s->addWidget(units, 0, 1);
@@ -207,11 +205,11 @@ void frmAutoPilot::BuildGraphicsFrame() {
     CheckImage = new QCheckBox("Image", FrameGraphics);
     CheckPlot = new QCheckBox("Plot", FrameGraphics);
     CheckExaggerate = new QCheckBox("Exaggerate sizes", FrameGraphics);
-    Name(CheckTrails, "CheckTrails");
-    Name(CheckLabels, "CheckLabels");
-    Name(CheckImage, "CheckImage");
-    Name(CheckPlot, "CheckPlot");
-    Name(CheckExaggerate, "CheckExaggerate");
+    parts::Name(CheckTrails, "CheckTrails");
+    parts::Name(CheckLabels, "CheckLabels");
+    parts::Name(CheckImage, "CheckImage");
+    parts::Name(CheckPlot, "CheckPlot");
+    parts::Name(CheckExaggerate, "CheckExaggerate");
     for (QCheckBox* c : {CheckTrails, CheckLabels, CheckImage, CheckPlot, CheckExaggerate}) g->addWidget(c);
     CheckPlot->setChecked(true);
 }
@@ -219,28 +217,28 @@ void frmAutoPilot::BuildGraphicsFrame() {
 void frmAutoPilot::BuildFocusFrame() {
     FrameFocus = NewFrame(engine::ApFrame::Focus, "FrameFocus");
     auto* g = new QGridLayout(FrameFocus);
-    auto* f1 = Group("Perspective", FrameFocus, "Frame1");
+    auto* f1 = parts::Group("Perspective", FrameFocus, "Frame1");
     auto* f1l = new QVBoxLayout(f1);
-    OptionAbsolute = Option("Absolute", f1, "OptionAbsolute");
-    OptionFloating = Option("Floating", f1, "OptionFloating");
+    OptionAbsolute = parts::Option("Absolute", f1, "OptionAbsolute");
+    OptionFloating = parts::Option("Floating", f1, "OptionFloating");
     f1l->addWidget(OptionAbsolute);
     f1l->addWidget(OptionFloating);
     OptionAbsolute->setChecked(true);
-    auto* f2 = Group("Focus Object", FrameFocus, "Frame2");
+    auto* f2 = parts::Group("Focus Object", FrameFocus, "Frame2");
     auto* f2l = new QVBoxLayout(f2);
-    ComboFocusObject = Combo(f2, "ComboFocusObject");
+    ComboFocusObject = parts::Combo(f2, "ComboFocusObject");
     f2l->addWidget(ComboFocusObject);
-    auto* f3 = Group("Offset", FrameFocus, "Frame3");
+    auto* f3 = parts::Group("Offset", FrameFocus, "Frame3");
     auto* f3l = new QGridLayout(f3);
-    TextOffsetX = Edit(f3, "TextOffsetX");
-    TextOffsetY = Edit(f3, "TextOffsetY");
-    TextOffsetZ = Edit(f3, "TextOffsetZ");
-    Row(f3l, 0, "X", TextOffsetX);
-    Row(f3l, 1, "Y", TextOffsetY);
-    Row(f3l, 2, "Z", TextOffsetZ);
-    OptionOffsetKm = Option("Kilometers", f3, "OptionOffsetKm");
-    OptionOffsetAU = Option("AU", f3, "OptionOffsetAU");
-    OptionOffsetLY = Option("Light Years", f3, "OptionOffsetLY");
+    TextOffsetX = parts::Edit(f3, "TextOffsetX");
+    TextOffsetY = parts::Edit(f3, "TextOffsetY");
+    TextOffsetZ = parts::Edit(f3, "TextOffsetZ");
+    parts::Row(f3l, 0, "X", TextOffsetX);
+    parts::Row(f3l, 1, "Y", TextOffsetY);
+    parts::Row(f3l, 2, "Z", TextOffsetZ);
+    OptionOffsetKm = parts::Option("Kilometers", f3, "OptionOffsetKm");
+    OptionOffsetAU = parts::Option("AU", f3, "OptionOffsetAU");
+    OptionOffsetLY = parts::Option("Light Years", f3, "OptionOffsetLY");
     f3l->addWidget(OptionOffsetKm, 0, 2);
     f3l->addWidget(OptionOffsetAU, 1, 2);
     f3l->addWidget(OptionOffsetLY, 2, 2);
@@ -253,13 +251,13 @@ void frmAutoPilot::BuildFocusFrame() {
 void frmAutoPilot::BuildTimeScaleFrame() {
     FrameTimeScale = NewFrame(engine::ApFrame::TimeScale, "FrameTimeScale");
     auto* g = new QGridLayout(FrameTimeScale);
-    TextTimeScale = Edit(FrameTimeScale, "TextTimeScale");
+    TextTimeScale = parts::Edit(FrameTimeScale, "TextTimeScale");
     g->addWidget(TextTimeScale, 0, 0);
     const std::array<const char*, 6> captions = {"Seconds", "Minutes", "Hours", "Days", "Months", "Years"};
     const std::array<const char*, 6> names = {"OptionSeconds", "OptionMinutes", "OptionHours",
                                              "OptionDays",    "OptionMonths",  "OptionYears"};
     for (std::size_t k = 0; k < 6; ++k) {
-        timeUnits[k] = Option(captions[k], FrameTimeScale, names[k]);
+        timeUnits[k] = parts::Option(captions[k], FrameTimeScale, names[k]);
         g->addWidget(timeUnits[k], static_cast<int>(k % 3), 1 + static_cast<int>(k / 3));
     }
     timeUnits[0]->setChecked(true);
@@ -274,30 +272,30 @@ void frmAutoPilot::BuildTimeScaleFrame() {
 void frmAutoPilot::BuildProbeFrame() {
     FrameReleaseProbe = NewFrame(engine::ApFrame::ReleaseProbe, "FrameReleaseProbe");
     auto* g = new QGridLayout(FrameReleaseProbe);
-    ComboReleaseProbe = Combo(FrameReleaseProbe, "ComboReleaseProbe");
-    txtProbeName = Edit(FrameReleaseProbe, "txtProbeName");
-    Text6 = Edit(FrameReleaseProbe, "Text6");
-    Row(g, 0, "Release From:", ComboReleaseProbe);
-    Row(g, 1, "Probe Name:", txtProbeName);
-    Row(g, 2, "Size (meters):", Text6);
-    auto* f5 = Group("Color", FrameReleaseProbe, "Frame5");
+    ComboReleaseProbe = parts::Combo(FrameReleaseProbe, "ComboReleaseProbe");
+    txtProbeName = parts::Edit(FrameReleaseProbe, "txtProbeName");
+    Text6 = parts::Edit(FrameReleaseProbe, "Text6");
+    parts::Row(g, 0, "Release From:", ComboReleaseProbe);
+    parts::Row(g, 1, "Probe Name:", txtProbeName);
+    parts::Row(g, 2, "Size (meters):", Text6);
+    auto* f5 = parts::Group("Color", FrameReleaseProbe, "Frame5");
     auto* f5l = new QHBoxLayout(f5);
     Shape1 = new platform::ColorSwatch(f5, false);
-    Shape1->setMinimumSize(Px(400), Px(300));
+    Shape1->setMinimumSize(parts::Px(400), parts::Px(300));
     Command3 = new QPushButton("choose color...", f5);
-    Name(Command3, "Command3");
+    parts::Name(Command3, "Command3");
     f5l->addWidget(Shape1);
     f5l->addWidget(Command3);
     g->addWidget(f5, 0, 2, 2, 1);
-    auto* f4 = Group("Mass", FrameReleaseProbe, "Frame4");
+    auto* f4 = parts::Group("Mass", FrameReleaseProbe, "Frame4");
     auto* f4l = new QGridLayout(f4);
-    Text4 = Edit(f4, "Text4", "0");
-    opButMassKilograms = Option("Kg", f4, "opButMassKilograms");
-    opButEarthMasses = Option("Earth Masses", f4, "opButEarthMasses");
-    opButSunMasses = Option("Solar Masses", f4, "opButSunMasses");
-    opButJupiterMasses = Option("Jupiter Masses", f4, "opButJupiterMasses");
+    Text4 = parts::Edit(f4, "Text4", "0");
+    opButMassKilograms = parts::Option("Kg", f4, "opButMassKilograms");
+    opButEarthMasses = parts::Option("Earth Masses", f4, "opButEarthMasses");
+    opButSunMasses = parts::Option("Solar Masses", f4, "opButSunMasses");
+    opButJupiterMasses = parts::Option("Jupiter Masses", f4, "opButJupiterMasses");
     Check1 = new QCheckBox("Deduct mass from releasing body", f4);
-    Name(Check1, "Check1");
+    parts::Name(Check1, "Check1");
     f4l->addWidget(Text4, 0, 0);
     f4l->addWidget(opButMassKilograms, 0, 1);
     f4l->addWidget(opButEarthMasses, 1, 1);
@@ -306,12 +304,12 @@ void frmAutoPilot::BuildProbeFrame() {
     f4l->addWidget(Check1, 4, 0, 1, 2);
     opButMassKilograms->setChecked(true);
     g->addWidget(f4, 3, 0, 1, 3);
-    auto* f6 = Group("Release direction", FrameReleaseProbe, "Frame6");
+    auto* f6 = parts::Group("Release direction", FrameReleaseProbe, "Frame6");
     auto* f6l = new QGridLayout(f6);
-    Text3 = Edit(f6, "Text3", "0");
-    Text5 = Edit(f6, "Text5", "0");
-    Row(f6l, 0, "Az", Text3);
-    Row(f6l, 1, "Alt", Text5);
+    Text3 = parts::Edit(f6, "Text3", "0");
+    Text5 = parts::Edit(f6, "Text5", "0");
+    parts::Row(f6l, 0, "Az", Text3);
+    parts::Row(f6l, 1, "Alt", Text5);
     g->addWidget(f6, 4, 0, 1, 3);
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
 }
@@ -322,11 +320,11 @@ void frmAutoPilot::BuildFileFrames() {
                                   const char* textName, QPushButton*& browse, const char* browseName) {
         QGroupBox* f = NewFrame(id, frameName);
         auto* g = new QGridLayout(f);
-        text = Edit(f, textName);
-        text->setMinimumWidth(Px(4000));
+        text = parts::Edit(f, textName);
+        text->setMinimumWidth(parts::Px(4000));
         browse = new QPushButton("Browse...", f);
-        Name(browse, browseName);
-        Row(g, 0, label, text);
+        parts::Name(browse, browseName);
+        parts::Row(g, 0, label, text);
         g->addWidget(browse, 0, 2);
         return f;
     };

@@ -7,6 +7,6 @@ autopilot::ScreenShotState ScreenShots;
 
 void ResetScreenShotState() { ScreenShots = autopilot::ScreenShotState{}; }
 namespace {
-[[maybe_unused]] const bool registered = engine::AddStateReset(ResetScreenShotState);
+[[maybe_unused]] const bool registeredScreenShotReset = engine::AddStateReset(ResetScreenShotState);
 }  // namespace
 }  // namespace Module1

@@ -36,7 +36,7 @@ void AddThrustBoxRows() {
 
 void ResetThrustState() { Module1::Thrust = ThrustState{}; }
 namespace {
-[[maybe_unused]] const bool registered = engine::AddStateReset([] {
+[[maybe_unused]] const bool registeredThrustBoxReset = engine::AddStateReset([] {
     ResetThrustState();
     Module1::ThrustBoxes = {};
 });

@@ -144,7 +144,7 @@ std::string ComposeCommandLine(std::string_view dateText, ApCommand c, std::span
 
 std::string ReadWindow(std::string_view line, const ApWindow& w) { return std::string(Window(line, w)); }
 
-std::string ReadCommandField(std::string_view line, ApCommand c, std::string_view field) {
+std::string ReadCommandField(std::string_view line, ApCommand c, ApKey field) {
     const ApCommandSpec* row = CommandSpec(c);
     const ApField* f = row ? row->Field(field) : nullptr;
     return f ? ReadWindow(line, f->read) : std::string();
@@ -216,7 +216,7 @@ int FindBodyInLine(std::string_view line, int column, int width) {
     return 0;
 }
 
-int FindBodyInField(std::string_view line, ApCommand c, std::string_view field) {
+int FindBodyInField(std::string_view line, ApCommand c, ApKey field) {
     const ApCommandSpec* row = CommandSpec(c);
     const ApField* f = row ? row->Field(field) : nullptr;
     return f && f->read.kind == ApWindow::At ? FindBodyInLine(line, f->read.column, f->read.length) : 0;

@@ -77,8 +77,8 @@ inline std::string_view TrimBoth(std::string_view s) {
     const std::size_t begin = s.find_first_not_of(' ');
     return begin == std::string_view::npos ? std::string_view() : TrimRight(s.substr(begin));
 }
-// The window of the named field of command c ("" when there is no such field).
-std::string ReadCommandField(std::string_view line, ApCommand c, std::string_view field);
+// The window of the field of command c ("" when there is no such field).
+std::string ReadCommandField(std::string_view line, ApCommand c, ApKey field);
 
 struct ParsedCommandLine {
     ApCommand command = ApCommand::None;
@@ -119,8 +119,8 @@ std::optional<double> LengthUnitMetres(std::string_view unit);
 // the line's characters from column over the name's length. Bodies 1..objects
 // only; an empty name never matches. 0 when no body is named.
 int FindBodyInLine(std::string_view line, int column, int width);
-// The same over the read window of the named field of command c.
-int FindBodyInField(std::string_view line, ApCommand c, std::string_view field);
+// The same over the read window of the field of command c.
+int FindBodyInField(std::string_view line, ApCommand c, ApKey field);
 
 }  // namespace engine
 

@@ -61,20 +61,20 @@ BodiesAdded ReleaseProbe(std::string_view lineIn) {
     const std::string line = std::string(lineIn) + std::string(255 > lineIn.size() ? 255 - lineIn.size() : 0, ' ');
     auto& t = Module1::Bodies;
     constexpr ApCommand c = ApCommand::ReleaseProbe;
-    const int j = FindBodyInField(line, c, "body");
+    const int j = FindBodyInField(line, c, ApKey::Body);
     if (j == 0) return Refused(c, "no object bears the name of the releasing object.");
     if (t.objects >= MaxBodyIndex) return Refused(c, "the situation holds as many objects as it can.");
 
-    const auto number = [&](std::string_view name) { return ReadLineNumber(ReadCommandField(line, c, name)); };
-    const std::string nameField = ReadCommandField(line, c, "name");
+    const auto number = [&](ApKey key) { return ReadLineNumber(ReadCommandField(line, c, key)); };
+    const std::string nameField = ReadCommandField(line, c, ApKey::Name);
     const std::string name = TrimRight(nameField).empty() ? std::string("x") : std::string(TrimRight(nameField));
-    const auto color = platform::ToInt32(number("color"));
+    const auto color = platform::ToInt32(number(ApKey::Color));
     const double ts = Module1::Clock.timescale;
-    double mass = number("mass") * ts * ts;
-    const bool deduct = number("deduct") == 1;
-    const double azimuth = number("azimuth");
-    const double altitudeValue = number("altitude");
-    const double size = number("size");
+    double mass = number(ApKey::Mass) * ts * ts;
+    const bool deduct = number(ApKey::Deduct) == 1;
+    const double azimuth = number(ApKey::Azimuth);
+    const double altitudeValue = number(ApKey::Altitude);
+    const double size = number(ApKey::Size);
     if (!color || !std::isfinite(mass) || !std::isfinite(azimuth) || !platform::FitsSingle(altitudeValue))
         return Refused(c, "a number of the command is out of range.");
 

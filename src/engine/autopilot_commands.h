@@ -105,8 +105,19 @@ enum class ApCheck : uint8_t {
     FromDialog,  // has been filled by the command's dialog
 };
 
+// The fields a command line holds, each declared once here: the table, the
+// executor and the editor name a field by its key, so a misspelt field does
+// not compile. A key means the field of that name in each row that has one.
+enum class ApKey : uint8_t {
+    None,  // ends a row's field list
+    Body, Reference, Rate, Period, Clockwise, Path, Azimuth, Altitude, Mode, Width, Unit, Options, X, Y, Z, Value,
+    Name, Color, Mass, Deduct, Size, Block,
+    // a caption's record
+    Slot, Font, Left, Top, Height, Bold, Italic, Underline, Strikethrough, Spare, Text,
+};
+
 struct ApField {
-    std::string_view name;    // "" ends a row's field list
+    ApKey key = ApKey::None;  // None ends a row's field list
     int column = 0;           // where the writer puts it; 0 = straight after the previous field
     int padTo = 0;            // the writer then pads the line to this length; 0 = no padding
     std::string_view suffix;  // written right after the field's text, before the padding
@@ -182,13 +193,22 @@ struct ApCommandSpec {
     ApVariant variant = ApVariant::Only;
     ApFrame frame = ApFrame::None;
     ApPrefill prefill = ApPrefill::None;
-    std::array<std::string_view, 4> numbers{};
+    std::array<ApKey, 4> numbers{};
     ApAfterAdd afterAdd = ApAfterAdd::None;
     ApStep run = nullptr;
 
-    int FieldCount() const;
-    // The field of that name; nullptr when the row has none.
-    const ApField* Field(std::string_view name) const;
+    constexpr int FieldCount() const {
+        int n = 0;
+        while (n < MaxApFields && fields[static_cast<std::size_t>(n)].key != ApKey::None) ++n;
+        return n;
+    }
+    // The field of that key; nullptr when the row has none.
+    constexpr const ApField* Field(ApKey key) const {
+        for (int k = 0; k < FieldCount(); ++k) {
+            if (fields[static_cast<std::size_t>(k)].key == key) return &fields[static_cast<std::size_t>(k)];
+        }
+        return nullptr;
+    }
 };
 
 // Every command word with its fields.

@@ -88,9 +88,9 @@ std::string NumberText(double v, int significantDigits) {
     return ShortestText(RoundedTo(v, std::clamp(significantDigits, 1, CommandNumberDigits)));
 }
 
-std::size_t FieldRoom(ApCommand c, std::string_view name) {
+std::size_t FieldRoom(ApCommand c, ApKey key) {
     const ApCommandSpec* row = CommandSpec(c);
-    const ApField* field = row ? row->Field(name) : nullptr;
+    const ApField* field = row ? row->Field(key) : nullptr;
     if (!field) return std::string::npos;
     long long room = -1;  // no limit
     auto limit = [&room](long long n) { room = room < 0 ? n : std::min(room, n); };
@@ -108,7 +108,7 @@ std::size_t FieldRoom(ApCommand c, std::string_view name) {
     return room < 0 ? std::string::npos : static_cast<std::size_t>(std::max(room, 0LL));
 }
 
-std::string PrefillText(double v, ApCommand c, std::string_view field) {
+std::string PrefillText(double v, ApCommand c, ApKey field) {
     const std::size_t room = FieldRoom(c, field);
     std::string text = NumberText(v);
     for (int digits = CommandNumberDigits - 1; digits >= 1 && text.size() > room; --digits) text = NumberText(v, digits);
@@ -141,30 +141,30 @@ std::array<std::string, 14> CaptionFieldTexts(const CaptionCommandRecord& r, Mai
 }
 
 std::optional<CaptionCommandRecord> DecodeCaptionLine(std::string_view line, MainWindowTwips w) {
-    const auto field = [&](std::string_view name) { return ReadCommandField(line, ApCommand::Caption, name); };
-    const auto number = [&](std::string_view name) { return ReadLineNumber(field(name)); };
-    const auto flag = [&](std::string_view name) { return field(name) == "y"; };
+    const auto field = [&](ApKey key) { return ReadCommandField(line, ApCommand::Caption, key); };
+    const auto number = [&](ApKey key) { return ReadLineNumber(field(key)); };
+    const auto flag = [&](ApKey key) { return field(key) == "y"; };
     CaptionCommandRecord r;
-    const auto slot = platform::ToInt16(platform::RoundHalfEven(number("slot")));
+    const auto slot = platform::ToInt16(platform::RoundHalfEven(number(ApKey::Slot)));
     if (!slot) return std::nullopt;
     r.CaptionSlot = *slot;
-    r.CaptionFontName = std::string(TrimRight(field("font")));
-    r.CaptionFontSize = number("size") * w.width;
-    r.CaptionForeColor = number("color");
-    const auto left = Whole32(number("left") * w.width);
-    const auto top = Whole32(number("top") * w.height);
-    const auto width = Whole32(number("width") * w.width);
-    const auto height = Whole32(number("height") * w.height);
+    r.CaptionFontName = std::string(TrimRight(field(ApKey::Font)));
+    r.CaptionFontSize = number(ApKey::Size) * w.width;
+    r.CaptionForeColor = number(ApKey::Color);
+    const auto left = Whole32(number(ApKey::Left) * w.width);
+    const auto top = Whole32(number(ApKey::Top) * w.height);
+    const auto width = Whole32(number(ApKey::Width) * w.width);
+    const auto height = Whole32(number(ApKey::Height) * w.height);
     if (!left || !top || !width || !height || !std::isfinite(r.CaptionFontSize)) return std::nullopt;
     r.CaptionLeft = *left;
     r.CaptionTop = *top;
     r.CaptionWidth = *width;
     r.CaptionHeight = *height;
-    r.CaptionBold = flag("bold");
-    r.CaptionItalic = flag("italic");
-    r.CaptionUnderline = flag("underline");
-    r.CaptionStrikethru = flag("strikethrough");
-    r.CaptionText = field("text");
+    r.CaptionBold = flag(ApKey::Bold);
+    r.CaptionItalic = flag(ApKey::Italic);
+    r.CaptionUnderline = flag(ApKey::Underline);
+    r.CaptionStrikethru = flag(ApKey::Strikethrough);
+    r.CaptionText = field(ApKey::Text);
     return r;
 }
 
@@ -382,8 +382,8 @@ const ApCommandSpec* EditorCommand(const ApEditorFields& f) {
 std::vector<const ApField*> NumberChecks(const ApEditorFields& f) {
     std::vector<const ApField*> fields;
     if (const ApCommandSpec* row = EditorCommand(f)) {
-        for (std::string_view name : row->numbers) {
-            if (const ApField* field = name.empty() ? nullptr : row->Field(name)) fields.push_back(field);
+        for (ApKey key : row->numbers) {
+            if (const ApField* field = key == ApKey::None ? nullptr : row->Field(key)) fields.push_back(field);
         }
     }
     return fields;
@@ -432,7 +432,7 @@ void PrefillChoice(const ApCommandSpec& row, ApEditorFields& f, int& probeCounte
     const auto& t = Module1::Bodies;
     switch (row.prefill) {
         case ApPrefill::FocusReference:
-            if (const ApField* reference = row.Field("reference")) {
+            if (const ApField* reference = row.Field(ApKey::Reference)) {
                 const int i = t.focusobj;
                 Put(f, reference->value, t.IsBody(i) || i == 0 ? t.objname[i] : std::string());
             }
@@ -482,22 +482,22 @@ void PrefillFocusOffsets(ApEditorFields& f, int last) {
         unit = kMetresPerAU;
         f.offsetUnit = LengthChoice::AU;
     }
-    f.offsetX = PrefillText(dx / unit, ApCommand::Focus, "x");
+    f.offsetX = PrefillText(dx / unit, ApCommand::Focus, ApKey::X);
     // The command places the floating point at the body plus the Y offset,
     // so the offset is the way back from the body to the point.
-    f.offsetY = PrefillText(-dy / unit, ApCommand::Focus, "y");
+    f.offsetY = PrefillText(-dy / unit, ApCommand::Focus, ApKey::Y);
 }
 
 void PrefillZoom(ApEditorFields& f, double scre) {
     if (!std::isfinite(scre)) return;
     if (scre > 9385113600000.0) {
-        f.zoomValue = PrefillText(scre / 9385113600000.0, ApCommand::Zoom, "width");
+        f.zoomValue = PrefillText(scre / 9385113600000.0, ApCommand::Zoom, ApKey::Width);
         f.zoomUnit = LengthChoice::LY;
     } else if (scre >= 150000000) {
-        f.zoomValue = PrefillText(scre / 150000000, ApCommand::Zoom, "width");
+        f.zoomValue = PrefillText(scre / 150000000, ApCommand::Zoom, ApKey::Width);
         f.zoomUnit = LengthChoice::AU;
     } else {
-        f.zoomValue = PrefillText(scre, ApCommand::Zoom, "width");
+        f.zoomValue = PrefillText(scre, ApCommand::Zoom, ApKey::Width);
         f.zoomUnit = LengthChoice::Km;
     }
 }
@@ -508,7 +508,7 @@ void PrefillTimeScale(ApEditorFields& f, double ts) {
     int k = 0;
     while (k + 1 < 6 && ts >= lower[static_cast<std::size_t>(k + 1)]) ++k;
     const double per = AutopilotTimeUnits[static_cast<std::size_t>(k)].seconds;
-    f.timeScale = PrefillText(ts / per, ApCommand::TimeScale, "value");
+    f.timeScale = PrefillText(ts / per, ApCommand::TimeScale, ApKey::Value);
     f.timeUnit = k + 1;
 }
 

@@ -149,10 +149,10 @@ std::string NumberText(double v, int significantDigits);
 // What the editor's pre-fills write into a box for a field of command c: as
 // many of NumberText's digits as fit the field's space, so the command
 // holding it is never refused as too long.
-std::string PrefillText(double v, ApCommand c, std::string_view field);
+std::string PrefillText(double v, ApCommand c, ApKey field);
 // The characters a field of command c holds for Add to take it and readers
 // to read it back whole (npos: no limit).
-std::size_t FieldRoom(ApCommand c, std::string_view field);
+std::size_t FieldRoom(ApCommand c, ApKey field);
 double ReadLineNumber(std::string_view text);
 
 // What a listed line restores. Fields the command does not carry keep the

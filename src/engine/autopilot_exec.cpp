@@ -22,33 +22,31 @@ namespace engine {
 
 namespace {
 
-using namespace Module1;
-
 constexpr double kKmPerLightYear = 9385113600000.0;
 constexpr double kKmPerAU = 150000000.0;
 
 
 
 // The text of a field of the row's line.
-std::string Text(const ApCommandSpec& row, const std::string& line, std::string_view field) {
+std::string Text(const ApCommandSpec& row, const std::string& line, ApKey field) {
     const ApField* f = row.Field(field);
     return f ? ReadWindow(line, f->read) : std::string();
 }
 
 // Lines written under a comma locale carry decimal commas.
-double Number(const ApCommandSpec& row, const std::string& line, std::string_view field) {
+double Number(const ApCommandSpec& row, const std::string& line, ApKey field) {
     return ReadLineNumber(Text(row, line, field));
 }
 
 // The body a field names; 0 when none.
-int BodyField(const ApCommandSpec& row, const std::string& line, std::string_view field) {
+int BodyField(const ApCommandSpec& row, const std::string& line, ApKey field) {
     return FindBodyInField(line, row.command, field);
 }
 
 // Stores a thrust direction only when every component is usable.
 bool StoreDirection(int j, double x, double y, double z) {
     if (!platform::FitsSingle(x) || !platform::FitsSingle(y) || !platform::FitsSingle(z)) return false;
-    auto& t = Bodies;
+    auto& t = Module1::Bodies;
     t.objdirx[j] = static_cast<float>(x);
     t.objdiry[j] = static_cast<float>(y);
     t.objdirz[j] = static_cast<float>(z);
@@ -90,7 +88,7 @@ std::optional<bool> ParseFlag(std::string_view text) {
 
 // The file name runs to the end of the line; blanks after it are no part of it.
 std::string PathField(const ApCommandSpec& row, const std::string& line) {
-    return std::string(TrimRight(Text(row, line, "path")));
+    return std::string(TrimRight(Text(row, line, ApKey::Path)));
 }
 
 // The folder of the situation's own file (for the resume file, of the
@@ -111,23 +109,23 @@ std::string OwnFolder(const AutopilotHost& host) {
 namespace steps {
 
 bool ThrustInitiate(const ApCommandSpec& row, const std::string& line, AutopilotHost&) {
-    const int j = BodyField(row, line, "body");
-    const double rate = Number(row, line, "rate");
+    const int j = BodyField(row, line, ApKey::Body);
+    const double rate = Number(row, line, ApKey::Rate);
     if (j == 0 || !platform::FitsSingle(rate)) return false;
-    Bodies.ObjThrust[j] = static_cast<float>(rate);
-    Bodies.ObjThrustOn[j] = true;
-    Loop.Thrusting = true;
+    Module1::Bodies.ObjThrust[j] = static_cast<float>(rate);
+    Module1::Bodies.ObjThrustOn[j] = true;
+    Module1::Loop.Thrusting = true;
     return false;
 }
 
 bool ThrustCutOff(const ApCommandSpec& row, const std::string& line, AutopilotHost&) {
-    const int j = BodyField(row, line, "body");
+    const int j = BodyField(row, line, ApKey::Body);
     if (j == 0) return false;
-    auto& t = Bodies;
+    auto& t = Module1::Bodies;
     t.ObjThrustOn[j] = false;
     bool any = false;
     for (int i = 1; i <= t.objects; ++i) any = any || t.ObjThrustOn[i];
-    Loop.Thrusting = any;
+    Module1::Loop.Thrusting = any;
     return false;
 }
 
@@ -135,10 +133,10 @@ bool ThrustCutOff(const ApCommandSpec& row, const std::string& line, AutopilotHo
 // the reference, away and toward along or against the separation.
 bool OrientAlong(const ApCommandSpec& row, const std::string& line, AutopilotHost&) {
     const ApCommand c = row.command;
-    const int j = BodyField(row, line, "body");
-    const int k = BodyField(row, line, "reference");
+    const int j = BodyField(row, line, ApKey::Body);
+    const int k = BodyField(row, line, ApKey::Reference);
     if (j == 0 || k == 0) return false;
-    const auto& t = Bodies;
+    const auto& t = Module1::Bodies;
     const bool byVelocity = c == ApCommand::OrientPrograde || c == ApCommand::OrientRetrograde;
     const double d[3] = {byVelocity ? t.objvx[j] - t.objvx[k] : t.objx[j] - t.objx[k],
                          byVelocity ? t.objvy[j] - t.objvy[k] : t.objy[j] - t.objy[k],
@@ -147,28 +145,28 @@ bool OrientAlong(const ApCommandSpec& row, const std::string& line, AutopilotHos
     // No relative speed or no separation gives no direction.
     if (!(len > 0) || !std::isfinite(len)) return false;
     const double sign = (c == ApCommand::OrientPrograde || c == ApCommand::OrientAway) ? 1.0 : -1.0;
-    const double ts = Clock.timescale;
+    const double ts = Module1::Clock.timescale;
     StoreDirection(j, sign * (d[0] / len) * ts, sign * (d[1] / len) * ts, sign * (d[2] / len) * ts);
     return false;
 }
 
 bool OrientCustom(const ApCommandSpec& row, const std::string& line, AutopilotHost&) {
-    const int j = BodyField(row, line, "body");
-    const double az = Number(row, line, "azimuth");
-    const double altValue = Number(row, line, "altitude");
+    const int j = BodyField(row, line, ApKey::Body);
+    const double az = Number(row, line, ApKey::Azimuth);
+    const double altValue = Number(row, line, ApKey::Altitude);
     if (j == 0 || !std::isfinite(az) || !platform::FitsSingle(altValue)) return false;
     const auto alt = static_cast<float>(altValue);
     const double a = (az - 90) * OrbitPi / 180;
     const auto b = static_cast<double>(static_cast<float>(static_cast<double>(alt) * OrbitPi / 180));
-    const double ts = Clock.timescale;
+    const double ts = Module1::Clock.timescale;
     StoreDirection(j, ts * std::cos(b) * std::sin(a), ts * std::cos(b) * std::cos(a), ts * std::sin(b));
     return false;
 }
 
 bool ContOrientation(const ApCommandSpec& row, const std::string& line, AutopilotHost&) {
-    const int j = BodyField(row, line, "body");
-    const int k = BodyField(row, line, "reference");
-    const std::string letter = Text(row, line, "mode");
+    const int j = BodyField(row, line, ApKey::Body);
+    const int k = BodyField(row, line, ApKey::Reference);
+    const std::string letter = Text(row, line, ApKey::Mode);
     int16_t mode = 0;
     if (letter == "P") mode = 1;
     if (letter == "R") mode = 2;
@@ -176,7 +174,7 @@ bool ContOrientation(const ApCommandSpec& row, const std::string& line, Autopilo
     if (letter == "A") mode = 4;
     // Switching off needs no reference; a mode without one cannot run.
     if (j == 0 || (mode != 0 && k == 0)) return false;
-    auto& t = Bodies;
+    auto& t = Module1::Bodies;
     t.ObjOrientMode[j] = mode;
     if (k != 0) t.ObjOrientRef[j] = static_cast<int16_t>(k);
     bool any = false;
@@ -188,12 +186,12 @@ bool ContOrientation(const ApCommandSpec& row, const std::string& line, Autopilo
 // ---- View ----
 
 bool RotatingFrame(const ApCommandSpec& row, const std::string& line, AutopilotHost& host) {
-    const double period = Number(row, line, "period");
-    const std::optional<bool> clockwise = ParseFlag(Text(row, line, "clockwise"));
+    const double period = Number(row, line, ApKey::Period);
+    const std::optional<bool> clockwise = ParseFlag(Text(row, line, ApKey::Clockwise));
     if (!clockwise || !std::isfinite(period)) return false;
-    View.RotatingFrame = true;
-    View.RotatingPeriod = period;
-    View.RotateClockwise = *clockwise;
+    Module1::View.RotatingFrame = true;
+    Module1::View.RotatingPeriod = period;
+    Module1::View.RotateClockwise = *clockwise;
     host.RotatingFrameOn();
     host.ClearDrawingArea();
     host.ResetScreenPositions();
@@ -201,14 +199,14 @@ bool RotatingFrame(const ApCommandSpec& row, const std::string& line, AutopilotH
 }
 
 bool Focus(const ApCommandSpec& row, const std::string& line, AutopilotHost& host) {
-    const int j = BodyField(row, line, "body");
+    const int j = BodyField(row, line, ApKey::Body);
     if (j == 0) return false;
-    auto& t = Bodies;
-    const double metres = LengthUnitMetres(Text(row, line, "unit")).value_or(1.0);
-    const double ox = Number(row, line, "x") * metres;
-    const double oy = Number(row, line, "y") * metres;
-    const double offX = t.objx[j] * View.ScalePixel;
-    const double offY = t.objy[j] * View.ScalePixel;
+    auto& t = Module1::Bodies;
+    const double metres = LengthUnitMetres(Text(row, line, ApKey::Unit)).value_or(1.0);
+    const double ox = Number(row, line, ApKey::X) * metres;
+    const double oy = Number(row, line, ApKey::Y) * metres;
+    const double offX = t.objx[j] * Module1::View.ScalePixel;
+    const double offY = t.objy[j] * Module1::View.ScalePixel;
     const bool floating = ox != 0 || oy != 0;
     // The floating point sits at the body shifted by the offsets, x and y
     // taking opposite signs.
@@ -218,13 +216,13 @@ bool Focus(const ApCommandSpec& row, const std::string& line, AutopilotHost& hos
         return false;
 
     t.focusobj = j;
-    View.OffsetX = offX;
-    View.OffsetY = offY;
+    Module1::View.OffsetX = offX;
+    Module1::View.OffsetY = offY;
     host.ClearDrawingArea();
-    const std::string mode = Text(row, line, "mode");
+    const std::string mode = Text(row, line, ApKey::Mode);
     if (mode == "Floating" || mode == "Absolute") {
-        View.anchor = mode == "Absolute";
-        host.AnchorChanged(View.anchor);
+        Module1::View.anchor = mode == "Absolute";
+        host.AnchorChanged(Module1::View.anchor);
     }
     if (floating) {
         t.objx[0] = fx;
@@ -251,15 +249,15 @@ bool ZoomOut(const ApCommandSpec&, const std::string&, AutopilotHost& host) {
 }
 
 bool Zoom(const ApCommandSpec& row, const std::string& line, AutopilotHost& host) {
-    const double w = Number(row, line, "width");
-    if (const auto metres = LengthUnitMetres(Text(row, line, "unit"))) {
+    const double w = Number(row, line, ApKey::Width);
+    if (const auto metres = LengthUnitMetres(Text(row, line, ApKey::Unit))) {
         // A width of 0 or below, or a drawing area of no width, gives no zoom.
         if (!(w > 0)) return false;
-        const double scale = View.ScreenWidth / w / *metres;
+        const double scale = Module1::View.ScreenWidth / w / *metres;
         if (!std::isfinite(scale) || !(scale > 0)) return false;
-        View.ScalePixel = scale;
+        Module1::View.ScalePixel = scale;
     }
-    platform::Divide(View.ScreenWidth / 1000, View.ScalePixel, View.scre);
+    platform::Divide(Module1::View.ScreenWidth / 1000, Module1::View.ScalePixel, Module1::View.scre);
     host.ResetScreenPositions();
     host.ClearDrawingArea();
     return false;
@@ -267,11 +265,11 @@ bool Zoom(const ApCommandSpec& row, const std::string& line, AutopilotHost& host
 
 bool Graphics(const ApCommandSpec&, const std::string& line, AutopilotHost& host) {
     const GraphicsOptions o = ReadGraphicsOptions(line);
-    View.ExaggerateSizes = o.exaggerate;
+    Module1::View.ExaggerateSizes = o.exaggerate;
     host.ExaggerateChanged(o.exaggerate);
-    View.trails = o.trails;
-    if (o.labels != View.llabels) host.LabelsOnOff();
-    View.pplot = o.plot;
+    Module1::View.trails = o.trails;
+    if (o.labels != Module1::View.llabels) host.LabelsOnOff();
+    Module1::View.pplot = o.plot;
     return false;
 }
 
@@ -304,11 +302,11 @@ bool CreateObjects(const ApCommandSpec&, const std::string& line, AutopilotHost&
 // ---- Time and files ----
 
 bool TimeScale(const ApCommandSpec& row, const std::string& line, AutopilotHost&) {
-    const double value = Number(row, line, "value");
-    const double t = value * TimeUnitSeconds(Text(row, line, "unit"));
+    const double value = Number(row, line, ApKey::Value);
+    const double t = value * TimeUnitSeconds(Text(row, line, ApKey::Unit));
     if (!std::isfinite(t) || !(t > 0)) return false;
     // The step becomes exactly the one asked for, not a rounded ratio of it.
-    RescaleTimeStepTo(t);
+    Module1::RescaleTimeStepTo(t);
     return false;
 }
 
@@ -352,14 +350,14 @@ namespace {
 
 void EndSequence(AutopilotHost& host) {
     host.ResetScreenPositions();
-    host.SetScreenScaleLabel(ScreenWidthLabel(View.scre));
-    auto& a = Autopilot;
+    host.SetScreenScaleLabel(ScreenWidthLabel(Module1::View.scre));
+    auto& a = Module1::Autopilot;
     // The cursor never runs past the empty slot after the last command.
     const int next = std::min(a.ApcNext, MaxAutopilotCommands) + 1;
     a.ApcNext = next;
     a.ApcNextLine = AutopilotLineAt(a, next);
-    Loop.ApcNextTime = AutopilotTimeAt(a, next);
-    if (Loop.ApcNextTime == 0.0) Loop.ApcPending = false;
+    Module1::Loop.ApcNextTime = AutopilotTimeAt(a, next);
+    if (Module1::Loop.ApcNextTime == 0.0) Module1::Loop.ApcPending = false;
 }
 
 bool IsAbsolutePath(const std::string& p) {
@@ -377,7 +375,7 @@ std::optional<std::string> CommandPath(const std::string& pathIn, const Autopilo
     const std::string base = resumed ? host.ResumedFromDir() : host.SituationDir();
     if (base.empty()) return path;
     std::string out;
-    if (!CombinePath(base, path, out)) return std::nullopt;
+    if (!Module1::CombinePath(base, path, out)) return std::nullopt;
     return out;
 }
 
@@ -389,7 +387,7 @@ std::string ScreenWidthLabel(double scre) {
 
 void RunAutoPilotCommand(AutopilotHost& host) {
     // A copy: the Open command itself replaces the list while it runs.
-    const std::string line = Autopilot.ApcNextLine;
+    const std::string line = Module1::Autopilot.ApcNextLine;
     if (const ApCommandSpec* row = CommandSpec(CommandOfLine(line)); row && row->run && row->run(*row, line, host))
         return;
     EndSequence(host);

@@ -14,7 +14,7 @@ bool IsBodyOrFloating(int i) { return i >= 0 && i <= Bodies.objects; }
 // The unit vector (dx, dy, dz) / m times timescale times sign, rounded to
 // single precision and stored as body i's direction; false, storing
 // nothing, when it cannot be formed.
-bool StoreDirection(int i, double dx, double dy, double dz, double sign) {
+bool StoreBoostDirection(int i, double dx, double dy, double dz, double sign) {
     const double m = std::sqrt(dx * dx + dy * dy + dz * dz);
     if (!(m > 0) || !std::isfinite(m)) return false;
     const double ts = Clock.timescale;
@@ -31,13 +31,13 @@ bool StoreDirection(int i, double dx, double dy, double dz, double sign) {
 bool RelativeVelocityDirection(int i, int j, double sign) {
     if (!IsBodyOrFloating(i) || !IsBodyOrFloating(j)) return false;
     const auto& t = Bodies;
-    return StoreDirection(i, t.objvx[i] - t.objvx[j], t.objvy[i] - t.objvy[j], t.objvz[i] - t.objvz[j], sign);
+    return StoreBoostDirection(i, t.objvx[i] - t.objvx[j], t.objvy[i] - t.objvy[j], t.objvz[i] - t.objvz[j], sign);
 }
 
 bool PositionDirection(int i, int j, double sign) {
     if (!IsBodyOrFloating(i) || !IsBodyOrFloating(j)) return false;
     const auto& t = Bodies;
-    return StoreDirection(i, t.objx[i] - t.objx[j], t.objy[i] - t.objy[j], t.objz[i] - t.objz[j], sign);
+    return StoreBoostDirection(i, t.objx[i] - t.objx[j], t.objy[i] - t.objy[j], t.objz[i] - t.objz[j], sign);
 }
 
 // The retrograde, toward and away boosts multiply the direction before the

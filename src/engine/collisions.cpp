@@ -12,10 +12,10 @@
 namespace Module1 {
 
 namespace {
-constexpr double Pi = 3.14159265358979;
+constexpr double kSpherePi = 3.14159265358979;
 }
 
-double SphereVolume(double d) { return d * d * d * Pi / 6; }
+double SphereVolume(double d) { return d * d * d * kSpherePi / 6; }
 
 double DensityOf(double mass, double d) {
     const double volume = SphereVolume(d);
@@ -25,7 +25,7 @@ double DensityOf(double mass, double d) {
 
 double DiameterFromDensity(double mass, double density) {
     const double v = mass / Clock.timescale / Clock.timescale / density;
-    return std::pow(6 * v / Pi, 1.0 / 3.0);
+    return std::pow(6 * v / kSpherePi, 1.0 / 3.0);
 }
 
 }  // namespace Module1

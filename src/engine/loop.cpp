@@ -15,12 +15,10 @@
 
 namespace engine {
 
-using namespace Module1;
-
 void OrientationPass() {
-    auto& t = Bodies;
+    auto& t = Module1::Bodies;
     const int n = t.objects;
-    const double dt = Clock.timescale;
+    const double dt = Module1::Clock.timescale;
     for (int i = 1; i <= n; ++i) {
         const int mode = t.ObjOrientMode[i];
         if (mode < 1 || mode > 4) continue;
@@ -63,8 +61,8 @@ void OrientationPass() {
 }
 
 void ThrustPass() {
-    auto& t = Bodies;
-    const double dt = Clock.timescale;
+    auto& t = Module1::Bodies;
+    const double dt = Module1::Clock.timescale;
     for (int i = 1; i <= t.objects; ++i) {
         if (!t.ObjThrustOn[i]) continue;
         const float thrust = t.ObjThrust[i];
@@ -86,12 +84,12 @@ double SliceNow() {
 // The library cannot be used: the built-in step takes over for the rest of
 // the run, the failure is noted, and the user is told once.
 void GiveUpLoopLibrary(const std::string& why) {
-    Loop.UseLoopLibrary = false;
-    Loop.LoopLibraryProblem = why;
+    Module1::Loop.UseLoopLibrary = false;
+    Module1::Loop.LoopLibraryProblem = why;
     const std::string path = platform::LoopLibraryPath();
     platform::RecordFailure(platform::FailureKind::LoopLibrary, path, why);
-    if (!Loop.LoopLibraryReported) {
-        Loop.LoopLibraryReported = true;
+    if (!Module1::Loop.LoopLibraryReported) {
+        Module1::Loop.LoopLibraryReported = true;
         Hooks().LoopLibraryFailed("The loop library " + path + " is not used: " + why +
                                   ". The built-in step moves the bodies instead.");
     }
@@ -99,136 +97,138 @@ void GiveUpLoopLibrary(const std::string& why) {
 
 // Resolves the loop library on first use.
 platform::RunLoopFn LoopLibrary() {
-    if (!Loop.LoopLibraryTried) {
-        Loop.LoopLibraryTried = true;
+    if (!Module1::Loop.LoopLibraryTried) {
+        Module1::Loop.LoopLibraryTried = true;
         const platform::LoopLibraryLoad load = platform::LoadLoopLibrary(platform::LoopLibraryPath());
-        Loop.RunLoop = load.runLoop;
-        if (!Loop.RunLoop) GiveUpLoopLibrary(load.problem);
+        Module1::Loop.RunLoop = load.runLoop;
+        if (!Module1::Loop.RunLoop) GiveUpLoopLibrary(load.problem);
     }
-    return Loop.RunLoop;
+    return Module1::Loop.RunLoop;
 }
 
 }  // namespace
 
 void GravitationStep() {
-    auto& t = Bodies;
-    if (Loop.UseLoopLibrary) {
+    auto& t = Module1::Bodies;
+    if (Module1::Loop.UseLoopLibrary) {
         if (auto run = LoopLibrary()) {
             const int16_t result =
                 run(t.objects, t.objmass.data(), t.objx.data(), t.objy.data(), t.objz.data(), t.objvx.data(),
-                    t.objvy.data(), t.objvz.data(), t.objsize.data(), Collisions.CollisionA.data(),
-                    Collisions.CollisionB.data());
+                    t.objvy.data(), t.objvz.data(), t.objsize.data(), Module1::Collisions.CollisionA.data(),
+                    Module1::Collisions.CollisionB.data());
             // A failing RunLoop has moved nothing, so this pass's step is
             // still to be done.
             if (result == 0) {
-                if (Collisions.CollisionA[1] > 0) HandleCollisions();
+                if (Module1::Collisions.CollisionA[1] > 0) HandleCollisions();
                 return;
             }
             GiveUpLoopLibrary("its RunLoop reported a failure (" + std::to_string(result) + ")");
         }
     }
-    BuiltInStep(t, Collisions, &HandleBatch);
+    BuiltInStep(t, Module1::Collisions, &HandleBatch);
 }
 
 std::string LoopLibraryInUse() {
     const std::string path = platform::LoopLibraryPath();
-    if (Loop.UseLoopLibrary && Loop.RunLoop) {
+    if (Module1::Loop.UseLoopLibrary && Module1::Loop.RunLoop) {
         const std::string choice = platform::LoopLibraryChoice(path);
         return "The loop library " + path + " moves the bodies" + (choice.empty() ? "." : ": " + choice + ".");
     }
-    if (Loop.UseLoopLibrary) return "The loop library " + path + " will move the bodies from the next pass.";
-    if (!Loop.LoopLibraryProblem.empty()) {
+    if (Module1::Loop.UseLoopLibrary) return "The loop library " + path + " will move the bodies from the next pass.";
+    if (!Module1::Loop.LoopLibraryProblem.empty()) {
         return "The built-in step moves the bodies: the loop library " + path + " is not used because " +
-               Loop.LoopLibraryProblem + ".";
+               Module1::Loop.LoopLibraryProblem + ".";
     }
     return "The built-in step moves the bodies: there is no loop library " + path + ".";
 }
 
 void OnePass() {
     auto& hooks = Hooks();
-    Loop.PassTimeStep = Clock.timescale;
-    Collisions.CollisionPending = false;
-    Collisions.CollisionCount = 0;
+    Module1::Loop.PassTimeStep = Module1::Clock.timescale;
+    Module1::Collisions.CollisionPending = false;
+    Module1::Collisions.CollisionCount = 0;
 
-    if (Bodies.AnyOrientMode) OrientationPass();
-    if (Loop.Thrusting) ThrustPass();
+    if (Module1::Bodies.AnyOrientMode) OrientationPass();
+    if (Module1::Loop.Thrusting) ThrustPass();
     {
         // However many bodies the step merges away, the labels and the body
         // lists are brought up to date once, before the frame is drawn.
-        DeletionBatch merges;
+        Module1::DeletionBatch merges;
         GravitationStep();
     }
     hooks.Plot();
 
-    const double next = Clock.TimeForward ? Clock.SecondsElapsed + Loop.PassTimeStep
-                                          : Clock.SecondsElapsed - Loop.PassTimeStep;
-    platform::SetIfFinite(Clock.SecondsElapsed, next);
+    const double next = Module1::Clock.TimeForward ? Module1::Clock.SecondsElapsed + Module1::Loop.PassTimeStep
+                                                   : Module1::Clock.SecondsElapsed - Module1::Loop.PassTimeStep;
+    platform::SetIfFinite(Module1::Clock.SecondsElapsed, next);
 
     hooks.RecordingServices();
-    if (Loop.ApcPending && Clock.SecondsElapsed >= Loop.ApcNextTime) hooks.RunAutoPilotCommand();
+    if (Module1::Loop.ApcPending && Module1::Clock.SecondsElapsed >= Module1::Loop.ApcNextTime) {
+        hooks.RunAutoPilotCommand();
+    }
 
-    ++Loop.PassesSinceYield;
-    if (Loop.PassesSinceYield > Loop.DoEventsInterval) {
+    ++Module1::Loop.PassesSinceYield;
+    if (Module1::Loop.PassesSinceYield > Module1::Loop.DoEventsInterval) {
         // The slice ends with this pass: the event loop gets its turn once
         // the pass is complete.
         hooks.DoEvents();
-        Loop.SliceBoundary = true;
-        RecenterOnBody1();
-        if (Loop.TimeStepControlOn) hooks.AutoTimeStepCheck();
-        Loop.PassesSinceYield = 0;
+        Module1::Loop.SliceBoundary = true;
+        Module1::RecenterOnBody1();
+        if (Module1::Loop.TimeStepControlOn) hooks.AutoTimeStepCheck();
+        Module1::Loop.PassesSinceYield = 0;
     }
-    if (Collisions.CollisionPending) HandleCollisions();
-    if (Loop.HalveTimeStepRequest) {
-        if (!DivideTimeStep(2)) hooks.Tell(kTimeStepRefused);
-        Loop.HalveTimeStepRequest = false;
+    if (Module1::Collisions.CollisionPending) HandleCollisions();
+    if (Module1::Loop.HalveTimeStepRequest) {
+        if (!Module1::DivideTimeStep(2)) hooks.Tell(Module1::kTimeStepRefused);
+        Module1::Loop.HalveTimeStepRequest = false;
     }
-    if (Loop.DoubleTimeStepRequest) {
-        if (!MultiplyTimeStep(2)) hooks.Tell(kTimeStepRefused);
-        Loop.DoubleTimeStepRequest = false;
+    if (Module1::Loop.DoubleTimeStepRequest) {
+        if (!Module1::MultiplyTimeStep(2)) hooks.Tell(Module1::kTimeStepRefused);
+        Module1::Loop.DoubleTimeStepRequest = false;
     }
     CheckFiniteAfterPass();
-    ++Loop.PassCount;
+    ++Module1::Loop.PassCount;
 }
 
 bool BeginRun() {
-    if (Loop.RunActive) return false;
+    if (Module1::Loop.RunActive) return false;
     auto& hooks = Hooks();
     hooks.StopTimer();
     hooks.ShowReferenceBoxes();
-    Loop.RunActive = true;
-    Loop.FirstSlice = true;
-    Loop.PassesSinceYield = 0;
+    Module1::Loop.RunActive = true;
+    Module1::Loop.FirstSlice = true;
+    Module1::Loop.PassesSinceYield = 0;
     return true;
 }
 
 bool RunSlice() {
-    if (!Loop.RunActive) return false;
+    if (!Module1::Loop.RunActive) return false;
     // A slice is never started from inside another (a tick or a posted slice
     // delivered by an event loop some pass step runs, such as a prompt's).
-    if (Loop.SliceActive) return true;
-    Loop.SliceActive = true;
+    if (Module1::Loop.SliceActive) return true;
+    Module1::Loop.SliceActive = true;
     bool goesOn = true;
-    if (Loop.Paused && !Loop.FirstSlice) {
+    if (Module1::Loop.Paused && !Module1::Loop.FirstSlice) {
         goesOn = false;
     } else {
-        Loop.FirstSlice = false;
+        Module1::Loop.FirstSlice = false;
         const double start = SliceNow();
         for (;;) {
-            Loop.SliceBoundary = false;
+            Module1::Loop.SliceBoundary = false;
             OnePass();
-            if (Loop.Paused) {
+            if (Module1::Loop.Paused) {
                 goesOn = false;
                 break;
             }
-            if (Loop.SliceBoundary || SliceNow() - start >= kSliceBudgetMs) break;
+            if (Module1::Loop.SliceBoundary || SliceNow() - start >= kSliceBudgetMs) break;
         }
     }
-    Loop.SliceActive = false;
-    if (!goesOn) Loop.RunActive = false;
+    Module1::Loop.SliceActive = false;
+    if (!goesOn) Module1::Loop.RunActive = false;
     return goesOn;
 }
 
-void EndRun() { Loop.RunActive = false; }
+void EndRun() { Module1::Loop.RunActive = false; }
 
 void SetSliceClock(std::function<double()> nowMs) { Plugs.sliceClock = std::move(nowMs); }
 
@@ -239,15 +239,15 @@ void RunFromTimer() {
 }
 
 bool SetTimeDirection(bool forward) {
-    if (Clock.TimeForward == forward) return false;
-    Clock.TimeForward = forward;
-    auto& t = Bodies;
+    if (Module1::Clock.TimeForward == forward) return false;
+    Module1::Clock.TimeForward = forward;
+    auto& t = Module1::Bodies;
     for (int i = 1; i <= t.objects; ++i) {
         t.objvx[i] = -t.objvx[i];
         t.objvy[i] = -t.objvy[i];
         t.objvz[i] = -t.objvz[i];
     }
-    View.RotateClockwise = !View.RotateClockwise;
+    Module1::View.RotateClockwise = !Module1::View.RotateClockwise;
     Hooks().RotateDirectionChanged();
     return true;
 }

@@ -13,13 +13,15 @@
 
 #include "engine/bodycolumns.h"
 #include "engine/state.h"
+#include "platform/core/errorrecord.h"
 
 namespace files {
 
 // One column of a situation value's bodies, indexed by body as
-// engine::BodyArray is. Writing a row past the column's end grows the column
-// to it; the rows skipped on the way are not held. Reading a row that is not
-// held gives the column's start-up value.
+// engine::BodyArray is. Rows are read with [] and written with Set, so a
+// read never adds or holds a row. Writing a row past the column's end grows
+// the column to it; the rows skipped on the way are not held. Reading a row
+// that is not held gives the column's start-up value.
 template <class T>
 class RowColumn {
 public:
@@ -47,13 +49,19 @@ public:
     }
 
     const T& operator[](int i) const { return i >= 0 && i < size_ ? rows_[static_cast<std::size_t>(i)] : Blank(); }
-    // A row outside 0..engine::MaxBodyIndex has no place in any table: what is
-    // written there is dropped.
-    T& operator[](int i) {
-        if (i < 0 || i > engine::MaxBodyIndex) return Dropped();
+    // Writes row i, which the column holds from then on. A row outside
+    // 0..engine::MaxBodyIndex has no place in any table: nothing is written,
+    // the caller's failure is recorded, and the answer is false.
+    bool Set(int i, T value, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        if (i < 0 || i > engine::MaxBodyIndex) {
+            platform::RecordFailureHere(platform::FailureKind::SkippedStatement,
+                                        "a body row outside the table was not written", file, line);
+            return false;
+        }
         if (i >= size_) Grow(i);
         if (!skipped_.empty() && static_cast<std::size_t>(i) < skipped_.size()) skipped_[static_cast<std::size_t>(i)] = false;
-        return rows_[static_cast<std::size_t>(i)];
+        rows_[static_cast<std::size_t>(i)] = std::move(value);
+        return true;
     }
 
     // Whether row i came from the situation the value was read over or from
@@ -73,11 +81,6 @@ private:
     static const T& Blank() {
         static const T blank{};
         return blank;
-    }
-    static T& Dropped() {
-        static T dropped{};
-        dropped = T{};
-        return dropped;
     }
     void Reset(int n) {
         rows_ = n > 0 ? std::make_unique<T[]>(static_cast<std::size_t>(n)) : nullptr;
@@ -114,7 +117,7 @@ struct BodyRows : engine::BodyColumnSet<RowColumn> {
     bool AnyOrientMode = false;
     int focusobj = 0;
 
-    BodyRows() { objname[0] = "Floating"; }
+    BodyRows() { objname.Set(0, "Floating"); }
     bool IsBody(long long i) const { return i >= 1 && i <= objects; }
 };
 

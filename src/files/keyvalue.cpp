@@ -319,24 +319,26 @@ void SetLenient(const std::string* s, T& target) {
     if (s) platform::SetIfFinite(target, kKeyValueReader.Lenient(*s));
 }
 
-void ReadBodies(const Pairs& p, BodyRows& t) {
+void ReadKeyValueBodies(const Pairs& p, BodyRows& t) {
     for (int j = 1; j <= p.objects; ++j) {
         ForEachBodyWord([&](const auto& c, int word) {
             const std::string* value = p.Body(word, j);
             if (!value) return;
-            auto& target = (t.*c.member)[j];
-            using T = std::decay_t<decltype(target)>;
+            auto& column = t.*c.member;
+            auto target = column[j];
+            using T = decltype(target);
             if constexpr (std::is_same_v<T, std::string>) {
                 target = *value;
             } else if constexpr (std::is_same_v<T, int32_t>) {
                 if (const auto x = kKeyValueReader.WholeText(*value))
                     if (const auto colour = platform::ToInt32(*x)) {
                         target = *colour;
-                        t.ObjTrailColor[j] = Module1::MakeTrailColor(*colour);
+                        t.ObjTrailColor.Set(j, Module1::MakeTrailColor(*colour));
                     }
             } else if constexpr (std::is_floating_point_v<T>) {
                 if (const auto x = kKeyValueReader.WholeText(*value)) platform::SetIfFinite(target, *x);
             }
+            column.Set(j, std::move(target));
         });
     }
 }
@@ -401,7 +403,7 @@ std::optional<Situation> ReadKeyValueSituation(std::string_view text, Situation 
     s.captionText.reset();
     if (const std::string* p = F("caption")) s.captionText = *p;
 
-    ReadBodies(F, t);
+    ReadKeyValueBodies(F, t);
     s.firstRecord = 1;
     s.lastRecord = F.objects;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/core/chars.h"
@@ -68,6 +69,13 @@ std::optional<double> NumberReader::WholeText(std::string_view s) const {
     if (!IsNumberText(s)) return std::nullopt;
     const double v = Lenient(s);
     if (rules_.wholeTextFinite && !std::isfinite(v)) return std::nullopt;
+    // The lenient reading gives a number past the double range as the
+    // largest double; where numbers must be finite, such a text is none.
+    if (rules_.wholeTextFinite && std::fabs(v) == std::numeric_limits<double>::max()) {
+        std::string dotted(s);
+        if (rules_.commaIsPoint) std::replace(dotted.begin(), dotted.end(), ',', '.');
+        if (platform::ValOverflows(dotted)) return std::nullopt;
+    }
     return v;
 }
 

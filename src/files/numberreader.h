@@ -11,7 +11,8 @@ struct NumberRules {
     // A "," in a number reads as "." (files written where the locale used
     // it). The positional format splits its items at commas instead.
     bool commaIsPoint = true;
-    // A number that makes up a whole text must be finite.
+    // A number that makes up a whole text must be finite: one past the
+    // double range is no number.
     bool wholeTextFinite = false;
     // A flag is "True"/"False" in any letter case with blanks around it
     // allowed, or a number making up the whole text (0 False). Otherwise

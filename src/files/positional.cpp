@@ -381,8 +381,9 @@ void ReadBodies(const Items& s, Situation& out) {
         engine::ForEachBodyColumn<BodyRows>([&](const auto& c) {
             if (c.line < 0 || c.line >= kBodyColumnItems) return;
             const std::string& item = b.values[static_cast<std::size_t>(c.line)];
-            auto& target = (t.*c.member)[i];
-            using T = std::decay_t<decltype(target)>;
+            auto& column = t.*c.member;
+            auto target = column[i];
+            using T = decltype(target);
             if constexpr (std::is_same_v<T, std::string>) {
                 target = item;
             } else if constexpr (std::is_same_v<T, int32_t>) {
@@ -390,8 +391,9 @@ void ReadBodies(const Items& s, Situation& out) {
             } else if constexpr (std::is_floating_point_v<T>) {
                 SetNum(item, target);
             }
+            column.Set(i, std::move(target));
         });
-        t.ObjTrailColor[i] = Module1::MakeTrailColor(t.objcolor[i]);
+        t.ObjTrailColor.Set(i, Module1::MakeTrailColor(t.objcolor[i]));
     }
 }
 

@@ -196,8 +196,9 @@ void Reader::Bodies() {
         engine::ForEachBodyColumn<BodyRows>([&](const auto& c) {
             if (c.line == engine::NotInFile) return;
             const std::string& line = lines_[i + static_cast<std::size_t>(c.line)];
-            auto& target = (t.*c.member)[b];
-            using T = std::decay_t<decltype(target)>;
+            auto& column = t.*c.member;
+            auto target = column[b];
+            using T = decltype(target);
             if constexpr (std::is_same_v<T, std::string>) {
                 if (c.kind == engine::ColumnKind::OrientRest) {
                     target = std::string(OrientationLine(line).second);
@@ -211,8 +212,9 @@ void Reader::Bodies() {
             } else if constexpr (std::is_floating_point_v<T>) {
                 Number(&line, target);
             }
+            column.Set(b, std::move(target));
         });
-        t.ObjTrailColor[b] = Module1::MakeTrailColor(t.objcolor[b]);
+        t.ObjTrailColor.Set(b, Module1::MakeTrailColor(t.objcolor[b]));
         if (t.ObjOrientMode[b] != 0) t.AnyOrientMode = true;
     });
     s_.firstRecord = 0;

@@ -20,7 +20,7 @@ SlotTable<instruments::frmDeltaLong> DeltaLongBoxes;
 }  // namespace Module1
 
 namespace {
-[[maybe_unused]] const bool registered = engine::AddStateReset([] {
+[[maybe_unused]] const bool registeredBoxReset = engine::AddStateReset([] {
     Module1::DistBoxes = {};
     Module1::OrbitBoxes = {};
     Module1::DeltaLongBoxes = {};

@@ -9,6 +9,6 @@ instruments::InstrumentState Instruments;
 namespace instruments {
 void ResetInstrumentState() { Module1::Instruments = InstrumentState{}; }
 namespace {
-[[maybe_unused]] const bool registered = engine::AddStateReset(ResetInstrumentState);
+[[maybe_unused]] const bool registeredInstrumentReset = engine::AddStateReset(ResetInstrumentState);
 }  // namespace
 }  // namespace instruments

@@ -191,3 +191,5 @@ VORQUEL_EXPORT int16_t RunLoop(int32_t count, double* mass, double* x, double* y
 }
 
 }  // namespace vorquel
+
+#undef VORQUEL_EXPORT

@@ -23,12 +23,6 @@
 #include "platform/qt/urlopener.h"
 #include "platform/qt/windowregistry.h"
 
-#ifndef ORVALON_VERSION_MAJOR
-#define ORVALON_VERSION_MAJOR 0
-#define ORVALON_VERSION_MINOR 0
-#define ORVALON_VERSION_PATCH 0
-#endif
-
 namespace overlays {
 
 namespace {
@@ -98,9 +92,14 @@ bool OpenHelpPage(Form1& form, const std::string& path) {
     return false;
 }
 
+// The build gives the version; a compile without it shows 0.0.0.
 std::string VersionText() {
+#ifdef ORVALON_VERSION_MAJOR
     return "Version " + std::to_string(ORVALON_VERSION_MAJOR) + "." + std::to_string(ORVALON_VERSION_MINOR) + "." +
            std::to_string(ORVALON_VERSION_PATCH);
+#else
+    return "Version 0.0.0";
+#endif
 }
 
 // ---- About ---------------------------------------------------------------------

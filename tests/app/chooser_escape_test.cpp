@@ -40,12 +40,6 @@ void PressEscapeIn(QWidget* chooser) {
     QApplication::sendEvent(to, &release);
 }
 
-QPushButton* ButtonCaptioned(QWidget* window, const QString& caption) {
-    for (QPushButton* b : window->findChildren<QPushButton*>())
-        if (b->text() == caption) return b;
-    return nullptr;
-}
-
 // One step of the user's, run in the chooser open at that moment once it
 // has the keyboard (or after a while without).
 using Step = std::function<void(QWidget* chooser)>;
@@ -144,7 +138,7 @@ TEST_F(ChooserEscapeTest, EscapeClosesTheColourChooserInsideTheFontChooserThenTh
     bool colourChooser = false, backOnColor = false;
     const int extra = EscapesBeyond(
         {[&](QWidget* fonts) {
-             colorButton = ButtonCaptioned(fonts, "Color...");
+             colorButton = testsupport::ButtonCaptioned(fonts, "Color...");
              ASSERT_NE(colorButton, nullptr);
              colorButton->setFocus();
              colorButton->click();

@@ -31,18 +31,12 @@ namespace {
 using testsupport::Shown;
 
 // A key typed into w (which takes the keyboard within its window first).
-void Type(QWidget* w, int key) {
+void TypeKey(QWidget* w, int key) {
     w->setFocus();
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(w, &release);
-}
-
-QPushButton* ButtonCaptioned(QWidget* window, const QString& caption) {
-    for (QPushButton* b : window->findChildren<QPushButton*>())
-        if (b->text() == caption) return b;
-    return nullptr;
 }
 
 class WindowKeysTest : public ProgramTest {
@@ -82,15 +76,15 @@ TEST_F(WindowKeysTest, EscInRotatingFrameAdjustmentOnlySwitchesFullScreen) {
     };
     const Case cases[] = {
         {"the dialog", d, true},
-        {"its OK button", ButtonCaptioned(d, "OK"), true},
-        {"a step button", ButtonCaptioned(d, "+10%"), true},
+        {"its OK button", testsupport::ButtonCaptioned(d, "OK"), true},
+        {"a step button", testsupport::ButtonCaptioned(d, "+10%"), true},
         {"its period box", d->findChild<QLineEdit*>(), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         ASSERT_NE(c.at, nullptr);
         const bool before = FullScreen();
-        Type(c.at, Qt::Key_Escape);
+        TypeKey(c.at, Qt::Key_Escape);
         EXPECT_EQ(FullScreen(), c.forwards ? !before : before);
         EXPECT_EQ(platform::Windows().Find<overlays::frmRotatingPeriod>(platform::Win::frmRotatingPeriod), d)
             << "the dialog stays open";
@@ -99,8 +93,8 @@ TEST_F(WindowKeysTest, EscInRotatingFrameAdjustmentOnlySwitchesFullScreen) {
     }
     // Enter presses none of its buttons.
     const double period = Module1::View.RotatingPeriod;
-    Type(ButtonCaptioned(d, "+10%"), Qt::Key_Return);
-    Type(d->findChild<QLineEdit*>(), Qt::Key_Return);
+    TypeKey(testsupport::ButtonCaptioned(d, "+10%"), Qt::Key_Return);
+    TypeKey(d->findChild<QLineEdit*>(), Qt::Key_Return);
     EXPECT_EQ(Module1::View.RotatingPeriod, period);
     EXPECT_TRUE(d->isVisible());
     if (FullScreen()) form->KeyPresses(27);
@@ -140,8 +134,8 @@ TEST_F(WindowKeysTest, EnterInTheBodyEditorsOpensNoColourChooser) {
         ASSERT_NE(d, nullptr);
         const double mass = Module1::Bodies.objmass[2];
         for (QWidget* field : e.fields(d)) {
-            Type(field, Qt::Key_Return);
-            Type(field, Qt::Key_Enter);
+            TypeKey(field, Qt::Key_Return);
+            TypeKey(field, Qt::Key_Enter);
         }
         EXPECT_EQ(colourChoosers, 0);
         EXPECT_TRUE(d->isVisible()) << "Enter closed nothing";
@@ -158,7 +152,7 @@ TEST_F(WindowKeysTest, OtherWindowsCloseOnEscAndPassNothingOn) {
     form->MenuItem(MenuEntry::mnuOutputFile)->trigger();
     auto* out = platform::Windows().Find<instruments::frmOutputFile>(platform::Win::frmOutputFile);
     ASSERT_TRUE(out && out->isVisible());
-    Type(out, Qt::Key_Escape);
+    TypeKey(out, Qt::Key_Escape);
     EXPECT_FALSE(out->isVisible());
     EXPECT_FALSE(out->Loaded());
     EXPECT_FALSE(FullScreen());
@@ -169,7 +163,7 @@ TEST_F(WindowKeysTest, OtherWindowsCloseOnEscAndPassNothingOn) {
     auto* elements = Shown<frmEditObjectsElements>();
     ASSERT_NE(elements, nullptr);
     EXPECT_TRUE(Module1::Loop.Paused);
-    Type(elements->txtMass, Qt::Key_Escape);
+    TypeKey(elements->txtMass, Qt::Key_Escape);
     EXPECT_EQ(Shown<frmEditObjectsElements>(), nullptr);
     EXPECT_FALSE(Module1::Loop.Paused);
     form->StopTimer();
@@ -180,7 +174,7 @@ TEST_F(WindowKeysTest, OtherWindowsCloseOnEscAndPassNothingOn) {
     form->MenuItem(MenuEntry::mnuAutoPilot)->trigger();
     auto* pilot = Shown<autopilot::frmAutoPilot>();
     ASSERT_NE(pilot, nullptr);
-    Type(pilot, Qt::Key_Escape);
+    TypeKey(pilot, Qt::Key_Escape);
     EXPECT_EQ(Shown<autopilot::frmAutoPilot>(), nullptr);
     EXPECT_FALSE(FullScreen());
 
@@ -189,7 +183,7 @@ TEST_F(WindowKeysTest, OtherWindowsCloseOnEscAndPassNothingOn) {
     int closes = 0;
     QObject::connect(del.btnClose, &QPushButton::clicked, [&] { ++closes; });
     del.show();
-    Type(del.List1, Qt::Key_Escape);
+    TypeKey(del.List1, Qt::Key_Escape);
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(del.isVisible());
     EXPECT_EQ(del.result(), QDialog::Rejected);

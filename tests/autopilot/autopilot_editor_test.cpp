@@ -360,7 +360,8 @@ TEST_F(AutopilotEditorTest, PrefilledFocusCommandIsAdded) {
     ASSERT_EQ(Autopilot.apc, before + 1);
     const std::string line = engine::AutopilotLineAt(Autopilot, Autopilot.apc);
     EXPECT_EQ(engine::CommandOfLine(line), engine::ApCommand::Focus);
-    EXPECT_EQ(engine::TrimBoth(engine::ReadCommandField(line, engine::ApCommand::Focus, "y")), "-1.23456790161133");
+    EXPECT_EQ(engine::TrimBoth(engine::ReadCommandField(line, engine::ApCommand::Focus, engine::ApKey::Y)),
+              "-1.23456790161133");
 }
 
 TEST_F(AutopilotEditorTest, BrowseColourAndCancel) {

@@ -11,7 +11,7 @@
 #include "platform/core/random.h"
 #include "support/engine_fixture.h"
 
-using namespace engine;
+namespace engine {
 
 namespace {
 
@@ -235,3 +235,5 @@ TEST_F(AutopilotBodiesTest, RefusedBatchesAddNothing) {
 }
 
 }  // namespace
+
+}  // namespace engine

@@ -14,7 +14,7 @@
 #include "support/engine_fixture.h"
 #include "support/pinned_record.h"
 
-using namespace engine;
+namespace engine {
 
 namespace {
 
@@ -194,3 +194,5 @@ TEST_F(AutopilotEditPinnedTest, FieldsLineFieldsOfEveryCommandAsRecorded) {
 }
 
 }  // namespace
+
+}  // namespace engine

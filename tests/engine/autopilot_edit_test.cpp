@@ -15,7 +15,7 @@
 #include "support/apeditor_cases.h"
 #include "support/engine_fixture.h"
 
-using namespace engine;
+namespace engine {
 
 namespace {
 
@@ -468,7 +468,7 @@ TEST_F(AutopilotEditTest, LongBodyNamesReadBackWhole) {
             back.command = ReadBackLine(line, back);
             EXPECT_EQ(TrimRight(back.*c.body), name);
             EXPECT_EQ(Compose(back), line);
-            EXPECT_EQ(TrimRight(ReadCommandField(line, CommandOfLine(line), "body")), name);
+            EXPECT_EQ(TrimRight(ReadCommandField(line, CommandOfLine(line), ApKey::Body)), name);
         }
     }
     ApEditorFields f = Dated("Orient Prograde");
@@ -532,11 +532,12 @@ TEST_F(AutopilotEditTest, EditorNumberTextsHoldAtMostFifteenDigits) {
     struct Case {
         const char* what;
         ApCommand command;
-        std::vector<std::string> fields;
+        std::vector<ApKey> fields;
         std::function<void(ApEditorFields&, CaptionCommandRecord&)> fill;
     };
     const std::vector<Case> cases = {
-        {"caption fractions", ApCommand::Caption, {"size", "color", "left", "top", "width", "height"},
+        {"caption fractions", ApCommand::Caption,
+         {ApKey::Size, ApKey::Color, ApKey::Left, ApKey::Top, ApKey::Width, ApKey::Height},
          [](ApEditorFields&, CaptionCommandRecord& r) {
              r.CaptionSlot = 1;
              r.CaptionFontSize = 30;  // 30 / 9000 = 0.0033333333333333335
@@ -546,7 +547,7 @@ TEST_F(AutopilotEditTest, EditorNumberTextsHoldAtMostFifteenDigits) {
              r.CaptionWidth = 1001;
              r.CaptionHeight = 4001;
          }},
-        {"probe mass in kg", ApCommand::ReleaseProbe, {"mass"},
+        {"probe mass in kg", ApCommand::ReleaseProbe, {ApKey::Mass},
          [](ApEditorFields& f, CaptionCommandRecord&) {
              f.probeFrom = "Earth";
              f.probeName = "Probe 1";
@@ -556,14 +557,14 @@ TEST_F(AutopilotEditTest, EditorNumberTextsHoldAtMostFifteenDigits) {
              f.probeAzimuth = "0";
              f.probeAltitude = "0";
          }},
-        {"probe mass in Jupiter masses", ApCommand::ReleaseProbe, {"mass"},
+        {"probe mass in Jupiter masses", ApCommand::ReleaseProbe, {ApKey::Mass},
          [](ApEditorFields& f, CaptionCommandRecord&) {
              f.probeFrom = "Earth";
              f.probeName = "Probe 1";
              f.probeMass = "0.1";
              f.probeMassUnit = ProbeMassUnit::Jupiter;
          }},
-        {"focus offsets pre-filled in km", ApCommand::Focus, {"x", "y"},
+        {"focus offsets pre-filled in km", ApCommand::Focus, {ApKey::X, ApKey::Y},
          [&](ApEditorFields& f, CaptionCommandRecord&) {
              t.objx[0] = t.objx[earth] - 1234.5679016113282;
              t.objy[0] = t.objy[earth] - 1234.5679016113282;
@@ -571,31 +572,31 @@ TEST_F(AutopilotEditTest, EditorNumberTextsHoldAtMostFifteenDigits) {
              f.focusObject = "Earth";
              f.perspective = 'F';
          }},
-        {"focus offsets pre-filled in AU, small and negative", ApCommand::Focus, {"x", "y"},
+        {"focus offsets pre-filled in AU, small and negative", ApCommand::Focus, {ApKey::X, ApKey::Y},
          [&](ApEditorFields& f, CaptionCommandRecord&) {
              t.objx[0] = t.objx[earth] - 1.5e11 / 3;
              t.objy[0] = t.objy[earth] - 1.0e-3 / 3;
              PrefillFocusOffsets(f, earth);
              f.focusObject = "Earth";
          }},
-        {"zoom pre-filled", ApCommand::Zoom, {"width"},
+        {"zoom pre-filled", ApCommand::Zoom, {ApKey::Width},
          [](ApEditorFields& f, CaptionCommandRecord&) {
              f.zoom = ZoomChoice::Specify;
              PrefillZoom(f, 1e8 / 3);
          }},
-        {"time scale pre-filled", ApCommand::TimeScale, {"value"},
+        {"time scale pre-filled", ApCommand::TimeScale, {ApKey::Value},
          [](ApEditorFields& f, CaptionCommandRecord&) { PrefillTimeScale(f, 100.0 / 3); }},
-        {"rotating frame period pre-filled", ApCommand::RotatingFrame, {"period"},
+        {"rotating frame period pre-filled", ApCommand::RotatingFrame, {ApKey::Period},
          [](ApEditorFields& f, CaptionCommandRecord&) {
-             f.rotatePeriod = PrefillText(1.0 / 3, ApCommand::RotatingFrame, "period");
+             f.rotatePeriod = PrefillText(1.0 / 3, ApCommand::RotatingFrame, ApKey::Period);
          }},
-        {"thrust rate read back", ApCommand::ThrustInitiate, {"rate"},
+        {"thrust rate read back", ApCommand::ThrustInitiate, {ApKey::Rate},
          [](ApEditorFields& f, CaptionCommandRecord&) {
              const std::string listed = ComposeCommandLine(Module1::MakeDateText(100), ApCommand::ThrustInitiate,
                                                            std::vector<std::string>{"Ship", "0.33333333333333331"});
              ReadBackLine(listed, f);
          }},
-        {"focus offset read back", ApCommand::Focus, {"x"},
+        {"focus offset read back", ApCommand::Focus, {ApKey::X},
          [](ApEditorFields& f, CaptionCommandRecord&) {
              f.focusObject = "Earth";
              f.offsetX = "0.333333333333333";
@@ -616,8 +617,9 @@ TEST_F(AutopilotEditTest, EditorNumberTextsHoldAtMostFifteenDigits) {
         const ComposedLine l = ComposeEditorLine(f, r, kWindow);
         ASSERT_EQ(l.refusal, "");
         ASSERT_EQ(CommandOfLine(l.line), c.command);
-        for (const std::string& name : c.fields) {
-            const std::string text(TrimBoth(ReadCommandField(l.line, c.command, name)));
+        for (const ApKey key : c.fields) {
+            const std::string text(TrimBoth(ReadCommandField(l.line, c.command, key)));
+            const std::string_view name = row->Field(key) ? row->Field(key)->label : "no such field";
             EXPECT_TRUE(platform::HoldsNumber(text)) << name << ": " << text;
             EXPECT_LE(SignificantDigits(text), 15) << name << ": " << text;
         }
@@ -638,10 +640,10 @@ TEST_F(AutopilotEditTest, PrefilledTextsAsShown) {
     t.objy[0] = t.objy[earth] - 1.0e-3 / 3;
     PrefillFocusOffsets(f, earth);
     EXPECT_EQ(f.offsetY, "-3.33333333333E-07");
-    EXPECT_EQ(FieldRoom(ApCommand::Focus, "y"), 18u);
-    EXPECT_EQ(FieldRoom(ApCommand::Zoom, "width"), 13u);
-    EXPECT_EQ(FieldRoom(ApCommand::RotatingFrame, "period"), 20u);
-    EXPECT_EQ(FieldRoom(ApCommand::Save, "path"), std::string::npos);
+    EXPECT_EQ(FieldRoom(ApCommand::Focus, ApKey::Y), 18u);
+    EXPECT_EQ(FieldRoom(ApCommand::Zoom, ApKey::Width), 13u);
+    EXPECT_EQ(FieldRoom(ApCommand::RotatingFrame, ApKey::Period), 20u);
+    EXPECT_EQ(FieldRoom(ApCommand::Save, ApKey::Path), std::string::npos);
 }
 
 TEST_F(AutopilotEditTest, ProbeNamesSkipTakenOnesAndCountThem) {
@@ -688,3 +690,5 @@ TEST_F(AutopilotEditTest, ExecutorReadsDecimalCommas) {
 }
 
 }  // namespace
+
+}  // namespace engine

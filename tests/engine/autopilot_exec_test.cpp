@@ -19,9 +19,9 @@
 #include "platform/core/textfile.h"
 #include "support/engine_fixture.h"
 
-using namespace Module1;
 using engine::ApCommand;
 
+namespace Module1 {
 namespace {
 
 // Records what the executor asks of the windows.
@@ -818,3 +818,5 @@ TEST_F(AutopilotExecTest, EveryCommandWordRunsItsOwnCommand) {
 }
 
 }  // namespace
+
+}  // namespace Module1

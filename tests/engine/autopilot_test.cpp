@@ -10,9 +10,9 @@
 #include "support/apeditor_cases.h"
 #include "support/engine_fixture.h"
 
-using namespace Module1;
 using engine::ApCommand;
 
+namespace Module1 {
 namespace {
 
 class AutopilotListTest : public EngineTest {
@@ -164,7 +164,7 @@ struct LineCase {
     std::vector<std::string> readBack;                   // each read window, trailing blanks removed
 };
 
-std::string Compose(const std::string& date, ApCommand c, const std::vector<std::string>& fields) {
+std::string ComposeLine(const std::string& date, ApCommand c, const std::vector<std::string>& fields) {
     return engine::ComposeCommandLine(date, c, fields);
 }
 
@@ -237,25 +237,25 @@ TEST(AutopilotLine, EveryCommandWordComposesAndParses) {
 
 TEST(AutopilotLine, NumberFieldsReadBackWithTheirValues) {
     const std::string date = MakeDateText(1e10);
-    const auto focus = Compose(date, ApCommand::Focus, {"Absolute", "Io", "1.5", "-2E3", ".25", "AU"});
-    EXPECT_EQ(platform::Val(engine::ReadCommandField(focus, ApCommand::Focus, "x")), 1.5);
-    EXPECT_EQ(platform::Val(engine::ReadCommandField(focus, ApCommand::Focus, "y")), -2000);
-    EXPECT_EQ(platform::Val(engine::ReadCommandField(focus, ApCommand::Focus, "z")), .25);
-    const auto zoom = Compose(date, ApCommand::Zoom, {"1E-5", "LY"});
-    EXPECT_EQ(platform::Val(engine::ReadCommandField(zoom, ApCommand::Zoom, "width")), 1e-5);
-    const auto scale = Compose(date, ApCommand::TimeScale, {"36.5", "Days   "});
-    EXPECT_EQ(platform::Val(engine::ReadCommandField(scale, ApCommand::TimeScale, "value")), 36.5);
-    EXPECT_EQ(engine::ReadCommandField(scale, ApCommand::TimeScale, "unit"), "Days   ");
+    const auto focus = ComposeLine(date, ApCommand::Focus, {"Absolute", "Io", "1.5", "-2E3", ".25", "AU"});
+    EXPECT_EQ(platform::Val(engine::ReadCommandField(focus, ApCommand::Focus, engine::ApKey::X)), 1.5);
+    EXPECT_EQ(platform::Val(engine::ReadCommandField(focus, ApCommand::Focus, engine::ApKey::Y)), -2000);
+    EXPECT_EQ(platform::Val(engine::ReadCommandField(focus, ApCommand::Focus, engine::ApKey::Z)), .25);
+    const auto zoom = ComposeLine(date, ApCommand::Zoom, {"1E-5", "LY"});
+    EXPECT_EQ(platform::Val(engine::ReadCommandField(zoom, ApCommand::Zoom, engine::ApKey::Width)), 1e-5);
+    const auto scale = ComposeLine(date, ApCommand::TimeScale, {"36.5", "Days   "});
+    EXPECT_EQ(platform::Val(engine::ReadCommandField(scale, ApCommand::TimeScale, engine::ApKey::Value)), 36.5);
+    EXPECT_EQ(engine::ReadCommandField(scale, ApCommand::TimeScale, engine::ApKey::Unit), "Days   ");
 }
 
 TEST(AutopilotLine, ALongFieldPushesTheLaterOnes) {
     const std::string date = MakeDateText(1e10);
     const std::string name22(22, 'N');
     const std::string name23(23, 'N');
-    const auto fits = Compose(date, ApCommand::ThrustInitiate, {name22, "7"});
+    const auto fits = ComposeLine(date, ApCommand::ThrustInitiate, {name22, "7"});
     EXPECT_EQ(fits.substr(44, 22), name22);
     EXPECT_EQ(fits.substr(66, 1), "7");
-    const auto pushed = Compose(date, ApCommand::ThrustInitiate, {name23, "7"});
+    const auto pushed = ComposeLine(date, ApCommand::ThrustInitiate, {name23, "7"});
     EXPECT_EQ(pushed.substr(67, 1), "7") << "nothing is cut and nothing separates the fields";
     EXPECT_EQ(pushed.size(), 86u) << "the padding still ends the field at its column";
 }
@@ -321,10 +321,12 @@ TEST_F(BodyLookupTest, ExactNameFirstThenTheNameAsAPrefix) {
                           Case{"Iona", 1},  // no exact name: the first name the field begins with
                           Case{"", 0}, Case{"Ghost", 0}, Case{"Mars", 0}, Case{"ceres", 0},
                           Case{name22, 6}, Case{name23, 7}}) {
-        const auto line = Compose(date, ApCommand::ThrustInitiate, {c.field, "1"});
+        const auto line = ComposeLine(date, ApCommand::ThrustInitiate, {c.field, "1"});
         EXPECT_EQ(engine::FindBodyInLine(line, 45, 22), c.body) << "[" << c.field << "]";
     }
     EXPECT_EQ(engine::FindBodyInLine(date, 45, 22), 0) << "a line that ends before the field";
 }
 
 }  // namespace
+
+}  // namespace Module1

@@ -9,9 +9,9 @@
 #include "platform/core/numtext.h"
 #include "support/engine_fixture.h"
 
-using namespace engine;
 using Module1::Bodies;
 
+namespace engine {
 namespace {
 
 // Every per-body value an editor may write.
@@ -458,3 +458,5 @@ TEST_F(BodyEditTest, StateEditorElementsAreAboutTheReference) {
 }
 
 }  // namespace
+
+}  // namespace engine

@@ -8,7 +8,7 @@
 #include "platform/core/progfolder.h"
 #include "support/engine_fixture.h"
 
-using namespace Module1;
+namespace Module1 {
 
 class BodyTableTest : public EngineTest {};
 
@@ -223,3 +223,5 @@ TEST_F(DeletionTest, SeveralAtOnceEqualsOneAtATimeFromTheTop) {
         }
     }
 }
+
+}  // namespace Module1

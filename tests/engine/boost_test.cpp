@@ -5,7 +5,7 @@
 #include "engine/boost.h"
 #include "support/engine_fixture.h"
 
-using namespace Module1;
+namespace Module1 {
 
 namespace {
 
@@ -117,3 +117,5 @@ TEST_F(BoostTest, CustomDirectionKeepsSinglePrecisionAnglesWithTheProgramsPi) {
 }
 
 }  // namespace
+
+}  // namespace Module1

@@ -10,8 +10,6 @@
 #include "engine/gravity.h"
 #include "support/engine_fixture.h"
 
-using namespace Module1;
-
 namespace {
 
 class BuiltInStepReference : public EngineTest {};
@@ -22,7 +20,7 @@ uint64_t Fingerprint() {
         const auto* b = static_cast<const unsigned char*>(p);
         for (std::size_t k = 0; k < n; ++k) h = (h ^ b[k]) * 1099511628211ull;
     };
-    const auto& t = Bodies;
+    const auto& t = Module1::Bodies;
     mix(&t.objects, sizeof t.objects);
     for (int i = 0; i <= t.objects; ++i) {
         for (const double v : {t.objx[i], t.objy[i], t.objz[i], t.objvx[i], t.objvy[i], t.objvz[i], t.objmass[i],
@@ -44,17 +42,17 @@ void Fill(int n, bool crowded) {
         const double z = spread * u(rng), y = spread * u(rng), x = spread * u(rng);
         const int k = testsupport::AddBody("B" + std::to_string(i), 0, x, y, z, vx, vy, vz);
         // Some bodies attract nothing, some are not drawn (negative size).
-        Bodies.objmass[k] = (i % 7 == 0) ? 0.0 : std::abs(u(rng)) * 300;
-        Bodies.objsize[k] = (i % 5 == 0) ? -1e6 : std::abs(u(rng)) * 2e7;
+        Module1::Bodies.objmass[k] = (i % 7 == 0) ? 0.0 : std::abs(u(rng)) * 300;
+        Module1::Bodies.objsize[k] = (i % 5 == 0) ? -1e6 : std::abs(u(rng)) * 2e7;
     }
     // Two bodies at one point exert no force on each other.
     if (n >= 4) {
-        Bodies.objx[4] = Bodies.objx[3];
-        Bodies.objy[4] = Bodies.objy[3];
-        Bodies.objz[4] = Bodies.objz[3];
+        Module1::Bodies.objx[4] = Module1::Bodies.objx[3];
+        Module1::Bodies.objy[4] = Module1::Bodies.objy[3];
+        Module1::Bodies.objz[4] = Module1::Bodies.objz[3];
     }
-    Bodies.objx[0] = 5;
-    Bodies.objvx[0] = -0.25;
+    Module1::Bodies.objx[0] = 5;
+    Module1::Bodies.objvx[0] = -0.25;
 }
 
 TEST_F(BuiltInStepReference, StepsAreBitIdenticalToThePairLoop) {
@@ -75,11 +73,13 @@ TEST_F(BuiltInStepReference, StepsAreBitIdenticalToThePairLoop) {
     for (const int lanes : {1, 2, 4}) {
         for (const Case& c : cases) {
             const int used = engine::UseBuiltInStepLanes(lanes);
-            ResetAllState();
+            Module1::ResetAllState();
             Fill(c.n, c.crowded);
-            for (int s = 0; s < c.steps; ++s) engine::BuiltInStep(Bodies, Collisions, &engine::HandleCollisions);
+            for (int s = 0; s < c.steps; ++s) {
+                engine::BuiltInStep(Module1::Bodies, Module1::Collisions, &engine::HandleCollisions);
+            }
             EXPECT_EQ(Fingerprint(), c.fingerprint) << "lanes=" << used << " n=" << c.n << " crowded=" << c.crowded << " objects now "
-                                                    << Bodies.objects;
+                                                    << Module1::Bodies.objects;
         }
     }
     engine::UseBuiltInStepLanes(0);

@@ -9,7 +9,7 @@
 #include "support/engine_fixture.h"
 #include "support/file_bytes.h"
 
-using namespace Module1;
+namespace Module1 {
 
 class CollisionTest : public EngineTest {
 protected:
@@ -231,3 +231,5 @@ TEST_F(CollisionTest, APassOfManyBatchesRefreshesOnceBeforeTheFrame) {
     EXPECT_EQ(Collisions.CollisionsLogged, 150) << "100 in the first batch, then up to the 150 bodies left";
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 150);
 }
+
+}  // namespace Module1

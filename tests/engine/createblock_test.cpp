@@ -4,7 +4,7 @@
 
 #include <string>
 
-using namespace engine;
+namespace engine {
 
 namespace {
 
@@ -180,3 +180,5 @@ TEST(CreateBlock, SpreadCaptions) {
     for (SpreadKind k : {SpreadKind::Percent, SpreadKind::StdDev, SpreadKind::Linear})
         EXPECT_EQ(SpreadKindOf(SpreadCaption(k)), k);
 }
+
+}  // namespace engine

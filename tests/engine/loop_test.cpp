@@ -14,7 +14,7 @@
 #include "platform/core/errorrecord.h"
 #include "support/engine_fixture.h"
 
-using namespace Module1;
+namespace Module1 {
 
 class LoopTest : public EngineTest {};
 
@@ -370,3 +370,5 @@ TEST_F(LoopTest, APassThatOverflowsPausesTheRunAndSaysWhichBodyAndWhen) {
     engine::OnePass();
     EXPECT_EQ(hooks.stopped.size(), 1u);
 }
+
+}  // namespace Module1

@@ -8,9 +8,9 @@
 #include "engine/orbital.h"
 #include "support/engine_fixture.h"
 
-using namespace Module1;
 using engine::OrbitPi;
 
+namespace Module1 {
 namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kFullPi = 4 * std::atan(1.0);
@@ -760,3 +760,5 @@ TEST_F(OrbitTest, NearRadialOrbitsPlacedAgainMoveAsBefore) {
         }
     }
 }
+
+}  // namespace Module1

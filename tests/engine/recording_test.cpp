@@ -15,7 +15,7 @@
 #include "support/engine_fixture.h"
 #include "support/file_bytes.h"
 
-using namespace Module1;
+namespace Module1 {
 
 class RecordingTest : public EngineTest {
 protected:
@@ -428,3 +428,5 @@ TEST_F(RecordingTest, AnAutomaticStepTheSituationWouldNotSurviveChangesNothing) 
     EXPECT_EQ(Bodies.objmass[5], tiny);
     EXPECT_FALSE(std::filesystem::exists(dir_ / "TimeStepReport.dat"));
 }
+
+}  // namespace Module1

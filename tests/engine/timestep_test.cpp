@@ -4,7 +4,7 @@
 #include "platform/core/numtext.h"
 #include "support/engine_fixture.h"
 
-using namespace Module1;
+namespace Module1 {
 
 class TimeStepTest : public EngineTest {};
 
@@ -141,3 +141,5 @@ TEST_F(TimeStepTest, ReversalNegatesVelocitiesOnceAndRestores) {
     EXPECT_DOUBLE_EQ(Bodies.objvx[1], 1);
     EXPECT_TRUE(View.RotateClockwise);
 }
+
+}  // namespace Module1

@@ -18,8 +18,6 @@
 #include "support/file_bytes.h"
 #include "support/full_disk.h"
 
-using namespace Module1;
-
 namespace {
 
 // The lines of text, each of which must end with CR LF.
@@ -42,7 +40,7 @@ class WholeAppendsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Recording = {};
+        Module1::Recording = {};
         situation_ = (dir_ / "sol.orvl").string();
         prompts_.failed = [this](const std::string& t) { told_.push_back(t); };
     }
@@ -60,12 +58,12 @@ protected:
             {"velocity file", dir_ / "sol.vels",
              [] {
                  AddBodyAt("Observer", 20);
-                 Recording.SystemicOn = true;
-                 Recording.SystemicMax = 100;
-                 Recording.SystemicObserver = 1;
+                 Module1::Recording.SystemicOn = true;
+                 Module1::Recording.SystemicMax = 100;
+                 Module1::Recording.SystemicObserver = 1;
              },
              [this](int k) {
-                 Clock.SecondsElapsed = 10.0 * k;
+                 Module1::Clock.SecondsElapsed = 10.0 * k;
                  engine::VelocityFileService(situation_, prompts_);
              },
              true},
@@ -73,27 +71,27 @@ protected:
              [] {
                  AddBodyAt("Sun", 0);
                  AddBodyAt("Earth", 1e9);
-                 Bodies.OutputBody[2] = true;
-                 Recording.OutputOn = true;
-                 Recording.OutputMax = 100;
-                 Recording.OutRx = true;
+                 Module1::Bodies.OutputBody[2] = true;
+                 Module1::Recording.OutputOn = true;
+                 Module1::Recording.OutputMax = 100;
+                 Module1::Recording.OutRx = true;
              },
              [this](int k) {
-                 Clock.SecondsElapsed = 10.0 * k;
+                 Module1::Clock.SecondsElapsed = 10.0 * k;
                  engine::OutputTableService(situation_, prompts_);
              },
              true},
             {"time-step report", dir_ / "TimeStepReport.dat",
              [] {
-                 Recording.ApproachThreshold = engine::DefaultApproachThresholds();
+                 Module1::Recording.ApproachThreshold = engine::DefaultApproachThresholds();
                  for (int i = 1; i <= 12; ++i) AddBodyAt("B" + std::to_string(i), 1e15 * i);
-                 Bodies.objx[12] = Bodies.objx[3] + 10;
-                 Recording.TimeStepMedium = 0.25;
-                 Recording.TimeStepReportOn = true;
+                 Module1::Bodies.objx[12] = Module1::Bodies.objx[3] + 10;
+                 Module1::Recording.TimeStepMedium = 0.25;
+                 Module1::Recording.TimeStepReportOn = true;
              },
              [](int k) {
-                 Clock.timescale = 1;  // so the check changes the step again
-                 Clock.SecondsElapsed = 86400.0 * k;
+                 Module1::Clock.timescale = 1;  // so the check changes the step again
+                 Module1::Clock.SecondsElapsed = 86400.0 * k;
                  engine::AutoTimeStepCheck();
              },
              false},
@@ -101,9 +99,9 @@ protected:
              [](int k) {
                  AddBodyAt("A" + std::to_string(k), 0);
                  AddBodyAt("B" + std::to_string(k), 0);
-                 Collisions.CollisionsLogged = 0;
-                 Collisions.CollisionA[1] = Bodies.objects;
-                 Collisions.CollisionB[1] = Bodies.objects - 1;
+                 Module1::Collisions.CollisionsLogged = 0;
+                 Module1::Collisions.CollisionA[1] = Module1::Bodies.objects;
+                 Module1::Collisions.CollisionB[1] = Module1::Bodies.objects - 1;
                  engine::HandleCollisions();
              },
              false},
@@ -121,7 +119,7 @@ TEST_F(WholeAppendsTest, EarlierBytesStayAndAFullDiskLeavesTheFileAsItWas) {
     for (const Site& site : Sites()) {
         SCOPED_TRACE(site.name);
         Module1::ResetEngineState();
-        Recording = {};
+        Module1::Recording = {};
         told_.clear();
         site.setUp();
 
@@ -167,7 +165,7 @@ TEST_F(WholeAppendsTest, ALineThatCannotBeWrittenIsNotedWhereTheUserIsNotTold) {
         if (site.tellsTheUser) continue;
         SCOPED_TRACE(site.name);
         Module1::ResetEngineState();
-        Recording = {};
+        Module1::Recording = {};
         site.setUp();
         std::filesystem::create_directory(site.file);  // a folder where the file belongs
         // The same failure is counted on its one entry, so count the counts.

@@ -10,6 +10,7 @@
 #include "engine/bodycolumns.h"
 #include "files/bodyrows.h"
 #include "files/tagged.h"
+#include "platform/core/errorrecord.h"
 
 namespace {
 
@@ -31,11 +32,17 @@ TEST(BodyRows, FreshRowsReadAsAFreshTable) {
 
 TEST(BodyRows, WritingPastTheEndHoldsOnlyTheRowsWritten) {
     files::RowColumn<double> c;
-    c[5] = 1;
-    c[2] = 7;
-    c[6] = 2;
-    c[-1] = 9;
-    c[engine::MaxBodyIndex + 1] = 9;
+    c.Set(5, 1);
+    c.Set(2, 7);
+    c.Set(6, 2);
+    // A row outside the table is not written, and the failure is recorded
+    // where the write was asked for.
+    const std::size_t recorded = platform::FailureEntryCount();
+    EXPECT_FALSE(c.Set(-1, 9));
+    EXPECT_FALSE(c.Set(engine::MaxBodyIndex + 1, 9));
+    const auto failures = platform::RecordedFailuresSince(recorded);
+    ASSERT_EQ(failures.size(), 2u);
+    for (const auto& f : failures) EXPECT_NE(f.where.find("bodyrows_test.cpp"), std::string::npos) << f.where;
     const struct {
         int row;
         bool held;
@@ -54,6 +61,25 @@ TEST(BodyRows, WritingPastTheEndHoldsOnlyTheRowsWritten) {
             EXPECT_EQ(col[k.row], k.value) << k.row;
         }
     }
+}
+
+// Reading a row through a column that could be written adds no row and
+// holds none, so putting the value afterwards leaves those rows alone.
+TEST(BodyRows, ReadingARowNeitherAddsNorHoldsIt) {
+    files::BodyRows rows;
+    rows.objmass.Set(1, 3);
+    files::BodyRows& writable = rows;
+    for (const int i : {-1, 1, 2, 9, engine::MaxBodyIndex, engine::MaxBodyIndex + 1})
+        EXPECT_EQ(writable.objmass[i], i == 1 ? 3 : 0) << i;
+    EXPECT_EQ(writable.objname[4], "");
+    EXPECT_EQ(rows.objmass.size(), 2);
+    EXPECT_EQ(rows.objname.size(), 1);
+    EXPECT_FALSE(rows.objmass.Holds(0));
+    EXPECT_FALSE(rows.objmass.Holds(2));
+    auto table = std::make_unique<engine::BodyTable>();
+    for (int i = 0; i <= 9; ++i) table->objmass[i] = 100 + i;
+    files::PutRows(rows, *table, 0, 9, [](const auto&) { return true; });
+    for (int i = 0; i <= 9; ++i) EXPECT_EQ(table->objmass[i], i == 1 ? 3 : 100 + i) << i;
 }
 
 TEST(BodyRows, RowsOfTakesTheBodiesUpToTheCount) {
@@ -86,9 +112,9 @@ TEST(BodyRows, PutRowsLeavesTheRowsNotHeld) {
         table->objx[i] = 200 + i;
     }
     files::BodyRows rows;
-    rows.objmass[2] = 5;
-    rows.objmass[4] = 6;
-    rows.objx[1] = 7;
+    rows.objmass.Set(2, 5);
+    rows.objmass.Set(4, 6);
+    rows.objx.Set(1, 7);
     files::PutRows(rows, *table, 1, 3, [](const auto& c) { return std::string_view(c.name) == "objmass"; });
     const std::vector<double> mass = {100, 101, 5, 103, 104}, x = {200, 201, 202, 203, 204};
     for (int i = 0; i <= 4; ++i) {
@@ -100,8 +126,8 @@ TEST(BodyRows, PutRowsLeavesTheRowsNotHeld) {
 TEST(BodyRows, ReadValueHoldsTheFileBodiesOnly) {
     files::Situation written;
     written.bodies.objects = 2;
-    written.bodies.objname[1] = "Sun";
-    written.bodies.objname[2] = "Earth";
+    written.bodies.objname.Set(1, "Sun");
+    written.bodies.objname.Set(2, "Earth");
     const std::string text = files::WriteTaggedSituation(written);
     const files::TaggedRead read = files::ReadTaggedSituation(files::SplitSituationText(text), files::Situation{});
     ASSERT_TRUE(read.report.Empty());

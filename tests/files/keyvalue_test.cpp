@@ -200,10 +200,12 @@ TEST_F(KeyValueTest, DamagedFilesChangeNothing) {
         {"objects above 10000", "intro\r\noRVALON\r\nobjects\r\n 10001 \r\n"},
         {"objects below 0", "intro\r\noRVALON\r\nobjects\r\n-1 \r\n"},
         {"body number not a number", good + "objmass    1\r\nheavy\r\n"},
+        {"body number past the largest number", good + "objmass    1\r\n1e99999\r\n"},
         {"colour not a number", good + "objcolor    1\r\nred\r\n"},
         {"window width not a number", good + "form1width\r\nwide\r\n"},
         {"dash place not a number", good + "timeratetop\r\n12x\r\n"},
         {"command time not a number", good + "apc\r\n 1 \r\nline\r\nsoon\r\ncomment\r\n"},
+        {"command time past the largest number", good + "apc\r\n 1 \r\nline\r\n-1e99999\r\ncomment\r\n"},
     };
     for (const auto& [what, text] : cases) {
         SCOPED_TRACE(what);

@@ -1,6 +1,7 @@
 // The one number reader under each format's rules, and the readers as pure
 // functions of the text: the running program's state is neither read nor
 // written by them.
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@ TEST(NumberReader, EachFormatsRules) {
     using files::kKeyValueReader;
     using files::kPositionalReader;
     using files::kTaggedReader;
+    constexpr double kMax = std::numeric_limits<double>::max();
     struct Case {
         const char* text;
         double taggedLenient, positionalLenient;
@@ -33,6 +35,10 @@ TEST(NumberReader, EachFormatsRules) {
         {"0", 0, 0, 0, 0, false, false, false},
         {"-0,5D-1", -0.05, -0.0, -0.05, -0.05, true, true, false},
         {"", 0, 0, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        // Past the double range: the largest double, which a key/value file
+        // may not hold.
+        {"1e99999", kMax, kMax, kMax, std::nullopt, true, std::nullopt, true},
+        {"-1,8E308", -kMax, -1, -kMax, std::nullopt, true, std::nullopt, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

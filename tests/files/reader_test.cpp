@@ -426,6 +426,9 @@ TEST_F(ReaderTest, OlderSettingsSectionsKeepScaleBarAndPointerDefaults) {
 
 TEST_F(ReaderTest, ValuesThatWouldBreakTheViewAreNotTaken) {
     auto lines = BaseLines();
+    AddBody("Here");
+    AddBody("There");
+    Module1::Bodies.focusobj = 2;
     Module1::View.ScalePixel = 2e-9;
     Module1::Clock.timescale = 30;
     Module1::View.UpdateGraphicsInterval = 3;
@@ -438,6 +441,7 @@ TEST_F(ReaderTest, ValuesThatWouldBreakTheViewAreNotTaken) {
     EXPECT_EQ(Module1::Clock.timescale, 30);
     EXPECT_EQ(Module1::View.UpdateGraphicsInterval, 3);
     EXPECT_TRUE(platform::InRange(Module1::Bodies.focusobj, 0, Module1::Bodies.objects));
+    EXPECT_EQ(Module1::Bodies.focusobj, 2) << "the focus before the open, not the last body";
 }
 
 TEST_F(ReaderTest, BoxesReopenInSlotOrderOnCheckedBodies) {

@@ -11,14 +11,14 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using TextLines = std::vector<std::string>;
 
-std::size_t LineAfter(const Lines& lines, const std::string& tag) {
+std::size_t LineAfter(const TextLines& lines, const std::string& tag) {
     return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), tag) - lines.begin()) + 1;
 }
 
-Lines SettingsLines(const files::Situation& s) {
-    const Lines all = files::SplitSituationText(files::WriteTaggedSituation(s));
+TextLines SettingsLines(const files::Situation& s) {
+    const TextLines all = files::SplitSituationText(files::WriteTaggedSituation(s));
     const std::size_t first = LineAfter(all, "<SData>"), end = LineAfter(all, "</SData>") - 1;
     return {all.begin() + static_cast<long>(first), all.begin() + static_cast<long>(end)};
 }
@@ -34,7 +34,7 @@ TEST(SettingsSection, AnUnsetWindowIsWrittenWithItsStandIns) {
     s.files.CurrentFolder = "/sims";
     s.files.OwnName = "/sims/own.orvl";
     s.pointer.Caption = "To Moon";
-    const Lines expected = {
+    const TextLines expected = {
         " 2.44140625E-09 ", " 0 ", " 1 ", " 0 ", " 0 ",    // zoom, clock, step, view centre
         " 2 ", " 2 ", "True", "False",                       // focus, body count, menus, labels
         " 0 ", "-10000 ", "/sims/a.orvl",                    // tilt bars, path
@@ -58,7 +58,7 @@ TEST(SettingsSection, AnUnsetWindowIsWrittenWithItsStandIns) {
 TEST(SettingsSection, TextInEveryLineReadsAsTheFormatSays) {
     files::Situation now;
     now.bodies.objects = 2;
-    now.bodies.objname[2] = "Moon";
+    now.bodies.objname.Set(2, "Moon");
     now.bodies.focusobj = 1;
     now.main.HScroll1 = 5;
     now.main.place.Top = 7;
@@ -68,7 +68,7 @@ TEST(SettingsSection, TextInEveryLineReadsAsTheFormatSays) {
     now.view.UpdateGraphicsInterval = 4;
     now.view.menus = false;
 
-    Lines lines = files::SplitSituationText(files::WriteTaggedSituation(now));
+    TextLines lines = files::SplitSituationText(files::WriteTaggedSituation(now));
     const std::size_t first = LineAfter(lines, "<SData>");
     for (std::size_t k = 0; k < 47; ++k) lines[first + k] = "xx Moon";
     const files::TaggedRead read = files::ReadTaggedSituation(lines, now);
@@ -106,15 +106,15 @@ TEST(SettingsSection, TextInEveryLineReadsAsTheFormatSays) {
 TEST(SettingsSection, EachLineReachesItsSetting) {
     files::Situation now;
     now.bodies.objects = 3;
-    now.bodies.objname[3] = "Moon";
-    const Lines values = {
+    now.bodies.objname.Set(3, "Moon");
+    const TextLines values = {
         " 3E-09 ", " 1000.5 ", " 60 ", " 11 ", " 12 ", " 3 ", " 99 ", "False", "True", " 250 ", "-500 ",
         "/read/path.orvl", "True", " 86400 ", "False", " 255 ", " 2 ", " 100 ", " 200 ", " 9000 ", " 7000 ",
         "False", "True", " 5 ", " 7 ", "False", "False", "False", "False", "/folder", "/own.orvl", "True",
         " 3600 ", " 4 ", " 9 ", " 4600 ", "True", " 150 ", " 65280 ", " 40 ", " 380 ", " 3 ", "True", "To Moon",
         " 300 ", " 200 ", " 16776960 ",
     };
-    Lines lines = files::SplitSituationText(files::WriteTaggedSituation(now));
+    TextLines lines = files::SplitSituationText(files::WriteTaggedSituation(now));
     const std::size_t first = LineAfter(lines, "<SData>");
     std::copy(values.begin(), values.end(), lines.begin() + static_cast<long>(first));
     const files::TaggedRead read = files::ReadTaggedSituation(lines, now);

@@ -7,7 +7,7 @@ namespace {
 
 frmDeltaLong* DeltaLongBox(int k) { return Module1::DeltaLongBoxes.Form(k); }
 
-double Num(const QLineEdit* e) { return platform::Val(e->text().toStdString()); }
+double EditNum(const QLineEdit* e) { return platform::Val(e->text().toStdString()); }
 
 }  // namespace
 
@@ -38,12 +38,12 @@ TEST_F(DeltaLongitude, LongitudesStraddlingZeroDifferNearlyAFullTurn) {
     EXPECT_EQ(box->Caption(), "West - East");
     EXPECT_EQ(box->Text1->text(), "Text1");
     box->refStep();
-    EXPECT_NEAR(Num(box->Text1), 340, 1e-3);
+    EXPECT_NEAR(EditNum(box->Text1), 340, 1e-3);
 
     Pick(box->Combo1, 2);
     Pick(box->Combo2, 1);
     box->refStep();
-    EXPECT_NEAR(Num(box->Text1), -340, 1e-3);
+    EXPECT_NEAR(EditNum(box->Text1), -340, 1e-3);
     EXPECT_TRUE(box->Text1->text().startsWith("-"));
 
     Pick(box->Combo2, 2);
@@ -55,7 +55,7 @@ TEST_F(DeltaLongitude, DrawnFramesRefreshItAfterTheOtherBoxesOfItsSlot) {
     instruments::AddDeltaLongBox();
     Module1::View.pplot = true;
     form->plot();
-    EXPECT_NEAR(Num(DeltaLongBox(1)->Text1), 340, 1e-3);
+    EXPECT_NEAR(EditNum(DeltaLongBox(1)->Text1), 340, 1e-3);
 }
 
 TEST_F(InstrumentsTest, DeltaLongitudeListsKeepTheirDesignTextWithoutBodies) {
@@ -77,5 +77,5 @@ TEST_F(DeltaLongitude, EachBodyWorksAboutTheBodyItsReferenceNames) {
     t.objx[0] = 5e11;  // the floating point far from the Sun
     ASSERT_EQ(instruments::AddDeltaLongBox(), 1);
     DeltaLongBox(1)->refStep();
-    EXPECT_NEAR(Num(DeltaLongBox(1)->Text1), 340, 1e-3);
+    EXPECT_NEAR(EditNum(DeltaLongBox(1)->Text1), 340, 1e-3);
 }

@@ -26,9 +26,9 @@
 #include "engine/state.h"
 #include "looplib/vorquel.h"
 
-namespace {
+namespace looplib_test {
 
-using namespace looplib_test;
+namespace {
 
 // Bodies first..last scattered in the layout's cube, diameters drawn from
 // [sizeMin, sizeMax]; 0 and 0 make points.
@@ -245,3 +245,4 @@ TEST_F(CollisionCutoff, NothingOfTheStepBeforeLimitsTheNextOnesPairs) {
 }
 
 }  // namespace
+}  // namespace looplib_test

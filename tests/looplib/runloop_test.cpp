@@ -15,9 +15,9 @@
 #include "engine/state.h"
 #include "looplib/vorquel.h"
 
-namespace {
+namespace looplib_test {
 
-using namespace looplib_test;
+namespace {
 
 // Bodies at rest in a cube of side 2e9 m, some of them with no or negative
 // mass; diameters up to maxSize.
@@ -417,3 +417,4 @@ TEST_F(LoopLibrary, CountAboveTheTableIsCutToItsLastBody) {
 }
 
 }  // namespace
+}  // namespace looplib_test

@@ -10,8 +10,6 @@
 #include "form_fixture.h"
 #include "mainwindow/bodylists.h"
 
-using namespace Module1;
-
 class RefreshTest : public FormTest {
 protected:
     void TearDown() override {
@@ -69,7 +67,7 @@ TEST_F(RefreshTest, WindowsAreVisitedInTheirFixedOrder) {
                     [] { return 0; });
     ui::RegisterRefillOnly(Owner(), ui::StepEditElements, {&elements});
 
-    Bodies.focusobj = 0;
+    Module1::Bodies.focusobj = 0;
     Module1::RefreshObjectLists();
     const std::vector<std::string> expected = {
         "refill elements",                      // 1
@@ -125,10 +123,10 @@ TEST_F(RefreshTest, BodiesThatAreGoneLeaveTheListWithoutASelection) {
     ui::RegisterBox(Owner(), ui::BoxKind::DeltaLong, 5, box.first, box.second, [&] { return box.a; },
                     [&] { return box.b; });
     FakeBodyList focus;
-    focus.click = [&] { Bodies.focusobj = LastBodyNamed(focus.text, Bodies.focusobj); };
+    focus.click = [&] { Module1::Bodies.focusobj = LastBodyNamed(focus.text, Module1::Bodies.focusobj); };
     ui::RegisterFocusList(Owner(), focus);
-    Bodies.objname[2] = "Earth";  // a stale name above the table
-    Bodies.focusobj = 0;
+    Module1::Bodies.objname[2] = "Earth";  // a stale name above the table
+    Module1::Bodies.focusobj = 0;
 
     Module1::RefreshObjectLists();
     EXPECT_EQ(box.first.items, std::vector<std::string>{"Sun"});
@@ -136,7 +134,7 @@ TEST_F(RefreshTest, BodiesThatAreGoneLeaveTheListWithoutASelection) {
     EXPECT_EQ(box.second.index, -1);
     EXPECT_EQ(box.b, 2) << "the stored index stays until the user chooses";
     EXPECT_EQ(focus.index, -1);
-    EXPECT_EQ(Bodies.focusobj, 0) << "the floating focus point stays the focus";
+    EXPECT_EQ(Module1::Bodies.focusobj, 0) << "the floating focus point stays the focus";
 }
 
 TEST_F(RefreshTest, DefaultBoxesOfTheOlderFormat) {

@@ -8,7 +8,7 @@
 #include "form_fixture.h"
 #include "mainwindow/bodylists.h"
 
-using namespace Module1;
+namespace Module1 {
 
 class DeletionTest : public FormTest {
 protected:
@@ -174,3 +174,5 @@ TEST_F(DeletionTest, SeveralAtOnceFollowTheirBodiesAndRefreshOnce) {
     EXPECT_EQ(Bodies.focusobj, 1);
     EXPECT_EQ(focusList.text, "Venus");
 }
+
+}  // namespace Module1

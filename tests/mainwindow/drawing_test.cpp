@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -11,7 +12,7 @@
 #include "form_fixture.h"
 #include "mainwindow/viewmath.h"
 
-using namespace Module1;
+namespace Module1 {
 
 namespace {
 constexpr int32_t Red = 255, Green = 0x00FF00, Blue = 0xFF0000;
@@ -106,6 +107,18 @@ TEST_F(DrawingTest, MarginDecidesWhatIsDrawnAndLabelled) {
     EXPECT_EQ(Bodies.PrevScreenX[far], -1000) << "outside the 200-pixel margin";
     EXPECT_EQ(form->ObjectLabels()[far].Left, -1000) << "its label stays where it was parked";
     EXPECT_EQ(Bodies.PrevScreenX[bad], -1000) << "a position that is not finite is not drawn";
+}
+
+// An older file shows the labels of its first bodies only: every label past
+// the limit is hidden, the last body's too, and none up to it.
+TEST_F(DrawingTest, LabelsPastTheLimitAreHidden) {
+    View.llabels = true;
+    for (int i = 1; i <= 5; ++i) AddBody("Body " + std::to_string(i), 0, 0, 0);
+    for (const int limit : {-3, 0, 1, 3, 4, 5, 9}) {
+        form->ResetObjectLabels();
+        form->HideObjectLabelsAbove(limit);
+        for (int i = 1; i <= 5; ++i) EXPECT_EQ(form->ObjectLabels()[i].Visible, i <= limit) << limit << " " << i;
+    }
 }
 
 TEST_F(DrawingTest, NegativeSizeDrawsNoDiscButTheLabelFollows) {
@@ -413,3 +426,5 @@ TEST_F(DrawingTest, RepaintCoversTheMovedDiscAndLabelOldAndNew) {
     }
     form->DrawingSurface()->removeEventFilter(&recorder);
 }
+
+}  // namespace Module1

@@ -7,7 +7,7 @@
 
 #include "form_fixture.h"
 
-using namespace Module1;
+namespace Module1 {
 
 class FileNewTest : public FormTest {
 protected:
@@ -170,3 +170,5 @@ TEST_F(FileNewTest, NextDrawingShowsTheSunAtTheCentre) {
     EXPECT_EQ(Pixel(100 + 69, 75), Rgb(65535)) << "radius 69.6 at the new zoom";
     EXPECT_EQ(Pixel(100 + 71, 75), Rgb(0));
 }
+
+}  // namespace Module1

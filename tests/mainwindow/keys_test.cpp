@@ -20,7 +20,7 @@
 #include "form_fixture.h"
 #include "mainwindow/keyforward.h"
 
-using namespace Module1;
+namespace Module1 {
 
 namespace {
 constexpr double kPi = 3.14159265358979;
@@ -409,3 +409,5 @@ TEST_F(KeyTest, TheMainWindowForwardsFromItsDrawingArea) {
     QApplication::sendEvent(form->DrawingSurface(), &zoom);
     EXPECT_DOUBLE_EQ(View.ScalePixel, scale * 1.5);
 }
+
+}  // namespace Module1

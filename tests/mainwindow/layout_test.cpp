@@ -4,19 +4,17 @@
 
 #include "form_fixture.h"
 
-using namespace Module1;
-
 TEST_F(FormTest, LayoutFollowsTheDrawingArea) {
     struct Case {
         int w, h;
     };
     for (const Case c : {Case{640, 480}, Case{801, 501}, Case{300, 900}}) {
         SetArea(c.w, c.h);
-        EXPECT_DOUBLE_EQ(View.ScreenWidth, c.w);
-        EXPECT_EQ(View.ScreenHeight, c.h);
-        EXPECT_DOUBLE_EQ(View.ScreenCenterX, c.w / 2.0);
-        EXPECT_DOUBLE_EQ(View.ScreenCenterY, c.h / 2.0) << "exact halves";
-        EXPECT_DOUBLE_EQ(View.scre, c.w / View.ScalePixel / 1000);
+        EXPECT_DOUBLE_EQ(Module1::View.ScreenWidth, c.w);
+        EXPECT_EQ(Module1::View.ScreenHeight, c.h);
+        EXPECT_DOUBLE_EQ(Module1::View.ScreenCenterX, c.w / 2.0);
+        EXPECT_DOUBLE_EQ(Module1::View.ScreenCenterY, c.h / 2.0) << "exact halves";
+        EXPECT_DOUBLE_EQ(Module1::View.scre, c.w / Module1::View.ScalePixel / 1000);
         EXPECT_EQ(form->Canvas().size(), QSize(c.w, c.h));
 
         const QRect v = Bar("VScroll1")->geometry(), h = Bar("HScroll1")->geometry();
@@ -43,22 +41,22 @@ TEST_F(FormTest, LayoutOfATinyAreaKeepsTheBarsLengths) {
 
 TEST_F(FormTest, LayoutClearsAndForgetsEverything) {
     SetArea(100, 80);
-    View.llabels = true;
+    Module1::View.llabels = true;
     const int k = AddBody("A", 0, 0, 0);
-    Bodies.PrevScreenX[k] = 12;
+    Module1::Bodies.PrevScreenX[k] = 12;
     testsupport::LabelOf(*form, k).Left = 12;
     const_cast<QImage&>(form->Canvas()).setPixel(3, 3, qRgb(255, 0, 0));
     SetArea(120, 80);
     EXPECT_EQ(Pixel(3, 3), qRgb(0, 0, 0));
-    EXPECT_EQ(Bodies.PrevScreenX[k], -1000);
+    EXPECT_EQ(Module1::Bodies.PrevScreenX[k], -1000);
     EXPECT_EQ(form->ObjectLabels()[k].Left, -1000);
 }
 
 TEST_F(FormTest, LayoutWithoutAZoomKeepsTheLastViewWidth) {
-    View.scre = 0;
-    View.ScalePixel = 0;
+    Module1::View.scre = 0;
+    Module1::View.ScalePixel = 0;
     SetArea(100, 80);
-    EXPECT_DOUBLE_EQ(View.scre, 1000000);
+    EXPECT_DOUBLE_EQ(Module1::View.scre, 1000000);
 }
 
 TEST_F(FormTest, ResizingTheShownWindowRunsTheLayout) {
@@ -66,13 +64,13 @@ TEST_F(FormTest, ResizingTheShownWindowRunsTheLayout) {
     form->resize(700, 500);
     QCoreApplication::processEvents();
     const QSize area = form->DrawingSurface()->size();
-    EXPECT_EQ(View.ScreenWidth, area.width());
-    EXPECT_EQ(View.ScreenHeight, area.height());
+    EXPECT_EQ(Module1::View.ScreenWidth, area.width());
+    EXPECT_EQ(Module1::View.ScreenHeight, area.height());
     EXPECT_EQ(form->Canvas().size(), area);
     EXPECT_EQ(Bar("VScroll1")->geometry().right() + 1, area.width());
     form->resize(500, 400);
     QCoreApplication::processEvents();
-    EXPECT_EQ(View.ScreenWidth, form->DrawingSurface()->width());
+    EXPECT_EQ(Module1::View.ScreenWidth, form->DrawingSurface()->width());
     EXPECT_EQ(Bar("HScroll1")->geometry().bottom() + 1, form->DrawingSurface()->height());
 }
 

@@ -11,8 +11,6 @@
 #include "form_fixture.h"
 #include "mainwindow/slottable.h"
 
-using namespace Module1;
-
 namespace {
 
 // One entry as designed: nesting depth, name, caption, shortcut, hidden,
@@ -291,7 +289,7 @@ TEST_F(MenuTest, EditorsOpenOnTheFocusBodyOrTheLabelsBody) {
     form->SetPopupObject(3);
     for (const auto& c : cases) {
         calls.clear();
-        Bodies.focusobj = c.focus;
+        Module1::Bodies.focusobj = c.focus;
         form->MenuItem(c.entry)->trigger();
         EXPECT_EQ(calls, c.expected) << form->MenuItem(c.entry)->objectName().toStdString() << " focus " << c.focus;
     }
@@ -306,7 +304,7 @@ TEST_F(MenuTest, ReferenceBoxEntriesFollowTheBoxes) {
     form->ViewMnu_Click();
     EXPECT_EQ(form->MenuItem(MenuEntry::rb1)->text().toStdString(), "Show Reference Box 1");
     EXPECT_EQ(form->MenuItem(MenuEntry::rb2)->text().toStdString(), "Show Reference Box 2");
-    Loop.refbox1loaded = true;
+    Module1::Loop.refbox1loaded = true;
     form->ViewMnu_Click();
     EXPECT_EQ(form->MenuItem(MenuEntry::rb1)->text().toStdString(), "Hide Reference Box 1");
     EXPECT_EQ(form->MenuItem(MenuEntry::rb2)->text().toStdString(), "Show Reference Box 2");
@@ -392,10 +390,10 @@ TEST_F(MenuTest, DisplayOrbitalElementsPresetsTheNewBox) {
     AddBody("Moon", 2, 0, 0);
     AddBody("Probe", 3, 0, 0);
     AddBody("Earth", 4, 0, 0);  // a second body of that name
-    Bodies.objref[2] = "Sun";
-    Bodies.objref[3] = "Earth";
-    Bodies.objref[4] = "";
-    Bodies.objref[5] = "Nowhere";
+    Module1::Bodies.objref[2] = "Sun";
+    Module1::Bodies.objref[3] = "Earth";
+    Module1::Bodies.objref[4] = "";
+    Module1::Bodies.objref[5] = "Nowhere";
     int slot = 0;
     std::vector<std::string> presets;
     testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) {
@@ -415,30 +413,30 @@ TEST_F(MenuTest, DisplayOrbitalElementsPresetsTheNewBox) {
 TEST_F(MenuTest, FocusThisObjectMovesTheViewOnly) {
     SetArea(60, 40);
     for (int i = 0; i < 3; ++i) AddBody("B" + std::to_string(i), 0, 0, 0);
-    View.llabels = true;
+    Module1::View.llabels = true;
     form->ResetObjectLabels();
     for (int i = 1; i <= 3; ++i) {
-        Bodies.PrevScreenX[i] = 5;
+        Module1::Bodies.PrevScreenX[i] = 5;
         testsupport::LabelOf(*form, i).Left = 7;
         testsupport::LabelOf(*form, i).Top = 7;
     }
     QImage& canvas = const_cast<QImage&>(form->Canvas());
     canvas.setPixel(1, 1, qRgb(255, 255, 255));
-    Bodies.focusobj = 1;
-    View.anchor = false;
+    Module1::Bodies.focusobj = 1;
+    Module1::View.anchor = false;
     form->SetPopupObject(3);
     form->MenuItem(MenuEntry::mnuFocusThisObject)->trigger();
-    EXPECT_EQ(Bodies.focusobj, 3);
-    EXPECT_FALSE(View.anchor);
+    EXPECT_EQ(Module1::Bodies.focusobj, 3);
+    EXPECT_FALSE(Module1::View.anchor);
     EXPECT_EQ(Pixel(1, 1), qRgb(0, 0, 0));
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(Bodies.PrevScreenX[i], -1000);
+        EXPECT_EQ(Module1::Bodies.PrevScreenX[i], -1000);
         EXPECT_EQ(form->ObjectLabels()[i].Left, -100);
         EXPECT_EQ(form->ObjectLabels()[i].Top, -100);
     }
     form->SetPopupObject(9);  // the body has gone since its label was clicked
     form->MenuItem(MenuEntry::mnuFocusThisObject)->trigger();
-    EXPECT_EQ(Bodies.focusobj, 3);
+    EXPECT_EQ(Module1::Bodies.focusobj, 3);
 }
 
 TEST_F(MenuTest, RightClickOnALabelOpensItsMenu) {

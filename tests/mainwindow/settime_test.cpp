@@ -10,8 +10,6 @@
 #include "platform/qt/windowregistry.h"
 #include "support/windows.h"
 
-using namespace Module1;
-
 class SetTimeTest : public FormTest {
 protected:
     frmSetTime* Open() {
@@ -68,9 +66,10 @@ TEST_F(SetTimeTest, FieldsGiveTheClock) {
         frmSetTime* d = Open();
         ASSERT_NE(d, nullptr);
         Fill(d, c.month, c.day, c.year, c.hour, c.minute, c.second);
-        Clock.SecondsElapsed = 123;
+        Module1::Clock.SecondsElapsed = 123;
         EXPECT_TRUE(d->Command2_Click()) << c.month << "/" << c.day << "/" << c.year;
-        EXPECT_EQ(Clock.SecondsElapsed, c.seconds) << c.month << "/" << c.day << "/" << c.year << " " << c.second;
+        EXPECT_EQ(Module1::Clock.SecondsElapsed, c.seconds)
+            << c.month << "/" << c.day << "/" << c.year << " " << c.second;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(platform::Windows().Find<frmSetTime>(platform::Win::frmSetTime), nullptr) << "OK closes the dialog";
     }
@@ -92,10 +91,10 @@ TEST_F(SetTimeTest, FieldsTheClockCannotTakeAreRefused) {
     frmSetTime* d = Open();
     for (const auto& c : cases) {
         Fill(d, c.month, c.day, c.year, c.hour, c.minute, c.second);
-        Clock.SecondsElapsed = 123;
+        Module1::Clock.SecondsElapsed = 123;
         messages.clear();
         EXPECT_FALSE(d->Command2_Click()) << c.month << "/" << c.day << "/" << c.year << " " << c.second;
-        EXPECT_EQ(Clock.SecondsElapsed, 123);
+        EXPECT_EQ(Module1::Clock.SecondsElapsed, 123);
         EXPECT_EQ(messages.size(), 1u);
         EXPECT_EQ(platform::Windows().Find<frmSetTime>(platform::Win::frmSetTime), d) << "the dialog stays open";
     }
@@ -104,9 +103,9 @@ TEST_F(SetTimeTest, FieldsTheClockCannotTakeAreRefused) {
 TEST_F(SetTimeTest, CancelChangesNothing) {
     frmSetTime* d = Open();
     Fill(d, "5", "5", "2020", "1", "1", "1");
-    Clock.SecondsElapsed = 77;
+    Module1::Clock.SecondsElapsed = 77;
     d->Command3->click();
-    EXPECT_EQ(Clock.SecondsElapsed, 77);
+    EXPECT_EQ(Module1::Clock.SecondsElapsed, 77);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(platform::Windows().Find<frmSetTime>(platform::Win::frmSetTime), nullptr);
 }

@@ -18,7 +18,7 @@
 #include "platform/core/errorrecord.h"
 #include "platform/core/textfile.h"
 
-using namespace Module1;
+namespace Module1 {
 
 TEST(StartupPath, FromTheCommandLine) {
     struct Case {
@@ -457,3 +457,5 @@ TEST_F(StartupTest, FailuresOfStartUpFileNewAndClosingAreRecorded) {
         EXPECT_TRUE(found);
     }
 }
+
+}  // namespace Module1

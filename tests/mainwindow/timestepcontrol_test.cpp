@@ -13,13 +13,11 @@
 #include "platform/qt/windowregistry.h"
 #include "support/windows.h"
 
-using namespace Module1;
-
 class TimeStepControlTest : public FormTest {
 protected:
     void SetUp() override {
         FormTest::SetUp();
-        Recording = {};
+        Module1::Recording = {};
     }
     frmTimeStepControl* Open() {
         form->MenuItem(MenuEntry::mnuTimeStepControl)->trigger();
@@ -39,19 +37,19 @@ TEST_F(TimeStepControlTest, ShowsStoresAndReadsBackInEitherLocale) {
         d->txtCutoffDistance->setText("2.5e6");
         d->ckTimeStepReport->setChecked(true);
         ASSERT_TRUE(d->btnOK_Click());
-        EXPECT_TRUE(Loop.TimeStepControlOn);
-        EXPECT_EQ(Recording.TimeStepFast, 3600);
-        EXPECT_EQ(Recording.TimeStepMedium, 0.1);
-        EXPECT_EQ(Recording.TimeStepSlow, 0);
-        EXPECT_EQ(Recording.TimeStepCutoffKm, 2.5e6);
-        EXPECT_TRUE(Recording.TimeStepReportOn);
+        EXPECT_TRUE(Module1::Loop.TimeStepControlOn);
+        EXPECT_EQ(Module1::Recording.TimeStepFast, 3600);
+        EXPECT_EQ(Module1::Recording.TimeStepMedium, 0.1);
+        EXPECT_EQ(Module1::Recording.TimeStepSlow, 0);
+        EXPECT_EQ(Module1::Recording.TimeStepCutoffKm, 2.5e6);
+        EXPECT_TRUE(Module1::Recording.TimeStepReportOn);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         d = Open();
         EXPECT_EQ(d->txtTimeStepMedium->text(), "0.1");
         EXPECT_EQ(d->txtCutoffDistance->text(), "2500000");
         EXPECT_TRUE(d->optTimeStepControlOn->isChecked());
         ASSERT_TRUE(d->btnOK_Click()) << "what it shows it reads back";
-        EXPECT_EQ(Recording.TimeStepMedium, 0.1);
+        EXPECT_EQ(Module1::Recording.TimeStepMedium, 0.1);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QLocale::setDefault(QLocale(QLocale::C));
@@ -64,10 +62,10 @@ TEST_F(TimeStepControlTest, TextWithoutANumberIsRefusedAndCancelKeepsAll) {
     EXPECT_FALSE(d->btnOK_Click());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("Time Step Slow"), std::string::npos);
-    EXPECT_EQ(Recording.TimeStepFast, 0);
+    EXPECT_EQ(Module1::Recording.TimeStepFast, 0);
     d->btnCancel_Click();
-    EXPECT_EQ(Recording.TimeStepFast, 0);
-    EXPECT_FALSE(Loop.TimeStepControlOn);
+    EXPECT_EQ(Module1::Recording.TimeStepFast, 0);
+    EXPECT_FALSE(Module1::Loop.TimeStepControlOn);
 }
 
 // The main window's report writer appends one line to TimeStepReport.dat in

@@ -5,7 +5,7 @@
 
 #include "form_fixture.h"
 
-using namespace Module1;
+namespace Module1 {
 
 class ViewTest : public FormTest {
 protected:
@@ -178,3 +178,5 @@ TEST_F(ViewTest, RotatingFrameAndExaggerationMenus) {
     EXPECT_FALSE(View.ExaggerateSizes);
     EXPECT_FALSE(form->Checked(MenuEntry::mnuExaggerateObjectSize));
 }
+
+}  // namespace Module1

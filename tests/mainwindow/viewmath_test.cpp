@@ -6,7 +6,7 @@
 
 #include "mainwindow/viewmath.h"
 
-using namespace viewmath;
+namespace viewmath {
 
 TEST(ViewMath, DiscRadiusRules) {
     struct Case {
@@ -109,3 +109,5 @@ TEST(ViewMath, RotationStepsNeedAUsablePeriod) {
     }
     EXPECT_FALSE(RotationStepPerBody(2000000, 0, 10, step)) << "no bodies, no share";
 }
+
+}  // namespace viewmath

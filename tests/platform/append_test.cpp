@@ -334,6 +334,27 @@ TEST_F(AppendRecordTest, TwoProcessesAppendingAtOnceLoseNoRecord) {
     EXPECT_EQ(nextOf[1], kRecords);
 }
 
+// A file system that reports on closing that it could not store the record:
+// the append fails and takes back what it put out, the line end it put
+// before the record too, and the appends after it go on.
+TEST_F(AppendRecordTest, ACloseThatReportsALostWriteTakesTheRecordBack) {
+    const std::string p = PathOf("t.txt");
+    for (const std::string before : {"first\r\n", "first\r\nsec"}) {
+        SCOPED_TRACE(before);
+        Put(p, before);
+        const auto old = platform::SetAppendCloseForTests([](int fd) {
+            ::close(fd);
+            errno = EIO;
+            return -1;
+        });
+        EXPECT_EQ(AppendRecord(p, "second\r\n"), AppendResult::Failed);
+        platform::SetAppendCloseForTests(old);
+        EXPECT_EQ(Read(p), before);
+        EXPECT_EQ(AppendRecord(p, "third\r\n"), AppendResult::Ok);
+        EXPECT_EQ(Read(p), before + (before.back() == '\n' ? "" : "\r\n") + "third\r\n");
+    }
+}
+
 // A lock another process keeps (one stuck in the middle of its append) makes
 // the append give up after a while rather than wait for ever, and it writes
 // nothing; once the lock is let go the appends go on.

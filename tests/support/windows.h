@@ -3,6 +3,8 @@
 // kind opened, made or found. A window that should be there and is not ends
 // the test with an exception naming the kind.
 #include <QApplication>
+#include <QPushButton>
+#include <QString>
 #include <QWidget>
 
 #include <stdexcept>
@@ -42,6 +44,13 @@ W* Shown() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* d = dynamic_cast<W*>(w); d && w->isVisible()) found = d;
     return found;
+}
+
+// The button of a window that shows this caption, or none.
+inline QPushButton* ButtonCaptioned(QWidget* window, const QString& caption) {
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == caption) return b;
+    return nullptr;
 }
 
 }  // namespace testsupport

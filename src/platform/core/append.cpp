@@ -22,6 +22,11 @@ ssize_t WriteOnce(int fd, const char* data, std::size_t size) {
     return w ? w(fd, data, size) : ::write(fd, data, size);
 }
 
+int CloseOnce(int fd) {
+    const AppendCloseFn& c = Platform.appendClose;
+    return c ? c(fd) : ::close(fd);
+}
+
 // One write in all unless the system takes less than the whole (a disk
 // filling up); how much went out comes back in done.
 bool WriteWhole(int fd, const std::string& data, std::size_t& done) {
@@ -83,6 +88,8 @@ void TakeBack(int fd, off_t before, std::size_t written) {
 
 AppendWriteFn SetAppendWriteForTests(AppendWriteFn write) { return std::exchange(Platform.appendWrite, std::move(write)); }
 
+AppendCloseFn SetAppendCloseForTests(AppendCloseFn close) { return std::exchange(Platform.appendClose, std::move(close)); }
+
 AppendResult AppendRecord(const std::string& path, const std::string& text) {
     if (path.empty()) return AppendResult::Failed;
     if (text.empty()) return AppendResult::Ok;
@@ -120,7 +127,7 @@ AppendResult AppendRecord(const std::string& path, const std::string& text) {
     // record it could not store. A second descriptor keeps the lock (it goes
     // with the last one) while a record so lost is taken back.
     const int held = ::dup(fd);
-    if (::close(opened.release()) != 0) {
+    if (CloseOnce(opened.release()) != 0) {
         if (held >= 0) {
             TakeBack(held, before, out.size());
             ::close(held);

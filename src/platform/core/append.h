@@ -35,4 +35,10 @@ inline constexpr int kAppendLockWaitMs = 2000;
 using AppendWriteFn = std::function<ssize_t(int fd, const void* data, std::size_t size)>;
 AppendWriteFn SetAppendWriteForTests(AppendWriteFn write);
 
+// The close that ends an append, likewise: ::close unless a test puts one in
+// its place to stand for a file system that reports a lost write on closing.
+// The replacement closes fd itself.
+using AppendCloseFn = std::function<int(int fd)>;
+AppendCloseFn SetAppendCloseForTests(AppendCloseFn close);
+
 }  // namespace platform

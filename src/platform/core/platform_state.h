@@ -37,6 +37,7 @@ struct PlatformState {
     std::mt19937 random{5489u};
     std::optional<uint32_t> pinnedSeed;  // tests: takes the place of the time of day
     AppendWriteFn appendWrite;           // tests: takes the place of ::write
+    AppendCloseFn appendClose;           // tests: takes the place of ::close
 };
 
 extern PlatformState Platform;

@@ -23,7 +23,7 @@ bool Resizable(const QWidget* w) {
 }
 
 // Moves (and where it may, shrinks) a framed window onto the screens.
-void Fit(QWidget* w, const QMargins& m) {
+void MoveOntoScreens(QWidget* w, const QMargins& m) {
     const QRect frame = w->frameGeometry();
     const int title = std::max({8, m.top(), w->fontMetrics().height()});
     QRect target = OnScreen(frame, ScreenAreas(), title, Resizable(w));
@@ -49,7 +49,7 @@ public:
         const auto m = FrameMargins(w_);
         // Without a frame after a while, the window manager gives none.
         if ((!m || PlacePending(w_)) && ++polls_ < MaxPolls) return false;
-        Fit(w_, m.value_or(QMargins()));
+        MoveOntoScreens(w_, m.value_or(QMargins()));
         return Finish();
     }
 

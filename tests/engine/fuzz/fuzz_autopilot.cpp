@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         if (const engine::ApCommandSpec* entry = engine::CommandSpec(parsed.command)) {
             Require(static_cast<int>(parsed.fields.size()) == entry->FieldCount());
             for (int f = 0; f < entry->FieldCount(); ++f)
-                (void)engine::ReadCommandField(line, parsed.command, entry->fields[static_cast<std::size_t>(f)].name);
+                (void)engine::ReadCommandField(line, parsed.command, entry->fields[static_cast<std::size_t>(f)].key);
             const std::string again = engine::ComposeCommandLine(
                 Module1::MakeDateText(kNow), parsed.command, std::span<const std::string>(parsed.fields));
             Require(engine::CommandOfLine(again) == parsed.command);
