@@ -158,7 +158,7 @@ TEST_F(KeyboardFocusTest, TabFromTheAutopilotCaptionTextReachesAdd) {
     editor->Text1->setFocus();
     editor->Text1->setPlainText("Landing");
     Press(Qt::Key_Tab, "\t");
-    EXPECT_EQ(QApplication::focusWidget(), editor->btnAdd);
+    EXPECT_EQ(QApplication::focusWidget(), editor->btnAdd) << testsupport::DescribeControl(QApplication::focusWidget());
     EXPECT_EQ(editor->Text1->toPlainText(), "Landing");
     editor->close();
 }

@@ -19,6 +19,7 @@
 //   from the upper one Tab goes into the lower one, the left column before
 //   the right.
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -120,13 +121,19 @@ inline const QObject* OptionGroup(const QWidget* w) {
     return r->autoExclusive() ? r->parentWidget() : nullptr;
 }
 
+// A list without entries shows no focus when it has the keyboard.
+inline bool EmptyList(const QWidget* w) {
+    const auto* view = qobject_cast<const QAbstractItemView*>(w);
+    return view && view->model() && view->model()->rowCount() == 0;
+}
+
 // The controls the user can reach with Tab, as the window shows now. Qt
 // takes Tab from the options of a group that the arrow keys left: they
 // count while they take the keyboard at all.
 inline std::vector<QWidget*> Reachable(QWidget* window) {
     std::vector<QWidget*> out;
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (w->window() != window || !w->isVisible() || !w->isEnabled() || !IsControl(w)) continue;
+        if (w->window() != window || !w->isVisible() || !w->isEnabled() || !IsControl(w) || EmptyList(w)) continue;
         const Qt::FocusPolicy needed = OptionGroup(w) ? Qt::ClickFocus : Qt::TabFocus;
         if ((w->focusPolicy() & needed) != needed) continue;
         if (PartOfAControl(w, window) || OutOfSight(w, window)) continue;

@@ -1,6 +1,8 @@
 #include "platform/qt/keyboard.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QButtonGroup>
@@ -21,6 +23,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "platform/qt/windowkeys.h"
@@ -67,12 +70,19 @@ const QAbstractButton* GroupStop(const QList<QAbstractButton*>& group) {
     return nullptr;
 }
 
+// An empty list shows no focus and takes nothing typed: no stop until it
+// holds an entry.
+bool EmptyList(const QWidget* w) {
+    const auto* view = qobject_cast<const QAbstractItemView*>(w);
+    return view && view->model() && view->model()->rowCount(view->rootIndex()) == 0;
+}
+
 bool TakesTab(const QWidget* w) {
     if (const auto* option = qobject_cast<const QRadioButton*>(w)) {
         const QList<QAbstractButton*> group = GroupOf(option);
         if (!group.isEmpty()) return GroupStop(group) == option;
     }
-    return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled();
+    return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() && !EmptyList(w);
 }
 
 // The control of the reading order that stands for w: the group's stop for
@@ -124,26 +134,39 @@ bool Covered(const QRect& place, const Covers& covers) {
     return std::any_of(covers.begin(), covers.end(), [&](const QRect& c) { return c.contains(place); });
 }
 
-std::vector<QWidget*> OrderWithin(const QWidget* parent, const Covers& covers);
+// What a parent holds for the reading: its stops in reading order, and
+// whether it shows any control at all. A control Tab does not stop at (one
+// that is disabled, an empty list) still shapes the reading: what is shown
+// is read the same whether or not it is enabled.
+struct Held {
+    std::vector<QWidget*> stops;
+    bool controls = false;
+};
 
-// The controls of child, a widget shown in its parent's place. A scrolling
-// area is never a stop of its own: it shows where its controls are.
-Item ItemOf(QWidget* child, const Covers& covers) {
-    Item item{child->geometry(), {}, Kind::Frame};
-    const bool area = qobject_cast<QScrollArea*>(child) != nullptr;
-    if (TakesTab(child) && !area) {
-        item.controls.push_back(child);
-        item.kind = KindOf(child);
+Held OrderWithin(const QWidget* parent, const Covers& covers);
+
+// A widget the user works rather than a frame of them: it takes the focus
+// by Tab (an option, the focus at all, since Qt takes Tab from the options
+// of a group).
+bool IsControl(const QWidget* w) {
+    if (qobject_cast<const QRadioButton*>(w)) return w->focusPolicy() != Qt::NoFocus;
+    return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+// The item child makes in its parent's reading; nothing when it shows no
+// control. A scrolling area is never a stop of its own: it shows where its
+// controls are.
+std::optional<Item> ItemOf(QWidget* child, const Covers& covers) {
+    if (IsControl(child) && !qobject_cast<QScrollArea*>(child)) {
+        Item item{child->geometry(), {}, KindOf(child)};
+        if (TakesTab(child)) item.controls.push_back(child);
         return item;
     }
     Covers inside;
     for (const QRect& c : covers) inside.push_back(c.translated(-child->pos()));
-    item.controls = OrderWithin(child, inside);
-    if (item.controls.empty() && TakesTab(child) && !area) {
-        item.controls.push_back(child);
-        item.kind = KindOf(child);
-    }
-    return item;
+    Held held = OrderWithin(child, inside);
+    if (!held.controls) return std::nullopt;
+    return Item{child->geometry(), std::move(held.stops), Kind::Frame};
 }
 
 // The items split where a line across them (a row boundary when rows is
@@ -257,7 +280,7 @@ void Read(std::vector<Item> items, const std::vector<QRect>& shown, std::vector<
 
 bool Opaque(const QWidget* w) { return w->autoFillBackground() || w->testAttribute(Qt::WA_OpaquePaintEvent); }
 
-std::vector<QWidget*> OrderWithin(const QWidget* parent, const Covers& covers) {
+Held OrderWithin(const QWidget* parent, const Covers& covers) {
     std::vector<QWidget*> children;
     for (QObject* o : parent->children()) {
         auto* child = qobject_cast<QWidget*>(o);
@@ -286,13 +309,12 @@ std::vector<QWidget*> OrderWithin(const QWidget* parent, const Covers& covers) {
             if (TakesTab(child)) group.controls.push_back(child);
             continue;
         }
-        Item item = ItemOf(child, over);
-        if (!item.controls.empty()) items.push_back(std::move(item));
+        if (std::optional<Item> item = ItemOf(child, over)) items.push_back(std::move(*item));
     }
-    std::erase_if(items, [](const Item& i) { return i.controls.empty(); });
-    std::vector<QWidget*> out;
-    Read(std::move(items), shown, out);
-    return out;
+    Held held;
+    held.controls = !items.empty();
+    Read(std::move(items), shown, held.stops);
+    return held;
 }
 
 // Tab leaves a multi-line box as it leaves any other; the window's chain
@@ -405,7 +427,7 @@ private:
 
 std::vector<QWidget*> ReadingOrder(const QWidget* window) {
     if (!window) return {};
-    return OrderWithin(window, {});
+    return OrderWithin(window, {}).stops;
 }
 
 QWidget* FirstInputBox(const QWidget* window) {
