@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -181,6 +182,16 @@ TEST_F(KeyboardFocusTest, EachBoxOpensWithTheKeyboardAndItsShortcuts) {
         EXPECT_NE(Module1::View.trails, trails) << "t in the new box switches the trails";
         box->close();
     }
+    // A dialog that passes its keys on opens with its first box ready all
+    // the same.
+    form->MenuItem(MenuEntry::mnuRotatingFrameAdjustment)->trigger();
+    QApplication::processEvents();
+    QWidget* dialog = QApplication::activeWindow();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(dialog, form.get());
+    EXPECT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr)
+        << testsupport::DescribeControl(QApplication::focusWidget());
+    dialog->close();
 }
 
 // Enter presses the button that has the keyboard, reached by Tab as the user

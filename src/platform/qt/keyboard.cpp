@@ -328,13 +328,15 @@ void OrderTabs(QWidget* window) {
     for (std::size_t k = 1; k < order.size(); ++k) QWidget::setTabOrder(order[k - 1], order[k]);
 }
 
-// A window with no keyboard place yet gets its first input box. A window
-// that passes its keys to the program-wide shortcuts keeps the keyboard
-// itself, where they work: in a box they would be typed as text.
+// A window with no keyboard place yet gets its first input box. A tool
+// window kept beside the main window that passes its keys to the
+// program-wide shortcuts keeps the keyboard itself, where they work: in a
+// box they would be typed as text. A dialog that passes them on still opens
+// with its first box ready.
 void PlaceKeyboard(QWidget* window) {
     const QWidget* now = window->focusWidget();
     if (now && now->isVisibleTo(window) && now->isEnabled()) return;
-    if (EscapeForwarded(window)) {
+    if (window->windowType() == Qt::Tool && EscapeForwarded(window)) {
         // Qt would hand an active window without a keyboard place to its
         // first control.
         window->setFocus(Qt::ActiveWindowFocusReason);

@@ -19,8 +19,9 @@
 //   scrolled area is scrolled into sight.
 // - Tab in a multi-line text box moves on as in any other box.
 // - A window that opens takes the keyboard, in its first input box when it
-//   has one; a window that passes its keys to the program-wide shortcuts
-//   keeps it itself, where those keys work.
+//   has one; a tool window that passes its keys to the program-wide
+//   shortcuts (a box beside the main window) keeps it itself, where those
+//   keys work.
 // - After a prompt or a chooser the keyboard goes back to the window that had
 //   it, whichever window the window manager chose meanwhile.
 #include <QPointer>
@@ -45,7 +46,8 @@ void UseReadingOrder(QWidget* window);
 
 // Shows w forward with the keyboard: in the control that last had it, or
 // else in its first input box (or the window itself when it has none, or
-// when it passes its keys to the program-wide shortcuts).
+// when it is a tool window that passes its keys to the program-wide
+// shortcuts).
 void TakeKeyboard(QWidget* w);
 
 // For the life of a prompt or chooser: the window that has the keyboard when
