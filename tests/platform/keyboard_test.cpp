@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -286,6 +287,22 @@ TEST_F(KeyboardTest, TheWalkFailsAChainThatBreaksTheRules) {
             << "the walk reports " << faults.size() << " faults" << (faults.empty() ? "" : ": " + faults.front());
         QCoreApplication::instance()->removeEventFilter(chain.get());
     }
+}
+
+// From a control Tab does not stop at (an empty list clicked into) Tab goes
+// on from where it stands, not from the start.
+TEST_F(KeyboardTest, TabGoesOnFromAControlItDoesNotStopAt) {
+    QWidget w;
+    w.resize(200, 250);
+    Place<QLineEdit>(&w, "name", 10, 10);
+    auto* list = Place<QListWidget>(&w, "list", 10, 40, 100, 100);
+    auto* ok = Button(&w, "OK", 10, 200);
+    platform::UseReadingOrder(&w);
+    ShowActive(&w);
+    EXPECT_EQ(Names(platform::ReadingOrder(&w)), (std::vector<std::string>{"name", "OK"}));
+    list->setFocus(Qt::MouseFocusReason);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Focused(), ok);
 }
 
 // Tab into a control the scrolled area does not show scrolls it into sight.

@@ -95,6 +95,14 @@ const QWidget* StopFor(const QWidget* w) {
     return w;
 }
 
+// The control a focused widget belongs to: a list's or spin box's own edit
+// box stands for its owner.
+const QWidget* ControlOf(const QWidget* w) {
+    const QWidget* owner = w->parentWidget();
+    if (qobject_cast<const QComboBox*>(owner) || qobject_cast<const QAbstractSpinBox*>(owner)) return owner;
+    return w;
+}
+
 bool TakesText(const QWidget* w) {
     if (const auto* line = qobject_cast<const QLineEdit*>(w)) return !line->isReadOnly();
     if (const auto* text = qobject_cast<const QPlainTextEdit*>(w)) return !text->isReadOnly();
@@ -143,7 +151,9 @@ struct Held {
     bool controls = false;
 };
 
-Held OrderWithin(const QWidget* parent, const Covers& covers);
+// from: a control Tab does not stop at that has the keyboard (an empty list
+// clicked into), read as a stop so that Tab goes on from its place.
+Held OrderWithin(const QWidget* parent, const Covers& covers, const QWidget* from);
 
 // A widget the user works rather than a frame of them: it takes the focus
 // by Tab (an option, the focus at all, since Qt takes Tab from the options
@@ -156,15 +166,15 @@ bool IsControl(const QWidget* w) {
 // The item child makes in its parent's reading; nothing when it shows no
 // control. A scrolling area is never a stop of its own: it shows where its
 // controls are.
-std::optional<Item> ItemOf(QWidget* child, const Covers& covers) {
+std::optional<Item> ItemOf(QWidget* child, const Covers& covers, const QWidget* from) {
     if (IsControl(child) && !qobject_cast<QScrollArea*>(child)) {
         Item item{child->geometry(), {}, KindOf(child)};
-        if (TakesTab(child)) item.controls.push_back(child);
+        if (TakesTab(child) || child == from) item.controls.push_back(child);
         return item;
     }
     Covers inside;
     for (const QRect& c : covers) inside.push_back(c.translated(-child->pos()));
-    Held held = OrderWithin(child, inside);
+    Held held = OrderWithin(child, inside, from);
     if (!held.controls) return std::nullopt;
     return Item{child->geometry(), std::move(held.stops), Kind::Frame};
 }
@@ -280,7 +290,7 @@ void Read(std::vector<Item> items, const std::vector<QRect>& shown, std::vector<
 
 bool Opaque(const QWidget* w) { return w->autoFillBackground() || w->testAttribute(Qt::WA_OpaquePaintEvent); }
 
-Held OrderWithin(const QWidget* parent, const Covers& covers) {
+Held OrderWithin(const QWidget* parent, const Covers& covers, const QWidget* from) {
     std::vector<QWidget*> children;
     for (QObject* o : parent->children()) {
         auto* child = qobject_cast<QWidget*>(o);
@@ -309,7 +319,7 @@ Held OrderWithin(const QWidget* parent, const Covers& covers) {
             if (TakesTab(child)) group.controls.push_back(child);
             continue;
         }
-        if (std::optional<Item> item = ItemOf(child, over)) items.push_back(std::move(*item));
+        if (std::optional<Item> item = ItemOf(child, over, from)) items.push_back(std::move(*item));
     }
     Held held;
     held.controls = !items.empty();
@@ -384,10 +394,10 @@ private:
     // window's own chain is only a fallback, since Qt's chain splits a
     // compound control from its edit box when it is reordered.
     static bool MoveOn(QWidget* window, bool forward) {
-        const std::vector<QWidget*> order = ReadingOrder(window);
-        if (order.empty()) return false;
         const QWidget* focus = QApplication::focusWidget();
-        if (focus) focus = StopFor(focus);
+        if (focus) focus = StopFor(ControlOf(focus));
+        const std::vector<QWidget*> order = OrderWithin(window, {}, focus).stops;
+        if (order.empty()) return false;
         const auto n = static_cast<std::ptrdiff_t>(order.size());
         std::ptrdiff_t at = -1;
         for (std::ptrdiff_t k = 0; k < n && focus; ++k) {
@@ -396,6 +406,7 @@ private:
         }
         std::ptrdiff_t next = forward ? 0 : n - 1;
         if (at >= 0) next = ((forward ? at + 1 : at - 1) + n) % n;
+        if (order[static_cast<std::size_t>(next)] == focus) return true;
         QWidget* to = order[static_cast<std::size_t>(next)];
         to->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         // Qt scrolls a control into sight only when its own chain moves.
@@ -429,7 +440,7 @@ private:
 
 std::vector<QWidget*> ReadingOrder(const QWidget* window) {
     if (!window) return {};
-    return OrderWithin(window, {}).stops;
+    return OrderWithin(window, {}, nullptr).stops;
 }
 
 QWidget* FirstInputBox(const QWidget* window) {
