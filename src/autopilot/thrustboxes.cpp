@@ -3,6 +3,7 @@
 #include "autopilot/FormControlCenter.h"
 #include "autopilot/thrust_state.h"
 #include "engine/state.h"
+#include "platform/qt/keyboard.h"
 #include "platform/qt/showntext.h"
 #include "platform/qt/windowregistry.h"
 
@@ -42,10 +43,12 @@ namespace {
 });
 }  // namespace
 
+// A box the user adds opens with the keyboard, as any window that opens.
 int AddThrustBox() {
     return Module1::ThrustBoxes.AddBox(Make, [](FormControlCenter* box, int k) {
         box->ShowWindow();
         box->AssignSlot(k);
+        platform::TakeKeyboard(box);
     });
 }
 

@@ -10,6 +10,7 @@
 #include "instruments/instruments_state.h"
 #include "instruments/wiring.h"
 #include "platform/core/guard.h"
+#include "platform/qt/keyboard.h"
 #include "platform/qt/showntext.h"
 #include "platform/qt/windowregistry.h"
 
@@ -38,12 +39,14 @@ W* NewBox(platform::Win table) {
     return platform::Windows().MakeAnother<W>(table);
 }
 
+// A box the user adds opens with the keyboard, as any window that opens.
 template <class W>
 int AddToSlot(SlotTable<W>& table, platform::Win kind) {
     return table.AddBox([kind] { return NewBox<W>(kind); },
                         [](W* box, int k) {
                             box->ShowWindow();
                             box->AssignSlot(k);
+                            platform::TakeKeyboard(box);
                         });
 }
 

@@ -1,35 +1,30 @@
 // Where the keyboard goes in the program's own windows: a window that opens
 // has it, a message or chooser gives it back to the window that asked, and
 // Tab reaches every control of every window once.
-#include <QAbstractButton>
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QPointer>
-#include <QComboBox>
 #include <QDialog>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTextEdit>
 #include <QTimer>
 
 #include <functional>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "autopilot/frmAddCaptionAutopilot.h"
 #include "autopilot/frmAutoPilot.h"
 #include "bodies/frmCreateMultipleObjects.h"
+#include "overlays/captions.h"
 #include "overlays/frmAddCaption.h"
 #include "platform/qt/colordialog.h"
+#include "platform/qt/fontdialog.h"
 #include "platform/qt/keyboard.h"
 #include "platform/qt/windowregistry.h"
 #include "program_fixture.h"
+#include "support/tabwalk.h"
 #include "support/windows.h"
 
 namespace {
@@ -49,15 +44,6 @@ void Press(int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::N
 
 void TypeText(const std::string& text) {
     for (char c : text) Press(Qt::Key_A + (std::toupper(c) - 'A'), QString(QChar(c)));
-}
-
-// The control that has the keyboard: a list's or spin box's edit box stands
-// for its owner.
-QWidget* Focused() {
-    QWidget* f = QApplication::focusWidget();
-    QWidget* owner = f ? f->parentWidget() : nullptr;
-    if (qobject_cast<QComboBox*>(owner) || qobject_cast<QAbstractSpinBox*>(owner)) return owner;
-    return f;
 }
 
 class KeyboardFocusTest : public ProgramTest {
@@ -173,80 +159,111 @@ TEST_F(KeyboardFocusTest, TabFromTheAutopilotCaptionTextReachesAdd) {
     editor->Text1->setFocus();
     editor->Text1->setPlainText("Landing");
     Press(Qt::Key_Tab, "\t");
-    EXPECT_EQ(QApplication::focusWidget(), editor->btnAdd);
+    EXPECT_EQ(QApplication::focusWidget(), editor->btnAdd) << testsupport::DescribeControl(QApplication::focusWidget());
     EXPECT_EQ(editor->Text1->toPlainText(), "Landing");
     editor->close();
 }
 
-// ---- Every window's Tab chain -----------------------------------------------------
-
-bool IsControl(const QWidget* w) {
-    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
-           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w) ||
-           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
-           qobject_cast<const QListWidget*>(w);
-}
-
-// Of the options made side by side in one frame Tab reaches the chosen one,
-// or the first when none is chosen.
-bool ReachedOption(const QRadioButton* option) {
-    const QList<QRadioButton*> group = option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
-    for (const QRadioButton* o : group)
-        if (o->isChecked()) return o == option;
-    return group.front() == option;
-}
-
-// The controls the user can reach in window: shown, enabled, taking the
-// keyboard, not part of another control; of a group of options, the one
-// Tab reaches (the arrow keys reach the others).
-std::set<QWidget*> Reachable(QWidget* window) {
-    std::set<QWidget*> out;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (w->window() != window || !w->isVisible() || !w->isEnabled() || !IsControl(w)) continue;
-        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
-        const QWidget* owner = w->parentWidget();
-        if (qobject_cast<const QComboBox*>(owner) || qobject_cast<const QAbstractSpinBox*>(owner)) continue;
-        if (const auto* option = qobject_cast<QRadioButton*>(w); option && !ReachedOption(option)) continue;
-        out.insert(w);
+// A box the user adds takes the keyboard, where the program-wide shortcuts
+// work as they do in the main window.
+TEST_F(KeyboardFocusTest, EachBoxOpensWithTheKeyboardAndItsShortcuts) {
+    for (const MenuEntry entry : {MenuEntry::mnuRefBoxS, MenuEntry::mnuAddDeltaLongBox, MenuEntry::mnuAddThrustBox}) {
+        form->activateWindow();
+        QApplication::processEvents();
+        form->MenuItem(entry)->trigger();
+        QApplication::processEvents();
+        QWidget* box = QApplication::activeWindow();
+        ASSERT_NE(box, nullptr);
+        SCOPED_TRACE(box->windowTitle().toStdString());
+        EXPECT_NE(box, form.get()) << "the main window kept the keyboard";
+        EXPECT_TRUE(box->isVisible());
+        const bool trails = Module1::View.trails;
+        Press(Qt::Key_T, "t");
+        EXPECT_NE(Module1::View.trails, trails) << "t in the new box switches the trails";
+        box->close();
     }
-    return out;
-}
-
-std::string Name(const QWidget* w) {
-    std::string text;
-    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) text = " \"" + b->text().toStdString() + "\"";
-    return w->metaObject()->className() + std::string(" ") + w->objectName().toStdString() + text;
-}
-
-// Walks window's Tab chain from where the keyboard is until it comes round:
-// every reachable control is met exactly once.
-void WalkTabChain(QWidget* window, const std::string& kind) {
-    SCOPED_TRACE(kind);
-    window->activateWindow();
+    // A dialog that passes its keys on opens with its first box ready all
+    // the same.
+    form->MenuItem(MenuEntry::mnuRotatingFrameAdjustment)->trigger();
     QApplication::processEvents();
-    ASSERT_EQ(QApplication::activeWindow(), window) << "the window has the keyboard";
-    const std::set<QWidget*> reachable = Reachable(window);
-    std::map<QWidget*, int> met;
-    if (!Focused()) {
-        // A window without an input box has the keyboard itself; Tab enters
-        // its controls.
-        if (reachable.empty()) return;
-        Press(Qt::Key_Tab, "\t");
-    }
-    QWidget* start = Focused();
-    ASSERT_NE(start, nullptr);
-    for (std::size_t k = 0; k < 2 * reachable.size() + 4; ++k) {
-        QWidget* now = Focused();
-        ASSERT_NE(now, nullptr);
-        if (k > 0 && now == start) break;
-        ++met[now];
-        Press(Qt::Key_Tab, "\t");
-    }
-    EXPECT_EQ(Focused(), start) << "Tab comes round";
-    for (QWidget* w : reachable) EXPECT_EQ(met[w], 1) << Name(w);
+    QWidget* dialog = QApplication::activeWindow();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(dialog, form.get());
+    EXPECT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr)
+        << testsupport::DescribeControl(QApplication::focusWidget());
+    dialog->close();
 }
 
-TEST_F(KeyboardFocusTest, TabReachesEveryControlOfEveryWindowOnce) {
+// Enter presses the button that has the keyboard, reached by Tab as the user
+// reaches it; in a text box it presses nothing.
+TEST_F(KeyboardFocusTest, EnterPressesTheButtonThatHasTheKeyboard) {
+    int fontChoosers = 0;
+    platform::SetFontResponder([&](const platform::FontChoice&) {
+        ++fontChoosers;
+        return std::optional<platform::FontChoice>();
+    });
+    form->MenuItem(MenuEntry::mnuAddCaption)->trigger();
+    QApplication::processEvents();
+    auto* caption = Shown<overlays::frmAddCaption>();
+    ASSERT_NE(caption, nullptr);
+    const auto tabTo = [](const QWidget* target) {
+        for (int k = 0; k < 20 && QApplication::focusWidget() != target; ++k) Press(Qt::Key_Tab, "\t");
+        return QApplication::focusWidget() == target;
+    };
+    caption->Text1->setPlainText("Landing");
+    caption->Text1->setFocus();
+    caption->Text1->moveCursor(QTextCursor::End);
+    Press(Qt::Key_Return, "\r");
+    EXPECT_TRUE(caption->isVisible()) << "Enter in the text pressed OK";
+    EXPECT_EQ(fontChoosers, 0);
+    caption->Text1->setPlainText("Landing");
+
+    ASSERT_TRUE(tabTo(caption->Command1));
+    Press(Qt::Key_Return, "\r");
+    EXPECT_EQ(fontChoosers, 1) << "Enter on Font... opens the font chooser";
+    ASSERT_TRUE(caption->isVisible());
+
+    ASSERT_TRUE(tabTo(caption->btnOK));
+    Press(Qt::Key_Enter, "\r", Qt::KeypadModifier);
+    EXPECT_FALSE(caption->isVisible()) << "Enter on OK closes the dialog";
+    EXPECT_EQ(overlays::labelCaption(1)->Text(), "Landing");
+    platform::SetFontResponder({});
+}
+
+// ---- Every window's Tab chain -------------------------------------------------------
+
+// The walk's faults, each reported where it was found.
+void ExpectAGoodTabChain(QWidget* window, const std::string& where) {
+    for (const std::string& fault : testsupport::WalkTabs(window).faults) ADD_FAILURE() << where << ": " << fault;
+}
+
+// Every window at the default font and at one half as large again, where
+// the windows' places are worked out anew.
+class TabWalkTest : public ProgramTest, public ::testing::WithParamInterface<double> {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        original_ = QApplication::font();
+        QFont larger = original_;
+        larger.setPointSizeF(original_.pointSizeF() * GetParam());
+        QApplication::setFont(larger);
+        form = StartShownWithABody();
+    }
+    void TearDown() override {
+        form->close();
+        form.reset();
+        QApplication::setFont(original_);
+        ProgramTest::TearDown();
+    }
+    std::string At(const std::string& what) const { return what + " at " + std::to_string(GetParam()) + "x"; }
+
+    std::unique_ptr<Form1> form;
+
+private:
+    QFont original_;
+};
+
+TEST_P(TabWalkTest, EveryWindowOfTheRegistry) {
     std::vector<std::string> walked;
     for (const platform::Win win : platform::Windows().Kinds()) {
         const std::string kind(platform::KindName(win));
@@ -256,20 +273,22 @@ TEST_F(KeyboardFocusTest, TabReachesEveryControlOfEveryWindowOnce) {
         bool modalWalked = false;
         QTimer::singleShot(0, [&] {
             if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                WalkTabChain(d, kind);
+                ExpectAGoodTabChain(d, At(kind));
                 modalWalked = true;
                 d->reject();
             }
         });
-        QWidget* w = platform::Windows().Open(win);
+        // An editor opens on the first body, so that its every control is
+        // enabled.
+        QWidget* w = platform::Windows().OpenOn(win, 1);
         QApplication::processEvents();
         if (modalWalked) {
             walked.push_back(kind);
             continue;
         }
         if (!w || !w->isVisible()) continue;
-        EXPECT_EQ(QApplication::activeWindow(), w) << kind << " opens with the keyboard";
-        WalkTabChain(w, kind);
+        EXPECT_EQ(QApplication::activeWindow(), w) << At(kind) << " opens with the keyboard";
+        ExpectAGoodTabChain(w, At(kind));
         walked.push_back(kind);
         w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -277,10 +296,11 @@ TEST_F(KeyboardFocusTest, TabReachesEveryControlOfEveryWindowOnce) {
     EXPECT_GE(walked.size(), 30u);
 }
 
-// The autopilot editor shows one command's frame at a time: Tab reaches
-// the controls of each.
-TEST_F(KeyboardFocusTest, TabReachesEveryControlOfEachAutopilotFrame) {
+// The autopilot editor shows one command's frame at a time, and within the
+// zoom frame a part that Specify... enables.
+TEST_P(TabWalkTest, EveryAutopilotFrame) {
     auto* editor = testsupport::Opened<autopilot::frmAutoPilot>(platform::Win::frmAutoPilot);
+    ExpectAGoodTabChain(editor, At("the autopilot editor with no command chosen"));
     // The Create Objects command asks for its block in a modal dialog,
     // cancelled here.
     QTimer cancel;
@@ -288,16 +308,34 @@ TEST_F(KeyboardFocusTest, TabReachesEveryControlOfEachAutopilotFrame) {
         if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
     });
     cancel.start(10);
-    for (int k = 0; k < editor->ComboCommand->count(); ++k) {
-        editor->ComboCommand->setCurrentIndex(k);
+    const auto choose = [editor](const QString& command) {
+        editor->ComboCommand->setCurrentIndex(editor->ComboCommand->findText(command));
         editor->ComboCommand_Click();
-        // A command that opens a dialog of its own (a caption) opens it
-        // with the keyboard; it is closed here.
+    };
+    struct Case {
+        QString command;
+        std::function<void()> then;
+    };
+    std::vector<Case> cases;
+    for (int k = 0; k < editor->ComboCommand->count(); ++k) cases.push_back({editor->ComboCommand->itemText(k), {}});
+    // Specify... chosen with the arrow keys, as a keyboard user chooses it.
+    cases.push_back({"Zoom", [editor] {
+                         editor->OptionDouble->setFocus();
+                         for (int k = 0; k < 2; ++k) testsupport::PressAtKeyboard(editor, Qt::Key_Down);
+                         EXPECT_TRUE(editor->OptionSpecify->isChecked());
+                     }});
+    for (const Case& c : cases) {
+        choose(c.command);
+        if (c.then) c.then();
+        // A command that opens a dialog of its own (a caption) opens it with
+        // the keyboard; it is closed here.
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w != editor && w != form.get()) w->close();
-        WalkTabChain(editor, editor->ComboCommand->itemText(k).toStdString());
+        ExpectAGoodTabChain(editor, At(c.command.toStdString() + (c.then ? " (Specify)" : "")));
     }
     editor->close();
 }
+
+INSTANTIATE_TEST_SUITE_P(Fonts, TabWalkTest, ::testing::Values(1.0, 1.5));
 
 }  // namespace

@@ -91,11 +91,13 @@ TEST_F(WindowKeysTest, EscInRotatingFrameAdjustmentOnlySwitchesFullScreen) {
         EXPECT_TRUE(d->isVisible());
         EXPECT_TRUE(Module1::Overlays.RotatingFormLoaded);
     }
-    // Enter presses none of its buttons.
+    // Enter presses the step button that has the keyboard, as a click does,
+    // and nothing from the period box.
     const double period = Module1::View.RotatingPeriod;
-    TypeKey(testsupport::ButtonCaptioned(d, "+10%"), Qt::Key_Return);
     TypeKey(d->findChild<QLineEdit*>(), Qt::Key_Return);
     EXPECT_EQ(Module1::View.RotatingPeriod, period);
+    TypeKey(testsupport::ButtonCaptioned(d, "+10%"), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(Module1::View.RotatingPeriod, period * 1.1);
     EXPECT_TRUE(d->isVisible());
     if (FullScreen()) form->KeyPresses(27);
 }
@@ -116,7 +118,7 @@ TEST_F(WindowKeysTest, EnterInTheBodyEditorsOpensNoColourChooser) {
          },
          [](QWidget* w) {
              auto* d = static_cast<ObjEdit*>(w);
-             return std::vector<QWidget*>{d->Text1, d->Text8, d->Text5, d->Command1, d->Combo1};
+             return std::vector<QWidget*>{d->Text1, d->Text8, d->Text5, d->Combo1};
          }},
         {"orbital elements",
          [&]() -> QWidget* {
@@ -125,7 +127,7 @@ TEST_F(WindowKeysTest, EnterInTheBodyEditorsOpensNoColourChooser) {
          },
          [](QWidget* w) {
              auto* d = static_cast<frmEditObjectsElements*>(w);
-             return std::vector<QWidget*>{d->txtMass, d->txtSma, d->txtEccentricity, d->Command2};
+             return std::vector<QWidget*>{d->txtMass, d->txtSma, d->txtEccentricity};
          }},
     };
     for (const Editor& e : editors) {

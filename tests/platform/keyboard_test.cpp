@@ -9,12 +9,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QSpinBox>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +29,7 @@
 #include "platform/qt/keyboard.h"
 #include "platform/qt/prompts.h"
 #include "support/qt_app.h"
+#include "support/tabwalk.h"
 
 namespace {
 
@@ -148,12 +154,174 @@ TEST_F(KeyboardTest, TabWalksTheReadingOrderAndLeavesMultiLineBoxes) {
     EXPECT_EQ(Focused()->objectName(), "Cancel");
     EXPECT_TRUE(s.window->findChild<QPlainTextEdit*>("text")->toPlainText().isEmpty());
 
-    // A control shown later is walked where it stands.
+    // A control shown later is walked where it stands: under the count, of
+    // its width, it goes on the count's column.
     auto* hidden = s.window->findChild<QLineEdit*>("hidden");
     hidden->show();
-    s.window->findChild<QPushButton*>("reset")->setFocus();
+    s.window->findChild<QSpinBox*>("count")->setFocus();
     Press(Qt::Key_Tab);
     EXPECT_EQ(Focused(), hidden);
+}
+
+// Frames in two columns of unequal rows, as the state-vector editor has
+// them: a left column of two frames of X, Y and Z with their unit options
+// beside them, a colour frame right of the first only, and a row of buttons.
+struct Columns {
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    QRadioButton* kilometres = nullptr;
+    Columns() {
+        QWidget* w = window.get();
+        w->resize(520, 280);
+        Button(w, "Cancel", 100, 240);
+        Button(w, "OK", 10, 240);
+        auto* colour = Place<QGroupBox>(w, "Color", 320, 10, 180, 100);
+        Button(colour, "choose", 40, 60);
+        for (int f = 1; f >= 0; --f) {
+            auto* frame = Place<QGroupBox>(w, f == 0 ? "Location" : "Velocity", 10, 10 + 104 * f, 300, 100);
+            // Made in an order unlike the reading: the options first, Z before X.
+            auto* first = Place<QRadioButton>(frame, "m", 194, 16, 90, 18);
+            auto* second = Place<QRadioButton>(frame, "km", 194, 36, 90, 18);
+            (f == 0 ? first : second)->setChecked(true);
+            if (f == 1) kilometres = second;
+            for (int k = 2; k >= 0; --k) Place<QLineEdit>(frame, k == 0 ? "X" : k == 1 ? "Y" : "Z", 26, 20 + 26 * k, 160, 20);
+        }
+    }
+};
+
+// The walk over hand-made windows: a window read as its layout shows passes;
+// each way of breaking the rules fails it.
+TEST_F(KeyboardTest, TabFollowsColumnsOfFramesAndKeepsEachValueTogether) {
+    Columns c;
+    platform::UseReadingOrder(c.window.get());
+    ShowActive(c.window.get());
+    const testsupport::TabWalk walk = testsupport::WalkTabs(c.window.get());
+    for (const std::string& fault : walk.faults) ADD_FAILURE() << fault;
+    // X, Y, Z and one stop for the options, twice; the colour; OK, Cancel.
+    EXPECT_EQ(walk.chain.size(), 11u);
+    EXPECT_EQ(walk.chain[7], c.kilometres) << "a group of options is met at its chosen option";
+}
+
+// Tab as a window's own code might move it, whatever its layout: along a
+// given order, round at the end, and from some controls somewhere else.
+class GivenChain : public QObject {
+public:
+    GivenChain(std::vector<QWidget*> order, std::map<QWidget*, QWidget*> detours)
+        : order_(std::move(order)), detours_(std::move(detours)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key != Qt::Key_Tab && key != Qt::Key_Backtab) return false;
+        QWidget* at = testsupport::KeyboardControl();
+        const auto n = static_cast<std::ptrdiff_t>(order_.size());
+        const std::ptrdiff_t k = std::find(order_.begin(), order_.end(), at) - order_.begin();
+        QWidget* next = order_.front();
+        if (k < n) next = order_[static_cast<std::size_t>((k + (key == Qt::Key_Tab ? 1 : n - 1)) % n)];
+        if (key == Qt::Key_Tab && detours_.count(at)) next = detours_[at];
+        next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    std::vector<QWidget*> order_;
+    std::map<QWidget*, QWidget*> detours_;
+};
+
+TEST_F(KeyboardTest, TheWalkFailsAChainThatBreaksTheRules) {
+    struct Case {
+        const char* fault;
+        const char* found;  // in what the walk reports
+        // Makes the window's controls and gives the chain Tab follows.
+        std::function<GivenChain*(QWidget* window)> make;
+    };
+    const std::vector<Case> cases = {
+        {"an option group gives more than one stop", "give 2 stops",
+         [](QWidget* w) {
+             auto* name = Place<QLineEdit>(w, "name", 10, 10);
+             auto* first = Place<QRadioButton>(w, "first", 10, 40);
+             auto* second = Place<QRadioButton>(w, "second", 10, 60);
+             first->setChecked(true);
+             return new GivenChain({name, first, second, Button(w, "OK", 10, 90)}, {});
+         }},
+        {"Tab from an editable list's text starts the chain over", "reached 0 times",
+         [](QWidget* w) {
+             auto* name = Place<QLineEdit>(w, "name", 10, 10);
+             auto* list = Place<QComboBox>(w, "list", 10, 40);
+             list->setEditable(true);
+             return new GivenChain({name, list, Button(w, "OK", 10, 70), Button(w, "Cancel", 100, 70)},
+                                   {{list, name}});
+         }},
+        {"a stop shows no focus", "shows no focus",
+         [](QWidget* w) {
+             auto* name = Place<QLineEdit>(w, "name", 10, 10);
+             auto* empty = Place<QScrollArea>(w, "empty", 10, 40, 80, 40);
+             return new GivenChain({name, empty, Button(w, "OK", 10, 90)}, {});
+         }},
+        {"Tab goes back left in a row", "stands left of it in their row",
+         [](QWidget* w) {
+             auto* ok = Button(w, "OK", 10, 10);
+             return new GivenChain({Button(w, "Cancel", 100, 10), ok}, {});
+         }},
+        {"a column of frames is left for the one beside it", "stand in one column",
+         [](QWidget* w) {
+             std::vector<QWidget*> boxes;
+             for (int k = 0; k < 4; ++k) {
+                 auto* frame = Place<QGroupBox>(w, "frame", 10 + 150 * (k % 2), 10 + 60 * (k / 2), 140, 56);
+                 boxes.push_back(Place<QLineEdit>(frame, "box", 10, 20));
+             }
+             // Row by row, though each column is one width.
+             return new GivenChain(boxes, {});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        QWidget w;
+        w.resize(400, 200);
+        std::unique_ptr<GivenChain> chain(c.make(&w));
+        QCoreApplication::instance()->installEventFilter(chain.get());
+        ShowActive(&w);
+        const std::vector<std::string> faults = testsupport::WalkTabs(&w).faults;
+        EXPECT_TRUE(std::any_of(faults.begin(), faults.end(),
+                                [&](const std::string& f) { return f.find(c.found) != std::string::npos; }))
+            << "the walk reports " << faults.size() << " faults" << (faults.empty() ? "" : ": " + faults.front());
+        QCoreApplication::instance()->removeEventFilter(chain.get());
+    }
+}
+
+// From a control Tab does not stop at (an empty list clicked into) Tab goes
+// on from where it stands, not from the start.
+TEST_F(KeyboardTest, TabGoesOnFromAControlItDoesNotStopAt) {
+    QWidget w;
+    w.resize(200, 250);
+    Place<QLineEdit>(&w, "name", 10, 10);
+    auto* list = Place<QListWidget>(&w, "list", 10, 40, 100, 100);
+    auto* ok = Button(&w, "OK", 10, 200);
+    platform::UseReadingOrder(&w);
+    ShowActive(&w);
+    EXPECT_EQ(Names(platform::ReadingOrder(&w)), (std::vector<std::string>{"name", "OK"}));
+    list->setFocus(Qt::MouseFocusReason);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Focused(), ok);
+}
+
+// Tab into a control the scrolled area does not show scrolls it into sight.
+TEST_F(KeyboardTest, TabScrollsTheControlItReachesIntoSight) {
+    QWidget w;
+    w.resize(200, 150);
+    auto* area = Place<QScrollArea>(&w, "area", 0, 0, 200, 100);
+    auto* inside = new QWidget;
+    inside->resize(180, 400);
+    auto* top = Place<QLineEdit>(inside, "top", 10, 10);
+    auto* low = Place<QLineEdit>(inside, "low", 10, 350);
+    area->setWidget(inside);
+    platform::UseReadingOrder(&w);
+    ShowActive(&w);
+    top->setFocus();
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(Focused(), low);
+    const QRect shown(low->mapTo(area->viewport(), QPoint(0, 0)), low->size());
+    EXPECT_TRUE(area->viewport()->rect().contains(shown));
 }
 
 TEST_F(KeyboardTest, AWindowShownAgainKeepsTheControlThatHadTheKeyboard) {

@@ -21,6 +21,9 @@ QList<QPushButton*> ButtonsOf(const QWidget* window) {
     return own;
 }
 
+// The window's push button that has the keyboard, if one has it.
+QPushButton* FocusedButton(const QWidget* window) { return qobject_cast<QPushButton*>(window->focusWidget()); }
+
 // Presses b when the user could press it.
 void Press(QPushButton* b) {
     if (b && b->isVisible() && b->isEnabled()) b->click();
@@ -67,7 +70,12 @@ protected:
                 return true;
             case Qt::Key_Return:
             case Qt::Key_Enter:
-                Press(defaultButton_);
+                // A button that has the keyboard answers Enter as it answers
+                // Space; elsewhere Enter is the default button's.
+                if (QPushButton* focused = FocusedButton(window))
+                    Press(focused);
+                else
+                    Press(defaultButton_);
                 key->accept();
                 return true;
             default: return false;

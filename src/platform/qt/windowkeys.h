@@ -2,10 +2,11 @@
 // What Esc and Enter do in a window of the program's own: one key, one
 // action, the same in every window.
 //
-// - Enter presses the window's default button when it has one, and does
-//   nothing otherwise. No button answers Enter just because it is a push
-//   button in a dialog (Qt's auto-default), so Enter typed into a number box
-//   never opens a colour chooser or closes a window by surprise.
+// - Enter presses the push button that has the keyboard; elsewhere it
+//   presses the window's default button when it has one, and does nothing
+//   otherwise. No button answers Enter just because it is a push button in
+//   a dialog (Qt's auto-default), so Enter typed into a number box never
+//   opens a colour chooser or closes a window by surprise.
 // - Esc presses the window's cancel button when it has one, and otherwise
 //   closes the window as its close box does. A window whose keys go to the
 //   program-wide shortcuts (the main window's Esc switches full screen) does
