@@ -57,7 +57,7 @@ void WireFiles(Form1& form, ui::MainFormHooks& hooks) {
     hooks.onFileNew.push_back([] {
         Module1::Files.isitname = "New";
         Module1::Files.AutoSaveOn = false;
-        Module1::Files.AutopilotSaves = {};
+        Module1::Files.AutopilotSaid = {};
     });
     QWidget* owner = &form;
     hooks.commands.createSandboxFile = [owner] { files::CreateSandboxFile(owner); };

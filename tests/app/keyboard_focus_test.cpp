@@ -28,6 +28,7 @@
 #include "overlays/frmAddCaption.h"
 #include "platform/qt/colordialog.h"
 #include "platform/qt/keyboard.h"
+#include "platform/qt/modalbox.h"
 #include "platform/qt/windowregistry.h"
 #include "program_fixture.h"
 #include "support/windows.h"
@@ -255,7 +256,7 @@ TEST_F(KeyboardFocusTest, TabReachesEveryControlOfEveryWindowOnce) {
         if (win == platform::Win::frmScreenSaverSettings || win == platform::Win::HelpBrowser) continue;
         bool modalWalked = false;
         QTimer::singleShot(0, [&] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            if (auto* d = platform::OpenModalBox()) {
                 WalkTabChain(d, kind);
                 modalWalked = true;
                 d->reject();
@@ -285,7 +286,7 @@ TEST_F(KeyboardFocusTest, TabReachesEveryControlOfEachAutopilotFrame) {
     // cancelled here.
     QTimer cancel;
     QObject::connect(&cancel, &QTimer::timeout, [] {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+        if (auto* d = platform::OpenModalBox()) d->reject();
     });
     cancel.start(10);
     for (int k = 0; k < editor->ComboCommand->count(); ++k) {
