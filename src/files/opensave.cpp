@@ -177,7 +177,8 @@ OpenResult OpenSituation(const std::string& pathIn, OpenedBy by) {
         lines.shrink_to_fit();
         // A file whose lines do not line up would be read one line off:
         // nothing of it is taken.
-        if (read.report.Refused()) return Refuse(by, OpenResult::Unreadable, files::LoadRefusalMessage(full, read.report));
+        if (read.report.Refused())
+            return Refuse(by, OpenResult::Unreadable, files::LoadRefusalMessage(full, read.report));
         report = std::move(read.report);
         Files.DialogFileName = path;
         files::TakeNames(folder, name);

@@ -124,7 +124,7 @@ private:
     bool exiting_ = false;
 };
 
-BoxWatch& Watch() {
+BoxWatch& TheBoxWatch() {
     if (!Responders.boxWatch) {
         auto* watch = new BoxWatch;
         watch->setParent(QCoreApplication::instance());
@@ -159,7 +159,7 @@ int RunModalBox(QDialog& box, QWidget* owner) {
     QObject::connect(&box, &QObject::destroyed, &wait, &QEventLoop::quit);
     {
         const OtherWindowsDisabled others(box);
-        BoxWatch& watch = Watch();
+        BoxWatch& watch = TheBoxWatch();
         watch.Opened(box, wait);
         box.show();
         box.raise();
@@ -174,6 +174,6 @@ int RunModalBox(QDialog& box, QWidget* owner) {
     return result;
 }
 
-QDialog* OpenModalBox() { return Responders.boxWatch ? Watch().Innermost() : nullptr; }
+QDialog* OpenModalBox() { return Responders.boxWatch ? TheBoxWatch().Innermost() : nullptr; }
 
 }  // namespace platform
