@@ -124,8 +124,8 @@ void WireKeptAppends(Form1& form) {
     platform::SetAppendInUseNotice([&form](const std::string& path) {
         QTimer::singleShot(0, &form, [&form, path] {
             if (Module1::Files.ScreenSaverMode || form.ShutDownDone()) return;
-            platform::MsgBox(path + " is in use by another program.\nOrvalon keeps what it adds to the file, and " +
-                                 "adds it there as soon as the file is free.",
+            platform::MsgBox(path + " is in use by another program.\nWhat Orvalon adds to it is kept, and added " +
+                                 "as soon as the file is free.",
                              "Orvalon", platform::MsgButtons::Ok, &form);
         });
     });

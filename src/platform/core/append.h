@@ -41,7 +41,7 @@ AppendResult AppendRecord(const std::string& path, const std::string& text);
 inline constexpr int kAppendLockWaitMs = 2;
 // How long the program's end waits, for all files together, for locks held
 // on files it kept records for.
-inline constexpr int kKeptAppendsExitWaitMs = 1000;
+inline constexpr int kKeptAppendsExitWaitMs = 500;
 // The most the program keeps, for all files together; an append beyond it
 // fails.
 inline constexpr std::size_t kMaxKeptAppendBytes = 64u * 1024u * 1024u;

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <string_view>
 
@@ -59,21 +60,23 @@ MsgResult MsgBox(const std::string& text, const std::string& title, MsgButtons b
             none = MsgResult::Cancel;
             break;
     }
-    // Without a parent: the box is shown over parent's window all the same,
-    // and the main window going away cannot take the box with it.
-    QMessageBox box(buttons == MsgButtons::Ok ? QMessageBox::Information : QMessageBox::Question,
-                    QString::fromStdString(shownTitle), QString::fromStdString(shown), qb);
-    if (parent) box.setWindowIcon(parent->window()->windowIcon());
+    // Its owner may take it along if it goes while the box is open.
+    const QPointer<QMessageBox> box =
+        new QMessageBox(buttons == MsgButtons::Ok ? QMessageBox::Information : QMessageBox::Question,
+                        QString::fromStdString(shownTitle), QString::fromStdString(shown), qb, parent);
     // Texts may carry names from someone else's file: never markup.
-    box.setTextFormat(Qt::PlainText);
+    box->setTextFormat(Qt::PlainText);
     // A question a file may bring up again and again: the keys pressed
     // without reading answer No.
     if (buttons == MsgButtons::YesNoDefaultNo) {
-        box.setDefaultButton(QMessageBox::No);
-        box.setEscapeButton(QMessageBox::No);
+        box->setDefaultButton(QMessageBox::No);
+        box->setEscapeButton(QMessageBox::No);
     }
-    RunModalBox(box, parent);
-    switch (box.standardButton(box.clickedButton())) {
+    RunModalBox(*box, parent);
+    if (!box) return none;
+    const QMessageBox::StandardButton answer = box->standardButton(box->clickedButton());
+    delete box.data();
+    switch (answer) {
         case QMessageBox::Ok: return MsgResult::Ok;
         case QMessageBox::Yes: return MsgResult::Yes;
         case QMessageBox::No: return MsgResult::No;
