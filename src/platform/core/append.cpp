@@ -75,11 +75,13 @@ bool LineEndNeeded(int fd, off_t size, std::string& prefix) {
 
 // Takes back what this append put out, and only that: when anything else
 // has reached the file since (a writer that takes no lock), the bytes are
-// left, since whose they are can no longer be told.
-void TakeBack(int fd, off_t before, std::size_t written) {
+// left, since whose they are can no longer be told. True when nothing of
+// the append is left in the file.
+bool TakeBack(int fd, off_t before, std::size_t written) {
     struct stat st {};
-    if (written == 0 || ::fstat(fd, &st) != 0) return;
-    if (st.st_size == before + static_cast<off_t>(written)) (void)::ftruncate(fd, before);
+    if (written == 0) return true;
+    if (::fstat(fd, &st) != 0 || st.st_size != before + static_cast<off_t>(written)) return false;
+    return ::ftruncate(fd, before) == 0;
 }
 
 }  // namespace
@@ -88,7 +90,8 @@ AppendWriteFn SetAppendWriteForTests(AppendWriteFn write) { return std::exchange
 
 namespace {
 
-enum class Put { Ok, Denied, Failed, Locked };
+// Torn: failed, and part of the text may be in the file all the same.
+enum class Put { Ok, Denied, Failed, Torn, Locked };
 
 // One try at putting text at the file's end, the lock waited for at most
 // waitMs.
@@ -116,19 +119,16 @@ Put PutAtEnd(const std::string& path, const std::string& text, int waitMs) {
     std::size_t written = 0;
     if (!WriteWhole(fd, out, written)) {
         // A disk that filled up part-way: the part is this append's own.
-        TakeBack(fd, before, written);
-        return Put::Failed;
+        return TakeBack(fd, before, written) ? Put::Failed : Put::Torn;
     }
     // Closing is the last write: a network file system reports there a
     // record it could not store. A second descriptor keeps the lock (it goes
     // with the last one) while a record so lost is taken back.
     const int held = ::dup(fd);
     if (::close(opened.release()) != 0) {
-        if (held >= 0) {
-            TakeBack(held, before, out.size());
-            ::close(held);
-        }
-        return Put::Failed;
+        const bool takenBack = held >= 0 && TakeBack(held, before, out.size());
+        if (held >= 0) ::close(held);
+        return takenBack ? Put::Failed : Put::Torn;
     }
     if (held >= 0) ::close(held);
     return Put::Ok;
@@ -155,13 +155,26 @@ bool KeepForLater(const std::string& path, const std::string& text) {
     return true;
 }
 
-// Adds what was kept for the file at it; true when nothing is left for it.
-bool AddKept(std::map<std::string, std::string>::iterator at, int waitMs) {
-    KeptAppends& kept = Platform.kept;
-    if (PutAtEnd(at->first, at->second, waitMs) != Put::Ok) return false;
-    kept.bytes -= at->second.size();
-    kept.text.erase(at);
-    return true;
+void ForgetKept(std::map<std::string, std::string>::iterator at) {
+    Platform.kept.bytes -= at->second.size();
+    Platform.kept.text.erase(at);
+}
+
+// What was kept for a file, put out in part and not taken back, is not put
+// out again: the rest is noted as lost rather than a part written twice.
+void ForgetTorn(std::map<std::string, std::string>::iterator at) {
+    RecordFailure(FailureKind::SkippedStatement, "kept appends",
+                  "records kept for " + at->first + " were cut short by a failed write");
+    ForgetKept(at);
+}
+
+// Adds what was kept for the file at it.
+void AddKept(std::map<std::string, std::string>::iterator at, int waitMs) {
+    switch (PutAtEnd(at->first, at->second, waitMs)) {
+        case Put::Ok: ForgetKept(at); break;
+        case Put::Torn: ForgetTorn(at); break;
+        default: break;
+    }
 }
 
 }  // namespace
@@ -174,13 +187,13 @@ AppendResult AppendRecord(const std::string& path, const std::string& text) {
     const bool behind = waiting != kept.text.end();
     switch (PutAtEnd(path, behind ? waiting->second + text : text, kAppendLockWaitMs)) {
         case Put::Ok:
-            if (behind) {
-                kept.bytes -= waiting->second.size();
-                kept.text.erase(waiting);
-            }
+            if (behind) ForgetKept(waiting);
             return AppendResult::Ok;
         case Put::Denied: return AppendResult::Denied;
         case Put::Failed: return AppendResult::Failed;
+        case Put::Torn:
+            if (behind) ForgetTorn(waiting);
+            return AppendResult::Failed;
         case Put::Locked: break;
     }
     return KeepForLater(path, text) ? AppendResult::Kept : AppendResult::Failed;

@@ -21,17 +21,22 @@ namespace {
 
 // The other windows are disabled for the box's life, which takes their
 // mouse and keys but leaves their close to the user. A box owned by one of
-// them would be disabled with it: it is enabled again.
+// them would be disabled with it: it is enabled again, the keyboard where
+// the box had put it (its default button, for a question).
 class OtherWindowsDisabled {
 public:
     explicit OtherWindowsDisabled(QWidget& keep) {
         const bool keepEnabled = keep.isEnabled();
+        const QPointer<QWidget> focus = keep.focusWidget();
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w == &keep || !w->isVisible() || !w->isEnabled()) continue;
             w->setEnabled(false);
             disabled_.emplace_back(w);
         }
-        if (keepEnabled && !keep.isEnabled()) keep.setEnabled(true);
+        if (keepEnabled && !keep.isEnabled()) {
+            keep.setEnabled(true);
+            if (QWidget* f = focus.data()) f->setFocus();
+        }
     }
     ~OtherWindowsDisabled() {
         for (const QPointer<QWidget>& w : disabled_)
