@@ -34,7 +34,7 @@ void MainAutopilotHost::SaveSituation(const std::string& path) {
     // saves over such files are skipped without asking again.
     if (said.readOnlyDeclined && files::IsReadOnlyFile(path)) {
         platform::RecordFailure(platform::FailureKind::SkippedStatement, "autopilot",
-                                path + " is a Read Only file; the save was skipped");
+                                "a save over a read-only file skipped, as the user answered");
         return;
     }
     const files::SaveResult saved = Module1::SaveSituation(path);
@@ -81,10 +81,7 @@ void MainAutopilotHost::Tell(const std::string& message) { Say(files::ListMessag
 void MainAutopilotHost::Say(files::ListMessage kind, const std::string& message) {
     // A list that comes round again would say it again and again: a repeat
     // is only noted.
-    if (!Module1::Files.AutopilotSaid.FirstTime(kind)) {
-        platform::RecordFailure(platform::FailureKind::SkippedStatement, "autopilot", message);
-        return;
-    }
+    if (!files::FirstTimeForSituation(kind)) return;
     if (Module1::Files.ScreenSaverMode || form_.ShutDownDone()) return;
     platform::MsgBox(message, "Orvalon", platform::MsgButtons::Ok, &form_);
 }

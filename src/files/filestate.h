@@ -42,15 +42,12 @@ struct AutopilotAnswers {
     bool declined = false;
     bool readOnlyDeclined = false;
     std::bitset<static_cast<std::size_t>(ListMessage::Count)> told;
-
-    // True the first time the kind comes up, which it then notes.
-    bool FirstTime(ListMessage kind) {
-        const auto k = static_cast<std::size_t>(kind);
-        if (told.test(k)) return false;
-        told.set(k);
-        return true;
-    }
 };
+
+// Whether the situation's list is to say a message of the kind: true the
+// first time it comes up for the situation. A repeat is noted in the
+// failure record, on one entry for each kind that counts them.
+bool FirstTimeForSituation(ListMessage kind);
 
 struct FileState {
     // Full path of the current situation as last opened or saved; "New" after

@@ -20,7 +20,6 @@
 #include "files/program.h"
 #include "files/saveresult.h"
 #include "files/tagged.h"
-#include "platform/core/errorrecord.h"
 #include "platform/core/resumefile.h"
 #include "platform/core/safeopen.h"
 #include "platform/core/textfile.h"
@@ -50,10 +49,7 @@ void Tell(const std::string& text) {
 // and again: each kind of its messages is said once for the situation, and
 // a repeat only noted.
 void TellOpening(Module1::OpenedBy by, ListMessage kind, const std::string& text) {
-    if (by == Module1::OpenedBy::AutopilotList && !Module1::Files.AutopilotSaid.FirstTime(kind)) {
-        platform::RecordFailure(platform::FailureKind::SkippedStatement, "autopilot", text);
-        return;
-    }
+    if (by == Module1::OpenedBy::AutopilotList && !FirstTimeForSituation(kind)) return;
     Tell(text);
 }
 

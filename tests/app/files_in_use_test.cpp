@@ -35,6 +35,8 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         platform::DropKeptAppends();
+        // The record keeps a bounded number of entries; this test reads its own.
+        platform::ClearFailures();
         form = Start();
         form->mnuNew_Click();
         messages.clear();
