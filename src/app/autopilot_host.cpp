@@ -29,30 +29,36 @@ std::string MainAutopilotHost::ResumedFromDir() const { return autopilot::Resume
 std::string MainAutopilotHost::IsItName() const { return Module1::Files.isitname; }
 
 void MainAutopilotHost::SaveSituation(const std::string& path) {
-    // A save the user declined at the read-only question is no failure.
+    auto& said = Module1::Files.AutopilotSaid;
+    // The user would not let the list change a read-only file: its later
+    // saves over such files are skipped without asking again.
+    if (said.readOnlyDeclined && files::IsReadOnlyFile(path)) {
+        platform::RecordFailure(platform::FailureKind::SkippedStatement, "autopilot",
+                                "a save over a read-only file skipped, as the user answered");
+        return;
+    }
     const files::SaveResult saved = Module1::SaveSituation(path);
-    if (saved || saved.declined) return;
-    Tell(files::FailedSaveMessage(path, saved));
+    if (saved) return;
+    // A save the user declined at the read-only question is no failure.
+    if (saved.declined) {
+        said.readOnlyDeclined = true;
+        return;
+    }
+    Say(files::ListMessage::SaveFailed, files::FailedSaveMessage(path, saved));
 }
 
 void MainAutopilotHost::SaveFailed(const std::string& path, int /*error*/) {
     // A list may name any number of such folders: one message says it, in
     // the words of any failed save.
-    auto& answers = Module1::Files.AutopilotSaves;
-    if (answers.missingTold) return;
-    answers.missingTold = true;
-    Tell(files::FailedSaveMessage(path, {}));
+    Say(files::ListMessage::SaveFailed, files::FailedSaveMessage(path, {}));
 }
 
 bool MainAutopilotHost::AllowSaveOutside(const std::string& folder) {
-    auto& answers = Module1::Files.AutopilotSaves;
+    auto& answers = Module1::Files.AutopilotSaid;
     for (const auto& known : answers.allowed)
         if (known == folder) return true;
     if (answers.declined) {
-        if (!answers.skipTold) {
-            answers.skipTold = true;
-            Tell(engine::SaveOutsideSkipped(folder));
-        }
+        Say(files::ListMessage::SavesOutsideSkipped, engine::SaveOutsideSkipped(folder));
         return false;
     }
     // No one is there to answer in screen-saver mode, and a program on its
@@ -70,15 +76,20 @@ bool MainAutopilotHost::AllowSaveOutside(const std::string& folder) {
     return allowed;
 }
 
-void MainAutopilotHost::Tell(const std::string& message) {
+void MainAutopilotHost::Tell(const std::string& message) { Say(files::ListMessage::SaveRefused, message); }
+
+void MainAutopilotHost::Say(files::ListMessage kind, const std::string& message) {
+    // A list that comes round again would say it again and again: a repeat
+    // is only noted.
+    if (!files::FirstTimeForSituation(kind)) return;
     if (Module1::Files.ScreenSaverMode || form_.ShutDownDone()) return;
     platform::MsgBox(message, "Orvalon", platform::MsgButtons::Ok, &form_);
 }
 
 bool MainAutopilotHost::OpenSituation(const std::string& path) {
     Module1::Files.FileLoadOk = true;
-    // The list reopening its own file, or opening the next one, does not
-    // hand it the questions again.
+    // The list reopening its own file, or opening the next one, keeps what
+    // the user answered and what the list has told.
     return Module1::OpenSituation(path, Module1::OpenedBy::AutopilotList) == Module1::OpenResult::Loaded;
 }
 

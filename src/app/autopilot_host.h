@@ -3,6 +3,7 @@
 // screen-print commands carried out through the main window, the situation
 // files, the dash-board windows and the screen shots.
 #include "engine/autopilot_exec.h"
+#include "files/filestate.h"
 
 class Form1;
 
@@ -15,15 +16,18 @@ public:
     // file's own folder when it names none.
     std::string ResumedFromDir() const override;
     std::string IsItName() const override;
+    // What the list brings up is said once for each kind
+    // (files::ListMessage) until the user opens another situation; a repeat
+    // is noted in the failure record. A No to changing a read-only file's
+    // attributes skips the list's later saves over read-only files.
     void SaveSituation(const std::string& path) override;
     // Asks once per folder until the user answers No; after that nothing
-    // more is asked and every save outside is skipped (told once). The
-    // answers stand until the user opens another situation. Never asks in
-    // screen-saver mode, where nothing outside is written.
+    // more is asked and every save outside is skipped (told once). Never
+    // asks in screen-saver mode, where nothing outside is written.
     bool AllowSaveOutside(const std::string& folder) override;
     void SaveFailed(const std::string& path, int error) override;
     void Tell(const std::string& message) override;
-    // The answers about saving outside survive the load.
+    // The answers and what was told survive the load.
     bool OpenSituation(const std::string& path) override;
 
     void TogglePause() override;
@@ -51,6 +55,8 @@ public:
     bool RunCreateObjects(const std::string& line) override;
 
 private:
+    void Say(files::ListMessage kind, const std::string& message);
+
     Form1& form_;
 };
 

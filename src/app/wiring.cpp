@@ -1,5 +1,7 @@
 #include "app/wiring.h"
 
+#include <QTimer>
+
 #include <memory>
 #include <utility>
 
@@ -35,6 +37,7 @@
 #include "platform/qt/screenkeeper.h"
 #include "mainwindow/listregistry.h"
 #include "overlays/install.h"
+#include "platform/core/append.h"
 #include "platform/core/progfolder.h"
 #include "platform/qt/prompts.h"
 
@@ -57,7 +60,7 @@ void WireFiles(Form1& form, ui::MainFormHooks& hooks) {
     hooks.onFileNew.push_back([] {
         Module1::Files.isitname = "New";
         Module1::Files.AutoSaveOn = false;
-        Module1::Files.AutopilotSaves = {};
+        Module1::Files.AutopilotSaid = {};
     });
     QWidget* owner = &form;
     hooks.commands.createSandboxFile = [owner] { files::CreateSandboxFile(owner); };
@@ -108,6 +111,27 @@ void WireRecordingServices(Form1& form, ui::MainFormHooks& hooks) {
     });
 }
 
+// A record kept while another program holds its file is tried again a few
+// times a second, between slices; the user is told once which file is in
+// use, from the event loop, so a pass is never held by the message.
+void WireKeptAppends(Form1& form) {
+    auto* retry = new QTimer(&form);
+    retry->setInterval(250);
+    QObject::connect(retry, &QTimer::timeout, [] {
+        if (platform::KeptAppendBytes() > 0) platform::RetryKeptAppends();
+    });
+    retry->start();
+    platform::SetAppendInUseNotice([&form](const std::string& path) {
+        QTimer::singleShot(0, &form, [&form, path] {
+            if (Module1::Files.ScreenSaverMode || form.ShutDownDone()) return;
+            platform::MsgBox(path + " is in use by another program.\nWhat Orvalon adds to it is kept, and added " +
+                                 "as soon as the file is free.",
+                             "Orvalon", platform::MsgButtons::Ok, &form);
+        });
+    });
+    QObject::connect(&form, &QObject::destroyed, [] { platform::SetAppendInUseNotice({}); });
+}
+
 void WireAutopilot(Form1& form, ui::MainFormHooks& hooks) {
     // The host lives as long as the main window's hook that uses it.
     auto host = std::make_shared<MainAutopilotHost>(form);
@@ -142,6 +166,7 @@ void WireProgram(Form1& form) {
     bodies::AddWindowRows();
     instruments::InstallInstruments(hooks);
     WireRecordingServices(form, hooks);
+    WireKeptAppends(form);
     WireAutopilot(form, hooks);
     WireThrustBoxes(hooks);
     WireOverlays(form, hooks);

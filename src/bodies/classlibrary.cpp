@@ -224,7 +224,7 @@ std::vector<ClassRecord> ReadClassLibrary(const std::string& path, std::string* 
 bool AppendClassRecord(const std::string& path, const ClassRecord& r, std::string* why) {
     std::string refusal = platform::AppendRefusal(path);
     const bool ok = refusal.empty() &&
-                    platform::AppendRecord(path, ClassRecordText(r)) == platform::AppendResult::Ok;
+                    platform::AppendTaken(platform::AppendRecord(path, ClassRecordText(r)));
     if (!ok && why) *why = refusal.empty() ? path + " could not be written." : std::move(refusal);
     return ok;
 }

@@ -85,7 +85,7 @@ bool frmCreateMultipleObjects::ShowForAutopilot(QWidget* owner) {
     auto& s = bodies::BodyDialogs;
     s.CreateObjectsForApc = true;
     frmCreateMultipleObjects* d = single_.LoadOwnedBy(owner);
-    const int result = d ? d->exec() : QDialog::Rejected;
+    const int result = d ? platform::RunModal(*d) : QDialog::Rejected;
     s.CreateObjectsForApc = false;
     return result == QDialog::Accepted;
 }

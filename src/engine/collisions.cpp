@@ -118,9 +118,10 @@ void HandleCollisions() {
         if (std::find(absorbed.begin(), end, a) != end || std::find(absorbed.begin(), end, b) != end) continue;
         absorbed[static_cast<std::size_t>(absorbedCount++)] = MergePair(a, b);
     }
-    // A log that cannot be written does not stop the merge.
-    if (!log.empty() && platform::AppendRecord(platform::ProgramFolder() + "/collisions.dat", log) !=
-                            platform::AppendResult::Ok)
+    // A log that cannot be written does not stop the merge; one another
+    // program holds is kept and written when it lets go.
+    const std::string logPath = platform::ProgramFolder() + "/collisions.dat";
+    if (!log.empty() && !platform::AppendTaken(platform::AppendRecord(logPath, log)))
         platform::RecordFailureHere(platform::FailureKind::SkippedStatement,
                                     "lines of the collision log could not be written");
     // The absorbed bodies go together: the table closes up once and the

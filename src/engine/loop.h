@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/append.h"
+
 namespace engine {
 
 // Starts a run (stops the timer, shows the reference boxes). False when a run
@@ -26,6 +28,9 @@ bool RunSlice();
 // (re-centring, the automatic time-step check) keeps to the pass count, so
 // where the slices end changes no result.
 inline constexpr double kSliceBudgetMs = 16;
+// An append that finds its file locked holds the slice up a small part of it
+// at most.
+static_assert(platform::kAppendLockWaitMs * 4 <= kSliceBudgetMs);
 // The clock a slice measures itself by, in milliseconds from any fixed
 // origin. Unset (nullptr) it is the machine's steady clock; tests put one in
 // its place that does not depend on the machine's speed.

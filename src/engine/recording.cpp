@@ -151,7 +151,7 @@ bool VelocityFileService(const std::string& isitname, const RecordingPrompts& pr
     if (obs < 0 || obs > t.objects) return false;
     const double v = (t.objvx[obs] - t.objvx[0]) / Module1::Clock.timescale;
     const std::string line = VelocityLine(now, v, s.SystemicError) + kCrLf;
-    if (std::string why; Append(prompts, *name, line, &why) != platform::AppendResult::Ok) {
+    if (std::string why; !platform::AppendTaken(Append(prompts, *name, line, &why))) {
         TellOnce(s.SystemicFailureTold, prompts, FailureText("The velocity file could not be written:", *name, why));
         return false;
     }
@@ -196,7 +196,9 @@ bool OutputTableService(const std::string& isitname, const RecordingPrompts& pro
         if (s.OutputCancel) s.OutputOn = false;
     }
     if (!s.OutputOn) return false;
-    if (result != platform::AppendResult::Ok) {
+    // A row kept while another program holds the file counts as written:
+    // it is added, in order, once the file is free.
+    if (!platform::AppendTaken(result)) {
         memo = {};
         TellOnce(s.OutputFailureTold, prompts, FailureText("The output file could not be written:", *name, why));
         return false;
@@ -328,8 +330,7 @@ bool AutoTimeStepCheck() {
 bool AppendTimeStepReport(double secondsElapsed, const std::string& dateText, int p, int q) {
     auto name = [](int i) { return Module1::Bodies.IsBody(i) ? Module1::Bodies.objname[i] : std::string(); };
     const std::string line = TimeStepReportLine(secondsElapsed, dateText, name(p), name(q)) + kCrLf;
-    return platform::AppendRecord(platform::ProgramFolder() + "/TimeStepReport.dat", line) ==
-           platform::AppendResult::Ok;
+    return platform::AppendTaken(platform::AppendRecord(platform::ProgramFolder() + "/TimeStepReport.dat", line));
 }
 
 void EngineHooks::WriteTimeStepReport(double secondsElapsed, const std::string& dateText, int p, int q) {

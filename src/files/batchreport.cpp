@@ -76,7 +76,7 @@ int WriteBatchOrbitReport(const std::string& folder) {
     for (const std::string& name : files::SituationFiles(folder)) {
         if (OpenSituation(folder + "/" + name) != OpenResult::Loaded) continue;
         if (std::string why = platform::AppendRefusal(report);
-            !why.empty() || platform::AppendRecord(report, files::BatchOrbitLine()) != platform::AppendResult::Ok) {
+            !why.empty() || !platform::AppendTaken(platform::AppendRecord(report, files::BatchOrbitLine()))) {
             platform::MsgBox(why.empty() ? report + " could not be written." : why, "Orvalon");
             break;
         }

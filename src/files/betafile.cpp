@@ -71,7 +71,7 @@ std::string Ask(bool save, const std::string& preset) {
 void TakePath(const std::string& path) {
     auto& f = Module1::Files;
     f.isitname = FullSituationPath(path);
-    f.AutopilotSaves = {};
+    f.AutopilotSaid = {};
     Program().SetSituationTitle("Orvalon -- " + f.isitname);
     UpdateRecentFiles();
     Module1::SaveAppData();

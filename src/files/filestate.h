@@ -3,6 +3,8 @@
 // the recent-file list, the archive and autosave settings. One instance,
 // Module1::Files.
 #include <array>
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,16 +18,36 @@ namespace files {
 inline constexpr int RecentShown = 4;
 inline constexpr int RecentSlots = 5;
 
-// The folders outside its own that a situation's autopilot was allowed to
-// save in. One No stops the questions: from then on every save outside is
-// skipped, and the user is told so once. A save into a folder that is not
-// there fails without a question, and is told once.
-struct AutopilotSaveAnswers {
+// What a situation's autopilot list may bring up, each kind said once for
+// the situation however often the list comes round to it.
+enum class ListMessage : std::size_t {
+    SaveRefused,          // a save target the autopilot may not write
+    SaveFailed,           // a save that failed, its folder missing included
+    SavesOutsideSkipped,  // saves outside skipped after the user's No
+    OpenNotFound,
+    OpenNotRecognised,
+    OpenUnreadable,
+    OpenDamaged,  // a file loaded with what could not be read left out
+    Count
+};
+
+// What the user answered to a situation's autopilot list and what it has
+// told. The folders outside its own the list was allowed to save in: one No
+// stops those questions, and every later save outside is skipped. A No to
+// changing a read-only file's attributes holds for its later saves over
+// read-only files. A save into a folder that is not there fails without a
+// question.
+struct AutopilotAnswers {
     std::vector<std::string> allowed;
     bool declined = false;
-    bool skipTold = false;
-    bool missingTold = false;
+    bool readOnlyDeclined = false;
+    std::bitset<static_cast<std::size_t>(ListMessage::Count)> told;
 };
+
+// Whether the situation's list is to say a message of the kind: true the
+// first time it comes up for the situation. A repeat is noted in the
+// failure record, on one entry for each kind that counts them.
+bool FirstTimeForSituation(ListMessage kind);
 
 struct FileState {
     // Full path of the current situation as last opened or saved; "New" after
@@ -65,10 +87,10 @@ struct FileState {
     // The file name the next file dialog starts on.
     std::string DialogFileName;
 
-    // What the user answered about the situation's autopilot saving outside
-    // its folder; forgotten when the user opens another situation or File
-    // New starts one, kept over the Opens its own list makes.
-    AutopilotSaveAnswers AutopilotSaves;
+    // What the user answered to the situation's autopilot list and what the
+    // list has told; forgotten when the user opens another situation or File
+    // New starts one, kept over the Opens the list itself makes.
+    AutopilotAnswers AutopilotSaid;
 
     // The situation's own file: for the resume file, the one it stands for.
     std::string OwnSituationName() const {

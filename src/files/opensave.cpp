@@ -45,8 +45,24 @@ void Tell(const std::string& text) {
     platform::MsgBox(text, "Orvalon", platform::MsgButtons::Ok, Program().DialogParent());
 }
 
-Module1::OpenResult Refuse(Module1::OpenResult result, const std::string& text) {
+// What an open brings up. An autopilot list may open the same files again
+// and again: each kind of its messages is said once for the situation, and
+// a repeat only noted.
+void TellOpening(Module1::OpenedBy by, ListMessage kind, const std::string& text) {
+    if (by == Module1::OpenedBy::AutopilotList && !FirstTimeForSituation(kind)) return;
     Tell(text);
+}
+
+ListMessage RefusalKind(Module1::OpenResult result) {
+    switch (result) {
+        case Module1::OpenResult::NotFound: return ListMessage::OpenNotFound;
+        case Module1::OpenResult::NotRecognised: return ListMessage::OpenNotRecognised;
+        default: return ListMessage::OpenUnreadable;
+    }
+}
+
+Module1::OpenResult Refuse(Module1::OpenedBy by, Module1::OpenResult result, const std::string& text) {
+    TellOpening(by, RefusalKind(result), text);
     Module1::Files.FileLoadOk = false;
     return result;
 }
@@ -119,15 +135,15 @@ OpenResult OpenSituation(const std::string& pathIn, OpenedBy by) {
     const std::string full = files::FullPath(path);
     std::string folder, name;
     if (!GetDirectoryPart(full, folder) || !GetFileNamePart(full, name) || name.empty()) {
-        return Refuse(OpenResult::NotFound, full + " not found");
+        return Refuse(by, OpenResult::NotFound, full + " not found");
     }
 
     // Read and recognise the file before anything of the current situation
     // is touched.
-    if (platform::DirectoryExists(full)) return Refuse(OpenResult::Unreadable, full + " could not be read");
-    if (!platform::FileExists(full)) return Refuse(OpenResult::NotFound, full + " not found");
+    if (platform::DirectoryExists(full)) return Refuse(by, OpenResult::Unreadable, full + " could not be read");
+    if (!platform::FileExists(full)) return Refuse(by, OpenResult::NotFound, full + " not found");
     std::string bytes, why;
-    if (!files::ReadWhole(full, bytes, why)) return Refuse(OpenResult::Unreadable, why);
+    if (!files::ReadWhole(full, bytes, why)) return Refuse(by, OpenResult::Unreadable, why);
     std::string text = platform::DecodeFileBytes(bytes);
     bytes.clear();
     bytes.shrink_to_fit();
@@ -143,7 +159,7 @@ OpenResult OpenSituation(const std::string& pathIn, OpenedBy by) {
         std::optional<files::Situation> read = ReadOldSituation(text, path, files::Program().Capture());
         text.clear();
         text.shrink_to_fit();
-        if (!read) return Refuse(OpenResult::NotRecognised, full + " is Not a valid Orvalon file");
+        if (!read) return Refuse(by, OpenResult::NotRecognised, full + " is Not a valid Orvalon file");
         Files.DialogFileName = path;
         files::TakeNames(folder, name);
         files::Program().Apply(*read);
@@ -151,13 +167,14 @@ OpenResult OpenSituation(const std::string& pathIn, OpenedBy by) {
         text.clear();
         text.shrink_to_fit();
         if (first != files::kTaggedMarker)
-            return Refuse(OpenResult::NotRecognised, full + " is Not a valid Orvalon file");
+            return Refuse(by, OpenResult::NotRecognised, full + " is Not a valid Orvalon file");
         files::TaggedRead read = files::ReadTaggedSituation(lines, files::Program().Capture());
         lines.clear();
         lines.shrink_to_fit();
         // A file whose lines do not line up would be read one line off:
         // nothing of it is taken.
-        if (read.report.Refused()) return Refuse(OpenResult::Unreadable, files::LoadRefusalMessage(full, read.report));
+        if (read.report.Refused())
+            return Refuse(by, OpenResult::Unreadable, files::LoadRefusalMessage(full, read.report));
         report = std::move(read.report);
         Files.DialogFileName = path;
         files::TakeNames(folder, name);
@@ -177,9 +194,10 @@ OpenResult OpenSituation(const std::string& pathIn, OpenedBy by) {
     }
     files::Program().SetSituationTitle("Orvalon -- " + current);
     Files.isitname = current;
-    if (by == OpenedBy::User) Files.AutopilotSaves = {};
+    if (by == OpenedBy::User) Files.AutopilotSaid = {};
     // The message names the file that was read, the resume file included.
-    if (!report.Empty()) files::Tell(files::LoadReportMessage(full, report));
+    if (!report.Empty())
+        files::TellOpening(by, files::ListMessage::OpenDamaged, files::LoadReportMessage(full, report));
     return OpenResult::Loaded;
 }
 

@@ -23,9 +23,10 @@ enum class OpenResult {
 // outcome is reported to the user (no message in screen-saver mode) and
 // clears FileLoadOk.
 //
-// What the user answered about the autopilot saving outside its folder
-// belongs to what the user opened: an Open the autopilot's own list makes
-// keeps those answers, any other starts them afresh.
+// What the user answered to the autopilot's list, and what the list has
+// told, belong to what the user opened: an Open the list itself makes keeps
+// them, and says what it brings up once for each kind (ListMessage); any
+// other Open starts them afresh.
 enum class OpenedBy { User, AutopilotList };
 OpenResult OpenSituation(const std::string& path, OpenedBy by = OpenedBy::User);
 

@@ -21,7 +21,7 @@
 #include "mainwindow/menubarkeys.h"
 #include "platform/core/guard.h"
 #include "platform/qt/prompts.h"
-#include "platform/qt/questionbox.h"
+#include "platform/qt/modalbox.h"
 #include "platform/qt/showntext.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "mainwindow/DrawingArea.h"
 #include "mainwindow/Form1.h"
 #include "platform/qt/windowregistry.h"
+#include "platform/core/append.h"
 #include "platform/core/errorrecord.h"
 #include "platform/core/looplibrary.h"
 #include "platform/core/progfolder.h"
@@ -192,6 +193,9 @@ void Form1::Form_QueryUnload() {
     step("Writing the resume file", [this] {
         if (hooks_.saveSituation) hooks_.saveSituation(platform::ResumeFilePath());
     });
+    // Records kept while another program held their file: added now if it
+    // lets go within a moment, reported otherwise.
+    step("Adding the records kept for files in use", [] { platform::FlushKeptAppends(); });
     step("Closing the windows", [this] { mnuHideAll_Click(); });
     // No further pass and no further slice: the program does not keep
     // computing behind a closed window.

@@ -15,14 +15,10 @@
 
 #include "engine/module1.h"
 #include "platform/core/modal.h"
+#include "platform/qt/modalbox.h"
 
-// The message box the user sees, modal or not; nullptr when none is open.
-inline QMessageBox* OpenMessageBox() {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) return box;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
-    return nullptr;
-}
+// The message box the user sees; nullptr when none is open.
+inline QMessageBox* OpenMessageBox() { return qobject_cast<QMessageBox*>(platform::OpenModalBox()); }
 
 // A key pressed on the box, as the keyboard sends it to the widget that has
 // the focus.

@@ -20,6 +20,7 @@
 #include "overlays/frmAddCaption.h"
 #include "platform/qt/colordialog.h"
 #include "platform/qt/fontdialog.h"
+#include "platform/qt/modalbox.h"
 #include "platform/qt/prompts.h"
 #include "platform/qt/windowregistry.h"
 #include "program_fixture.h"
@@ -54,7 +55,7 @@ int EscapesBeyond(const std::vector<Step>& steps, const std::function<void()>& o
     int extra = 0, idle = 0, waited = 0;
     auto tick = std::make_shared<std::function<void()>>();
     *tick = [&, tick] {
-        QWidget* chooser = QApplication::activeModalWidget();
+        QWidget* chooser = platform::OpenModalBox();
         if (!chooser) {
             if (++idle < 100) QTimer::singleShot(20, &alive, *tick);
             return;
@@ -98,7 +99,7 @@ protected:
     // The control the chooser was opened from has the keyboard again.
     static void ExpectKeyboardBackIn(QWidget* control) {
         QApplication::processEvents();
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a chooser is still open";
+        EXPECT_EQ(platform::OpenModalBox(), nullptr) << "a chooser is still open";
         EXPECT_EQ(QApplication::activeWindow(), control->window());
         EXPECT_EQ(QApplication::focusWidget(), control);
     }

@@ -22,6 +22,7 @@
 #include "platform/qt/colordialog.h"
 #include "platform/qt/fontdialog.h"
 #include "platform/qt/keyboard.h"
+#include "platform/qt/modalbox.h"
 #include "platform/qt/windowregistry.h"
 #include "program_fixture.h"
 #include "support/tabwalk.h"
@@ -272,7 +273,7 @@ TEST_P(TabWalkTest, EveryWindowOfTheRegistry) {
         if (win == platform::Win::frmScreenSaverSettings || win == platform::Win::HelpBrowser) continue;
         bool modalWalked = false;
         QTimer::singleShot(0, [&] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            if (auto* d = platform::OpenModalBox()) {
                 ExpectAGoodTabChain(d, At(kind));
                 modalWalked = true;
                 d->reject();
@@ -305,7 +306,7 @@ TEST_P(TabWalkTest, EveryAutopilotFrame) {
     // cancelled here.
     QTimer cancel;
     QObject::connect(&cancel, &QTimer::timeout, [] {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+        if (auto* d = platform::OpenModalBox()) d->reject();
     });
     cancel.start(10);
     const auto choose = [editor](const QString& command) {

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "platform/qt/modalbox.h"
 #include "platform/qt/windowregistry.h"
 #include "program_fixture.h"
 
@@ -29,7 +30,7 @@ protected:
     // noted, while it is the kind's window, and closed.
     QWidget* Choose(const MenuWindowEntry& e) {
         QTimer::singleShot(0, [this, kind = e.kind] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            if (auto* d = platform::OpenModalBox()) {
                 modalWasKept = platform::Windows().Find(kind) == d && d->isVisible();
                 d->reject();
             }

@@ -15,6 +15,7 @@
 
 #include "bodies/CreateObjectClass.h"
 #include "bodies/classlibrary.h"
+#include "platform/core/append.h"
 #include "bodies_fixture.h"
 #include "platform/core/elide.h"
 #include "platform/core/numtext.h"
@@ -478,6 +479,8 @@ TEST(ClassLibraryRecord, TwoProcessesAddingAtOnceLoseNoClass) {
                 r.count = k;
                 failed += bodies::AppendClassRecord(path, r) ? 0 : 1;
             }
+            // What waited for the other's lock lands before the process ends.
+            if (!platform::FlushKeptAppends(60000)) ++failed;
             ::_exit(failed == 0 ? 0 : 1);
         }
     }

@@ -2,6 +2,10 @@
 // report, collision log) keeps whatever it held: a last line without a line
 // end (the user's own, or part of one a crash left) stays a line of its own,
 // a full disk leaves the file as it was, and every line appended is whole.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -178,5 +182,43 @@ TEST_F(WholeAppendsTest, ALineThatCannotBeWrittenIsNotedWhereTheUserIsNotTold) {
         site.append(1);
         EXPECT_TRUE(std::filesystem::is_directory(site.file));
         EXPECT_GT(noted(), before);
+    }
+}
+
+// Another program holding a file's lock (anyone who may read the file may)
+// neither loses a line nor holds the run: each line is kept, the file is
+// named once as in use, and once the lock is let go the kept lines come
+// first: the file ends as it would have with no lock held.
+TEST_F(WholeAppendsTest, LinesWaitInOrderWhileAnotherProgramHoldsTheFile) {
+    for (const Site& site : Sites()) {
+        SCOPED_TRACE(site.name);
+        auto fourLines = [&](bool held) {
+            Module1::ResetEngineState();
+            Module1::Recording = {};
+            told_.clear();
+            site.setUp();
+            std::ofstream(site.file, std::ios::binary | std::ios::trunc) << "my notes\r\n";
+            const std::size_t recorded = platform::FailureEntryCount();
+            const int holder = held ? ::open(site.file.c_str(), O_RDONLY) : -1;
+            if (held) {
+                EXPECT_EQ(::flock(holder, LOCK_EX), 0);
+            }
+            for (int k = 1; k <= 3; ++k) site.append(k);
+            if (held) {
+                EXPECT_EQ(FileBytes(site.file), "my notes\r\n") << "nothing is written while the lock is held";
+                EXPECT_EQ(told_, std::vector<std::string>{}) << "nothing failed";
+                int named = 0;
+                for (const platform::FailureEntry& e : platform::RecordedFailuresSince(recorded))
+                    named += e.what == site.file.string() + " is in use by another program" ? 1 : 0;
+                EXPECT_EQ(named, 1) << "the file is named once as in use";
+                ::close(holder);
+            }
+            site.append(4);
+            return FileBytes(site.file);
+        };
+        const std::string whileHeld = fourLines(true);
+        const std::string free = fourLines(false);
+        EXPECT_EQ(whileHeld, free);
+        EXPECT_EQ(WholeLines(free).size(), site.file.extension() == ".txt" ? 6u : 5u);
     }
 }

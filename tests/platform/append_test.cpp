@@ -306,7 +306,9 @@ TEST_F(AppendRecordTest, TwoProcessesAppendingAtOnceLoseNoRecord) {
                 return ::write(fd, data, size < 512 ? size : 512);
             });
             int failed = 0;
-            for (int k = 0; k < kRecords; ++k) failed += AppendRecord(p, record(who, k)) != AppendResult::Ok;
+            for (int k = 0; k < kRecords; ++k) failed += platform::AppendTaken(AppendRecord(p, record(who, k))) ? 0 : 1;
+            // What waited for the other's lock lands before the process ends.
+            if (!platform::FlushKeptAppends(60000)) ++failed;
             ::_exit(failed == 0 ? 0 : 1);
         }
     }
@@ -355,20 +357,59 @@ TEST_F(AppendRecordTest, ACloseThatReportsALostWriteTakesTheRecordBack) {
     }
 }
 
-// A lock another process keeps (one stuck in the middle of its append) makes
-// the append give up after a while rather than wait for ever, and it writes
-// nothing; once the lock is let go the appends go on.
-TEST_F(AppendRecordTest, ALockKeptByAnotherGivesUpWithoutWriting) {
-    const std::string p = PathOf("t.txt");
+// A lock another program holds (anyone who may read the file may hold one)
+// keeps the records without writing anything: the file is said to be in use
+// once in a run, and the records land in order, each once, when the lock is
+// let go, at the file's next append or at the next retry. What the program's
+// end still cannot add is reported and forgotten, and the program keeps no
+// more than its bound.
+TEST_F(AppendRecordTest, ALockHeldByAnotherKeepsTheRecordsUntilItIsLetGo) {
+    platform::DropKeptAppends();
+    std::vector<std::string> inUse;
+    platform::SetAppendInUseNotice([&](const std::string& path) { inUse.push_back(path); });
+    const std::string p = PathOf("collisions.dat");
+    const std::string other = PathOf("TimeStepReport.dat");
     Put(p, "first\r\n");
-    const int holder = ::open(p.c_str(), O_RDONLY);
-    ASSERT_GE(holder, 0);
-    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-    const std::size_t recorded = platform::FailureEntryCount();
-    EXPECT_EQ(AppendRecord(p, "second\r\n"), AppendResult::Failed);
+    auto hold = [&p] {
+        const int fd = ::open(p.c_str(), O_RDONLY);
+        EXPECT_EQ(::flock(fd, LOCK_EX), 0);
+        return fd;
+    };
+
+    int holder = hold();
+    EXPECT_EQ(AppendRecord(p, "second\r\n"), AppendResult::Kept);
+    EXPECT_EQ(AppendRecord(p, "third\r\n"), AppendResult::Kept);
+    platform::RetryKeptAppends();
     EXPECT_EQ(Read(p), "first\r\n");
-    EXPECT_EQ(platform::RecordedFailuresSince(recorded).size(), 1u) << "the failure is in the record";
+    EXPECT_EQ(AppendRecord(other, "free\r\n"), AppendResult::Ok) << "another file is not held up";
     ::close(holder);
-    EXPECT_EQ(AppendRecord(p, "second\r\n"), AppendResult::Ok);
-    EXPECT_EQ(Read(p), "first\r\nsecond\r\n");
+    EXPECT_EQ(AppendRecord(p, "fourth\r\n"), AppendResult::Ok);
+    EXPECT_EQ(Read(p), "first\r\nsecond\r\nthird\r\nfourth\r\n");
+    EXPECT_EQ(platform::KeptAppendBytes(), 0u);
+
+    holder = hold();
+    EXPECT_EQ(AppendRecord(p, "fifth\r\n"), AppendResult::Kept);
+    ::close(holder);
+    platform::RetryKeptAppends();
+    platform::RetryKeptAppends();
+    EXPECT_EQ(Read(p), "first\r\nsecond\r\nthird\r\nfourth\r\nfifth\r\n");
+    EXPECT_EQ(inUse, std::vector<std::string>{p}) << "said once in a run";
+
+    holder = hold();
+    EXPECT_EQ(AppendRecord(p, "sixth\r\n"), AppendResult::Kept);
+    const std::size_t recorded = platform::FailureEntryCount();
+    EXPECT_FALSE(platform::FlushKeptAppends(0));
+    const auto reported = platform::RecordedFailuresSince(recorded);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].kind, platform::FailureKind::Shutdown);
+    EXPECT_NE(reported[0].what.find(p), std::string::npos) << reported[0].what;
+    EXPECT_EQ(platform::KeptAppendBytes(), 0u);
+
+    EXPECT_EQ(AppendRecord(p, std::string(platform::kMaxKeptAppendBytes, 'x')), AppendResult::Kept);
+    EXPECT_EQ(AppendRecord(p, "one too many\r\n"), AppendResult::Failed);
+    ::close(holder);
+    platform::DropKeptAppends();
+    platform::RetryKeptAppends();
+    EXPECT_EQ(Read(p), "first\r\nsecond\r\nthird\r\nfourth\r\nfifth\r\n");
+    platform::SetAppendInUseNotice({});
 }

@@ -1,14 +1,17 @@
 #pragma once
 // What the platform layer keeps for the whole run, in one place: the folders
 // set at start-up, the locale's marks, the count of open prompts, the failure
-// record, the random sequence, and the write a test may put in place of the
-// appends' own. None of it belongs to a situation, so Module1::ResetAllState
+// record, the random sequence, the write a test may put in place of the
+// appends' own, and the records kept for files in use. None of it belongs to a situation, so Module1::ResetAllState
 // leaves it alone: start-up (or a test's fixture) sets what it needs.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +31,15 @@ struct FailureRecord {
     long long dropped = 0;
 };
 
+// Records kept for files another program holds locked, in the order they
+// came, until they can be added; and the files said to be in use.
+struct KeptAppends {
+    std::map<std::string, std::string> text;  // path -> what waits for it
+    std::size_t bytes = 0;
+    std::set<std::string> told;
+    std::function<void(const std::string& path)> inUseNotice;
+};
+
 struct PlatformState {
     std::string programFolder;     // without a trailing "/"
     std::string executableFolder;  // empty: the program folder
@@ -38,6 +50,7 @@ struct PlatformState {
     std::optional<uint32_t> pinnedSeed;  // tests: takes the place of the time of day
     AppendWriteFn appendWrite;           // tests: takes the place of ::write
     AppendCloseFn appendClose;           // tests: takes the place of ::close
+    KeptAppends kept;
 };
 
 extern PlatformState Platform;

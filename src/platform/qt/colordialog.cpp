@@ -8,6 +8,7 @@
 
 #include "platform/core/modal.h"
 #include "platform/qt/keyboard.h"
+#include "platform/qt/modalbox.h"
 #include "platform/qt/responders.h"
 #include "platform/qt/rgbcolor.h"
 
@@ -19,8 +20,9 @@ std::optional<int32_t> ChooseColor(std::optional<int32_t> initial, QWidget* pare
     const ModalScope open;
     const KeyboardReturn back(parent);
     if (Responders.color) return Responders.color(ColorRequest{initial});
-    const QColor start = initial ? FromRgb(*initial) : QColor(Qt::white);
-    const QColor c = QColorDialog::getColor(start, parent);
+    QColorDialog dialog(initial ? FromRgb(*initial) : QColor(Qt::white), parent);
+    if (RunModalBox(dialog, parent) != QDialog::Accepted) return std::nullopt;
+    const QColor c = dialog.selectedColor();
     if (!c.isValid()) return std::nullopt;
     return ToRgb(c);
 }

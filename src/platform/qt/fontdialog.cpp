@@ -1,6 +1,5 @@
 #include "platform/qt/fontdialog.h"
 
-#include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
@@ -12,7 +11,9 @@
 
 #include <cmath>
 
+#include "platform/qt/colordialog.h"
 #include "platform/qt/keyboard.h"
+#include "platform/qt/modalbox.h"
 #include "platform/qt/responders.h"
 #include "platform/qt/rgbcolor.h"
 
@@ -76,22 +77,20 @@ std::optional<FontChoice> ChooseFont(const FontChoice& initial, QWidget* parent)
     auto* fonts = new FontPage(start, &dialog);
     fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     fonts->setWindowFlags(Qt::Widget);
-    QColor color = FromRgb(initial.color);
+    int32_t color = initial.color;
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     auto* colorButton = buttons->addButton("Color...", QDialogButtonBox::ActionRole);
     QObject::connect(colorButton, &QPushButton::clicked, &dialog, [&] {
-        const KeyboardReturn backToFonts(&dialog);
-        const QColor c = QColorDialog::getColor(color, &dialog);
-        if (c.isValid()) color = c;
+        if (const auto c = ChooseColor(color, &dialog)) color = *c;
     });
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(fonts);
     layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (RunModalBox(dialog, parent) != QDialog::Accepted) return std::nullopt;
 
-    return ChoiceOfFont(fonts->currentFont(), ToRgb(color));
+    return ChoiceOfFont(fonts->currentFont(), color);
 }
 
 }  // namespace platform

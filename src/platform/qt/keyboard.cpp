@@ -26,6 +26,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/qt/modalbox.h"
 #include "platform/qt/windowkeys.h"
 
 namespace platform {
@@ -481,7 +482,7 @@ KeyboardReturn::~KeyboardReturn() {
     QWidget* window = window_.data();
     if (!window || !window->isVisible()) return;
     // Another prompt still open over the window keeps the keyboard.
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window) return;
+    if (QWidget* modal = OpenModalBox(); modal && modal != window) return;
     if (QWidget* control = control_.data(); control && control->isVisible() && control->isEnabled())
         control->setFocus(Qt::ActiveWindowFocusReason);
     window->activateWindow();

@@ -3,12 +3,13 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <string_view>
 
 #include "platform/core/modal.h"
 #include "platform/qt/keyboard.h"
-#include "platform/qt/questionbox.h"
+#include "platform/qt/modalbox.h"
 #include "platform/qt/responders.h"
 
 namespace platform {
@@ -19,7 +20,7 @@ int RunModal(QDialog& dialog) {
     // prompt): no slice may start while it is open.
     const ModalScope open;
     const KeyboardReturn back(dialog.parentWidget());
-    if (!Responders.modal) return dialog.exec();
+    if (!Responders.modal) return RunModalBox(dialog, dialog.parentWidget());
     Responders.modal(dialog);
     return dialog.result();
 }
@@ -36,27 +37,52 @@ MsgResult MsgBox(const std::string& text, const std::string& title, MsgButtons b
     const std::string shownTitle = ElideForDisplay(std::string_view(title).substr(0, title.find('\n')));
     if (Responders.prompt) return Responders.prompt(PromptRequest{shown, shownTitle, buttons});
     QMessageBox::StandardButtons qb = QMessageBox::Ok;
+    // What a box closed without an answer (the program ended meanwhile)
+    // says: the answer that does nothing.
+    MsgResult none = MsgResult::Ok;
     switch (buttons) {
-        case MsgButtons::Ok: qb = QMessageBox::Ok; break;
+        case MsgButtons::Ok: break;
         case MsgButtons::YesNo:
-        case MsgButtons::YesNoDefaultNo: qb = QMessageBox::Yes | QMessageBox::No; break;
-        case MsgButtons::OkCancel: qb = QMessageBox::Ok | QMessageBox::Cancel; break;
-        case MsgButtons::RetryCancel: qb = QMessageBox::Retry | QMessageBox::Cancel; break;
-        case MsgButtons::YesNoCancel: qb = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+        case MsgButtons::YesNoDefaultNo:
+            qb = QMessageBox::Yes | QMessageBox::No;
+            none = MsgResult::No;
+            break;
+        case MsgButtons::OkCancel:
+            qb = QMessageBox::Ok | QMessageBox::Cancel;
+            none = MsgResult::Cancel;
+            break;
+        case MsgButtons::RetryCancel:
+            qb = QMessageBox::Retry | QMessageBox::Cancel;
+            none = MsgResult::Cancel;
+            break;
+        case MsgButtons::YesNoCancel:
+            qb = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            none = MsgResult::Cancel;
+            break;
     }
-    const bool leavesExitOpen = buttons == MsgButtons::YesNoDefaultNo;
-    QMessageBox box(buttons == MsgButtons::Ok ? QMessageBox::Information : QMessageBox::Question,
-                    QString::fromStdString(shownTitle), QString::fromStdString(shown), qb,
-                    leavesExitOpen ? nullptr : parent);
+    // Its owner may take it along if it goes while the box is open.
+    const QPointer<QMessageBox> box =
+        new QMessageBox(buttons == MsgButtons::Ok ? QMessageBox::Information : QMessageBox::Question,
+                        QString::fromStdString(shownTitle), QString::fromStdString(shown), qb, parent);
     // Texts may carry names from someone else's file: never markup.
-    box.setTextFormat(Qt::PlainText);
-    if (leavesExitOpen) return AskLeavingExitOpen(box, parent) ? MsgResult::Yes : MsgResult::No;
-    switch (box.exec()) {
+    box->setTextFormat(Qt::PlainText);
+    // A question a file may bring up again and again: the keys pressed
+    // without reading answer No.
+    if (buttons == MsgButtons::YesNoDefaultNo) {
+        box->setDefaultButton(QMessageBox::No);
+        box->setEscapeButton(QMessageBox::No);
+    }
+    RunModalBox(*box, parent);
+    if (!box) return none;
+    const QMessageBox::StandardButton answer = box->standardButton(box->clickedButton());
+    delete box.data();
+    switch (answer) {
+        case QMessageBox::Ok: return MsgResult::Ok;
         case QMessageBox::Yes: return MsgResult::Yes;
         case QMessageBox::No: return MsgResult::No;
         case QMessageBox::Cancel: return MsgResult::Cancel;
         case QMessageBox::Retry: return MsgResult::Retry;
-        default: return MsgResult::Ok;
+        default: return none;
     }
 }
 
@@ -69,11 +95,12 @@ std::string FileDialog(const FileDialogRequest& req, QWidget* parent) {
         start = start.isEmpty() ? QString::fromStdString(req.fileName)
                                 : start + "/" + QString::fromStdString(req.fileName);
     }
-    const QString title = QString::fromStdString(req.title);
-    const QString filter = QString::fromStdString(req.filter);
-    const QString chosen = req.save ? QFileDialog::getSaveFileName(parent, title, start, filter)
-                                    : QFileDialog::getOpenFileName(parent, title, start, filter);
-    return chosen.toStdString();
+    QFileDialog dialog(parent, QString::fromStdString(req.title), start, QString::fromStdString(req.filter));
+    dialog.setAcceptMode(req.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(req.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (RunModalBox(dialog, parent) != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? std::string() : chosen.first().toStdString();
 }
 
 }  // namespace platform

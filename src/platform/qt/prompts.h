@@ -1,6 +1,9 @@
 #pragma once
 // Message prompts and file dialogs. Every prompt goes through here so a test
 // can answer it without a display: install a responder and no window opens.
+// Without one, each runs as every modal box of the program runs
+// (modalbox.h): Ctrl+Q and closing the main window end the program while it
+// is open, and the box then answers as its cancel would.
 #include <functional>
 #include <string>
 
@@ -12,8 +15,7 @@ class QWidget;
 namespace platform {
 
 // YesNoDefaultNo: a question a file may bring up again and again. No
-// answers Return and Escape, and while it is open Ctrl+Q and closing the
-// main window (parent's window) still end the program; it then answers No.
+// answers Return and Escape.
 enum class MsgButtons { Ok, YesNo, OkCancel, RetryCancel, YesNoCancel, YesNoDefaultNo };
 enum class MsgResult { Ok, Yes, No, Cancel, Retry };
 

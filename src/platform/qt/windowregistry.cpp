@@ -2,6 +2,7 @@
 
 #include "platform/qt/inputframes.h"
 #include "platform/qt/keyboard.h"
+#include "platform/qt/laidout.h"
 #include "platform/qt/windowkeys.h"
 
 namespace platform {
@@ -88,11 +89,13 @@ QWidget* WindowRegistry::Make(const Row& row) {
 }
 
 // What every window of a row gets however it was made: the program's keys
-// (unless it has its own) and Tab in reading order.
+// (unless it has its own), Tab in reading order, and its layouts run as it
+// shows.
 QWidget* WindowRegistry::Prepared(const Row& row, QWidget* w) {
     if (!w) return nullptr;
     if (!row.kind.keysOfItsOwn) UsualKeys(w);
     UsualTabs(w);
+    LayOutWhenShown(w);
     return w;
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/qt/keyboard.h"
+#include "platform/qt/prompts.h"
 #include "platform/qt/textfit.h"
 #include "platform/qt/windowkinds.h"
 
@@ -59,6 +60,8 @@ public:
     // which would otherwise outlive it.
     void Attach(QWidget& main);
     void Detach(const QWidget& main);
+    // The main window while one is attached.
+    QWidget* Main() const { return main_; }
 
     // Adds the row of a kind, in place of any row of the same kind.
     void Add(Win name, WindowKind kind);
@@ -155,8 +158,8 @@ WindowKind OwnedDialog(bool fit = true) {
 }
 
 // The row of a modal dialog owned by the main window: each opening makes
-// one, runs load on it, fits its texts, shows it modal and deletes it when
-// it closes, the keyboard back where it was; then after runs.
+// one, runs load on it, fits its texts, runs it as every modal box runs
+// (RunModal) and deletes it when it closes; then after runs.
 template <class W>
 WindowKind ModalDialog(std::function<void(W&)> load = {}, std::function<void()> after = {}) {
     WindowKind kind;
@@ -167,10 +170,7 @@ WindowKind ModalDialog(std::function<void(W&)> load = {}, std::function<void()> 
         platform::FitToText(&d);
     };
     kind.open = [after](QWidget& w) {
-        {
-            const KeyboardReturn back(w.parentWidget());
-            static_cast<W&>(w).exec();
-        }
+        platform::RunModal(static_cast<W&>(w));
         delete &w;
         if (after) after();
     };

@@ -1,0 +1,127 @@
+// Whatever message, question, chooser or modal window of the program is
+// open, Ctrl+Q typed into it and closing the main window end the program:
+// its event loop ends and the resume file is written.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/autopilot.h"
+#include "engine/module1.h"
+#include "instruments/frmOutputFileError.h"
+#include "mainwindow/Form1.h"
+#include "platform/qt/colordialog.h"
+#include "platform/qt/fontdialog.h"
+#include "platform/qt/modalbox.h"
+#include "platform/qt/prompts.h"
+#include "platform/qt/windowregistry.h"
+#include "program_fixture.h"
+
+using engine::ApCommand;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+
+class ExitFromPromptsTest : public ProgramTest {
+protected:
+    void TearDown() override {
+        form.reset();
+        ProgramTest::TearDown();
+    }
+    std::unique_ptr<Form1> form;
+};
+
+TEST_F(ExitFromPromptsTest, CtrlQAndClosingTheMainWindowEndTheProgramWhateverBoxIsOpen) {
+    struct Case {
+        const char* what;
+        std::function<void(Form1&)> raise;
+    };
+    const Case cases[] = {
+        {"a message", [](Form1& f) { platform::MsgBox("Something to say", "Orvalon", platform::MsgButtons::Ok, &f); }},
+        {"a message without an owner", [](Form1&) { platform::MsgBox("Something to say"); }},
+        {"the autopilot's message from inside a pass",
+         [](Form1& f) {
+             Module1::Loop.Paused = false;
+             f.Timer1_Timer();
+         }},
+        {"a question", [](Form1& f) { platform::MsgBox("Go on?", "Orvalon", platform::MsgButtons::YesNoCancel, &f); }},
+        {"the question that defaults to No",
+         [](Form1& f) { platform::MsgBox("Go on?", "Orvalon", platform::MsgButtons::YesNoDefaultNo, &f); }},
+        {"the file chooser", [](Form1& f) { f.OpenMnu_Click(); }},
+        {"a modal window", [](Form1&) { platform::Windows().Open(platform::Win::frmDeleteObjects); }},
+        {"the output file's prompt", [](Form1& f) { frmOutputFileError::Ask("/nowhere/sol.txt", &f); }},
+        {"the colour chooser", [](Form1& f) { platform::ChooseColor(std::nullopt, &f); }},
+        {"the font chooser", [](Form1& f) { platform::ChooseFont(platform::FontChoice{}, &f); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool byKey : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (byKey ? ", Ctrl+Q" : ", closing the main window"));
+            Module1::ResetAllState();
+            fs::remove(dir_ / "resume.orvl");
+            form = Start();
+            form->mnuNew_Click();
+            platform::SetPromptResponder({});  // real boxes from here on
+            // The list's refused save brings up a message inside a pass.
+            Module1::Clock.SecondsElapsed = kT0;
+            AddCommand(kT0 + 1, ApCommand::Save, {"notes.txt"});
+            Module1::FindNextAutopilotCommand();
+
+            bool seen = false;
+            bool blocksNoWindow = false;
+            QTimer user;
+            QObject::connect(&user, &QTimer::timeout, [&] {
+                QDialog* box = platform::OpenModalBox();
+                if (!box) return;
+                user.stop();
+                seen = true;
+                // The system's close of a window reaches it only while no
+                // modal window blocks it.
+                blocksNoWindow = QGuiApplication::modalWindow() == nullptr;
+                if (byKey) {
+                    QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+                    QKeyEvent press(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier);
+                    QApplication::sendEvent(target, &press);
+                } else {
+                    form->close();
+                }
+            });
+            user.start(5);
+            bool gaveUp = false;
+            QTimer safety;
+            safety.setSingleShot(true);
+            QObject::connect(&safety, &QTimer::timeout, [&] {
+                gaveUp = true;
+                QCoreApplication::exit(1);
+            });
+            safety.start(20000);
+            QTimer::singleShot(0, form.get(), [&] { c.raise(*form); });
+            const int code = QCoreApplication::exec();
+            EXPECT_TRUE(seen);
+            EXPECT_FALSE(gaveUp) << "the program did not end";
+            EXPECT_EQ(code, 0);
+            EXPECT_TRUE(blocksNoWindow);
+            EXPECT_TRUE(form->ShutDownDone());
+            EXPECT_TRUE(fs::exists(dir_ / "resume.orvl"));
+            EXPECT_FALSE(Module1::Loop.RunActive);
+            EXPECT_EQ(platform::OpenModalBox(), nullptr) << "no box is left open";
+            form.reset();
+            CloseWindowsLeftOpen();
+            platform::SetPromptResponder([this](const platform::PromptRequest& r) {
+                messages.push_back(r.text);
+                return platform::MsgResult::Yes;
+            });
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// Files the program appends to in its own folder, held locked by another
+// program (anyone who may read them may): the user is told once which file
+// is in use, what the program adds is kept meanwhile, and the end of the
+// program adds what it kept, or reports what it could not.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bodies/classlibrary.h"
+#include "engine/collisions.h"
+#include "engine/module1.h"
+#include "mainwindow/Form1.h"
+#include "platform/core/append.h"
+#include "platform/core/errorrecord.h"
+#include "program_fixture.h"
+#include "support/file_bytes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesInUseTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        platform::DropKeptAppends();
+        // The record keeps a bounded number of entries; this test reads its own.
+        platform::ClearFailures();
+        form = Start();
+        form->mnuNew_Click();
+        messages.clear();
+    }
+    void TearDown() override {
+        for (const int fd : held_) ::close(fd);
+        form.reset();
+        platform::DropKeptAppends();
+        ProgramTest::TearDown();
+    }
+    // Another program's lock on the file; returns what lets it go.
+    int Hold(const fs::path& file) {
+        std::ofstream(file, std::ios::binary | std::ios::app) << "";
+        const int fd = ::open(file.c_str(), O_RDONLY);
+        EXPECT_EQ(::flock(fd, LOCK_EX), 0);
+        held_.push_back(fd);
+        return fd;
+    }
+    static void LetGo(int fd) { ::flock(fd, LOCK_UN); }
+    // Two bodies that meet: one line of the collision log.
+    static void Collide(int k) {
+        using Module1::Bodies;
+        testsupport::AddBody("A" + std::to_string(k), 1, 0, 0, 0, 0, 0, 0);
+        testsupport::AddBody("B" + std::to_string(k), 1, 0, 0, 0, 0, 0, 0);
+        Module1::Collisions.CollisionsLogged = 0;
+        Module1::Collisions.CollisionA[1] = Bodies.objects;
+        Module1::Collisions.CollisionB[1] = Bodies.objects - 1;
+        engine::HandleCollisions();
+    }
+    std::vector<std::string> InUseMessages() const {
+        std::vector<std::string> out;
+        for (const std::string& m : messages)
+            if (m.find("is in use by another program") != std::string::npos) out.push_back(m);
+        return out;
+    }
+
+    std::unique_ptr<Form1> form;
+    std::vector<int> held_;
+};
+
+TEST_F(FilesInUseTest, EachFileIsToldOnceAndTheEndAddsWhatWasKept) {
+    const fs::path log = dir_ / "collisions.dat";
+    const fs::path library = dir_ / "Library";
+    Hold(log);
+    const int libraryLock = Hold(library);
+    for (int k = 1; k <= 3; ++k) Collide(k);
+    bodies::ClassRecord r;
+    r.name = "comets";
+    EXPECT_TRUE(bodies::AppendClassRecord(bodies::ClassLibraryPath(), r)) << "the class is taken";
+    EXPECT_TRUE(bodies::AppendClassRecord(bodies::ClassLibraryPath(), r));
+    QApplication::processEvents();
+    const std::vector<std::string> told = InUseMessages();
+    ASSERT_EQ(told.size(), 2u) << "once for each file";
+    EXPECT_EQ(told[0].rfind(log.string() + " is in use by another program.", 0), 0u) << told[0];
+    EXPECT_EQ(told[1].rfind(library.string() + " is in use by another program.", 0), 0u) << told[1];
+    EXPECT_EQ(FileBytes(log), "");
+    EXPECT_EQ(FileBytes(library), "");
+
+    // The library is let go, the log is not: closing the program adds the
+    // library's records and reports the log's.
+    LetGo(libraryLock);
+    const std::size_t recorded = platform::FailureEntryCount();
+    form->close();
+    EXPECT_TRUE(form->ShutDownDone());
+    EXPECT_EQ(bodies::ReadClassLibrary(bodies::ClassLibraryPath()).size(), 2u);
+    EXPECT_EQ(FileBytes(log), "");
+    int reported = 0;
+    for (const platform::FailureEntry& e : platform::RecordedFailuresSince(recorded))
+        if (e.kind == platform::FailureKind::Shutdown && e.what.find(log.string()) != std::string::npos) ++reported;
+    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(platform::KeptAppendBytes(), 0u);
+}
+
+// The program tries the kept records again by itself while it runs: the log
+// gets its lines, in order, once the other program lets go, without a
+// further collision.
+TEST_F(FilesInUseTest, KeptLinesLandWhileTheProgramRuns) {
+    const fs::path log = dir_ / "collisions.dat";
+    const int lock = Hold(log);
+    for (int k = 1; k <= 3; ++k) Collide(k);
+    EXPECT_GT(platform::KeptAppendBytes(), 0u);
+    LetGo(lock);
+    QElapsedTimer waited;
+    waited.start();
+    while (platform::KeptAppendBytes() > 0 && waited.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    const std::string text = FileBytes(log);
+    const std::size_t a1 = text.find("A1"), a2 = text.find("A2"), a3 = text.find("A3");
+    ASSERT_NE(a3, std::string::npos) << text;
+    EXPECT_LT(a1, a2);
+    EXPECT_LT(a2, a3);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
+}
+
+}  // namespace
