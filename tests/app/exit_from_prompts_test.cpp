@@ -5,11 +5,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -121,6 +124,70 @@ TEST_F(ExitFromPromptsTest, CtrlQAndClosingTheMainWindowEndTheProgramWhateverBox
                 return platform::MsgResult::Yes;
             });
         }
+    }
+}
+
+// Saving over a file asks the program's own question: No goes back to the
+// chooser, Yes takes the file, and closing the main window while it is open
+// ends the program without bringing the chooser back.
+TEST_F(ExitFromPromptsTest, TheQuestionWhetherToReplaceAFileIsOneOfTheProgramsBoxes) {
+    const fs::path taken = dir_ / "taken.orvl";
+    std::ofstream(taken) << "mine";
+    for (const bool closeAtTheQuestion : {false, true}) {
+        SCOPED_TRACE(closeAtTheQuestion ? "the main window closed at the question" : "No, then Yes");
+        Module1::ResetAllState();
+        form = Start();
+        form->mnuNew_Click();
+        platform::SetPromptResponder({});
+        platform::SetFileDialogResponder({});
+        int choosers = 0, questions = 0;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QDialog* box = platform::OpenModalBox();
+            if (!box || !box->isVisible()) return;
+            if (auto* chooser = qobject_cast<QFileDialog*>(box)) {
+                ++choosers;
+                chooser->selectFile(QString::fromStdString(taken.string()));
+                box->accept();  // as its Save button does
+            } else if (auto* question = qobject_cast<QMessageBox*>(box)) {
+                ++questions;
+                EXPECT_NE(question->text().indexOf("taken.orvl already exists."), -1);
+                if (closeAtTheQuestion) {
+                    form->close();
+                } else {
+                    question->button(questions == 1 ? QMessageBox::No : QMessageBox::Yes)->click();
+                }
+            }
+        });
+        user.start(5);
+        std::string chosen = "unset";
+        QTimer::singleShot(0, form.get(), [&] {
+            platform::FileDialogRequest request;
+            request.save = true;
+            request.title = "Save As";
+            request.directory = dir_.string();
+            chosen = platform::FileDialog(request, form.get());
+            if (!closeAtTheQuestion) QCoreApplication::exit(0);
+        });
+        QTimer safety;
+        safety.setSingleShot(true);
+        QObject::connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        safety.start(20000);
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+        user.stop();
+        if (closeAtTheQuestion) {
+            EXPECT_EQ(choosers, 1);
+            EXPECT_EQ(questions, 1);
+            EXPECT_EQ(chosen, "");
+            EXPECT_TRUE(form->ShutDownDone());
+        } else {
+            EXPECT_EQ(choosers, 2) << "No goes back to the chooser";
+            EXPECT_EQ(questions, 2);
+            EXPECT_EQ(chosen, taken.string());
+        }
+        EXPECT_EQ(platform::OpenModalBox(), nullptr);
+        form.reset();
+        CloseWindowsLeftOpen();
     }
 }
 

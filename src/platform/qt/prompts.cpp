@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -11,6 +12,7 @@
 #include "platform/qt/keyboard.h"
 #include "platform/qt/modalbox.h"
 #include "platform/qt/responders.h"
+#include "platform/qt/windowregistry.h"
 
 namespace platform {
 void SetModalResponder(ModalResponder r) { Responders.modal = std::move(r); }
@@ -98,9 +100,23 @@ std::string FileDialog(const FileDialogRequest& req, QWidget* parent) {
     QFileDialog dialog(parent, QString::fromStdString(req.title), start, QString::fromStdString(req.filter));
     dialog.setAcceptMode(req.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(req.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (RunModalBox(dialog, parent) != QDialog::Accepted) return {};
-    const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() ? std::string() : chosen.first().toStdString();
+    // The chooser's own question whether to replace a file would be a box
+    // outside the program's: Ctrl+Q and closing the main window would not
+    // reach through it. It is asked as every question is.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    for (;;) {
+        if (RunModalBox(dialog, parent) != QDialog::Accepted) return {};
+        const QStringList chosen = dialog.selectedFiles();
+        if (chosen.isEmpty()) return {};
+        const QFileInfo file(chosen.first());
+        if (!req.save || !file.exists()) return chosen.first().toStdString();
+        const std::string question = file.fileName().toStdString() + " already exists.\nDo you want to replace it?";
+        if (MsgBox(question, req.title, MsgButtons::YesNoDefaultNo, parent) == MsgResult::Yes)
+            return chosen.first().toStdString();
+        // A No is the way back to the chooser, unless the program is ending.
+        const QWidget* main = Windows().Main();
+        if (!main || !main->isVisible()) return {};
+    }
 }
 
 }  // namespace platform
