@@ -99,19 +99,11 @@ TEST_F(ExitFromPromptsTest, CtrlQAndClosingTheMainWindowEndTheProgramWhateverBox
                 }
             });
             user.start(5);
-            bool gaveUp = false;
-            QTimer safety;
-            safety.setSingleShot(true);
-            QObject::connect(&safety, &QTimer::timeout, [&] {
-                gaveUp = true;
-                QCoreApplication::exit(1);
-            });
-            safety.start(20000);
             QTimer::singleShot(0, form.get(), [&] { c.raise(*form); });
-            const int code = QCoreApplication::exec();
+            const EventLoopEnd end = ExecAtMost(20000);
             EXPECT_TRUE(seen);
-            EXPECT_FALSE(gaveUp) << "the program did not end";
-            EXPECT_EQ(code, 0);
+            EXPECT_FALSE(end.gaveUp) << "the program did not end";
+            EXPECT_EQ(end.code, 0);
             EXPECT_TRUE(blocksNoWindow);
             EXPECT_TRUE(form->ShutDownDone());
             EXPECT_TRUE(fs::exists(dir_ / "resume.orvl"));
@@ -169,11 +161,9 @@ TEST_F(ExitFromPromptsTest, TheQuestionWhetherToReplaceAFileIsOneOfTheProgramsBo
             chosen = platform::FileDialog(request, form.get());
             if (!closeAtTheQuestion) QCoreApplication::exit(0);
         });
-        QTimer safety;
-        safety.setSingleShot(true);
-        QObject::connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-        safety.start(20000);
-        EXPECT_EQ(QCoreApplication::exec(), 0);
+        const EventLoopEnd end = ExecAtMost(20000);
+        EXPECT_FALSE(end.gaveUp);
+        EXPECT_EQ(end.code, 0);
         user.stop();
         if (closeAtTheQuestion) {
             EXPECT_EQ(choosers, 1);

@@ -274,21 +274,13 @@ TEST_F(SaveQuestionTest, TheProgramEndsWhileTheQuestionIsOpen) {
             }
         });
         user.start(5);
-        bool gaveUp = false;
-        QTimer safety;
-        safety.setSingleShot(true);
-        QObject::connect(&safety, &QTimer::timeout, [&] {
-            gaveUp = true;
-            QCoreApplication::exit(1);
-        });
-        safety.start(60000);
         QTimer::singleShot(0, form.get(), [this] {
             Loop.Paused = false;
             form->Timer1_Timer();
         });
-        const int code = QCoreApplication::exec();
-        EXPECT_FALSE(gaveUp) << "the program did not end";
-        EXPECT_EQ(code, 0);
+        const EventLoopEnd end = ExecAtMost(60000);
+        EXPECT_FALSE(end.gaveUp) << "the program did not end";
+        EXPECT_EQ(end.code, 0);
         EXPECT_EQ(asked, Question(Folder("outside")));
         EXPECT_TRUE(blocksNoWindow);
         EXPECT_TRUE(form->ShutDownDone());

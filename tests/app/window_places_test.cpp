@@ -107,6 +107,24 @@ TEST_F(ProgramTest, ASituationFromALargerScreenReopensOnThisOne) {
 
 namespace {
 
+// The program's font at a scale (half as large again stands for 150 %),
+// the one there was back at the end of the test.
+class ScaledFont {
+public:
+    ScaledFont() = default;
+    ScaledFont(const ScaledFont&) = delete;
+    ScaledFont& operator=(const ScaledFont&) = delete;
+    ~ScaledFont() { QApplication::setFont(original_); }
+    void Set(double by) const {
+        QFont f = original_;
+        f.setPointSizeF(original_.pointSizeF() * by);
+        QApplication::setFont(f);
+    }
+
+private:
+    const QFont original_ = QApplication::font();
+};
+
 // The dash-board windows' frames in pixels, in the order F8 and F9 take them.
 std::vector<QRect> DashFrames() {
     std::vector<QRect> out;
@@ -126,12 +144,7 @@ TEST_F(ProgramTest, ADashBoardRowOrColumnReopenedAtAnotherScaleKeepsItsWindowsAp
     form->mnuNew_Click();
     const QRect screen(0, 0, 1280, 800);
     platform::SetScreenAreasForTesting({screen});
-    const QFont original = QApplication::font();
-    const auto scale = [&original](double by) {
-        QFont f = original;
-        f.setPointSizeF(original.pointSizeF() * by);
-        QApplication::setFont(f);
-    };
+    ScaledFont scale;
     const std::string path = (dir_ / "row.orvl").string();
     struct Case {
         bool row;
@@ -139,7 +152,7 @@ TEST_F(ProgramTest, ADashBoardRowOrColumnReopenedAtAnotherScaleKeepsItsWindowsAp
     };
     for (const Case& c : {Case{true, 1.0, 1.5}, Case{true, 1.5, 1.0}, Case{false, 1.0, 1.5}, Case{false, 1.5, 1.0}}) {
         SCOPED_TRACE(std::string(c.row ? "row " : "column ") + std::to_string(c.saved));
-        scale(c.saved);
+        scale.Set(c.saved);
         if (c.row)
             form->mnuAlignHorizontal_Click();
         else
@@ -150,7 +163,7 @@ TEST_F(ProgramTest, ADashBoardRowOrColumnReopenedAtAnotherScaleKeepsItsWindowsAp
         ASSERT_TRUE(Module1::SaveSituation(path));
         instruments::HideAllDashWindows();
 
-        scale(c.reopened);
+        scale.Set(c.reopened);
         ASSERT_EQ(Module1::OpenSituation(path), Module1::OpenResult::Loaded);
         QApplication::processEvents();
         const std::vector<QRect> back = DashFrames();
@@ -175,7 +188,6 @@ TEST_F(ProgramTest, ADashBoardRowOrColumnReopenedAtAnotherScaleKeepsItsWindowsAp
         }
         instruments::HideAllDashWindows();
     }
-    QApplication::setFont(original);
     form->close();
 }
 
@@ -261,12 +273,7 @@ namespace {
 TEST_F(ProgramTest, ATwoRowDashBoardReopenedAtAnotherScaleKeepsItsRowsApart) {
     const QRect screen(0, 0, 853, 533);
     platform::SetScreenAreasForTesting({screen});
-    const QFont original = QApplication::font();
-    const auto scale = [&original](double by) {
-        QFont f = original;
-        f.setPointSizeF(original.pointSizeF() * by);
-        QApplication::setFont(f);
-    };
+    ScaledFont scale;
     const std::string path = (dir_ / "rows.orvl").string();
     struct Case {
         double saved, reopened;
@@ -276,7 +283,7 @@ TEST_F(ProgramTest, ATwoRowDashBoardReopenedAtAnotherScaleKeepsItsRowsApart) {
         SCOPED_TRACE(std::to_string(c.saved) + " to " + std::to_string(c.reopened) +
                      (c.restart ? " by a restart" : " by File > Open"));
         Module1::ResetAllState();
-        scale(c.saved);
+        scale.Set(c.saved);
         {
             auto form = Start();
             form->mnuNew_Click();
@@ -292,7 +299,7 @@ TEST_F(ProgramTest, ATwoRowDashBoardReopenedAtAnotherScaleKeepsItsRowsApart) {
         }
         // The program run again at the other scale.
         Module1::ResetAllState();
-        scale(c.reopened);
+        scale.Set(c.reopened);
         auto form = Start();
         if (!c.restart) {
             form->mnuNew_Click();
@@ -308,7 +315,6 @@ TEST_F(ProgramTest, ATwoRowDashBoardReopenedAtAnotherScaleKeepsItsRowsApart) {
         }
         form->close();
     }
-    QApplication::setFont(original);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The one QApplication a widget test program needs: made on first use and
 // never destroyed, since windows a test leaves behind may outlive main.
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 inline QApplication& TestApp() {
@@ -19,4 +20,24 @@ inline void CloseWindowsLeftOpen() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Runs the program's event loop, as main() does, until the program ends it
+// or the time limit passes: what exec returned, and whether the limit ended
+// it (a program that did not end when it should have).
+struct EventLoopEnd {
+    int code = 0;
+    bool gaveUp = false;
+};
+inline EventLoopEnd ExecAtMost(int limitMs) {
+    EventLoopEnd end;
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [&end] {
+        end.gaveUp = true;
+        QCoreApplication::exit(1);
+    });
+    safety.start(limitMs);
+    end.code = QCoreApplication::exec();
+    return end;
 }
