@@ -76,7 +76,7 @@ bool MainAutopilotHost::AllowSaveOutside(const std::string& folder) {
     return allowed;
 }
 
-void MainAutopilotHost::Tell(const std::string& message) { Say(files::ListMessage::SaveRefused, message); }
+void MainAutopilotHost::SaveRefused(const std::string& message) { Say(files::ListMessage::SaveRefused, message); }
 
 void MainAutopilotHost::Say(files::ListMessage kind, const std::string& message) {
     // A list that comes round again would say it again and again: a repeat

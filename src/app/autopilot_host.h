@@ -26,7 +26,7 @@ public:
     // asks in screen-saver mode, where nothing outside is written.
     bool AllowSaveOutside(const std::string& folder) override;
     void SaveFailed(const std::string& path, int error) override;
-    void Tell(const std::string& message) override;
+    void SaveRefused(const std::string& message) override;
     // The answers and what was told survive the load.
     bool OpenSituation(const std::string& path) override;
 

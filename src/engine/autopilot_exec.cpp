@@ -319,7 +319,7 @@ bool Save(const ApCommandSpec& row, const std::string& line, AutopilotHost& host
     const auto path = CommandPath(PathField(row, line), host);
     if (!path) return false;
     if (const auto refusal = AutopilotSaveRefusal(*path)) {
-        host.Tell(*refusal);
+        host.SaveRefused(*refusal);
         return false;
     }
     // A situation from someone else must not reach the user's other files

@@ -27,9 +27,9 @@ public:
     // A Save that failed before anything was written (error is the system's
     // error number): told as any failed save is.
     virtual void SaveFailed(const std::string& /*path*/, int /*error*/) {}
-    // A command refused for the user's safety (a Save over a file that is no
-    // situation file): the message to show.
-    virtual void Tell(const std::string& /*message*/) {}
+    // A Save refused for the user's safety (over a file that is no situation
+    // file): the message to show.
+    virtual void SaveRefused(const std::string& /*message*/) {}
     // Loads the situation, its command list and cursor included; false when
     // no file was loaded (the load has told the user).
     virtual bool OpenSituation(const std::string& /*path*/) { return false; }

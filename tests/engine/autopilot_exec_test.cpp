@@ -45,7 +45,7 @@ struct FakeHost : engine::AutopilotHost {
     void SaveFailed(const std::string& p, int error) override {
         calls.push_back("Failed " + p + (error == ENOENT ? " ENOENT" : " " + std::to_string(error)));
     }
-    void Tell(const std::string& m) override { calls.push_back("Tell " + m); }
+    void SaveRefused(const std::string& m) override { calls.push_back("SaveRefused " + m); }
     bool OpenSituation(const std::string& p) override {
         calls.push_back("Open " + p);
         if (onOpen) onOpen();
@@ -590,7 +590,7 @@ TEST_F(AutopilotExecTest, SaveWritesSituationFilesOnly) {
         if (c.saved) {
             EXPECT_EQ(host.calls[0], "Save " + c.target) << shown;
         } else {
-            EXPECT_TRUE(host.calls[0].starts_with("Tell " + c.target + " was not saved:\n")) << shown;
+            EXPECT_TRUE(host.calls[0].starts_with("SaveRefused " + c.target + " was not saved:\n")) << shown;
         }
         EXPECT_EQ(Autopilot.ApcNext, 2) << "the cursor steps on: " << shown;
     }
