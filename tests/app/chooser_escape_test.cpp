@@ -53,8 +53,10 @@ int EscapesBeyond(const std::vector<Step>& steps, const std::function<void()>& o
     QObject alive;  // pending steps die with it
     std::size_t next = 0;
     int extra = 0, idle = 0, waited = 0;
+    // Held by reference only: a copy of itself inside would never be freed.
+    // The copies the timers keep go with alive, before the function returns.
     auto tick = std::make_shared<std::function<void()>>();
-    *tick = [&, tick] {
+    *tick = [&] {
         QWidget* chooser = platform::OpenModalBox();
         if (!chooser) {
             if (++idle < 100) QTimer::singleShot(20, &alive, *tick);
