@@ -134,6 +134,14 @@ std::vector<QRect> DashFrames() {
     return out;
 }
 
+// Every frame wholly on the screen, and none over another.
+void ExpectOnTheScreenAndApart(const std::vector<QRect>& frames, const QRect& screen) {
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+        EXPECT_TRUE(screen.contains(frames[k])) << k;
+        for (std::size_t j = 0; j < k; ++j) EXPECT_FALSE(frames[j].intersects(frames[k])) << j << " and " << k;
+    }
+}
+
 // The row F9 made and the column F8 made, saved at one scale and reopened at
 // the other (a font half as large again stands for 150 %): the windows come
 // back in their row or column, those that came back larger moving the ones
@@ -309,10 +317,7 @@ TEST_F(ProgramTest, ATwoRowDashBoardReopenedAtAnotherScaleKeepsItsRowsApart) {
         QApplication::processEvents();
         const std::vector<QRect> back = DashFrames();
         ASSERT_EQ(back.size(), 5u);
-        for (std::size_t k = 0; k < back.size(); ++k) {
-            EXPECT_TRUE(screen.contains(back[k])) << k;
-            for (std::size_t j = 0; j < k; ++j) EXPECT_FALSE(back[j].intersects(back[k])) << j << " and " << k;
-        }
+        ExpectOnTheScreenAndApart(back, screen);
         form->close();
     }
 }
@@ -350,10 +355,8 @@ TEST_F(ProgramTest, ADashBoardRowPastTheEdgesOfASmallerScreenComesBackOnItInItsO
     QApplication::processEvents();
     const std::vector<QRect> back = DashFrames();
     ASSERT_EQ(back.size(), 5u);
-    for (std::size_t k = 0; k < back.size(); ++k) {
-        EXPECT_TRUE(narrow.contains(back[k])) << k;
-        for (std::size_t j = 0; j < k; ++j) EXPECT_FALSE(back[j].intersects(back[k])) << j << " and " << k;
-        if (k == 0) continue;
+    ExpectOnTheScreenAndApart(back, narrow);
+    for (std::size_t k = 1; k < back.size(); ++k) {
         const QRect before = back[k - 1], now = back[k];
         EXPECT_TRUE(now.top() == before.top() ? now.left() > before.right() : now.top() > before.bottom()) << k;
     }
