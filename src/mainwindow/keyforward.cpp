@@ -13,6 +13,7 @@
 
 #include "mainwindow/Form1.h"
 #include "mainwindow/windowside.h"
+#include "platform/qt/modalbox.h"
 #include "platform/qt/windowkeys.h"
 
 namespace ui {
@@ -70,7 +71,8 @@ protected:
             return false;
         }
         Form1* form = MainForm();
-        if (!form) return false;
+        // While a box is open the keys act only in it.
+        if (!form || platform::OpenModalBox()) return false;
 
         const QPointer<QWidget> alive(w);
         if (type == QEvent::KeyPress) {

@@ -6,7 +6,6 @@
 #include <QColorDialog>
 #include <QPainter>
 
-#include "platform/core/modal.h"
 #include "platform/qt/keyboard.h"
 #include "platform/qt/modalbox.h"
 #include "platform/qt/responders.h"
@@ -17,9 +16,8 @@ namespace platform {
 void SetColorResponder(ColorResponder r) { Responders.color = std::move(r); }
 
 std::optional<int32_t> ChooseColor(std::optional<int32_t> initial, QWidget* parent) {
-    const ModalScope open;
     const KeyboardReturn back(parent);
-    if (Responders.color) return Responders.color(ColorRequest{initial});
+    if (Responders.color) return AnswerInPlace([&] { return Responders.color(ColorRequest{initial}); });
     QColorDialog dialog(initial ? FromRgb(*initial) : QColor(Qt::white), parent);
     if (RunModalBox(dialog, parent) != QDialog::Accepted) return std::nullopt;
     const QColor c = dialog.selectedColor();

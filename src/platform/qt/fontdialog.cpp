@@ -66,7 +66,7 @@ QFont FontOfChoice(QFont f, const FontChoice& c) {
 
 std::optional<FontChoice> ChooseFont(const FontChoice& initial, QWidget* parent) {
     const KeyboardReturn back(parent);
-    if (Responders.font) return Responders.font(initial);
+    if (Responders.font) return AnswerInPlace([&] { return Responders.font(initial); });
 
     const QFont start = FontOfChoice(QFont(QString::fromStdString(initial.name)), initial);
 

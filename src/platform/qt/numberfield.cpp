@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QString>
 
 #include "platform/core/typednumber.h"
@@ -14,16 +15,16 @@ std::string NumberFieldMessage(const std::string& fieldName) {
     return fieldName + ": please type a number.";
 }
 
-namespace {
-// The refusal: the message names the field, which gets the keyboard.
-void Refuse(const std::string& fieldName, QWidget* field) {
-    MsgBox(NumberFieldMessage(fieldName), "Orvalon", MsgButtons::Ok, field ? field->window() : nullptr);
-    if (field) {
-        field->setFocus();
-        if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+void RefuseField(const std::string& message, QWidget* field) {
+    // The field is looked at again only if it is still there once the
+    // message is answered.
+    const QPointer<QWidget> alive(field);
+    MsgBox(message, "Orvalon", MsgButtons::Ok, field ? field->window() : nullptr);
+    if (QWidget* f = alive.data()) {
+        f->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(f)) edit->selectAll();
     }
 }
-}  // namespace
 
 std::optional<double> ReadNumberField(const QString& text, const std::string& fieldName, QWidget* field,
                                       double emptyValue) {
@@ -32,7 +33,7 @@ std::optional<double> ReadNumberField(const QString& text, const std::string& fi
     // A number too large for any value ("1e99999") is refused as a slip is,
     // rather than taken as the largest value there is.
     if (HoldsTypedNumber(s) && !TypedNumberOverflows(s)) return ReadTypedNumber(s);
-    Refuse(fieldName, field);
+    RefuseField(NumberFieldMessage(fieldName), field);
     return std::nullopt;
 }
 

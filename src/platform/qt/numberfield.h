@@ -41,5 +41,8 @@ bool CheckNumberFields(const std::vector<NumberFieldSpec>& fields);
 
 // The refusal text for a field, e.g. "Mass: please type a number."
 std::string NumberFieldMessage(const std::string& fieldName);
+// A field's text refused: the message, over the field's window, then the
+// keyboard back in the field, its text selected for typing over.
+void RefuseField(const std::string& message, QWidget* field);
 
 }  // namespace platform

@@ -19,8 +19,7 @@ std::optional<float> ReadPeriodField(QLineEdit* field, const std::string& fieldN
     if (!number) return std::nullopt;
     const auto seconds = PeriodSeconds(*number, unitSeconds);
     if (!seconds) {
-        MsgBox(fieldName + ": the period is too long.", "Orvalon", MsgButtons::Ok, field);
-        if (field) field->setFocus();
+        RefuseField(fieldName + ": the period is too long.", field);
     }
     return seconds;
 }
@@ -36,10 +35,9 @@ std::optional<long long> ReadWholeField(QLineEdit* field, const std::string& fie
     if (!number) return std::nullopt;
     const double v = RoundHalfEven(*number);
     if (!(v >= static_cast<double>(lo) && v <= static_cast<double>(hi))) {
-        MsgBox(fieldName + ": please type a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
-                   ".",
-               "Orvalon", MsgButtons::Ok, field);
-        if (field) field->setFocus();
+        RefuseField(fieldName + ": please type a whole number from " + std::to_string(lo) + " to " +
+                        std::to_string(hi) + ".",
+                    field);
         return std::nullopt;
     }
     return static_cast<long long>(v);

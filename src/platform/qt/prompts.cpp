@@ -8,7 +8,6 @@
 
 #include <string_view>
 
-#include "platform/core/modal.h"
 #include "platform/qt/keyboard.h"
 #include "platform/qt/modalbox.h"
 #include "platform/qt/responders.h"
@@ -18,12 +17,9 @@ namespace platform {
 void SetModalResponder(ModalResponder r) { Responders.modal = std::move(r); }
 
 int RunModal(QDialog& dialog) {
-    // Such a window may be shown from inside a pass (the output file's error
-    // prompt): no slice may start while it is open.
-    const ModalScope open;
     const KeyboardReturn back(dialog.parentWidget());
     if (!Responders.modal) return RunModalBox(dialog, dialog.parentWidget());
-    Responders.modal(dialog);
+    AnswerInPlace([&] { Responders.modal(dialog); });
     return dialog.result();
 }
 
@@ -31,13 +27,10 @@ void SetPromptResponder(PromptResponder r) { Responders.prompt = std::move(r); }
 void SetFileDialogResponder(FileDialogResponder r) { Responders.fileDialog = std::move(r); }
 
 MsgResult MsgBox(const std::string& text, const std::string& title, MsgButtons buttons, QWidget* parent) {
-    // A test's responder stands for the user at the open box, so it counts
-    // as an open prompt too.
-    const ModalScope open;
     const KeyboardReturn back(parent);
     const std::string shown = ElideMessage(text);
     const std::string shownTitle = ElideForDisplay(std::string_view(title).substr(0, title.find('\n')));
-    if (Responders.prompt) return Responders.prompt(PromptRequest{shown, shownTitle, buttons});
+    if (Responders.prompt) return AnswerInPlace([&] { return Responders.prompt(PromptRequest{shown, shownTitle, buttons}); });
     QMessageBox::StandardButtons qb = QMessageBox::Ok;
     // What a box closed without an answer (the program ended meanwhile)
     // says: the answer that does nothing.
@@ -89,9 +82,8 @@ MsgResult MsgBox(const std::string& text, const std::string& title, MsgButtons b
 }
 
 std::string FileDialog(const FileDialogRequest& req, QWidget* parent) {
-    const ModalScope open;
     const KeyboardReturn back(parent);
-    if (Responders.fileDialog) return Responders.fileDialog(req);
+    if (Responders.fileDialog) return AnswerInPlace([&] { return Responders.fileDialog(req); });
     QString start = QString::fromStdString(req.directory);
     if (!req.fileName.empty()) {
         start = start.isEmpty() ? QString::fromStdString(req.fileName)

@@ -4,8 +4,7 @@
 // real windows open and the real screens count; a test installs what it
 // wants. Module1::ResetAllState leaves them alone: whoever installs one takes
 // it out again. Beside them, the filter that keeps every window on those
-// screens and the watch over the open modal boxes, each made once for the
-// whole run.
+// screens, made once for the whole run.
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -27,7 +26,6 @@ struct ResponderState {
     UrlResponder url;
     QList<QRect> screenAreas;  // SetScreenAreasForTesting
     QPointer<QObject> screenKeeper;  // KeepWindowsOnScreen
-    QPointer<QObject> boxWatch;      // RunModalBox
 };
 
 extern ResponderState Responders;
