@@ -2,6 +2,7 @@
 // The one QApplication a widget test program needs: made on first use and
 // never destroyed, since windows a test leaves behind may outlive main.
 #include <QApplication>
+#include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
 
@@ -41,3 +42,27 @@ inline EventLoopEnd ExecAtMost(int limitMs) {
     end.code = QCoreApplication::exec();
     return end;
 }
+
+// An event loop of the test's own, which a step of the test ends (End) or
+// the time limit does. Unlike the program's own loop, its end does not end
+// the program; and unlike QCoreApplication::exit, End leaves the loops
+// started later (a box's wait) free to run.
+class TestLoop {
+public:
+    void End(int code = 0) { loop_.exit(code); }
+    EventLoopEnd RunAtMost(int limitMs) {
+        EventLoopEnd end;
+        QTimer safety;
+        safety.setSingleShot(true);
+        QObject::connect(&safety, &QTimer::timeout, &loop_, [&] {
+            end.gaveUp = true;
+            loop_.exit(1);
+        });
+        safety.start(limitMs);
+        end.code = loop_.exec();
+        return end;
+    }
+
+private:
+    QEventLoop loop_;
+};
