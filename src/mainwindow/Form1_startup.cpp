@@ -145,6 +145,9 @@ void Form1::Form_Load() {
     });
 
     startupPath_ = SituationPathFromCommandLine(commandLine_, startFolder_, platform::ProgramFolder());
+    // A message the open brings up is read with this window behind it, so
+    // the window already names the file the message is about.
+    SetMainTitle("Orvalon -- " + startupPath_);
     show();
     // A missing file, the resume file of a first start included, is reported
     // by the reader and leaves the start-up values and an empty situation.

@@ -16,6 +16,7 @@
 
 #include "autopilot/frmAddCaptionAutopilot.h"
 #include "autopilot/frmAutoPilot.h"
+#include "bodies/ObjEdit.h"
 #include "bodies/frmCreateMultipleObjects.h"
 #include "overlays/captions.h"
 #include "overlays/frmAddCaption.h"
@@ -25,6 +26,7 @@
 #include "platform/qt/modalbox.h"
 #include "platform/qt/windowregistry.h"
 #include "program_fixture.h"
+#include "support/focusframe.h"
 #include "support/tabwalk.h"
 #include "support/windows.h"
 
@@ -163,6 +165,51 @@ TEST_F(KeyboardFocusTest, TabFromTheAutopilotCaptionTextReachesAdd) {
     EXPECT_EQ(QApplication::focusWidget(), editor->btnAdd) << testsupport::DescribeControl(QApplication::focusWidget());
     EXPECT_EQ(editor->Text1->toPlainText(), "Landing");
     editor->close();
+}
+
+// The multi-line boxes show that they have the keyboard by their frame, as
+// the one-line boxes of their window do, not by a blinking caret alone.
+TEST_F(KeyboardFocusTest, MultiLineBoxesMarkTheKeyboardAsOneLineBoxesDo) {
+    struct Case {
+        const char* what;
+        std::function<std::pair<QWidget*, QWidget*>()> open;  // the box and a one-line box beside it
+    };
+    const Case cases[] = {
+        {"Create Objects' semi-major axis",
+         [] {
+             auto* d = testsupport::Opened<frmCreateMultipleObjects>(platform::Win::frmCreateMultipleObjects);
+             return std::pair<QWidget*, QWidget*>(d->Text6, d->Text3);
+         }},
+        {"the state-vector editor's location X",
+         [] {
+             platform::Windows().OpenOn(platform::Win::ObjEdit, 2);
+             auto* d = Shown<ObjEdit>();
+             return d ? std::pair<QWidget*, QWidget*>(d->Text2, d->Text3) : std::pair<QWidget*, QWidget*>();
+         }},
+        {"the autopilot editor's Caption",
+         [] {
+             auto* d = testsupport::Opened<autopilot::frmAutoPilot>(platform::Win::frmAutoPilot);
+             return std::pair<QWidget*, QWidget*>(d->Text1, d->TextYear);
+         }},
+    };
+    // The middle of the top edge: the frame's own colour, away from the
+    // rounded corners.
+    auto top = [](QWidget* w) { return testsupport::FrameRing(w)[static_cast<std::size_t>(w->width() / 2)]; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [box, line] = c.open();
+        ASSERT_TRUE(box && line);
+        QApplication::processEvents();
+        testsupport::GiveKeyboard(line);
+        const QRgb lineFocused = top(line), boxUnfocused = top(box);
+        testsupport::GiveKeyboard(box);
+        ASSERT_TRUE(box->hasFocus());
+        const QRgb boxFocused = top(box), lineUnfocused = top(line);
+        EXPECT_EQ(QColor(boxFocused).name().toStdString(), QColor(lineFocused).name().toStdString());
+        EXPECT_EQ(QColor(boxUnfocused).name().toStdString(), QColor(lineUnfocused).name().toStdString());
+        EXPECT_NE(boxFocused, boxUnfocused);
+        box->window()->close();
+    }
 }
 
 // A box the user adds takes the keyboard, where the program-wide shortcuts

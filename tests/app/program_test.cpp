@@ -18,6 +18,7 @@
 #include "mainwindow/Form1.h"
 #include "platform/core/progfolder.h"
 #include "platform/core/elide.h"
+#include "platform/core/textfile.h"
 #include "platform/qt/prompts.h"
 #include "platform/qt/showntext.h"
 #include "app/program_fixture.h"
@@ -50,6 +51,43 @@ TEST_F(ProgramTest, FirstStartReportsTheMissingResumeFileAndTheNextStartIsQuiet)
     EXPECT_EQ(Module1::Bodies.objects, 0);
     EXPECT_EQ(Module1::View.ScalePixel, 6.25e-7 / 256);
     form->close();
+}
+
+// A start-up message is read with the main window behind it: its title
+// already names the file the message is about.
+TEST_F(ProgramTest, StartUpMessagesAreAskedUnderTheTitleOfTheirFile) {
+    struct Case {
+        const char* what;
+        const char* commandLine;
+        const char* file;      // written first, when not null
+        const char* contents;
+        const char* titled;    // the file the title names, in the program folder
+    };
+    const Case cases[] = {
+        {"first start, no resume file", "", nullptr, nullptr, "resume.orvl"},
+        {"a damaged resume file", "", "resume.orvl", "not a situation\r\n", "resume.orvl"},
+        {"a missing command-line file", "gone.orvl", nullptr, nullptr, "gone.orvl"},
+        {"a damaged command-line file", "notes.orvl", "notes.orvl", "hello\r\n", "notes.orvl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Module1::ResetAllState();
+        std::filesystem::remove(dir_ / "resume.orvl");
+        if (c.file) {
+            ASSERT_TRUE(platform::WriteFileAtomic(Path(c.file), c.contents));
+        }
+        std::vector<std::string> titles;
+        platform::SetPromptResponder([&titles](const platform::PromptRequest&) {
+            titles.push_back(MainForm() ? MainForm()->windowTitle().toStdString() : std::string());
+            return platform::MsgResult::Ok;
+        });
+        auto form = Start(c.commandLine);
+        const std::string expected = platform::ShownText("Orvalon -- " + Path(c.titled)).toStdString();
+        ASSERT_EQ(titles.size(), 1u);
+        EXPECT_EQ(titles[0], expected);
+        EXPECT_EQ(form->windowTitle().toStdString(), expected) << "the title after start-up stays";
+        form->close();
+    }
 }
 
 TEST_F(ProgramTest, EveryExitWritesTheResumeFileThatTheNextStartReopens) {

@@ -165,15 +165,21 @@ TEST_F(StartupTest, UnexpectedFailuresAreReportedTogetherAndStartUpCompletes) {
     EXPECT_EQ(form->windowTitle(), platform::ShownText("Orvalon -- " + dir_.string() + "/resume.orvl"));
 }
 
+// The window is titled with the file it opens before the open; a resume file
+// that switches the title bar off and names the user's own file leaves that
+// title on the window and the user's file for when the title bar is back.
 TEST_F(StartupTest, TitleGoesToSavedCaptionWhileTheTitleBarIsOff) {
     platform::WriteFileAtomic((dir_ / "resume.orvl").string(), "<OrVALON>\r\n");
     testsupport::ChangeHooks(*form, [&](ui::MainFormHooks& h) {
-        h.openSituation = [this](const std::string&) { form->SetTitlebar(false); };
+        h.openSituation = [this](const std::string&) {
+            form->SetTitlebar(false);
+            Files.isitname = "/elsewhere/own.orvl";
+        };
     });
     Load();
     EXPECT_FALSE(form->Titlebar());
-    EXPECT_EQ(form->SavedCaption(), "Orvalon -- " + dir_.string() + "/resume.orvl");
-    EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon");
+    EXPECT_EQ(form->SavedCaption(), "Orvalon -- /elsewhere/own.orvl");
+    EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon -- " + dir_.string() + "/resume.orvl");
     EXPECT_TRUE(form->isVisible());
 }
 
@@ -290,6 +296,8 @@ TEST_F(StartupTest, ClosingDuringTheStartUpPromptEndsStartUp) {
     });
     platform::SetPromptResponder([&](const platform::PromptRequest& r) {
         messages.push_back(r.text);
+        // Start-up going on would report this.
+        platform::RecordFailure(platform::FailureKind::StartUp, "a later step", "failed");
         form->close();
         return platform::MsgResult::Ok;
     });
@@ -298,7 +306,7 @@ TEST_F(StartupTest, ClosingDuringTheStartUpPromptEndsStartUp) {
     form->Form_Load();
     EXPECT_TRUE(form->ShutDownDone());
     EXPECT_EQ(saves, 1);
-    EXPECT_EQ(form->windowTitle().toStdString(), "Orvalon") << "start-up went no further";
+    EXPECT_EQ(messages.size(), 1u) << "start-up went no further";
     EXPECT_FALSE(form->TimerEnabled());
     EXPECT_EQ(Loop.PassCount, 0);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -322,6 +323,53 @@ TEST_F(KeyboardTest, TabScrollsTheControlItReachesIntoSight) {
     ASSERT_EQ(Focused(), low);
     const QRect shown(low->mapTo(area->viewport(), QPoint(0, 0)), low->size());
     EXPECT_TRUE(area->viewport()->rect().contains(shown));
+}
+
+// The arrow keys go round a group of options: on from the last option to the
+// first, back from the first to the last, choosing as they go from the
+// chosen one. Both kinds of group: options alone in a frame, and a button
+// group among other controls.
+TEST_F(KeyboardTest, TheArrowKeysGoRoundAGroupOfOptions) {
+    struct Group {
+        const char* what;
+        bool buttonGroup;
+    };
+    struct Arrow {
+        const char* what;
+        int key;
+        int from, to;
+    };
+    const Arrow arrows[] = {
+        {"Down on the last", Qt::Key_Down, 2, 0},
+        {"Right on the last", Qt::Key_Right, 2, 0},
+        {"Up on the first", Qt::Key_Up, 0, 2},
+        {"Left on the first", Qt::Key_Left, 0, 2},
+    };
+    for (const Group& g : {Group{"frame", false}, Group{"button group", true}}) {
+        QWidget w;
+        w.resize(200, 200);
+        QWidget* parent = g.buttonGroup ? &w : Place<QGroupBox>(&w, "frame", 10, 10, 150, 110);
+        if (g.buttonGroup) Place<QLineEdit>(&w, "name", 10, 150);
+        auto* group = g.buttonGroup ? new QButtonGroup(&w) : nullptr;
+        std::vector<QRadioButton*> options;
+        for (int k = 0; k < 3; ++k) {
+            auto* o = Place<QRadioButton>(parent, "option", 10, 20 + 30 * k);
+            if (group) group->addButton(o);
+            options.push_back(o);
+        }
+        platform::UseReadingOrder(&w);
+        ShowActive(&w);
+        for (const Arrow& a : arrows) {
+            SCOPED_TRACE(std::string(g.what) + ", " + a.what);
+            QRadioButton* from = options[static_cast<std::size_t>(a.from)];
+            QRadioButton* to = options[static_cast<std::size_t>(a.to)];
+            from->setChecked(true);
+            from->setFocus(Qt::TabFocusReason);
+            Press(a.key);
+            EXPECT_EQ(Focused(), to);
+            EXPECT_TRUE(to->isChecked());
+        }
+    }
 }
 
 TEST_F(KeyboardTest, AWindowShownAgainKeepsTheControlThatHadTheKeyboard) {
