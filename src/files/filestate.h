@@ -33,14 +33,15 @@ enum class ListMessage : std::size_t {
 
 // What the user answered to a situation's autopilot list and what it has
 // told. The folders outside its own the list was allowed to save in: one No
-// stops those questions, and every later save outside is skipped. A No to
-// changing a read-only file's attributes holds for its later saves over
-// read-only files. A save into a folder that is not there fails without a
-// question.
+// stops those questions, and every later save outside is skipped. The
+// question about changing a read-only file's attributes is put once: a No,
+// or a Yes whose change failed, holds for its later saves over read-only
+// files, which are skipped. A save into a folder that is not there fails
+// without a question.
 struct AutopilotAnswers {
     std::vector<std::string> allowed;
     bool declined = false;
-    bool readOnlyDeclined = false;
+    bool readOnlyAnswered = false;
     std::bitset<static_cast<std::size_t>(ListMessage::Count)> told;
 };
 
