@@ -83,7 +83,7 @@ void MainAutopilotHost::SaveRefused(const std::string& message) { Say(files::Lis
 void MainAutopilotHost::Say(files::ListMessage kind, const std::string& message) {
     // A list that comes round again would say it again and again: a repeat
     // is only noted.
-    if (!files::FirstTimeForSituation(kind)) return;
+    if (!files::MarkToldForSituation(kind)) return;
     if (Module1::Files.ScreenSaverMode || form_.ShutDownDone()) return;
     platform::MsgBox(message, "Orvalon", platform::MsgButtons::Ok, &form_);
 }

@@ -45,10 +45,10 @@ struct AutopilotAnswers {
     std::bitset<static_cast<std::size_t>(ListMessage::Count)> told;
 };
 
-// Whether the situation's list is to say a message of the kind: true the
-// first time it comes up for the situation. A repeat is noted in the
-// failure record, on one entry for each kind that counts them.
-bool FirstTimeForSituation(ListMessage kind);
+// Marks a message of the kind as told by the situation's list; true when it
+// had not been told yet, so the list is to say it now. A repeat is noted in
+// the failure record, on one entry for each kind that counts them.
+bool MarkToldForSituation(ListMessage kind);
 
 struct FileState {
     // Full path of the current situation as last opened or saved; "New" after
