@@ -30,20 +30,22 @@ std::string MainAutopilotHost::IsItName() const { return Module1::Files.isitname
 
 void MainAutopilotHost::SaveSituation(const std::string& path) {
     auto& said = Module1::Files.AutopilotSaid;
-    // The user would not let the list change a read-only file: its later
-    // saves over such files are skipped without asking again.
-    if (said.readOnlyDeclined && files::IsReadOnlyFile(path)) {
+    // The user would not let the list change a read-only file, or let it
+    // and the change failed: its later saves over such files are skipped
+    // without asking again, a list that comes round would ask every time.
+    const bool overReadOnly = files::IsReadOnlyFile(path);
+    if (said.readOnlyAnswered && overReadOnly) {
         platform::RecordFailure(platform::FailureKind::SkippedStatement, "autopilot",
                                 "a save over a read-only file skipped, as the user answered");
         return;
     }
     const files::SaveResult saved = Module1::SaveSituation(path);
     if (saved) return;
+    // A file still read-only after the question was answered No, or Yes and
+    // its attributes could not be changed.
+    if (overReadOnly && files::IsReadOnlyFile(path)) said.readOnlyAnswered = true;
     // A save the user declined at the read-only question is no failure.
-    if (saved.declined) {
-        said.readOnlyDeclined = true;
-        return;
-    }
+    if (saved.declined) return;
     Say(files::ListMessage::SaveFailed, files::FailedSaveMessage(path, saved));
 }
 
@@ -81,7 +83,7 @@ void MainAutopilotHost::SaveRefused(const std::string& message) { Say(files::Lis
 void MainAutopilotHost::Say(files::ListMessage kind, const std::string& message) {
     // A list that comes round again would say it again and again: a repeat
     // is only noted.
-    if (!files::FirstTimeForSituation(kind)) return;
+    if (!files::MarkToldForSituation(kind)) return;
     if (Module1::Files.ScreenSaverMode || form_.ShutDownDone()) return;
     platform::MsgBox(message, "Orvalon", platform::MsgButtons::Ok, &form_);
 }

@@ -19,7 +19,8 @@ public:
     // What the list brings up is said once for each kind
     // (files::ListMessage) until the user opens another situation; a repeat
     // is noted in the failure record. A No to changing a read-only file's
-    // attributes skips the list's later saves over read-only files.
+    // attributes, or a Yes whose change failed, skips the list's later saves
+    // over read-only files.
     void SaveSituation(const std::string& path) override;
     // Asks once per folder until the user answers No; after that nothing
     // more is asked and every save outside is skipped (told once). Never

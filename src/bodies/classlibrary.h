@@ -54,8 +54,12 @@ struct SkippedLines {
 // record are skipped (and listed in skipped, when given; blank lines are
 // skipped without being listed) and the records after them still read in
 // step. Of the ways the lines line up as records, the one that skips the
-// fewest lines and looks most like the writer's wins, and of equal ones the
-// one that skips the later lines: a cut end is the usual damage. At most
+// fewest lines and looks most like a record wins (a name without blanks, a
+// palette colour, a last item of 0 or -1, numbers followed by a blank), and
+// of those alike the one that leaves out what is left of a record cut short
+// at the end. Lines the readings alike take differently are skipped, and so
+// is a record beside skipped lines that looks unlike one: where the lines
+// around damage could line up as a record, none is made up. At most
 // MaxClassRecords are kept.
 std::vector<ClassRecord> ReadClassRecords(const std::vector<std::string>& lines,
                                           std::vector<SkippedLines>* skipped = nullptr);

@@ -9,7 +9,7 @@
 
 namespace files {
 
-bool FirstTimeForSituation(ListMessage kind) {
+bool MarkToldForSituation(ListMessage kind) {
     static constexpr std::array<const char*, static_cast<std::size_t>(ListMessage::Count)> kWhat = {
         "a refused save", "a failed save", "a skipped save outside its folder", "a file not found",
         "a file that is no situation", "a file that could not be read", "a file read in part"};

@@ -33,21 +33,22 @@ enum class ListMessage : std::size_t {
 
 // What the user answered to a situation's autopilot list and what it has
 // told. The folders outside its own the list was allowed to save in: one No
-// stops those questions, and every later save outside is skipped. A No to
-// changing a read-only file's attributes holds for its later saves over
-// read-only files. A save into a folder that is not there fails without a
-// question.
+// stops those questions, and every later save outside is skipped. The
+// question about changing a read-only file's attributes is put once: a No,
+// or a Yes whose change failed, holds for its later saves over read-only
+// files, which are skipped. A save into a folder that is not there fails
+// without a question.
 struct AutopilotAnswers {
     std::vector<std::string> allowed;
     bool declined = false;
-    bool readOnlyDeclined = false;
+    bool readOnlyAnswered = false;
     std::bitset<static_cast<std::size_t>(ListMessage::Count)> told;
 };
 
-// Whether the situation's list is to say a message of the kind: true the
-// first time it comes up for the situation. A repeat is noted in the
-// failure record, on one entry for each kind that counts them.
-bool FirstTimeForSituation(ListMessage kind);
+// Marks a message of the kind as told by the situation's list; true when it
+// had not been told yet, so the list is to say it now. A repeat is noted in
+// the failure record, on one entry for each kind that counts them.
+bool MarkToldForSituation(ListMessage kind);
 
 struct FileState {
     // Full path of the current situation as last opened or saved; "New" after

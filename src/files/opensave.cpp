@@ -49,7 +49,7 @@ void Tell(const std::string& text) {
 // and again: each kind of its messages is said once for the situation, and
 // a repeat only noted.
 void TellOpening(Module1::OpenedBy by, ListMessage kind, const std::string& text) {
-    if (by == Module1::OpenedBy::AutopilotList && !FirstTimeForSituation(kind)) return;
+    if (by == Module1::OpenedBy::AutopilotList && !MarkToldForSituation(kind)) return;
     Tell(text);
 }
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -126,6 +127,15 @@ TEST(ClassLibraryRecord, LinesHoldingNoWholeRecordAreSkippedAndListed) {
         {"blank lines at the end are not told", {a, {"", " "}}, {"A"}, {}},
         {"names that are numbers", {RecordLines("5", "3"), RecordLines("6", "4")}, {"5", "6"}, {}},
         {"two damaged places", {{"x"}, a, {"y", "z"}, c}, {"A", "C"}, {{1, 1}, {13, 14}}},
+        // Typed without blanks, a record that lost a line reads as whole with
+        // the next one's name "0" as its last item as well as the next one
+        // does: in doubt, neither is read.
+        {"a record that lost a line, then one named 0, alike either way",
+         {{"Rock", "Sun", "15", "1", "1000", "3e11", "200", "2e10", "5000", "0"},
+          {"0", "Sun", "15", "2", "80", "1e11", "2e11", "50", "3e9", "700", "0"},
+          c},
+         {"C"},
+         {{1, 21}}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -234,6 +244,214 @@ TEST(ClassLibraryRecord, HandWrittenLibrariesWithACutLastRecordKeepTheirWholeRec
         EXPECT_EQ(skipped[0].last, lines.size());
         if (HasFailure()) break;
     }
+}
+
+// Libraries typed by hand: numbers as the writer writes them but without
+// the leading blank ("200 ", "-1 "), names and references that look like
+// numbers or like the last item ("0", "-1", "12"), and one line lost or one
+// line added anywhere: a blank line, a note, a line typed twice, a stray
+// name or number.
+namespace typed {
+
+const char* const kNames[] = {"Belt", "Rock", "Comets", "0", "-1", "7", "12", "15", "2024", "3e5", "4.5", ".5"};
+const char* const kReferences[] = {"Sun", "Earth", "Sun, the star", "", "0", "-1", "7", "12", "4.5"};
+const char* const kNumbers[] = {"0",   "1",    "7",   "12",   "15",   "-1",   "-4",
+                                "200", "5000", ".5",  "0.25", "2e10", "3e11", "1.5E-3"};
+const char* const kNotes[] = {"", "new classes below", "-- comets --"};
+
+struct Library {
+    std::vector<std::string> lines;
+    std::vector<ClassRecord> records;    // each as it was typed
+    std::vector<std::size_t> firstLine;  // where each whole one starts, from 0
+    std::vector<bool> whole;             // its eleven lines untouched and together
+    std::vector<bool> damage;            // per line: the added one, or one of the damaged record
+};
+
+// The record eleven lines hold, each value as the hand meant it.
+ClassRecord RecordOf(const std::vector<std::string>& lines, std::size_t at) {
+    auto v = [&](std::size_t k) { return platform::Val(lines[at + k]); };
+    ClassRecord r;
+    r.name = lines[at];
+    r.reference = lines[at + 1];
+    r.color = static_cast<int16_t>(v(2));
+    r.minMass = v(3);
+    r.minSize = v(4);
+    r.minDistance = v(5);
+    r.maxDistance = v(6);
+    r.count = v(7);
+    r.maxMass = v(8);
+    r.maxSize = v(9);
+    r.useInCurrent = v(10) != 0;
+    return r;
+}
+
+bool Same(const ClassRecord& a, const ClassRecord& b) {
+    return a.name == b.name && a.reference == b.reference && a.color == b.color && a.minMass == b.minMass &&
+           a.minSize == b.minSize && a.minDistance == b.minDistance && a.maxDistance == b.maxDistance &&
+           a.count == b.count && a.maxMass == b.maxMass && a.maxSize == b.maxSize &&
+           a.useInCurrent == b.useInCurrent;
+}
+
+Library Type(unsigned seed) {
+    std::mt19937 draw(seed);
+    auto pick = [&draw](const auto& pool) {
+        return std::string(pool[std::uniform_int_distribution<std::size_t>(0, std::size(pool) - 1)(draw)]);
+    };
+    Library lib;
+    struct Line {
+        std::string text;
+        int record;  // -1 for the added line
+    };
+    std::vector<Line> lines;
+    const int count = std::uniform_int_distribution<int>(1, 6)(draw);
+    for (int r = 0; r < count; ++r) {
+        std::vector<std::string> own = {pick(kNames), pick(kReferences),
+                                        std::to_string(std::uniform_int_distribution<int>(0, 15)(draw))};
+        for (int k = 3; k < bodies::ClassRecordLines - 1; ++k) own.push_back(pick(kNumbers) + " ");
+        own.push_back(draw() % 2 ? "0 " : "-1 ");
+        lib.records.push_back(RecordOf(own, 0));
+        for (std::string& text : own) lines.push_back({std::move(text), r});
+    }
+    lib.whole.assign(static_cast<std::size_t>(count), true);
+    if (draw() % 2) {
+        const auto at = std::uniform_int_distribution<std::size_t>(0, lines.size() - 1)(draw);
+        lib.whole[static_cast<std::size_t>(lines[at].record)] = false;
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
+    } else {
+        const auto at = std::uniform_int_distribution<std::size_t>(0, lines.size())(draw);
+        std::string text;
+        switch (draw() % 4) {
+            case 0: text = pick(kNotes); break;
+            case 1: text = lines[at > 0 ? at - 1 : 0].text; break;  // typed twice
+            case 2: text = pick(kNames); break;
+            default: text = pick(kNumbers) + " "; break;
+        }
+        if (at > 0 && at < lines.size() && lines[at - 1].record == lines[at].record)
+            lib.whole[static_cast<std::size_t>(lines[at].record)] = false;
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), Line{text, -1});
+    }
+    lib.firstLine.assign(static_cast<std::size_t>(count), lines.size());
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        const int r = lines[l].record;
+        lib.lines.push_back(lines[l].text);
+        lib.damage.push_back(r < 0 || !lib.whole[static_cast<std::size_t>(r)]);
+        if (r >= 0) lib.firstLine[static_cast<std::size_t>(r)] = std::min(lib.firstLine[static_cast<std::size_t>(r)], l);
+    }
+    return lib;
+}
+
+// Damage no reader can see: eleven lines in a row, holding a line of the
+// damage, that read as a record typed by the same hand (a name without
+// blanks, a colour of 0 to 15, numbers with their blank, the last 0 or -1).
+// The same lines are a whole record beside a stray line, which has to be
+// read; unless they hold the damaged record as typed and no line of a whole
+// one, the library tests nothing.
+bool OutOfSight(const Library& lib) {
+    auto in = [](const auto& pool, const std::string& text, const char* after) {
+        return std::any_of(std::begin(pool), std::end(pool),
+                           [&](const char* p) { return std::string(p) + after == text; });
+    };
+    const std::vector<std::string>& lines = lib.lines;
+    constexpr auto R = static_cast<std::size_t>(bodies::ClassRecordLines);
+    for (std::size_t i = 0; i + R <= lines.size(); ++i) {
+        const auto first = lib.damage.begin() + static_cast<std::ptrdiff_t>(i);
+        if (std::none_of(first, first + R, [](bool d) { return d; })) continue;
+        bool typedSo = !lines[i].empty() && lines[i].find(' ') == std::string::npos;
+        typedSo = typedSo && lines[i + 2].find_first_not_of("0123456789") == std::string::npos &&
+                  !lines[i + 2].empty() && platform::Val(lines[i + 2]) <= 15;
+        for (std::size_t k = 3; k + 1 < R; ++k) typedSo = typedSo && in(kNumbers, lines[i + k], " ");
+        typedSo = typedSo && (lines[i + R - 1] == "0 " || lines[i + R - 1] == "-1 ");
+        if (!typedSo) continue;
+        const bool takesWhole = std::any_of(first, first + R, [](bool d) { return !d; });
+        const ClassRecord r = RecordOf(lines, i);
+        const bool asTyped = std::any_of(lib.records.begin(), lib.records.end(),
+                                         [&](const ClassRecord& t) { return Same(t, r); });
+        if (takesWhole || !asTyped) return true;
+    }
+    return false;
+}
+
+// What the reading got wrong; empty when nothing. Every line is read in a
+// record, told among the skipped ones, or blank. Every whole record is read,
+// from its own lines, as typed; a record read from other lines holds no
+// line of a whole one and is the damaged record as typed (a line typed twice
+// can leave it so): no class is read that the library does not hold.
+std::string Misread(const Library& lib, const std::vector<ClassRecord>& read,
+                    const std::vector<bodies::SkippedLines>& skipped) {
+    const std::vector<std::string>& lines = lib.lines;
+    constexpr auto R = static_cast<std::size_t>(bodies::ClassRecordLines);
+    std::vector<bool> told(lines.size(), false);
+    for (const bodies::SkippedLines& s : skipped)
+        for (std::size_t l = s.first; l <= s.last && l <= lines.size(); ++l) told[l - 1] = true;
+    std::vector<std::size_t> starts;  // where each record read stands
+    for (std::size_t l = 0; l < lines.size();) {
+        const std::size_t k = starts.size();
+        const auto at = told.begin() + static_cast<std::ptrdiff_t>(l);
+        if (k < read.size() && l + R <= lines.size() && lines[l] == read[k].name &&
+            lines[l + 1] == read[k].reference && std::none_of(at, at + R, [](bool t) { return t; })) {
+            starts.push_back(l);
+            l += R;
+        } else if (told[l] || lines[l].find_first_not_of(" \t") == std::string::npos) {
+            ++l;
+        } else {
+            return "line " + std::to_string(l + 1) + " neither read nor told";
+        }
+    }
+    if (starts.size() != read.size()) return "a record read from no lines of the library";
+    for (std::size_t r = 0; r < lib.records.size(); ++r) {
+        if (!lib.whole[r]) continue;
+        const auto k = std::find(starts.begin(), starts.end(), lib.firstLine[r]) - starts.begin();
+        if (k == static_cast<std::ptrdiff_t>(starts.size()))
+            return "the whole record at line " + std::to_string(lib.firstLine[r] + 1) + " not read";
+        if (!Same(read[static_cast<std::size_t>(k)], lib.records[r]))
+            return "the whole record at line " + std::to_string(lib.firstLine[r] + 1) + " read otherwise";
+    }
+    auto wholeAt = [&lib](std::size_t l) {
+        for (std::size_t r = 0; r < lib.records.size(); ++r)
+            if (lib.whole[r] && lib.firstLine[r] == l) return true;
+        return false;
+    };
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        if (wholeAt(starts[k])) continue;
+        const auto at = lib.damage.begin() + static_cast<std::ptrdiff_t>(starts[k]);
+        const bool ownLines = std::all_of(at, at + R, [](bool d) { return d; });
+        const bool asTyped = std::any_of(lib.records.begin(), lib.records.end(),
+                                         [&](const ClassRecord& t) { return Same(t, read[k]); });
+        if (!ownLines || !asTyped)
+            return "a class \"" + read[k].name + "\" read from line " + std::to_string(starts[k] + 1) +
+                   " that the library does not hold";
+    }
+    return {};
+}
+
+}  // namespace typed
+
+// Thousands of hand-typed libraries, each damaged once. A reading in doubt
+// skips the damaged lines rather than make up a class or lose a whole record:
+// a record that lost a line, followed by one named "0", once took that name
+// as its last item and lost the record it began.
+TEST(ClassLibraryRecord, HandTypedLibrariesWithALineLostOrAddedAreNeverMisread) {
+    constexpr unsigned kLibraries = 3000;
+    unsigned outOfSight = 0, misread = 0;
+    std::string first;
+    for (unsigned seed = 1; seed <= kLibraries; ++seed) {
+        const typed::Library lib = typed::Type(seed);
+        if (typed::OutOfSight(lib)) {
+            ++outOfSight;
+            continue;
+        }
+        std::vector<bodies::SkippedLines> skipped;
+        const std::vector<ClassRecord> read = bodies::ReadClassRecords(lib.lines, &skipped);
+        const std::string wrong = typed::Misread(lib, read, skipped);
+        if (wrong.empty()) continue;
+        if (misread++ == 0) {
+            first = "seed " + std::to_string(seed) + ": " + wrong + "\n";
+            for (std::size_t l = 0; l < lib.lines.size(); ++l)
+                first += std::to_string(l + 1) + (lib.damage[l] ? " * [" : "   [") + lib.lines[l] + "]\n";
+        }
+    }
+    EXPECT_EQ(misread, 0u) << "of " << kLibraries - outOfSight << " libraries; the first:\n" << first;
+    EXPECT_LT(outOfSight * 5, kLibraries) << "the damage is mostly out of sight: the libraries test little";
 }
 
 TEST(ClassLibraryRecord, TheCountIsCapped) {

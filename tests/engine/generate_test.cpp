@@ -141,23 +141,26 @@ TEST_F(GenerateTest, BarycentreLeavesTheNewBodyOut) {
 // go about the floating focus point, body 0, with its position, velocity and
 // stored mass plus the placed mass (or about the barycentre of it and the
 // bodies referred to it), whatever element reference the slot held before.
-// With every mass 0 they rest where their elements put them.
+// With every mass 0 they rest where their elements put them. A body that is
+// named "Floating" is that reference, as any name is.
 TEST_F(GenerateTest, NoReferenceMeansTheFloatingPoint) {
     struct Case {
         const char* reference;
         bool barycentre;
         double floatingMass, sunMass;  // Earth masses
         const char* mass;
+        bool sunNamedFloating = false;
     };
     const Case cases[] = {
         {"Floating", false, 0, 5, "1"},   {"", false, 0, 5, "1"},     {"Floating", false, 2, 5, "0"},
         {"Floating", true, 2, 5, "1"},    {"", true, 0, 5, "1"},      {"Floating", false, 0, 0, "0"},
-        {"", true, 0, 0, "0"},
+        {"", true, 0, 0, "0"},            {"Floating", false, 2, 5, "1", true},
     };
     const double ts = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "\"" << c.reference << "\", barycentre " << c.barycentre
-                                          << ", floating mass " << c.floatingMass << ", mass " << c.mass);
+                                          << ", floating mass " << c.floatingMass << ", mass " << c.mass
+                                          << (c.sunNamedFloating ? ", the sun named Floating" : ""));
         Module1::ResetAllState();
         Module1::Clock.timescale = ts;
         auto& t = Bodies;
@@ -166,7 +169,8 @@ TEST_F(GenerateTest, NoReferenceMeansTheFloatingPoint) {
         for (int k = 0; k < 6; ++k) *comps0[k] = b0[k];
         t.objmass[0] = c.floatingMass * ts * ts;
         const double sun[6] = {4e9, 1e9, 0, 0, 300 * ts, 0};
-        AddBody("Sun", c.sunMass * ts * ts, sun[0], sun[1], sun[2], sun[3], sun[4], sun[5]);
+        AddBody(c.sunNamedFloating ? "Floating" : "Sun", c.sunMass * ts * ts, sun[0], sun[1], sun[2], sun[3], sun[4],
+                sun[5]);
         t.objref[1] = "Floating";
         // What a body that stood in slot 2 left there.
         t.ElementsRefIndex[2] = 1;
@@ -182,12 +186,15 @@ TEST_F(GenerateTest, NoReferenceMeansTheFloatingPoint) {
         const auto out = GenerateBodies(f);
         ASSERT_EQ(out.refusal, "");
         ASSERT_EQ(out.created, 1);
-        EXPECT_EQ(t.ElementsRefIndex[2], 0);
+        EXPECT_EQ(t.ElementsRefIndex[2], c.sunNamedFloating ? 1 : 0);
         EXPECT_EQ(t.objref[2], c.reference);
 
         double origin[6], central = 0;
         const double placed = std::stod(c.mass);
-        if (c.barycentre) {
+        if (c.sunNamedFloating) {
+            for (int k = 0; k < 6; ++k) origin[k] = sun[k];
+            central = c.sunMass + placed;
+        } else if (c.barycentre) {
             const double total = c.floatingMass + c.sunMass;
             for (int k = 0; k < 6; ++k)
                 origin[k] = total > 0 ? (c.floatingMass * b0[k] + c.sunMass * sun[k]) / total : b0[k];
