@@ -240,6 +240,7 @@ private:
                 forwardPosted_ = false;
                 QDialog* b = box.data();
                 if (!b || !b->isVisible()) return;
+                if (b->isMinimized()) b->showNormal();
                 b->raise();
                 b->activateWindow();
             },
