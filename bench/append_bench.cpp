@@ -30,6 +30,17 @@ struct RemoveFolder {
     }
 } removeFolder;
 
+// Keeps lines for the file until about keptBytes wait.
+void KeepFor(const std::string& path, std::size_t keptBytes) {
+    const std::string line = "Jan 12 2031      04 17 33, Comet_17, Comet_4, 1.25E+12, 3.5E+03, 2.2E+04\r\n";
+    std::string block;
+    while (block.size() + line.size() <= (1u << 20)) block += line;
+    platform::DropKeptAppends();
+    while (platform::KeptAppendBytes() + block.size() <= keptBytes) {
+        if (!platform::AppendTaken(platform::AppendRecord(path, block))) break;
+    }
+}
+
 void BM_AppendWhileHeld(benchmark::State& state) {
     const auto keptBytes = static_cast<std::size_t>(state.range(0)) << 20;
     std::filesystem::create_directories(Folder());
@@ -40,23 +51,24 @@ void BM_AppendWhileHeld(benchmark::State& state) {
         state.SkipWithError("the file could not be held locked");
         return;
     }
-    platform::DropKeptAppends();
-    // What a long run kept: lines as the collision log writes them.
-    const std::string line = "Jan 12 2031      04 17 33, Comet_17, Comet_4, 1.25E+12, 3.5E+03, 2.2E+04\r\n";
-    std::string block;
-    while (block.size() + line.size() <= (1u << 20)) block += line;
-    while (platform::KeptAppendBytes() + block.size() <= keptBytes) {
-        if (!platform::AppendTaken(platform::AppendRecord(path, block))) break;
-    }
+    KeepFor(path, keptBytes);
+    const std::string line = "Jan 12 2031      04 17 33, Comet_9, Comet_2, 4.5E+11, 1.5E+03, 2.9E+04\r\n";
+    // What the appends add stays far below the bound on what is kept.
+    constexpr int kBetweenRefills = 100000;
+    int appended = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(platform::AppendRecord(path, line));
+        if (++appended == kBetweenRefills) {
+            state.PauseTiming();
+            KeepFor(path, keptBytes);
+            appended = 0;
+            state.ResumeTiming();
+        }
     }
     state.counters["kept_MB"] = static_cast<double>(platform::KeptAppendBytes()) / (1 << 20);
     platform::DropKeptAppends();
     ::close(holder);
 }
-// A fixed count keeps what the appends add far below the bound on what is
-// kept, however fast each append is.
-BENCHMARK(BM_AppendWhileHeld)->Arg(1)->Arg(30)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AppendWhileHeld)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
