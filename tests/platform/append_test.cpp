@@ -21,6 +21,7 @@
 
 #include "platform/core/append.h"
 #include "platform/core/errorrecord.h"
+#include "platform/core/keptstore.h"
 #include "platform/core/textfile.h"
 #include "support/bound_by_permissions.h"
 #include "support/full_disk.h"
@@ -443,7 +444,8 @@ TEST_F(AppendRecordTest, ARetryAddsABoundedPartInWholeRecords) {
 // A kept record whose write is cut short, with another writer's line after
 // the part that reached the file, is never written again: not by the retry
 // that cut it, nor by a later retry or append. The whole records before it
-// are in, and those after it follow.
+// are in, and those after it follow. So for this run's records and for
+// those an earlier run stored.
 TEST_F(AppendRecordTest, AKeptRecordCutShortIsNeverWrittenAgain) {
     struct Case {
         std::size_t part;  // bytes that reach the file before the disk fills
@@ -453,30 +455,37 @@ TEST_F(AppendRecordTest, AKeptRecordCutShortIsNeverWrittenAgain) {
         {7, "first\r\none\r\ntwother\r\nthree\r\nfour\r\n"},   // inside "two": it is not written again
         {5, "first\r\none\r\nother\r\ntwo\r\nthree\r\nfour\r\n"},  // right after "one": nothing was cut
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.part);
-        platform::DropKeptAppends();
-        const std::string p = PathOf("collisions.dat");
-        Put(p, "first\r\n");
-        const int holder = ::open(p.c_str(), O_RDONLY);
-        ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-        for (const char* r : {"one\r\n", "two\r\n", "three\r\n"}) ASSERT_EQ(AppendRecord(p, r), AppendResult::Kept);
-        ::close(holder);
-        int calls = 0;
-        const auto old = platform::SetAppendWriteForTests([&](int fd, const void* data, std::size_t size) -> ssize_t {
-            if (++calls == 1) return ::write(fd, data, std::min(size, c.part));
-            const int otherWriter = ::open(p.c_str(), O_WRONLY | O_APPEND);
-            (void)!::write(otherWriter, "other\r\n", 7);
-            ::close(otherWriter);
-            errno = ENOSPC;
-            return -1;
-        });
-        platform::RetryKeptAppends();
-        platform::SetAppendWriteForTests(old);
-        platform::RetryKeptAppends();
-        EXPECT_TRUE(platform::AppendTaken(AppendRecord(p, "four\r\n")));
-        platform::RetryKeptAppends();
-        EXPECT_EQ(Read(p), c.after);
-        EXPECT_EQ(platform::KeptAppendBytes(), 0u);
+    for (const bool stored : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.part) + (stored ? ", stored" : ""));
+            platform::DropKeptAppends();
+            const std::string p = PathOf("collisions.dat");
+            Put(p, "first\r\n");
+            const int holder = ::open(p.c_str(), O_RDONLY);
+            ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+            for (const char* r : {"one\r\n", "two\r\n", "three\r\n"}) ASSERT_EQ(AppendRecord(p, r), AppendResult::Kept);
+            if (stored) {
+                platform::FlushKeptAppends(0);
+                platform::DropKeptAppends();
+                ASSERT_EQ(platform::ClaimStoredAppends(), "");
+            }
+            ::close(holder);
+            int calls = 0;
+            const auto old = platform::SetAppendWriteForTests([&](int fd, const void* data, std::size_t size) -> ssize_t {
+                if (++calls == 1) return ::write(fd, data, std::min(size, c.part));
+                const int otherWriter = ::open(p.c_str(), O_WRONLY | O_APPEND);
+                (void)!::write(otherWriter, "other\r\n", 7);
+                ::close(otherWriter);
+                errno = ENOSPC;
+                return -1;
+            });
+            platform::RetryKeptAppends();
+            platform::SetAppendWriteForTests(old);
+            platform::RetryKeptAppends();
+            EXPECT_TRUE(platform::AppendTaken(AppendRecord(p, "four\r\n")));
+            platform::RetryKeptAppends();
+            EXPECT_EQ(Read(p), c.after);
+            EXPECT_EQ(platform::KeptAppendBytes(), 0u);
+        }
     }
 }

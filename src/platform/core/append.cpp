@@ -86,16 +86,10 @@ PutOutcome AddRecords(const std::string& path, KeptFile& file, int waitMs, std::
         Forget(file, pieces.size());
         added += bytes;
     } else if (r.outcome == PutOutcome::Torn) {
-        // A record part of which stays in the file is not written again: a
-        // line written twice would count twice. The whole ones before it are
-        // in, those after it still wait.
-        std::size_t whole = 0, end = 0;
-        while (r.part != kUnknownPart && whole < pieces.size() && end + pieces[whole].size() <= r.part)
-            end += pieces[whole++].size();
-        const std::size_t gone = r.part == kUnknownPart ? pieces.size() : whole + (r.part > end ? 1 : 0);
+        // The records after the one cut short still wait.
         RecordFailure(FailureKind::SkippedStatement, "kept appends",
                       "a record kept for " + path + " was cut short in the file and is not written again");
-        Forget(file, gone);
+        Forget(file, PiecesDone(r, pieces));
     }
     return r.outcome;
 }

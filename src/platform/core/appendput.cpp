@@ -105,6 +105,13 @@ bool TakeBack(int fd, off_t before, std::size_t written) {
     return ::ftruncate(fd, before) == 0;
 }
 
+std::size_t PiecesDone(const PutResult& torn, std::span<const std::string_view> pieces) {
+    if (torn.part == kUnknownPart) return pieces.size();
+    std::size_t whole = 0, end = 0;
+    while (whole < pieces.size() && end + pieces[whole].size() <= torn.part) end += pieces[whole++].size();
+    return whole + (torn.part > end ? 1 : 0);
+}
+
 PutResult PutAtEnd(const std::string& path, std::span<const std::string_view> pieces, int waitMs,
                    const BeforeWrite& beforeWrite) {
     // Opened as every file is: only a regular file, and never waiting on a

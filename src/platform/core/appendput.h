@@ -42,6 +42,11 @@ using BeforeWrite = std::function<bool(off_t size, const std::string& lineEnd)>;
 PutResult PutAtEnd(const std::string& path, std::span<const std::string_view> pieces, int waitMs,
                    const BeforeWrite& beforeWrite = {});
 
+// How many of the pieces a torn append leaves done with: those whole in the
+// file, and the one cut short, which is never written again (a line written
+// twice would count twice); all of them when the part is not known.
+std::size_t PiecesDone(const PutResult& torn, std::span<const std::string_view> pieces);
+
 // The lock every append to a file takes, waited for at most waitMs. True
 // when it is held (or the file system keeps no locks).
 bool LockForAppend(int fd, int waitMs);

@@ -448,13 +448,8 @@ PutOutcome AddStoredPart(std::pair<std::size_t, std::size_t> part, int waitMs, s
         MoveLanded(t, pieces.size());
         added += bytes;
     } else if (r.outcome == PutOutcome::Torn) {
-        // Records whole in the file are added; the one cut short is not
-        // written again.
-        std::size_t whole = 0, end = 0;
-        while (r.part != kUnknownPart && whole < pieces.size() && end + pieces[whole].size() <= r.part)
-            end += pieces[whole++].size();
         NoteCut(t);
-        MoveLanded(t, r.part == kUnknownPart ? pieces.size() : whole + (r.part > end ? 1 : 0));
+        MoveLanded(t, PiecesDone(r, pieces));
     }
     if (t.landing) {
         t.landing = false;
