@@ -58,7 +58,9 @@ inline constexpr std::size_t kKeptRetryBytes = 1024u * 1024u;
 inline constexpr int kKeptRetryMs = 4;
 
 // Adds what waits to each file whose lock is free now, within the bounds
-// above; never waits for a lock.
+// above; never waits for a lock. A record a failed write left part of in
+// the file, with other lines after it, is not written again: a line written
+// twice would count twice.
 void RetryKeptAppends();
 // Adds what waits, waiting up to waitMs in all for the locks. What this run
 // kept and still cannot add is stored for the next start (keptstore.h); what

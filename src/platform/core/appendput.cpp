@@ -40,14 +40,17 @@ bool WriteWhole(int fd, std::string_view data, std::size_t& done) {
 }
 
 // Short records go out gathered, a few writes for many of them; a large one
-// goes out as it is, never copied.
+// goes out as it is, but for the line end before it, so that a record and
+// its line end are always one write.
 constexpr std::size_t kGatherBytes = 64 * 1024;
 
 bool WritePieces(int fd, const std::string& lineEnd, std::span<const std::string_view> pieces, std::size_t& done) {
     std::string gathered = lineEnd;
+    bool lineEndAlone = !lineEnd.empty();
     for (const std::string_view piece : pieces) {
-        if (gathered.size() + piece.size() <= kGatherBytes) {
+        if (lineEndAlone || gathered.size() + piece.size() <= kGatherBytes) {
             gathered += piece;
+            lineEndAlone = false;
             continue;
         }
         if (!WriteWhole(fd, gathered, done)) return false;
