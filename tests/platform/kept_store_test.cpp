@@ -248,7 +248,7 @@ TEST_F(KeptStoreTest, AStoreAnotherInstanceTookUpIsLeftToIt) {
         (void)!::write(taken[1], "t", 1);
         char g = 0;
         (void)!::read(go[0], &g, 1);
-        platform::FlushKeptAppends(5000);
+        for (int k = 0; k < 100 && platform::KeptAppendBytes() > 0; ++k) platform::RetryKeptAppends();
         ::_exit(0);
     }
     char t = 0;

@@ -154,9 +154,16 @@ void RetryKeptAppends() {
 bool FlushKeptAppends(int waitMs) {
     KeptAppends& kept = Platform.kept;
     const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
-    // Each file in turn, with whatever time the ones before it left.
+    // Each file in turn, with whatever time the ones before it left. What an
+    // earlier run stored is safe where it is, and adding it notes each write
+    // on disk, which could hold up the end: it, and this run's records
+    // behind it, wait for the next start.
     for (auto it = kept.files.begin(); it != kept.files.end();) {
         const auto next = std::next(it);
+        if (!it->second.stored.empty()) {
+            it = next;
+            continue;
+        }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         std::size_t added = 0;
         AddWaiting(it->first, it->second, static_cast<int>(std::max<long long>(0, left)), added,

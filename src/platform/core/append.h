@@ -62,9 +62,10 @@ inline constexpr int kKeptRetryMs = 4;
 // the file, with other lines after it, is not written again: a line written
 // twice would count twice.
 void RetryKeptAppends();
-// Adds what waits, waiting up to waitMs in all for the locks. What this run
-// kept and still cannot add is stored for the next start (keptstore.h); what
-// an earlier run stored stays where it is. True when everything was added.
+// Adds this run's records, waiting up to waitMs in all for the locks. What
+// still cannot be added is stored for the next start (keptstore.h), as are
+// the records for a file an earlier run's store still waits for, which
+// stays where it is. True when nothing is left waiting.
 bool FlushKeptAppends(int waitMs = kKeptAppendsExitWaitMs);
 // Bytes waiting to be added, for all files: this run's records and those of
 // stores taken up at start-up.

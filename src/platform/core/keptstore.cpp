@@ -362,8 +362,15 @@ std::string ClaimStoredAppends() {
         s.file = file;
         s.claim = opened.release();
         struct stat st {};
-        // Taken up by another instance, or all added and removed since.
-        if (::flock(s.claim, LOCK_EX | LOCK_NB) != 0 || ::fstat(s.claim, &st) != 0 || st.st_nlink == 0) {
+        // Taken up by another instance, or all added and removed since. A
+        // file system that keeps no locks leaves the stores unguarded, as it
+        // does the appends.
+        int locked;
+        do {
+            locked = ::flock(s.claim, LOCK_EX | LOCK_NB);
+        } while (locked != 0 && errno == EINTR);
+        const bool taken = locked != 0 && errno == EWOULDBLOCK;
+        if (taken || ::fstat(s.claim, &st) != 0 || st.st_nlink == 0) {
             LetGo(s);
             continue;
         }
@@ -462,6 +469,7 @@ PutOutcome AddStoredPart(std::pair<std::size_t, std::size_t> part, int waitMs, s
 
 bool WriteStore(const std::vector<std::pair<std::string, const std::vector<std::string_view>*>>& files,
                 std::string& file) {
+    if (ProgramFolder().empty()) return false;
     const std::string folder = KeptStoreFolder();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
