@@ -21,6 +21,7 @@
 
 #include "platform/core/append.h"
 #include "platform/core/errorrecord.h"
+#include "platform/core/keptformat.h"
 #include "platform/core/numtext.h"
 
 namespace platform {
@@ -32,21 +33,6 @@ struct FailureRecord {
     std::vector<FailureEntry> entries;
     std::unordered_map<std::string, std::size_t> index;  // kind, place and text -> entry
     long long dropped = 0;
-};
-
-// One file's part of what an earlier run could not add before it ended: its
-// records, how many of them are in the file already, and an append of the
-// next ones whose end is not known yet (begun at landingAt, after
-// landingLineEnd, of landingCount records).
-struct StoredTarget {
-    std::string path;
-    std::vector<std::string> records;
-    std::size_t landed = 0;
-    bool told = false;
-    bool landing = false;
-    std::int64_t landingAt = 0;
-    std::string landingLineEnd;
-    std::size_t landingCount = 0;
 };
 
 // A store an earlier run left (keptstore.h), taken up by this run: its lock,
