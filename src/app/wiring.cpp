@@ -113,7 +113,8 @@ void WireRecordingServices(Form1& form, ui::MainFormHooks& hooks) {
 
 // A record kept while another program holds its file is tried again a few
 // times a second, between slices; the user is told once which file is in
-// use, from the event loop, so a pass is never held by the message.
+// use, and once which file is losing records, from the event loop, so a
+// pass is never held by the message.
 void WireKeptAppends(Form1& form) {
     auto* retry = new QTimer(&form);
     retry->setInterval(250);
@@ -121,15 +122,19 @@ void WireKeptAppends(Form1& form) {
         if (platform::KeptAppendBytes() > 0) platform::RetryKeptAppends();
     });
     retry->start();
-    platform::SetAppendInUseNotice([&form](const std::string& path) {
-        QTimer::singleShot(0, &form, [&form, path] {
+    platform::SetAppendNotice([&form](platform::AppendNotice what, const std::string& path) {
+        const std::string text =
+            what == platform::AppendNotice::InUse
+                ? path + " is in use by another program.\nWhat Orvalon adds to it is kept, and added as soon as " +
+                      "the file is free."
+                : path + " is still in use by another program, and Orvalon cannot keep more for it.\nWhat " +
+                      "Orvalon adds to it now is lost until the file is free.";
+        QTimer::singleShot(0, &form, [&form, text] {
             if (Module1::Files.ScreenSaverMode || form.ShutDownDone()) return;
-            platform::MsgBox(path + " is in use by another program.\nWhat Orvalon adds to it is kept, and added " +
-                                 "as soon as the file is free.",
-                             "Orvalon", platform::MsgButtons::Ok, &form);
+            platform::MsgBox(text, "Orvalon", platform::MsgButtons::Ok, &form);
         });
     });
-    QObject::connect(&form, &QObject::destroyed, [] { platform::SetAppendInUseNotice({}); });
+    QObject::connect(&form, &QObject::destroyed, [] { platform::SetAppendNotice({}); });
 }
 
 void WireAutopilot(Form1& form, ui::MainFormHooks& hooks) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <compare>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -311,10 +312,19 @@ std::vector<ClassRecord> ReadClassLibrary(const std::string& path, std::string* 
     platform::ReadOutcome r;
     // Room for every record the list keeps and as many lines again of
     // damage among them.
-    if (!platform::ReadTextLines(path, lines, 2 * static_cast<std::size_t>(MaxClassRecords) * ClassRecordLines,
-                                 MaxClassLibraryBytes, &r)) {
-        if (why && r.refusal != platform::OpenRefusal::Missing) *why = r.message;
+    const std::size_t maxLines = 2 * static_cast<std::size_t>(MaxClassRecords) * ClassRecordLines;
+    if (!platform::ReadTextLines(path, lines, maxLines, MaxClassLibraryBytes, &r) &&
+        r.refusal != platform::OpenRefusal::Missing) {
+        if (why) *why = r.message;
         return {};
+    }
+    // Classes added while another program holds the library wait to be
+    // added to it; they are the user's classes already. Each starts on a
+    // line of its own, as it will in the file.
+    if (const std::string kept = platform::KeptAppendText(path); !kept.empty() && lines.size() < maxLines) {
+        std::vector<std::string> more =
+            platform::SplitTextLines(platform::DecodeFileBytes(kept), maxLines - lines.size());
+        lines.insert(lines.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
     std::vector<SkippedLines> skipped;
     std::vector<ClassRecord> records = ReadClassRecords(lines, &skipped);

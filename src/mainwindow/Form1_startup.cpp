@@ -15,6 +15,7 @@
 #include "platform/qt/windowregistry.h"
 #include "platform/core/append.h"
 #include "platform/core/errorrecord.h"
+#include "platform/core/keptstore.h"
 #include "platform/core/looplibrary.h"
 #include "platform/core/progfolder.h"
 #include "platform/core/resumefile.h"
@@ -103,6 +104,9 @@ void Form1::Form_Load() {
         }
         return std::string();
     });
+    // What an earlier run could not add to a file before it ended goes in
+    // before anything this run appends to it.
+    RunStep("Taking up the records an earlier run kept", [] { return platform::ClaimStoredAppends(); });
     RunStep("Reading the application data", [&] {
         if (hooks_.loadAppData) hooks_.loadAppData();
         return std::string();
@@ -165,6 +169,12 @@ void Form1::Form_Load() {
     const std::string& current = Module1::Files.isitname;
     SetMainTitle("Orvalon -- " + (current.empty() || current == "New" ? startupPath_ : current));
 
+    // Told once, where the user sees it; the next start says nothing more.
+    if (const auto stored = platform::StoredAppendsToTell(); !stored.empty() && !Module1::Files.ScreenSaverMode) {
+        platform::MarkStoredAppendsTold();
+        platform::MsgBox(platform::StoredAppendsMessage(stored), "Orvalon", platform::MsgButtons::Ok, this);
+        if (shutDownDone_) return;
+    }
     std::string text;
     for (const platform::FailureEntry& f : platform::RecordedFailuresSince(recordedBefore)) {
         if (f.kind != platform::FailureKind::StartUp && f.kind != platform::FailureKind::Contained) continue;
@@ -197,7 +207,7 @@ void Form1::Form_QueryUnload() {
         if (hooks_.saveSituation) hooks_.saveSituation(platform::ResumeFilePath());
     });
     // Records kept while another program held their file: added now if it
-    // lets go within a moment, reported otherwise.
+    // lets go within a moment, stored for the next start otherwise.
     step("Adding the records kept for files in use", [] { platform::FlushKeptAppends(); });
     step("Closing the windows", [this] { mnuHideAll_Click(); });
     // No further pass and no further slice: the program does not keep

@@ -23,6 +23,7 @@
 #include "mainwindow/Form1.h"
 #include "platform/core/append.h"
 #include "platform/core/errorrecord.h"
+#include "platform/core/keptstore.h"
 #include "program_fixture.h"
 #include "support/file_bytes.h"
 
@@ -66,6 +67,33 @@ protected:
         Module1::Collisions.CollisionB[1] = Bodies.objects - 1;
         engine::HandleCollisions();
     }
+    // The collision log's lines of the pairs from..to, by their names.
+    static std::string Lines(int from, int to) {
+        std::string names;
+        for (int k = from; k <= to; ++k) names += "A" + std::to_string(k) + "\n";
+        return names;
+    }
+    // Each line of the log as the name of its pair's first body (its third
+    // or fourth item).
+    static std::string LinesOf(const std::string& text) {
+        std::string names;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = text.find("\r\n", at);
+            if (end == std::string::npos) return names + "(unended)";
+            std::vector<std::string> items;
+            for (std::size_t from = at; from <= end;) {
+                const std::size_t comma = std::min(text.find(", ", from), end);
+                items.push_back(text.substr(from, comma - from));
+                from = comma + 2;
+            }
+            std::string name = "?";
+            for (std::size_t i = 2; i < std::min<std::size_t>(items.size(), 4); ++i)
+                if (items[i].starts_with("A")) name = items[i];
+            names += name + "\n";
+            at = end + 2;
+        }
+        return names;
+    }
     std::vector<std::string> InUseMessages() const {
         std::vector<std::string> out;
         for (const std::string& m : messages)
@@ -96,18 +124,48 @@ TEST_F(FilesInUseTest, EachFileIsToldOnceAndTheEndAddsWhatWasKept) {
     EXPECT_EQ(FileBytes(library), "");
 
     // The library is let go, the log is not: closing the program adds the
-    // library's records and reports the log's.
+    // library's records and stores the log's for the next start.
     LetGo(libraryLock);
-    const std::size_t recorded = platform::FailureEntryCount();
     form->close();
     EXPECT_TRUE(form->ShutDownDone());
     EXPECT_EQ(bodies::ReadClassLibrary(bodies::ClassLibraryPath()).size(), 2u);
     EXPECT_EQ(FileBytes(log), "");
-    int reported = 0;
-    for (const platform::FailureEntry& e : platform::RecordedFailuresSince(recorded))
-        if (e.kind == platform::FailureKind::Shutdown && e.what.find(log.string()) != std::string::npos) ++reported;
-    EXPECT_EQ(reported, 1);
-    EXPECT_EQ(platform::KeptAppendBytes(), 0u);
+    EXPECT_EQ(LinesOf(platform::KeptAppendText(log.string())), Lines(1, 3));
+}
+
+// What the end could not add is told of at the next start, once, naming the
+// file and where its lines wait; they go into the file before the lines the
+// next run adds, as soon as the other program lets go.
+TEST_F(FilesInUseTest, TheNextStartTellsWhatWaitsAndAddsItFirst) {
+    const fs::path log = dir_ / "collisions.dat";
+    const int lock = Hold(log);
+    for (int k = 1; k <= 2; ++k) Collide(k);
+    form->close();
+    form.reset();
+    platform::DropKeptAppends();  // the process ends
+
+    messages.clear();
+    form = Start();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind(log.string() + " was in use by another program when Orvalon last ended.", 0), 0u)
+        << messages[0];
+    EXPECT_NE(messages[0].find("kept in " + platform::KeptStoreFolder() + "/"), std::string::npos) << messages[0];
+    form->mnuNew_Click();
+    Collide(3);
+    EXPECT_EQ(FileBytes(log), "");
+    LetGo(lock);
+    QElapsedTimer waited;
+    waited.start();
+    while (platform::KeptAppendBytes() > 0 && waited.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(LinesOf(FileBytes(log)), Lines(1, 3));
+
+    form->close();
+    form.reset();
+    platform::DropKeptAppends();
+    messages.clear();
+    form = Start();
+    EXPECT_EQ(messages, std::vector<std::string>{}) << "told once";
 }
 
 // The program tries the kept records again by itself while it runs: the log

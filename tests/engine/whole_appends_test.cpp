@@ -17,6 +17,7 @@
 #include "engine/collisions.h"
 #include "engine/module1.h"
 #include "engine/recording.h"
+#include "platform/core/append.h"
 #include "platform/core/errorrecord.h"
 #include "support/engine_fixture.h"
 #include "support/file_bytes.h"
@@ -188,7 +189,8 @@ TEST_F(WholeAppendsTest, ALineThatCannotBeWrittenIsNotedWhereTheUserIsNotTold) {
 // Another program holding a file's lock (anyone who may read the file may)
 // neither loses a line nor holds the run: each line is kept, the file is
 // named once as in use, and once the lock is let go the kept lines come
-// first: the file ends as it would have with no lock held.
+// first, before a line added after: the file ends as it would have with no
+// lock held.
 TEST_F(WholeAppendsTest, LinesWaitInOrderWhileAnotherProgramHoldsTheFile) {
     for (const Site& site : Sites()) {
         SCOPED_TRACE(site.name);
@@ -213,7 +215,10 @@ TEST_F(WholeAppendsTest, LinesWaitInOrderWhileAnotherProgramHoldsTheFile) {
                 EXPECT_EQ(named, 1) << "the file is named once as in use";
                 ::close(holder);
             }
+            // Behind what waits the fourth line waits too; the retries add
+            // them all.
             site.append(4);
+            platform::RetryKeptAppends();
             return FileBytes(site.file);
         };
         const std::string whileHeld = fourLines(true);

@@ -10,15 +10,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <random>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/append.h"
 #include "platform/core/errorrecord.h"
+#include "platform/core/keptstore.h"
 #include "platform/core/textfile.h"
 #include "support/bound_by_permissions.h"
 #include "support/full_disk.h"
@@ -359,14 +362,15 @@ TEST_F(AppendRecordTest, ACloseThatReportsALostWriteTakesTheRecordBack) {
 
 // A lock another program holds (anyone who may read the file may hold one)
 // keeps the records without writing anything: the file is said to be in use
-// once in a run, and the records land in order, each once, when the lock is
-// let go, at the file's next append or at the next retry. What the program's
-// end still cannot add is reported and forgotten, and the program keeps no
-// more than its bound.
+// once in a run, and the records land in order, each once, at the retries
+// after the lock is let go. Behind what waits, an append neither tries the
+// lock nor writes. Past the bound on what is kept an append fails, and the
+// file is said, once, to be losing records.
 TEST_F(AppendRecordTest, ALockHeldByAnotherKeepsTheRecordsUntilItIsLetGo) {
+    using platform::AppendNotice;
     platform::DropKeptAppends();
-    std::vector<std::string> inUse;
-    platform::SetAppendInUseNotice([&](const std::string& path) { inUse.push_back(path); });
+    std::vector<std::pair<AppendNotice, std::string>> told;
+    platform::SetAppendNotice([&](AppendNotice what, const std::string& path) { told.emplace_back(what, path); });
     const std::string p = PathOf("collisions.dat");
     const std::string other = PathOf("TimeStepReport.dat");
     Put(p, "first\r\n");
@@ -383,33 +387,105 @@ TEST_F(AppendRecordTest, ALockHeldByAnotherKeepsTheRecordsUntilItIsLetGo) {
     EXPECT_EQ(Read(p), "first\r\n");
     EXPECT_EQ(AppendRecord(other, "free\r\n"), AppendResult::Ok) << "another file is not held up";
     ::close(holder);
-    EXPECT_EQ(AppendRecord(p, "fourth\r\n"), AppendResult::Ok);
+    EXPECT_EQ(AppendRecord(p, "fourth\r\n"), AppendResult::Kept);
+    EXPECT_EQ(Read(p), "first\r\n") << "the append behind what waits wrote";
+    platform::RetryKeptAppends();
     EXPECT_EQ(Read(p), "first\r\nsecond\r\nthird\r\nfourth\r\n");
     EXPECT_EQ(platform::KeptAppendBytes(), 0u);
-
-    holder = hold();
-    EXPECT_EQ(AppendRecord(p, "fifth\r\n"), AppendResult::Kept);
-    ::close(holder);
-    platform::RetryKeptAppends();
-    platform::RetryKeptAppends();
-    EXPECT_EQ(Read(p), "first\r\nsecond\r\nthird\r\nfourth\r\nfifth\r\n");
-    EXPECT_EQ(inUse, std::vector<std::string>{p}) << "said once in a run";
+    EXPECT_EQ(AppendRecord(p, "fifth\r\n"), AppendResult::Ok) << "nothing waits any more";
 
     holder = hold();
     EXPECT_EQ(AppendRecord(p, "sixth\r\n"), AppendResult::Kept);
-    const std::size_t recorded = platform::FailureEntryCount();
-    EXPECT_FALSE(platform::FlushKeptAppends(0));
-    const auto reported = platform::RecordedFailuresSince(recorded);
-    ASSERT_EQ(reported.size(), 1u);
-    EXPECT_EQ(reported[0].kind, platform::FailureKind::Shutdown);
-    EXPECT_NE(reported[0].what.find(p), std::string::npos) << reported[0].what;
-    EXPECT_EQ(platform::KeptAppendBytes(), 0u);
+    ::close(holder);
+    platform::RetryKeptAppends();
+    platform::RetryKeptAppends();
+    EXPECT_EQ(Read(p), "first\r\nsecond\r\nthird\r\nfourth\r\nfifth\r\nsixth\r\n");
+    const std::vector<std::pair<AppendNotice, std::string>> inUse{{AppendNotice::InUse, p}};
+    EXPECT_EQ(told, inUse) << "said once in a run";
 
-    EXPECT_EQ(AppendRecord(p, std::string(platform::kMaxKeptAppendBytes, 'x')), AppendResult::Kept);
+    holder = hold();
+    EXPECT_EQ(AppendRecord(p, std::string(platform::kMaxKeptAppendBytes - 10, 'x')), AppendResult::Kept);
     EXPECT_EQ(AppendRecord(p, "one too many\r\n"), AppendResult::Failed);
+    EXPECT_EQ(AppendRecord(p, "two too many\r\n"), AppendResult::Failed);
+    EXPECT_EQ(AppendRecord(p, "short\r\n"), AppendResult::Kept) << "what still fits is kept";
+    const std::vector<std::pair<AppendNotice, std::string>> full{{AppendNotice::InUse, p}, {AppendNotice::Full, p}};
+    EXPECT_EQ(told, full) << "the file losing records is said once";
     ::close(holder);
     platform::DropKeptAppends();
     platform::RetryKeptAppends();
-    EXPECT_EQ(Read(p), "first\r\nsecond\r\nthird\r\nfourth\r\nfifth\r\n");
-    platform::SetAppendInUseNotice({});
+    EXPECT_EQ(Read(p), "first\r\nsecond\r\nthird\r\nfourth\r\nfifth\r\nsixth\r\n");
+    platform::SetAppendNotice({});
+}
+
+// A retry adds a bounded part of what waits, in whole records and in order,
+// so a long wait let go does not hold up a frame; later retries add the rest.
+TEST_F(AppendRecordTest, ARetryAddsABoundedPartInWholeRecords) {
+    platform::DropKeptAppends();
+    const std::string p = PathOf("sol.txt");
+    const int holder = ::open(p.c_str(), O_RDONLY | O_CREAT, 0644);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    std::string all;
+    for (int k = 0; k < 48; ++k) {
+        const std::string row = std::to_string(k) + "|" + std::string(64 * 1024, static_cast<char>('a' + k % 26)) + "\r\n";
+        ASSERT_EQ(AppendRecord(p, row), AppendResult::Kept);
+        all += row;
+    }
+    ::close(holder);
+    platform::RetryKeptAppends();
+    const std::string once = Read(p);
+    EXPECT_GT(once.size(), 0u);
+    EXPECT_LE(once.size(), platform::kKeptRetryBytes + platform::kKeptChunkBytes);
+    EXPECT_EQ(all.compare(0, once.size(), once), 0);
+    EXPECT_EQ(once.back(), '\n') << "whole records only";
+    for (int retry = 0; retry < 100 && platform::KeptAppendBytes() > 0; ++retry) platform::RetryKeptAppends();
+    EXPECT_EQ(Read(p), all);
+}
+
+// A kept record whose write is cut short, with another writer's line after
+// the part that reached the file, is never written again: not by the retry
+// that cut it, nor by a later retry or append. The whole records before it
+// are in, and those after it follow. So for this run's records and for
+// those an earlier run stored.
+TEST_F(AppendRecordTest, AKeptRecordCutShortIsNeverWrittenAgain) {
+    struct Case {
+        std::size_t part;  // bytes that reach the file before the disk fills
+        const char* after;
+    };
+    const Case cases[] = {
+        {7, "first\r\none\r\ntwother\r\nthree\r\nfour\r\n"},   // inside "two": it is not written again
+        {5, "first\r\none\r\nother\r\ntwo\r\nthree\r\nfour\r\n"},  // right after "one": nothing was cut
+    };
+    for (const bool stored : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.part) + (stored ? ", stored" : ""));
+            platform::DropKeptAppends();
+            const std::string p = PathOf("collisions.dat");
+            Put(p, "first\r\n");
+            const int holder = ::open(p.c_str(), O_RDONLY);
+            ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+            for (const char* r : {"one\r\n", "two\r\n", "three\r\n"}) ASSERT_EQ(AppendRecord(p, r), AppendResult::Kept);
+            if (stored) {
+                platform::FlushKeptAppends(0);
+                platform::DropKeptAppends();
+                ASSERT_EQ(platform::ClaimStoredAppends(), "");
+            }
+            ::close(holder);
+            int calls = 0;
+            const auto old = platform::SetAppendWriteForTests([&](int fd, const void* data, std::size_t size) -> ssize_t {
+                if (++calls == 1) return ::write(fd, data, std::min(size, c.part));
+                const int otherWriter = ::open(p.c_str(), O_WRONLY | O_APPEND);
+                (void)!::write(otherWriter, "other\r\n", 7);
+                ::close(otherWriter);
+                errno = ENOSPC;
+                return -1;
+            });
+            platform::RetryKeptAppends();
+            platform::SetAppendWriteForTests(old);
+            platform::RetryKeptAppends();
+            EXPECT_TRUE(platform::AppendTaken(AppendRecord(p, "four\r\n")));
+            platform::RetryKeptAppends();
+            EXPECT_EQ(Read(p), c.after);
+            EXPECT_EQ(platform::KeptAppendBytes(), 0u);
+        }
+    }
 }

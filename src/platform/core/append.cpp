@@ -1,95 +1,21 @@
 #include "platform/core/append.h"
 
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
+#include <string_view>
+#include <system_error>
 #include <utility>
+#include <vector>
 
+#include "platform/core/appendput.h"
 #include "platform/core/errorrecord.h"
+#include "platform/core/keptstore.h"
 #include "platform/core/platform_state.h"
-#include "platform/core/safeopen.h"
 
 namespace platform {
-
-namespace {
-
-ssize_t WriteOnce(int fd, const char* data, std::size_t size) {
-    const AppendWriteFn& w = Platform.appendWrite;
-    return w ? w(fd, data, size) : ::write(fd, data, size);
-}
-
-int CloseOnce(int fd) {
-    const AppendCloseFn& c = Platform.appendClose;
-    return c ? c(fd) : ::close(fd);
-}
-
-// One write in all unless the system takes less than the whole (a disk
-// filling up); how much went out comes back in done.
-bool WriteWhole(int fd, const std::string& data, std::size_t& done) {
-    done = 0;
-    while (done < data.size()) {
-        const ssize_t n = WriteOnce(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// The lock other appends to the same file wait on, waited for at most
-// waitMs. Another instance of the program holds it only while it writes one
-// record; a file system that keeps no locks is appended to unlocked.
-bool LockForAppend(int fd, int waitMs) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
-    useconds_t pauseUs = 200;
-    for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-        if (errno == EINTR) continue;
-        if (errno != EWOULDBLOCK) return true;
-        const auto now = Clock::now();
-        if (now >= deadline) return false;
-        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - now).count();
-        ::usleep(static_cast<useconds_t>(std::min<long long>(pauseUs, left)));
-        pauseUs = std::min<useconds_t>(pauseUs * 2, 20000);
-    }
-}
-
-// What must come before a record so that it starts on a line of its own:
-// nothing after a line feed, the line feed of a CR LF cut after its CR, and
-// a whole CR LF after anything else. False when the end cannot be read.
-bool LineEndNeeded(int fd, off_t size, std::string& prefix) {
-    prefix.clear();
-    if (size == 0) return true;
-    char last = 0;
-    ssize_t got;
-    do {
-        got = ::pread(fd, &last, 1, size - 1);
-    } while (got < 0 && errno == EINTR);
-    if (got != 1) return false;
-    if (last == '\r') prefix = "\n";
-    else if (last != '\n') prefix = "\r\n";
-    return true;
-}
-
-// Takes back what this append put out, and only that: when anything else
-// has reached the file since (a writer that takes no lock), the bytes are
-// left, since whose they are can no longer be told. True when nothing of
-// the append is left in the file.
-bool TakeBack(int fd, off_t before, std::size_t written) {
-    struct stat st {};
-    if (written == 0) return true;
-    if (::fstat(fd, &st) != 0 || st.st_size != before + static_cast<off_t>(written)) return false;
-    return ::ftruncate(fd, before) == 0;
-}
-
-}  // namespace
 
 AppendWriteFn SetAppendWriteForTests(AppendWriteFn write) { return std::exchange(Platform.appendWrite, std::move(write)); }
 
@@ -97,91 +23,99 @@ AppendCloseFn SetAppendCloseForTests(AppendCloseFn close) { return std::exchange
 
 namespace {
 
-// Torn: failed, and part of the text may be in the file all the same.
-enum class Put { Ok, Denied, Failed, Torn, Locked };
+using Clock = std::chrono::steady_clock;
+using Files = std::map<std::string, KeptFile>;
 
-// One try at putting text at the file's end, the lock waited for at most
-// waitMs.
-Put PutAtEnd(const std::string& path, const std::string& text, int waitMs) {
-    // Opened as every file is: only a regular file, and never waiting on a
-    // named pipe. The mode appends, so each write lands at the end even when
-    // another process has written there since.
-    bool readable = true;
-    RegularFile opened = OpenRegular(path, OpenMode::ReadAppend, kNoSizeBound);
-    if (!opened && opened.refusal() == OpenRefusal::Denied) {
-        readable = false;
-        opened = OpenRegular(path, OpenMode::Append, kNoSizeBound);
-    }
-    if (!opened) return opened.refusal() == OpenRefusal::Denied ? Put::Denied : Put::Failed;
-    const int fd = opened.fd();
-    if (!LockForAppend(fd, waitMs)) return Put::Locked;
-
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return Put::Failed;
-    const off_t before = st.st_size;
-    std::string out;
-    if (readable && !LineEndNeeded(fd, before, out)) return Put::Failed;
-    out += text;
-
-    std::size_t written = 0;
-    if (!WriteWhole(fd, out, written)) {
-        // A disk that filled up part-way: the part is this append's own.
-        return TakeBack(fd, before, written) ? Put::Failed : Put::Torn;
-    }
-    // Closing is the last write: a network file system reports there a
-    // record it could not store. A second descriptor keeps the lock (it goes
-    // with the last one) while a record so lost is taken back.
-    const int held = ::dup(fd);
-    if (CloseOnce(opened.release()) != 0) {
-        const bool takenBack = held >= 0 && TakeBack(held, before, out.size());
-        if (held >= 0) ::close(held);
-        return takenBack ? Put::Failed : Put::Torn;
-    }
-    if (held >= 0) ::close(held);
-    return Put::Ok;
+// Stores name files by absolute path, so what waits is found whatever the
+// current folder of the start that finds it.
+std::string KeyOf(const std::string& path) {
+    if (path.starts_with("/")) return path;
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
 }
 
-// Keeps text for path behind what was kept before; the first time for a
-// file, says that it is in use. False when the program keeps no more.
-bool KeepForLater(const std::string& path, const std::string& text) {
+void Tell(AppendNotice what, const std::string& path) {
+    KeptAppends& kept = Platform.kept;
+    std::set<std::string>& told = what == AppendNotice::InUse ? kept.told : kept.toldFull;
+    if (!told.insert(path).second) return;
+    if (kept.notice) {
+        kept.notice(what, path);
+    } else if (what == AppendNotice::InUse) {
+        RecordFailure(FailureKind::SkippedStatement, "kept appends", path + " is in use by another program");
+    }
+}
+
+// Keeps text for the file behind what waits for it. False when the program
+// keeps no more: the file is then said to be losing records.
+bool Keep(const std::string& key, const std::string& path, const std::string& text) {
     KeptAppends& kept = Platform.kept;
     if (kept.bytes + text.size() > kMaxKeptAppendBytes) {
         RecordFailure(FailureKind::SkippedStatement, "kept appends",
                       path + " is in use by another program, and no more can be kept for it");
+        Tell(AppendNotice::Full, path);
         return false;
     }
-    kept.text[path] += text;
+    KeptFile& file = kept.files[key];
+    file.records.push_back(text);
+    file.bytes += text.size();
     kept.bytes += text.size();
-    if (kept.told.insert(path).second) {
-        if (kept.inUseNotice) {
-            kept.inUseNotice(path);
-        } else {
-            RecordFailure(FailureKind::SkippedStatement, "kept appends", path + " is in use by another program");
-        }
-    }
     return true;
 }
 
-void ForgetKept(std::map<std::string, std::string>::iterator at) {
-    Platform.kept.bytes -= at->second.size();
-    Platform.kept.text.erase(at);
-}
-
-// What was kept for a file, put out in part and not taken back, is not put
-// out again: the rest is noted as lost rather than a part written twice.
-void ForgetTorn(std::map<std::string, std::string>::iterator at) {
-    RecordFailure(FailureKind::SkippedStatement, "kept appends",
-                  "records kept for " + at->first + " were cut short by a failed write");
-    ForgetKept(at);
-}
-
-// Adds what was kept for the file at it.
-void AddKept(std::map<std::string, std::string>::iterator at, int waitMs) {
-    switch (PutAtEnd(at->first, at->second, waitMs)) {
-        case Put::Ok: ForgetKept(at); break;
-        case Put::Torn: ForgetTorn(at); break;
-        default: break;
+void Forget(KeptFile& file, std::size_t n) {
+    for (std::size_t i = 0; i < n && !file.records.empty(); ++i) {
+        file.bytes -= file.records.front().size();
+        Platform.kept.bytes -= file.records.front().size();
+        file.records.pop_front();
     }
+}
+
+// Adds the next of this run's records for the file: whole records, up to
+// kKeptChunkBytes (at least one).
+PutOutcome AddRecords(const std::string& path, KeptFile& file, int waitMs, std::size_t& added) {
+    std::vector<std::string_view> pieces;
+    std::size_t bytes = 0;
+    for (const std::string& r : file.records) {
+        if (!pieces.empty() && bytes + r.size() > kKeptChunkBytes) break;
+        pieces.push_back(r);
+        bytes += r.size();
+    }
+    const PutResult r = PutAtEnd(path, pieces, waitMs);
+    if (r.outcome == PutOutcome::Ok) {
+        Forget(file, pieces.size());
+        added += bytes;
+    } else if (r.outcome == PutOutcome::Torn) {
+        // The records after the one cut short still wait.
+        RecordFailure(FailureKind::SkippedStatement, "kept appends",
+                      "a record kept for " + path + " was cut short in the file and is not written again");
+        Forget(file, PiecesDone(r, pieces));
+    }
+    return r.outcome;
+}
+
+// Adds what waits for the file, the parts earlier runs stored first: one
+// write at least, further ones while more (bytes added so far) is allowed.
+// The lock is waited for at most waitMs at each write.
+void AddWaiting(const std::string& path, KeptFile& file, int waitMs, std::size_t& added,
+                const std::function<bool(std::size_t added)>& more) {
+    for (bool first = true; first || more(added); first = false) {
+        PutOutcome outcome;
+        if (!file.stored.empty()) {
+            bool done = false;
+            outcome = AddStoredPart(file.stored.front(), waitMs, kKeptChunkBytes, added, done);
+            if (done) file.stored.pop_front();
+        } else if (!file.records.empty()) {
+            outcome = AddRecords(path, file, waitMs, added);
+        } else {
+            return;
+        }
+        if (outcome != PutOutcome::Ok) return;
+    }
+}
+
+void ForgetIfEmpty(Files& files, Files::iterator it) {
+    if (it->second.stored.empty() && it->second.records.empty()) files.erase(it);
 }
 
 }  // namespace
@@ -189,67 +123,105 @@ void AddKept(std::map<std::string, std::string>::iterator at, int waitMs) {
 AppendResult AppendRecord(const std::string& path, const std::string& text) {
     if (path.empty()) return AppendResult::Failed;
     if (text.empty()) return AppendResult::Ok;
-    KeptAppends& kept = Platform.kept;
-    const auto waiting = kept.text.find(path);
-    const bool behind = waiting != kept.text.end();
-    switch (PutAtEnd(path, behind ? waiting->second + text : text, kAppendLockWaitMs)) {
-        case Put::Ok:
-            if (behind) ForgetKept(waiting);
-            return AppendResult::Ok;
-        case Put::Denied: return AppendResult::Denied;
-        case Put::Failed: return AppendResult::Failed;
-        case Put::Torn:
-            if (behind) ForgetTorn(waiting);
-            return AppendResult::Failed;
-        case Put::Locked: break;
+    const std::string key = KeyOf(path);
+    if (Platform.kept.files.count(key)) return Keep(key, path, text) ? AppendResult::Kept : AppendResult::Failed;
+    const std::string_view pieces[] = {text};
+    switch (PutAtEnd(path, pieces, kAppendLockWaitMs).outcome) {
+        case PutOutcome::Ok: return AppendResult::Ok;
+        case PutOutcome::Denied: return AppendResult::Denied;
+        case PutOutcome::Failed:
+        case PutOutcome::Torn: return AppendResult::Failed;
+        case PutOutcome::Locked: break;
     }
-    return KeepForLater(path, text) ? AppendResult::Kept : AppendResult::Failed;
+    if (!Keep(key, path, text)) return AppendResult::Failed;
+    Tell(AppendNotice::InUse, path);
+    return AppendResult::Kept;
 }
 
 void RetryKeptAppends() {
-    auto& text = Platform.kept.text;
-    for (auto it = text.begin(); it != text.end();) {
+    Files& files = Platform.kept.files;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kKeptRetryMs);
+    std::size_t added = 0;
+    const auto more = [&](std::size_t sofar) { return sofar < kKeptRetryBytes && Clock::now() < deadline; };
+    for (auto it = files.begin(); it != files.end();) {
         const auto next = std::next(it);
-        AddKept(it, kAppendLockWaitMs);
+        AddWaiting(it->first, it->second, 0, added, more);
+        ForgetIfEmpty(files, it);
         it = next;
     }
 }
 
 bool FlushKeptAppends(int waitMs) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
     KeptAppends& kept = Platform.kept;
-    // Each file in turn, with whatever time the ones before it left.
-    for (auto it = kept.text.begin(); it != kept.text.end();) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+    // Each file in turn, with whatever time the ones before it left. What an
+    // earlier run stored is safe where it is, and adding it notes each write
+    // on disk, which could hold up the end: it, and this run's records
+    // behind it, wait for the next start.
+    for (auto it = kept.files.begin(); it != kept.files.end();) {
         const auto next = std::next(it);
+        if (!it->second.stored.empty()) {
+            it = next;
+            continue;
+        }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        AddKept(it, static_cast<int>(std::max<long long>(0, left)));
+        std::size_t added = 0;
+        AddWaiting(it->first, it->second, static_cast<int>(std::max<long long>(0, left)), added,
+                   [](std::size_t) { return true; });
+        ForgetIfEmpty(kept.files, it);
         it = next;
     }
-    const bool all = kept.text.empty();
-    for (const auto& [path, text] : kept.text) {
-        const auto lines = std::count(text.begin(), text.end(), '\n');
-        const std::string what = std::to_string(lines) + " line(s) kept for " + path +
-                                 " could not be added: the file is in use by another program or cannot be written";
-        RecordFailure(FailureKind::Shutdown, "kept appends", what);
-        std::fprintf(stderr, "Orvalon: %s\n", what.c_str());
+    bool all = true;
+    std::vector<std::vector<std::string_view>> records;
+    std::vector<std::pair<std::string, const std::vector<std::string_view>*>> left;
+    records.reserve(kept.files.size());
+    for (const auto& [path, file] : kept.files) {
+        all = all && file.stored.empty() && file.records.empty();
+        if (file.records.empty()) continue;
+        records.emplace_back(file.records.begin(), file.records.end());
+        left.emplace_back(path, &records.back());
     }
-    kept.text.clear();
+    std::string store;
+    const bool stored = left.empty() || WriteStore(left, store);
+    for (const auto& [path, lines] : left) {
+        std::size_t count = 0;
+        for (const std::string_view r : *lines) count += static_cast<std::size_t>(std::count(r.begin(), r.end(), '\n'));
+        const std::string what =
+            std::to_string(count) + " line(s) kept for " + path +
+            (stored ? " wait in " + store + " and are added when Orvalon next starts"
+                    : " could not be added: the file is in use by another program, and " + KeptStoreFolder() +
+                          " cannot be written");
+        RecordFailure(FailureKind::Shutdown, "kept appends", what);
+        if (!stored) std::fprintf(stderr, "Orvalon: %s\n", what.c_str());
+    }
+    ReleaseStoredAppends();
+    kept.files.clear();
     kept.bytes = 0;
     return all;
 }
 
-std::size_t KeptAppendBytes() { return Platform.kept.bytes; }
+std::size_t KeptAppendBytes() { return Platform.kept.bytes + Platform.kept.storedBytes; }
 
-void SetAppendInUseNotice(std::function<void(const std::string& path)> notice) {
-    Platform.kept.inUseNotice = std::move(notice);
+std::string KeptAppendText(const std::string& path) {
+    const std::string key = KeyOf(path);
+    std::string text = StoredTextFor(key);
+    const auto it = Platform.kept.files.find(key);
+    if (it != Platform.kept.files.end())
+        for (const std::string& r : it->second.records) text += r;
+    return text;
+}
+
+void SetAppendNotice(std::function<void(AppendNotice, const std::string& path)> notice) {
+    Platform.kept.notice = std::move(notice);
 }
 
 void DropKeptAppends() {
+    ReleaseStoredAppends();
     KeptAppends& kept = Platform.kept;
-    kept.text.clear();
+    kept.files.clear();
     kept.bytes = 0;
     kept.told.clear();
+    kept.toldFull.clear();
 }
 
 }  // namespace platform

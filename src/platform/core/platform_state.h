@@ -2,10 +2,12 @@
 // What the platform layer keeps for the whole run, in one place: the folders
 // set at start-up, the locale's marks, the count of open prompts, the failure
 // record, the random sequence, the write a test may put in place of the
-// appends' own, and the records kept for files in use. None of it belongs to a situation, so Module1::ResetAllState
-// leaves it alone: start-up (or a test's fixture) sets what it needs.
+// appends' own, and the records kept for files in use. None of it belongs to
+// a situation, so Module1::ResetAllState leaves it alone: start-up (or a
+// test's fixture) sets what it needs.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -14,10 +16,12 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/append.h"
 #include "platform/core/errorrecord.h"
+#include "platform/core/keptformat.h"
 #include "platform/core/numtext.h"
 
 namespace platform {
@@ -31,13 +35,33 @@ struct FailureRecord {
     long long dropped = 0;
 };
 
+// A store an earlier run left (keptstore.h), taken up by this run: its lock,
+// held while this run adds what it holds, keeps another instance from adding
+// the same records.
+struct StoredAppends {
+    std::string file;
+    int claim = -1;
+    std::vector<StoredTarget> targets;
+};
+
+// What waits for one file, in the order it is added: the parts earlier runs
+// stored (store, target), then this run's records.
+struct KeptFile {
+    std::deque<std::pair<std::size_t, std::size_t>> stored;
+    std::deque<std::string> records;
+    std::size_t bytes = 0;  // of records
+};
+
 // Records kept for files another program holds locked, in the order they
-// came, until they can be added; and the files said to be in use.
+// came, until they can be added; the stores taken up at start-up; and the
+// files said to be in use, or to be losing records.
 struct KeptAppends {
-    std::map<std::string, std::string> text;  // path -> what waits for it
-    std::size_t bytes = 0;
-    std::set<std::string> told;
-    std::function<void(const std::string& path)> inUseNotice;
+    std::map<std::string, KeptFile> files;  // absolute path -> what waits for it
+    std::size_t bytes = 0;                  // this run's records, for all files
+    std::size_t storedBytes = 0;            // stored records not yet added
+    std::vector<StoredAppends> stored;
+    std::set<std::string> told, toldFull;
+    std::function<void(AppendNotice, const std::string& path)> notice;
 };
 
 struct PlatformState {

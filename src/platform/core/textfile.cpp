@@ -183,19 +183,22 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std
     ReadOutcome r = ReadRegular(path, maxBytes, bytes);
     if (outcome) *outcome = r;
     if (!r) return false;
-    const std::string text = DecodeFileBytes(bytes);
+    lines = SplitTextLines(DecodeFileBytes(bytes), maxLines);
+    return true;
+}
+
+std::vector<std::string> SplitTextLines(std::string_view text, std::size_t maxLines) {
     std::vector<std::string> result;
     std::size_t start = 0;
     const std::size_t n = text.size();
     while (start < n && result.size() < maxLines) {
         std::size_t end = start;
         while (end < n && text[end] != '\r' && text[end] != '\n') ++end;
-        result.push_back(text.substr(start, end - start));
+        result.emplace_back(text.substr(start, end - start));
         if (end < n && text[end] == '\r' && end + 1 < n && text[end + 1] == '\n') ++end;
         start = end + 1;
     }
-    lines = std::move(result);
-    return true;
+    return result;
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& content) {

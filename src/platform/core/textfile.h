@@ -5,6 +5,7 @@
 // line ends and UTF-8 or single-byte (Windows-1252) text.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/safeopen.h"
@@ -29,6 +30,10 @@ bool ReadFileBytes(const std::string& path, std::string& out, std::uint64_t maxB
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines,
                    std::size_t maxLines = static_cast<std::size_t>(-1), std::uint64_t maxBytes = kMaxTextFileBytes,
                    ReadOutcome* outcome = nullptr);
+
+// The lines of text as ReadTextLines takes them, at most maxLines.
+std::vector<std::string> SplitTextLines(std::string_view text,
+                                        std::size_t maxLines = static_cast<std::size_t>(-1));
 
 // Writes content to path through a temporary file in the same folder and a
 // rename. False (and the old file untouched) on any failure, including a

@@ -1,0 +1,176 @@
+#include "platform/core/keptformat.h"
+
+#include <algorithm>
+#include <charconv>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view kStoreHead = "Orvalon kept records 1\n";
+constexpr std::string_view kProgressHead = "Orvalon kept progress 1\n";
+
+// Each item a tag, its length in bytes and the bytes, so records keep every
+// byte they hold.
+void PutItem(std::string& out, std::string_view tag, std::string_view bytes) {
+    out += tag;
+    out += ' ';
+    out += std::to_string(bytes.size());
+    out += '\n';
+    out += bytes;
+    out += '\n';
+}
+
+class StoreReader {
+public:
+    explicit StoreReader(std::string_view text) : text_(text) {}
+    bool Starts(std::string_view word) const { return text_.substr(at_, word.size()) == word; }
+    // The item at the reading place, when it has the tag.
+    bool Item(std::string_view tag, std::string& out) {
+        if (!Starts(tag) || text_.substr(at_ + tag.size(), 1) != " ") return false;
+        const std::size_t from = at_ + tag.size() + 1;
+        const std::size_t eol = text_.find('\n', from);
+        std::size_t size = 0;
+        if (eol == std::string_view::npos) return false;
+        const auto [end, ec] = std::from_chars(text_.data() + from, text_.data() + eol, size);
+        if (ec != std::errc() || end != text_.data() + eol || size > text_.size() - eol - 1) return false;
+        if (text_.size() - eol - 1 - size < 1 || text_[eol + 1 + size] != '\n') return false;
+        out.assign(text_.substr(eol + 1, size));
+        at_ = eol + 2 + size;
+        return true;
+    }
+    bool Word(std::string_view word) {
+        if (!Starts(word)) return false;
+        at_ += word.size();
+        return true;
+    }
+    bool AtEnd() const { return at_ == text_.size(); }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+std::string_view LineEndCode(const std::string& lineEnd) {
+    return lineEnd.empty() ? "-" : lineEnd == "\n" ? "lf" : "crlf";
+}
+
+// The numbers of one line of the progress note, its line-end code apart.
+bool ParseProgressLine(std::string_view line, std::vector<StoredTarget>& targets) {
+    std::vector<std::string_view> words;
+    for (std::size_t at = 0; at <= line.size();) {
+        const std::size_t blank = std::min(line.find(' ', at), line.size());
+        words.push_back(line.substr(at, blank - at));
+        at = blank + 1;
+    }
+    if (words.size() != 3 && words.size() != 6) return false;
+    auto number = [](std::string_view w, auto& value) {
+        const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), value);
+        return ec == std::errc() && end == w.data() + w.size();
+    };
+    std::size_t index = 0;
+    if (!number(words[0], index) || index >= targets.size()) return false;
+    StoredTarget& t = targets[index];
+    if (!number(words[1], t.landed) || t.landed > t.records.size()) return false;
+    if (words[2] != "0" && words[2] != "1") return false;
+    t.told = words[2] == "1";
+    if (words.size() == 3) return true;
+    t.landing = true;
+    if (!number(words[3], t.landingAt) || t.landingAt < 0) return false;
+    if (words[4] == "-") t.landingLineEnd.clear();
+    else if (words[4] == "lf") t.landingLineEnd = "\n";
+    else if (words[4] == "crlf") t.landingLineEnd = "\r\n";
+    else return false;
+    return number(words[5], t.landingCount) && t.landingCount > 0 &&
+           t.landingCount <= t.records.size() - t.landed;
+}
+
+}  // namespace
+
+std::string StoreText(const std::vector<std::pair<std::string, const std::vector<std::string_view>*>>& files) {
+    std::string text(kStoreHead);
+    for (const auto& [path, records] : files) {
+        PutItem(text, "file", path);
+        for (const std::string_view r : *records) PutItem(text, "record", r);
+    }
+    text += "end\n";
+    return text;
+}
+
+bool ParseStore(std::string_view text, std::vector<StoredTarget>& targets) {
+    StoreReader in(text);
+    if (!in.Word(kStoreHead)) return false;
+    std::string item;
+    for (;;) {
+        if (in.Item("file", item)) {
+            targets.push_back({});
+            targets.back().path = item;
+        } else if (!targets.empty() && in.Item("record", item)) {
+            targets.back().records.push_back(item);
+        } else {
+            return in.Word("end\n") && in.AtEnd();
+        }
+    }
+}
+
+std::string ProgressText(const std::vector<StoredTarget>& targets) {
+    std::string out(kProgressHead);
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const StoredTarget& t = targets[i];
+        out += std::to_string(i) + " " + std::to_string(t.landed) + " " + (t.told ? "1" : "0");
+        if (t.landing) {
+            out += " " + std::to_string(t.landingAt) + " " + std::string(LineEndCode(t.landingLineEnd)) + " " +
+                   std::to_string(t.landingCount);
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+bool ParseProgress(std::string_view text, std::vector<StoredTarget>& targets) {
+    if (text.substr(0, kProgressHead.size()) != kProgressHead) return false;
+    for (std::size_t at = kProgressHead.size(); at < text.size();) {
+        const std::size_t eol = text.find('\n', at);
+        if (eol == std::string_view::npos || !ParseProgressLine(text.substr(at, eol - at), targets)) return false;
+        at = eol + 1;
+    }
+    return true;
+}
+
+LandingFound JudgeLanding(const StoredTarget& t, std::string_view found, std::int64_t size) {
+    std::size_t matched = 0;
+    auto match = [&](std::string_view piece) {
+        const std::size_t n = std::min(piece.size(), found.size() - std::min(found.size(), matched));
+        std::size_t k = 0;
+        while (k < n && found[matched + k] == piece[k]) ++k;
+        matched += k;
+        return k == piece.size();
+    };
+    LandingFound l;
+    std::size_t wholeEnd = 0;
+    bool all = match(t.landingLineEnd);
+    const std::size_t lineEnd = matched;
+    if (all) {
+        for (std::size_t i = 0; i < t.landingCount; ++i) {
+            if (!match(t.records[t.landed + i])) {
+                all = false;
+                break;
+            }
+            ++l.whole;
+            wholeEnd = matched;
+        }
+    }
+    if (all) return l;
+    if (size == t.landingAt + static_cast<std::int64_t>(matched)) {
+        // Nothing followed: what is there of the append is its own.
+        const std::size_t keep = l.whole > 0 ? wholeEnd : 0;
+        l.takeBack = matched > keep;
+        l.takeBackTo = t.landingAt + static_cast<std::int64_t>(keep);
+    } else {
+        l.cut = matched > (l.whole > 0 ? wholeEnd : lineEnd);
+    }
+    return l;
+}
+
+}  // namespace platform

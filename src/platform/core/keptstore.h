@@ -1,0 +1,68 @@
+#pragma once
+// What the program could not add to a file before it ended, because another
+// program held the file's lock, waits on disk for a later start: one store
+// for each run that left anything, in the folder "kept-records" of the
+// program folder (the folder the program can write, where the next start
+// looks for its resume file too). A store is written whole to a temporary
+// name and renamed into place, and never changed after; how much of it is
+// in its files is noted beside it (its ".progress" file, written the same
+// way) as the records are added.
+//
+// Nothing is added twice, even by a start killed half-way: before an append
+// of stored records writes, the store's note says where in the file it
+// begins. A later start that finds the note compares the file's bytes there
+// with the records: those that are whole in the file are done, part of a
+// record with nothing after it is taken back, and part of one that other
+// lines followed stays and is not written again.
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/appendput.h"
+
+namespace platform {
+
+inline constexpr const char* kKeptStoreFolderName = "kept-records";
+
+// The folder the stores are in.
+std::string KeptStoreFolder();
+
+// Start-up: takes up the stores earlier runs left (each one not taken up by
+// another running instance), in the order they were written, so that what
+// they hold is added before anything this run appends to the same files.
+// Returns what the user is told of stores that cannot be read (each stays
+// as it is); empty when all could.
+std::string ClaimStoredAppends();
+
+// A file with stored records the user has not been told of, and the store.
+struct StoredNotice {
+    std::string target;
+    std::string store;
+};
+std::vector<StoredNotice> StoredAppendsToTell();
+// Notes in each store that the user was told of its files, so no later
+// start tells it again.
+void MarkStoredAppendsTold();
+// The message that tells them.
+std::string StoredAppendsMessage(const std::vector<StoredNotice>& notices);
+
+// ---- The appends' own use (append.cpp).
+
+// Adds the next stored records of one part (store, target) to its file:
+// whole records, up to maxBytes (at least one); added grows by their bytes.
+// done is set when the part has nothing more to add; a store all of whose
+// parts are done is removed.
+PutOutcome AddStoredPart(std::pair<std::size_t, std::size_t> part, int waitMs, std::size_t maxBytes,
+                         std::size_t& added, bool& done);
+// Writes a new store of records this run could not add, one list for each
+// file (an absolute path). False when it could not be written; file is the
+// store's path.
+bool WriteStore(const std::vector<std::pair<std::string, const std::vector<std::string_view>*>>& files,
+                std::string& file);
+// What stores hold for the file and is not in it yet, in their order.
+std::string StoredTextFor(const std::string& path);
+// Lets go of the stores taken up; they stay on disk as their notes say.
+void ReleaseStoredAppends();
+
+}  // namespace platform
