@@ -25,6 +25,7 @@
 #include "platform/core/textfile.h"
 #include "support/bound_by_permissions.h"
 #include "support/full_disk.h"
+#include "support/killed_child.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -244,29 +245,18 @@ TEST_F(AppendRecordTest, KilledMidAppendKeepsEveryByteAndTheNextRowWhole) {
     for (int kill = 0; kill < 60; ++kill) {
         SCOPED_TRACE(kill);
         const bool smallWrites = kill % 2 == 1;
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (smallWrites) {
+        // The delay counts from the child's first append, not from its start.
+        ASSERT_TRUE(testsupport::KillPartWay(
+            [smallWrites] {
+                if (!smallWrites) return;
                 platform::SetAppendWriteForTests([](int fd, const void* data, std::size_t size) {
                     return ::write(fd, data, size < 4096 ? size : 4096);
                 });
-            }
-            (void)!::write(ready[1], "r", 1);
-            for (const std::string& row : rows) (void)AppendRecord(p, row);
-            ::_exit(0);
-        }
-        // The delay counts from the child's first append, not from its start.
-        char r = 0;
-        (void)!::read(ready[0], &r, 1);
-        ::close(ready[0]);
-        ::close(ready[1]);
-        ::usleep(static_cast<useconds_t>(delayUs(rng)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+            },
+            [&rows, &p] {
+                for (const std::string& row : rows) (void)AppendRecord(p, row);
+            },
+            static_cast<useconds_t>(delayUs(rng))));
 
         const std::string before = Read(p);
         ASSERT_EQ(AppendRecord(p, Row(next)), AppendResult::Ok);

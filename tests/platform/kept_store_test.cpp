@@ -21,6 +21,7 @@
 #include "platform/core/keptstore.h"
 #include "platform/core/textfile.h"
 #include "support/file_bytes.h"
+#include "support/killed_child.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -203,30 +204,20 @@ TEST_F(KeptStoreTest, StartsKilledAtRandomAddEachLineOnce) {
     std::uniform_int_distribution<int> delayUs(0, 30000);
     for (int kill = 0; kill < 25 && !StoreFolderNames().empty(); ++kill) {
         SCOPED_TRACE(kill);
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            platform::SetAppendWriteForTests([](int fd, const void* data, std::size_t size) {
-                ::usleep(20);
-                return ::write(fd, data, std::min<std::size_t>(size, 97));
-            });
-            platform::ClaimStoredAppends();
-            (void)!::write(ready[1], "r", 1);
-            for (;;) {
-                platform::RetryKeptAppends();
-                if (platform::KeptAppendBytes() == 0) ::_exit(0);
-            }
-        }
-        char r = 0;
-        (void)!::read(ready[0], &r, 1);
-        ::close(ready[0]);
-        ::close(ready[1]);
-        ::usleep(static_cast<useconds_t>(delayUs(rng)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(testsupport::KillPartWay(
+            [] {
+                platform::SetAppendWriteForTests([](int fd, const void* data, std::size_t size) {
+                    ::usleep(20);
+                    return ::write(fd, data, std::min<std::size_t>(size, 97));
+                });
+                platform::ClaimStoredAppends();
+            },
+            [] {
+                do {
+                    platform::RetryKeptAppends();
+                } while (platform::KeptAppendBytes() > 0);
+            },
+            static_cast<useconds_t>(delayUs(rng))));
     }
     EXPECT_EQ(platform::ClaimStoredAppends(), "");
     RetryUntilAdded();
