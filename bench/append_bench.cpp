@@ -9,26 +9,13 @@
 
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "platform/core/append.h"
+#include "scratch_folder.h"
 
 namespace {
 
-std::filesystem::path Folder() {
-    static const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("orvalon-bench-append-" + std::to_string(::getpid()));
-    return dir;
-}
-
-// The folder's name is made before this, so it outlives it.
-struct RemoveFolder {
-    RemoveFolder() { Folder(); }
-    ~RemoveFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(Folder(), ec);
-    }
-} removeFolder;
+const ScratchFolder Folder("append");
 
 // Keeps lines for the file until about keptBytes wait.
 void KeepFor(const std::string& path, std::size_t keptBytes) {

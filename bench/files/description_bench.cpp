@@ -4,7 +4,6 @@
 // with the text: a line broken by trying every place in it grows with its
 // square (a megabyte once froze the window for half a minute).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -12,28 +11,17 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 
 #include "files/filestate.h"
 #include "files/frmDescription.h"
 #include "files/windows.h"
 #include "platform/qt/prompts.h"
 #include "platform/qt/windowregistry.h"
+#include "scratch_folder.h"
 
 namespace {
 
-std::filesystem::path Folder() {
-    static const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("orvalon-bench-desc-" + std::to_string(::getpid()));
-    return dir;
-}
-
-struct RemoveFolder {
-    ~RemoveFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(Folder(), ec);
-    }
-} removeFolder;
+const ScratchFolder Folder("desc");
 
 void BM_DescriptionOpen(benchmark::State& state) {
     const auto bytes = static_cast<std::size_t>(state.range(0));

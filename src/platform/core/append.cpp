@@ -58,14 +58,12 @@ bool Keep(const std::string& key, const std::string& path, const std::string& te
     }
     KeptFile& file = kept.files[key];
     file.records.push_back(text);
-    file.bytes += text.size();
     kept.bytes += text.size();
     return true;
 }
 
 void Forget(KeptFile& file, std::size_t n) {
     for (std::size_t i = 0; i < n && !file.records.empty(); ++i) {
-        file.bytes -= file.records.front().size();
         Platform.kept.bytes -= file.records.front().size();
         file.records.pop_front();
     }
@@ -74,13 +72,8 @@ void Forget(KeptFile& file, std::size_t n) {
 // Adds the next of this run's records for the file: whole records, up to
 // kKeptChunkBytes (at least one).
 PutOutcome AddRecords(const std::string& path, KeptFile& file, int waitMs, std::size_t& added) {
-    std::vector<std::string_view> pieces;
     std::size_t bytes = 0;
-    for (const std::string& r : file.records) {
-        if (!pieces.empty() && bytes + r.size() > kKeptChunkBytes) break;
-        pieces.push_back(r);
-        bytes += r.size();
-    }
+    const std::vector<std::string_view> pieces = NextRecords(file.records, kKeptChunkBytes, bytes);
     const PutResult r = PutAtEnd(path, pieces, waitMs);
     if (r.outcome == PutOutcome::Ok) {
         Forget(file, pieces.size());

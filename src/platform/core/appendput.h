@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -41,6 +42,20 @@ using BeforeWrite = std::function<bool(off_t size, const std::string& lineEnd)>;
 // created.
 PutResult PutAtEnd(const std::string& path, std::span<const std::string_view> pieces, int waitMs,
                    const BeforeWrite& beforeWrite = {});
+
+// The records one append puts out: whole records from the first, up to
+// maxBytes in all but at least one; bytes receives their size.
+template <class Records>
+std::vector<std::string_view> NextRecords(const Records& records, std::size_t maxBytes, std::size_t& bytes) {
+    std::vector<std::string_view> pieces;
+    bytes = 0;
+    for (const std::string& r : records) {
+        if (!pieces.empty() && bytes + r.size() > maxBytes) break;
+        pieces.push_back(r);
+        bytes += r.size();
+    }
+    return pieces;
+}
 
 // How many of the pieces a torn append leaves done with: those whole in the
 // file, and the one cut short, which is never written again (a line written

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <span>
 #include <string_view>
 #include <system_error>
 
@@ -269,13 +270,9 @@ PutOutcome AddStoredPart(std::pair<std::size_t, std::size_t> part, int waitMs, s
         const PutOutcome settled = SettleLanding(s, t, waitMs);
         if (settled != PutOutcome::Ok) return settled;
     }
-    std::vector<std::string_view> pieces;
     std::size_t bytes = 0;
-    for (std::size_t k = t.landed; k < t.records.size(); ++k) {
-        if (!pieces.empty() && bytes + t.records[k].size() > maxBytes) break;
-        pieces.push_back(t.records[k]);
-        bytes += t.records[k].size();
-    }
+    const std::vector<std::string_view> pieces =
+        NextRecords(std::span(t.records).subspan(t.landed), maxBytes, bytes);
     PutResult r{PutOutcome::Ok};
     if (!pieces.empty()) {
         r = PutAtEnd(t.path, pieces, waitMs, [&](off_t size, const std::string& lineEnd) {

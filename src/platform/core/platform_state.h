@@ -49,7 +49,6 @@ struct StoredAppends {
 struct KeptFile {
     std::deque<std::pair<std::size_t, std::size_t>> stored;
     std::deque<std::string> records;
-    std::size_t bytes = 0;  // of records
 };
 
 // Records kept for files another program holds locked, in the order they
