@@ -3,7 +3,6 @@
 // than the 20 steps; the ratios are printed when the program ends (its main()
 // belongs to the window-side benchmarks).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -20,25 +19,24 @@
 #include "files/situation.h"
 #include "platform/core/looplibrary.h"
 #include "platform/core/progfolder.h"
+#include "scratch_folder.h"
 
 namespace {
 
 constexpr int kBodies = 10000;
 constexpr int kSteps = 20;
 
-const std::string& TempFile() {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("orvalon-bench-" + std::to_string(::getpid()) + ".orvl")).string();
-    return path;
-}
+// Made before the ratios below and so removed after them, with all that
+// the saves put in it.
+const ScratchFolder Situations("situation");
+
+std::string TempFile() { return (Situations() / "bench.orvl").string(); }
 
 // Seconds per iteration of each benchmark's last run, printed as ratios to
 // the library steps at the end.
 struct Ratios {
     double save = 0, open = 0, steps = 0;
     ~Ratios() {
-        std::error_code ec;
-        std::filesystem::remove(TempFile(), ec);
         if (steps <= 0) return;
         const struct {
             const char* what;
@@ -88,6 +86,8 @@ void FillShell(engine::BodyTable& t) {
 }
 
 void PrepareSituation() {
+    std::error_code ec;
+    std::filesystem::create_directories(Situations(), ec);
     Module1::ResetEngineState();
     Module1::ResetFileState();
     FillShell(Module1::Bodies);
