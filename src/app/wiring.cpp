@@ -114,7 +114,8 @@ void WireRecordingServices(Form1& form, ui::MainFormHooks& hooks) {
 // A record kept while another program holds its file is tried again a few
 // times a second, between slices; the user is told once which file is in
 // use, and once which file is losing records, from the event loop, so a
-// pass is never held by the message.
+// pass is never held by the message; so too of a store of an earlier run
+// that is not added because its file is no longer the one.
 void WireKeptAppends(Form1& form) {
     auto* retry = new QTimer(&form);
     retry->setInterval(250);
@@ -123,12 +124,18 @@ void WireKeptAppends(Form1& form) {
     });
     retry->start();
     platform::SetAppendNotice([&form](platform::AppendNotice what, const std::string& path) {
-        const std::string text =
-            what == platform::AppendNotice::InUse
-                ? path + " is in use by another program.\nWhat Orvalon adds to it is kept, and added as soon as " +
-                      "the file is free."
-                : path + " is still in use by another program, and Orvalon cannot keep more for it.\nWhat " +
-                      "Orvalon adds to it now is lost until the file is free.";
+        std::string text;
+        switch (what) {
+            case platform::AppendNotice::InUse:
+                text = path + " is in use by another program.\nWhat Orvalon adds to it is kept, and added as soon " +
+                       "as the file is free.";
+                break;
+            case platform::AppendNotice::Full:
+                text = path + " is still in use by another program, and Orvalon cannot keep more for it.\nWhat " +
+                       "Orvalon adds to it now is lost until the file is free.";
+                break;
+            case platform::AppendNotice::Refused: text = path; break;
+        }
         QTimer::singleShot(0, &form, [&form, text] {
             if (Module1::Files.ScreenSaverMode || form.ShutDownDone()) return;
             platform::MsgBox(text, "Orvalon", platform::MsgButtons::Ok, &form);

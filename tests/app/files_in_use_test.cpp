@@ -124,12 +124,22 @@ TEST_F(FilesInUseTest, EachFileIsToldOnceAndTheEndAddsWhatWasKept) {
     EXPECT_EQ(FileBytes(library), "");
 
     // The library is let go, the log is not: closing the program adds the
-    // library's records and stores the log's for the next start.
+    // library's records and stores the log's for the next start. The end
+    // tells of the log once, saying where its lines now wait (before stores,
+    // it said they could not be added), and keeps nothing in memory after.
     LetGo(libraryLock);
+    const std::size_t recorded = platform::FailureEntryCount();
     form->close();
     EXPECT_TRUE(form->ShutDownDone());
     EXPECT_EQ(bodies::ReadClassLibrary(bodies::ClassLibraryPath()).size(), 2u);
     EXPECT_EQ(FileBytes(log), "");
+    std::vector<std::string> reported;
+    for (const platform::FailureEntry& e : platform::RecordedFailuresSince(recorded))
+        if (e.kind == platform::FailureKind::Shutdown && e.what.find(log.string()) != std::string::npos)
+            reported.push_back(e.what);
+    ASSERT_EQ(reported.size(), 1u) << "told once";
+    EXPECT_NE(reported[0].find(" wait in " + platform::KeptStoreFolder() + "/"), std::string::npos) << reported[0];
+    EXPECT_EQ(platform::KeptAppendBytes(), 0u) << "nothing left kept after the end";
     EXPECT_EQ(LinesOf(platform::KeptAppendText(log.string())), Lines(1, 3));
 }
 
@@ -166,6 +176,54 @@ TEST_F(FilesInUseTest, TheNextStartTellsWhatWaitsAndAddsItFirst) {
     messages.clear();
     form = Start();
     EXPECT_EQ(messages, std::vector<std::string>{}) << "told once";
+}
+
+// A store whose file was swapped for a link to another file is refused and
+// told of, naming the store and why, whether the swap comes before the
+// start or while the start waits to add its lines; the other file gets
+// nothing.
+TEST_F(FilesInUseTest, AStoreWhoseFileIsNowALinkIsRefusedAndToldOf) {
+    const fs::path log = dir_ / "collisions.dat";
+    const fs::path other = dir_ / "profile";
+    std::ofstream(other, std::ios::binary) << "own\n";
+    for (const bool whileWaiting : {false, true}) {
+        SCOPED_TRACE(whileWaiting ? "while the start waits" : "before the start");
+        fs::remove(log);
+        fs::remove(fs::path(log.string() + ".aside"));
+        fs::remove_all(platform::KeptStoreFolder());
+        const int lock = Hold(log);
+        Collide(1);
+        form->close();
+        form.reset();
+        platform::DropKeptAppends();  // the process ends
+        const std::string named = fs::canonical(log).string();
+        const auto swap = [&] {
+            fs::rename(log, log.string() + ".aside");
+            fs::create_symlink(other, log);
+        };
+        if (!whileWaiting) swap();
+        messages.clear();
+        form = Start();
+        if (whileWaiting) {
+            swap();
+            LetGo(lock);
+            QElapsedTimer waited;
+            waited.start();
+            while (platform::KeptAppendBytes() > 0 && waited.elapsed() < 20000)
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+            QApplication::processEvents();
+        }
+        const std::string refused = "\nare not added: " + named + " is a link.\nThey stay there.";
+        const auto it = std::find_if(messages.begin(), messages.end(), [&](const std::string& m) {
+            return m.find("The records kept in " + platform::KeptStoreFolder() + "/") != std::string::npos &&
+                   m.find(refused) != std::string::npos;
+        });
+        EXPECT_NE(it, messages.end()) << testing::PrintToString(messages);
+        EXPECT_EQ(FileBytes(other), "own\n");
+        EXPECT_EQ(LinesOf(FileBytes(log.string() + ".aside")), "") << "nor the file put aside";
+        LetGo(lock);
+        form->mnuNew_Click();
+    }
 }
 
 // The program tries the kept records again by itself while it runs: the log

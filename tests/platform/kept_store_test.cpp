@@ -269,4 +269,18 @@ TEST_F(KeptStoreTest, ADamagedStoreIsReportedAndLeft) {
     EXPECT_TRUE(platform::StoredAppendsToTell().empty());
 }
 
+// A note left over by a store whose records were all added: reading what
+// waits (as the class dialog does) changes nothing on disk; the start's
+// taking up of the stores removes it.
+TEST_F(KeptStoreTest, OnlyTheStartTidiesALeftOverNote) {
+    fs::create_directories(platform::KeptStoreFolder());
+    const std::string note = platform::KeptStoreFolder() + "/20240101-000000-000000000-1.progress";
+    platform::WriteFileAtomic(note, "Orvalon kept progress 1\n0 1 1\n");
+    platform::WriteFileAtomic(log_, "first\r\n");
+    EXPECT_EQ(platform::KeptAppendText(log_), "");
+    EXPECT_TRUE(fs::exists(note)) << "a read removed it";
+    EXPECT_EQ(platform::ClaimStoredAppends(), "");
+    EXPECT_FALSE(fs::exists(note));
+}
+
 }  // namespace

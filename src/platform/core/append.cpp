@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
+#include <set>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -46,6 +48,24 @@ void Tell(AppendNotice what, const std::string& path) {
     }
 }
 
+// A store an earlier run left is not added to a file, and the user is told
+// why, each time (a store is refused once in a run).
+void TellRefused(const std::string& message) {
+    RecordFailure(FailureKind::SkippedStatement, "kept appends", message);
+    if (Platform.kept.notice) Platform.kept.notice(AppendNotice::Refused, message);
+}
+
+// What waits for the file named key. While stores of earlier runs are taken
+// up, which name their files by real paths, a file appended to by another
+// name (a link to it) is found as itself, so its records queue behind them.
+Files::iterator WaitingFor(const std::string& key) {
+    Files& files = Platform.kept.files;
+    const auto it = files.find(key);
+    FileIdentity identity;
+    if (it != files.end() || Platform.kept.stored.empty() || !IdentityAt(key, identity)) return it;
+    return std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.second.identity == identity; });
+}
+
 // Keeps text for the file behind what waits for it. False when the program
 // keeps no more: the file is then said to be losing records.
 bool Keep(const std::string& key, const std::string& path, const std::string& text) {
@@ -69,12 +89,28 @@ void Forget(KeptFile& file, std::size_t n) {
     }
 }
 
+// How much the writes of a retry, or of the end, may add for all files
+// together: each write whole records up to a chunk, or what is left of the
+// bound when that is less (a record larger than either goes alone), and
+// none once the bound or the time is spent.
+struct Budget {
+    std::size_t bytes = SIZE_MAX;
+    Clock::time_point deadline = Clock::time_point::max();
+    std::size_t added = 0;
+    bool Left() const { return added < bytes && Clock::now() < deadline; }
+    std::size_t Chunk() const { return std::min(kKeptChunkBytes, bytes - added); }
+};
+
 // Adds the next of this run's records for the file: whole records, up to
-// kKeptChunkBytes (at least one).
-PutOutcome AddRecords(const std::string& path, KeptFile& file, int waitMs, std::size_t& added) {
+// maxBytes (at least one).
+PutOutcome AddRecords(const std::string& path, KeptFile& file, int waitMs, std::size_t maxBytes,
+                      std::size_t& added) {
     std::size_t bytes = 0;
-    const std::vector<std::string_view> pieces = NextRecords(file.records, kKeptChunkBytes, bytes);
+    const std::vector<std::string_view> pieces = NextRecords(file.records, maxBytes, bytes);
+    if (pieces.empty()) return PutOutcome::Failed;
     const PutResult r = PutAtEnd(path, pieces, waitMs);
+    // The file as it stands now is the one a store of the records names.
+    if (r.outcome == PutOutcome::Locked) file.identity = r.file;
     if (r.outcome == PutOutcome::Ok) {
         Forget(file, pieces.size());
         added += bytes;
@@ -87,24 +123,29 @@ PutOutcome AddRecords(const std::string& path, KeptFile& file, int waitMs, std::
     return r.outcome;
 }
 
-// Adds what waits for the file, the parts earlier runs stored first: one
-// write at least, further ones while more (bytes added so far) is allowed.
-// The lock is waited for at most waitMs at each write.
-void AddWaiting(const std::string& path, KeptFile& file, int waitMs, std::size_t& added,
-                const std::function<bool(std::size_t added)>& more) {
-    for (bool first = true; first || more(added); first = false) {
-        PutOutcome outcome;
-        if (!file.stored.empty()) {
-            bool done = false;
-            outcome = AddStoredPart(file.stored.front(), waitMs, kKeptChunkBytes, added, done);
-            if (done) file.stored.pop_front();
-        } else if (!file.records.empty()) {
-            outcome = AddRecords(path, file, waitMs, added);
-        } else {
-            return;
+// One write of what waits for the file, the parts earlier runs stored
+// first, within the budget; the lock is waited for at most waitMs. True
+// when it went out and more may follow; false when nothing waits, the file
+// is held or failed, or nothing could be added (which would otherwise be
+// tried for ever).
+bool AddOnce(const std::string& path, KeptFile& file, int waitMs, Budget& budget) {
+    const std::size_t before = budget.added;
+    if (!file.stored.empty()) {
+        bool done = false;
+        std::string refused;
+        const PutOutcome outcome =
+            AddStoredPart(file.stored.front(), waitMs, budget.Chunk(), budget.added, done, refused);
+        if (outcome == PutOutcome::NotTheFile) {
+            file.stored.pop_front();
+            TellRefused(refused);
+            return true;
         }
-        if (outcome != PutOutcome::Ok) return;
+        if (done) file.stored.pop_front();
+        return outcome == PutOutcome::Ok && (done || budget.added > before);
     }
+    if (file.records.empty()) return false;
+    return AddRecords(path, file, waitMs, budget.Chunk(), budget.added) == PutOutcome::Ok &&
+           budget.added > before;
 }
 
 void ForgetIfEmpty(Files& files, Files::iterator it) {
@@ -117,30 +158,42 @@ AppendResult AppendRecord(const std::string& path, const std::string& text) {
     if (path.empty()) return AppendResult::Failed;
     if (text.empty()) return AppendResult::Ok;
     const std::string key = KeyOf(path);
-    if (Platform.kept.files.count(key)) return Keep(key, path, text) ? AppendResult::Kept : AppendResult::Failed;
+    if (const auto it = WaitingFor(key); it != Platform.kept.files.end())
+        return Keep(it->first, path, text) ? AppendResult::Kept : AppendResult::Failed;
     const std::string_view pieces[] = {text};
-    switch (PutAtEnd(path, pieces, kAppendLockWaitMs).outcome) {
+    const PutResult r = PutAtEnd(path, pieces, kAppendLockWaitMs);
+    switch (r.outcome) {
         case PutOutcome::Ok: return AppendResult::Ok;
         case PutOutcome::Denied: return AppendResult::Denied;
         case PutOutcome::Failed:
-        case PutOutcome::Torn: return AppendResult::Failed;
+        case PutOutcome::Torn:
+        case PutOutcome::NotTheFile: return AppendResult::Failed;
         case PutOutcome::Locked: break;
     }
     if (!Keep(key, path, text)) return AppendResult::Failed;
+    Platform.kept.files[key].identity = r.file;
     Tell(AppendNotice::InUse, path);
     return AppendResult::Kept;
 }
 
 void RetryKeptAppends() {
     Files& files = Platform.kept.files;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kKeptRetryMs);
-    std::size_t added = 0;
-    const auto more = [&](std::size_t sofar) { return sofar < kKeptRetryBytes && Clock::now() < deadline; };
-    for (auto it = files.begin(); it != files.end();) {
-        const auto next = std::next(it);
-        AddWaiting(it->first, it->second, 0, added, more);
-        ForgetIfEmpty(files, it);
-        it = next;
+    Budget budget{kKeptRetryBytes, Clock::now() + std::chrono::milliseconds(kKeptRetryMs)};
+    // A write for each file in turn, round after round, so that a file with
+    // much waiting does not hold up the others; one that is held or fails
+    // waits for the next retry.
+    std::set<const KeptFile*> stopped;
+    for (bool wrote = true; wrote && budget.Left();) {
+        wrote = false;
+        for (auto it = files.begin(); it != files.end() && budget.Left();) {
+            const auto next = std::next(it);
+            if (!stopped.count(&it->second)) {
+                if (AddOnce(it->first, it->second, 0, budget)) wrote = true;
+                else stopped.insert(&it->second);
+                ForgetIfEmpty(files, it);
+            }
+            it = next;
+        }
     }
 }
 
@@ -158,27 +211,28 @@ bool FlushKeptAppends(int waitMs) {
             continue;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        std::size_t added = 0;
-        AddWaiting(it->first, it->second, static_cast<int>(std::max<long long>(0, left)), added,
-                   [](std::size_t) { return true; });
+        Budget unbounded;
+        while (AddOnce(it->first, it->second, static_cast<int>(std::max<long long>(0, left)), unbounded)) {
+        }
         ForgetIfEmpty(kept.files, it);
         it = next;
     }
     bool all = true;
-    std::vector<std::vector<std::string_view>> records;
-    std::vector<std::pair<std::string, const std::vector<std::string_view>*>> left;
-    records.reserve(kept.files.size());
+    std::vector<StoreFile> left;
     for (const auto& [path, file] : kept.files) {
         all = all && file.stored.empty() && file.records.empty();
         if (file.records.empty()) continue;
-        records.emplace_back(file.records.begin(), file.records.end());
-        left.emplace_back(path, &records.back());
+        FileIdentity identity;
+        if (file.identity) identity = *file.identity;
+        else IdentityAt(path, identity);
+        left.push_back({path, identity, {file.records.begin(), file.records.end()}});
     }
     std::string store;
     const bool stored = left.empty() || WriteStore(left, store);
-    for (const auto& [path, lines] : left) {
+    for (const StoreFile& f : left) {
+        const std::string& path = f.path;
         std::size_t count = 0;
-        for (const std::string_view r : *lines) count += static_cast<std::size_t>(std::count(r.begin(), r.end(), '\n'));
+        for (const std::string_view r : f.records) count += static_cast<std::size_t>(std::count(r.begin(), r.end(), '\n'));
         const std::string what =
             std::to_string(count) + " line(s) kept for " + path +
             (stored ? " wait in " + store + " and are added when Orvalon next starts"
@@ -198,7 +252,7 @@ std::size_t KeptAppendBytes() { return Platform.kept.bytes + Platform.kept.store
 std::string KeptAppendText(const std::string& path) {
     const std::string key = KeyOf(path);
     std::string text = StoredTextFor(key);
-    const auto it = Platform.kept.files.find(key);
+    const auto it = WaitingFor(key);
     if (it != Platform.kept.files.end())
         for (const std::string& r : it->second.records) text += r;
     return text;

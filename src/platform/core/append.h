@@ -49,10 +49,11 @@ inline constexpr int kKeptAppendsExitWaitMs = 500;
 // The most the program keeps in a run, for all files together; an append
 // beyond it fails, and the file is said to be losing records.
 inline constexpr std::size_t kMaxKeptAppendBytes = 64u * 1024u * 1024u;
-// A retry's bounds, a small part of a frame: each file whose lock is free
-// gets one write of up to kKeptChunkBytes (whole records, at least one),
-// and further ones while the retry has added less than kKeptRetryBytes in
-// all and kKeptRetryMs have not passed.
+// A retry's bounds, a small part of a frame, for all files together: the
+// files whose locks are free get a write each in turn, of whole records up
+// to kKeptChunkBytes (at least one), while the retry has added less than
+// kKeptRetryBytes in all and kKeptRetryMs have not passed; no write puts
+// out more than the bytes left, but for a single record.
 inline constexpr std::size_t kKeptChunkBytes = 256u * 1024u;
 inline constexpr std::size_t kKeptRetryBytes = 1024u * 1024u;
 inline constexpr int kKeptRetryMs = 4;
@@ -78,8 +79,10 @@ std::string KeptAppendText(const std::string& path);
 // What the program tells the user about a file, each once for a file in a
 // run: InUse the first time a record is kept because another program holds
 // the file; Full the first time a record for it is lost because no more can
-// be kept.
-enum class AppendNotice { InUse, Full };
+// be kept. Refused: a store an earlier run left is not added to a file,
+// since what stands at its path is no longer the file it was made for; in
+// place of the path comes the whole message, which names the store and why.
+enum class AppendNotice { InUse, Full, Refused };
 // The program's way to tell it. Unset, the failure record notes it.
 void SetAppendNotice(std::function<void(AppendNotice, const std::string& path)> notice);
 // Forgets what was kept, which files were told of, and lets go of the

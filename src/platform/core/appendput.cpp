@@ -115,20 +115,32 @@ std::size_t PiecesDone(const PutResult& torn, std::span<const std::string_view> 
     return whole + (torn.part > end ? 1 : 0);
 }
 
+bool NotTheFileAsked(OpenRefusal r) {
+    return r == OpenRefusal::Link || r == OpenRefusal::Another || r == OpenRefusal::Missing ||
+           r == OpenRefusal::Folder || r == OpenRefusal::NotRegular;
+}
+
 PutResult PutAtEnd(const std::string& path, std::span<const std::string_view> pieces, int waitMs,
-                   const BeforeWrite& beforeWrite) {
+                   const FileIdentity* only, const BeforeWrite& beforeWrite) {
     // Opened as every file is: only a regular file, and never waiting on a
     // named pipe. The mode appends, so each write lands at the end even when
     // another process has written there since.
+    const auto open = [&](OpenMode mode) {
+        return only ? OpenIdentified(path, mode, *only) : OpenRegular(path, mode, kNoSizeBound);
+    };
     bool readable = true;
-    RegularFile opened = OpenRegular(path, OpenMode::ReadAppend, kNoSizeBound);
+    RegularFile opened = open(OpenMode::ReadAppend);
     if (!opened && opened.refusal() == OpenRefusal::Denied) {
         readable = false;
-        opened = OpenRegular(path, OpenMode::Append, kNoSizeBound);
+        opened = open(OpenMode::Append);
     }
-    if (!opened) return {opened.refusal() == OpenRefusal::Denied ? PutOutcome::Denied : PutOutcome::Failed};
+    if (!opened) {
+        const OpenRefusal r = opened.refusal();
+        if (only && NotTheFileAsked(r)) return {PutOutcome::NotTheFile, 0, {}, r};
+        return {r == OpenRefusal::Denied ? PutOutcome::Denied : PutOutcome::Failed};
+    }
     const int fd = opened.fd();
-    if (!LockForAppend(fd, waitMs)) return {PutOutcome::Locked};
+    if (!LockForAppend(fd, waitMs)) return {PutOutcome::Locked, 0, opened.identity()};
 
     struct stat st {};
     if (::fstat(fd, &st) != 0) return {PutOutcome::Failed};
@@ -153,7 +165,7 @@ PutResult PutAtEnd(const std::string& path, std::span<const std::string_view> pi
         return takenBack ? PutResult{PutOutcome::Failed} : PutResult{PutOutcome::Torn, kUnknownPart};
     }
     if (held >= 0) ::close(held);
-    return {PutOutcome::Ok};
+    return {PutOutcome::Ok, 0, opened.identity()};
 }
 
 }  // namespace platform

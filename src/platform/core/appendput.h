@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/safeopen.h"
+
 namespace platform {
 
 enum class PutOutcome {
@@ -20,6 +22,9 @@ enum class PutOutcome {
     Failed,  // nothing of the pieces is in the file
     Torn,    // failed, and part of the pieces is in the file all the same
     Locked,  // another program holds the file's lock
+    // Only the very file was to be written, and what stands at the path is
+    // not it (another file, a link, nothing, or no regular file): nothing is.
+    NotTheFile,
 };
 
 struct PutResult {
@@ -28,6 +33,9 @@ struct PutResult {
     // the file (the line end put before them not counted); kUnknownPart when
     // the file system did not say.
     std::size_t part = 0;
+    // The file opened (Ok, Locked); why it was refused (NotTheFile).
+    FileIdentity file{};
+    OpenRefusal refusal = OpenRefusal::None;
 };
 inline constexpr std::size_t kUnknownPart = static_cast<std::size_t>(-1);
 
@@ -39,9 +47,13 @@ using BeforeWrite = std::function<bool(off_t size, const std::string& lineEnd)>;
 // Puts the pieces, one after another, at the file's end, after a line end
 // when the file's last line has none; the lock is waited for at most waitMs
 // (0: tried once). Only a regular file is appended to; a missing one is
-// created.
+// created. With only set, only that very file is (OpenIdentified).
 PutResult PutAtEnd(const std::string& path, std::span<const std::string_view> pieces, int waitMs,
-                   const BeforeWrite& beforeWrite = {});
+                   const FileIdentity* only = nullptr, const BeforeWrite& beforeWrite = {});
+
+// Whether a refusal of OpenIdentified says the file is not the one asked for,
+// rather than that it cannot be opened now.
+bool NotTheFileAsked(OpenRefusal r);
 
 // The records one append puts out: whole records from the first, up to
 // maxBytes in all but at least one; bytes receives their size.

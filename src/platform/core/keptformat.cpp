@@ -8,7 +8,9 @@ namespace platform {
 
 namespace {
 
-constexpr std::string_view kStoreHead = "Orvalon kept records 1\n";
+// The older shape names each file by its path alone.
+constexpr std::string_view kStoreHead = "Orvalon kept records 2\n";
+constexpr std::string_view kOlderStoreHead = "Orvalon kept records 1\n";
 constexpr std::string_view kProgressHead = "Orvalon kept progress 1\n";
 
 // Each item a tag, its length in bytes and the bytes, so records keep every
@@ -52,6 +54,19 @@ private:
     std::size_t at_ = 0;
 };
 
+std::string IdentityText(const FileIdentity& id) {
+    return std::to_string(id.device) + " " + std::to_string(id.inode);
+}
+
+bool ParseIdentity(std::string_view text, FileIdentity& id) {
+    const std::size_t blank = text.find(' ');
+    if (blank == std::string_view::npos) return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + blank, id.device);
+    if (ec != std::errc() || end != text.data() + blank) return false;
+    const auto [end2, ec2] = std::from_chars(text.data() + blank + 1, text.data() + text.size(), id.inode);
+    return ec2 == std::errc() && end2 == text.data() + text.size();
+}
+
 std::string_view LineEndCode(const std::string& lineEnd) {
     return lineEnd.empty() ? "-" : lineEnd == "\n" ? "lf" : "crlf";
 }
@@ -88,11 +103,12 @@ bool ParseProgressLine(std::string_view line, std::vector<StoredTarget>& targets
 
 }  // namespace
 
-std::string StoreText(const std::vector<std::pair<std::string, const std::vector<std::string_view>*>>& files) {
+std::string StoreText(const std::vector<StoreFile>& files) {
     std::string text(kStoreHead);
-    for (const auto& [path, records] : files) {
-        PutItem(text, "file", path);
-        for (const std::string_view r : *records) PutItem(text, "record", r);
+    for (const StoreFile& f : files) {
+        PutItem(text, "file", f.path);
+        PutItem(text, "identity", IdentityText(f.identity));
+        for (const std::string_view r : f.records) PutItem(text, "record", r);
     }
     text += "end\n";
     return text;
@@ -100,12 +116,17 @@ std::string StoreText(const std::vector<std::pair<std::string, const std::vector
 
 bool ParseStore(std::string_view text, std::vector<StoredTarget>& targets) {
     StoreReader in(text);
-    if (!in.Word(kStoreHead)) return false;
+    const bool older = in.Word(kOlderStoreHead);
+    if (!older && !in.Word(kStoreHead)) return false;
     std::string item;
     for (;;) {
         if (in.Item("file", item)) {
             targets.push_back({});
             targets.back().path = item;
+            if (older) continue;
+            FileIdentity id;
+            if (!in.Item("identity", item) || !ParseIdentity(item, id)) return false;
+            targets.back().identity = id;
         } else if (!targets.empty() && in.Item("record", item)) {
             targets.back().records.push_back(item);
         } else {

@@ -5,19 +5,24 @@
 // them without files.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+#include "platform/core/safeopen.h"
 
 namespace platform {
 
-// One file's part of what an earlier run could not add before it ended: its
-// records, how many of them are in the file already, whether the user was
-// told, and an append of the next ones whose end is not known yet (begun at
-// landingAt, after landingLineEnd, of landingCount records).
+// One file's part of what an earlier run could not add before it ended: the
+// file (by its path, and the very file it was, which a store of an older
+// shape does not say), its records, how many of them are in the file
+// already, whether the user was told, and an append of the next ones whose
+// end is not known yet (begun at landingAt, after landingLineEnd, of
+// landingCount records).
 struct StoredTarget {
     std::string path;
+    std::optional<FileIdentity> identity;
     std::vector<std::string> records;
     std::size_t landed = 0;
     bool told = false;
@@ -27,8 +32,14 @@ struct StoredTarget {
     std::size_t landingCount = 0;
 };
 
-// A store of the records for each file (an absolute path).
-std::string StoreText(const std::vector<std::pair<std::string, const std::vector<std::string_view>*>>& files);
+// What a store holds for one file: its absolute path, the file itself, and
+// its records.
+struct StoreFile {
+    std::string path;
+    FileIdentity identity;
+    std::vector<std::string_view> records;
+};
+std::string StoreText(const std::vector<StoreFile>& files);
 // The files and records of a store; false when it is not whole.
 bool ParseStore(std::string_view text, std::vector<StoredTarget>& targets);
 // The note of the targets' progress, and the note read into them (false

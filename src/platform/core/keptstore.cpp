@@ -1,5 +1,7 @@
 #include "platform/core/keptstore.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,12 +11,11 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <span>
 #include <string_view>
-#include <system_error>
 
 #include "platform/core/errorrecord.h"
+#include "platform/core/keptcheck.h"
 #include "platform/core/keptformat.h"
 #include "platform/core/platform_state.h"
 #include "platform/core/progfolder.h"
@@ -32,19 +33,50 @@ std::string ProgressPathOf(const std::string& store) {
     return store.substr(0, store.size() - kStoreSuffix.size()) + std::string(kProgressSuffix);
 }
 
-// A store and its note, read. False (why says so) when either is damaged;
-// a missing note means nothing of the store was added yet.
-bool ReadStore(const std::string& file, const std::string& bytes, std::vector<StoredTarget>& targets,
-               std::string& why) {
-    why = "The records kept in " + file + " could not be read; they stay there and are not added.";
-    if (!ParseStore(bytes, targets)) return false;
-    std::string note;
-    ReadOutcome r = ReadRegular(ProgressPathOf(file), kMaxSettingsFileBytes, note);
-    if (!r) return r.refusal == OpenRefusal::Missing;
-    return ParseProgress(note, targets);
+std::string DamagedMessage(const std::string& store) {
+    return "The records kept in " + store + " could not be read; they stay there and are not added.";
 }
 
-bool SaveProgress(const StoredAppends& s) { return WriteFileAtomic(ProgressPathOf(s.file), ProgressText(s.targets)); }
+std::string NameIn(const std::string& file) { return file.substr(file.rfind('/') + 1); }
+
+// The bytes of a file open at fd, up to maxBytes; false past that.
+bool ReadAll(int fd, std::uint64_t maxBytes, std::string& out) {
+    out.clear();
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::pread(fd, buf, sizeof buf, static_cast<off_t>(out.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        out.append(buf, static_cast<std::size_t>(n));
+        if (out.size() > maxBytes) return false;
+    }
+}
+
+// A store (its bytes) and its note, read from the store folder open at
+// dirFd, and judged: what the user is told when its records are not to be
+// added, "" when they are. A missing note means nothing of the store was
+// added yet.
+std::string ReadStore(int dirFd, const std::string& file, const std::string& bytes,
+                      std::vector<StoredTarget>& targets) {
+    if (!ParseStore(bytes, targets)) return DamagedMessage(file);
+    const std::string notePath = ProgressPathOf(file);
+    std::string why;
+    const int noteFd = OpenStoreFile(dirFd, NameIn(notePath), "its note " + notePath, why);
+    if (!why.empty()) return StoreRefusedMessage(file, why);
+    if (noteFd >= 0) {
+        std::string note;
+        const bool read = ReadAll(noteFd, kMaxSettingsFileBytes, note);
+        ::close(noteFd);
+        if (!read || !ParseProgress(note, targets)) return DamagedMessage(file);
+    }
+    why = TargetsRefusal(targets);
+    return why.empty() ? std::string() : StoreRefusedMessage(file, why);
+}
+
+bool SaveProgress(const StoredAppends& s) {
+    return WriteFileAtomicPrivate(ProgressPathOf(s.file), ProgressText(s.targets));
+}
 
 // The file's bytes from where the landing began.
 bool ReadLandingBytes(int fd, const StoredTarget& t, std::string& found, std::int64_t& size) {
@@ -80,10 +112,12 @@ void NoteCut(const StoredTarget& t) {
 }
 
 // Settles an earlier append of the part whose end is not known, with the
-// file locked.
-PutOutcome SettleLanding(StoredAppends& s, StoredTarget& t, int waitMs) {
-    RegularFile f = OpenRegular(t.path, OpenMode::ReadAppend, kNoSizeBound);
-    if (!f) return f.refusal() == OpenRefusal::Denied ? PutOutcome::Denied : PutOutcome::Failed;
+// file locked; refusal says why a file that is not the one is not.
+PutOutcome SettleLanding(StoredAppends& s, StoredTarget& t, int waitMs, OpenRefusal& refusal) {
+    RegularFile f = OpenIdentified(t.path, OpenMode::ReadAppend, *t.identity);
+    refusal = f.refusal();
+    if (!f && NotTheFileAsked(refusal)) return PutOutcome::NotTheFile;
+    if (!f) return refusal == OpenRefusal::Denied ? PutOutcome::Denied : PutOutcome::Failed;
     if (!LockForAppend(f.fd(), waitMs)) return PutOutcome::Locked;
     std::string found;
     std::int64_t size = 0;
@@ -101,8 +135,8 @@ PutOutcome SettleLanding(StoredAppends& s, StoredTarget& t, int waitMs) {
 // How many records of the part, from the first waiting one, an append whose
 // end is not known put in the file, judged without changing it.
 std::size_t LandedWithoutSettling(const StoredTarget& t) {
-    if (!t.landing) return 0;
-    RegularFile f = OpenRegular(t.path, OpenMode::Read, kNoSizeBound);
+    if (!t.landing || !t.identity) return 0;
+    RegularFile f = OpenIdentified(t.path, OpenMode::Read, *t.identity);
     std::string found;
     std::int64_t size = 0;
     if (!f || !ReadLandingBytes(f.fd(), t, found, size)) return 0;
@@ -132,36 +166,37 @@ void RemoveIfAllAdded(StoredAppends& s) {
     LetGo(s);
 }
 
-std::vector<std::string> StoresIn(const std::string& folder) {
-    std::vector<std::string> stores;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.starts_with(".")) continue;
-        if (name.ends_with(kStoreSuffix)) {
-            stores.push_back(it->path().string());
-        } else if (name.ends_with(kProgressSuffix)) {
-            // Left over by a store whose records were all added.
-            const std::string store = it->path().string();
-            const std::string of = store.substr(0, store.size() - kProgressSuffix.size()) + std::string(kStoreSuffix);
-            if (!FileExists(of)) ::unlink(store.c_str());
-        }
+// The names in the store folder open at dirFd, hidden ones (a write
+// half-done) apart, in order.
+std::vector<std::string> NamesIn(int dirFd) {
+    std::vector<std::string> names;
+    const int listed = ::dup(dirFd);
+    DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!dir) {
+        if (listed >= 0) ::close(listed);
+        return names;
     }
-    std::sort(stores.begin(), stores.end());
+    ::rewinddir(dir);
+    while (const dirent* e = ::readdir(dir))
+        if (e->d_name[0] != '.') names.emplace_back(e->d_name);
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> StoresIn(const std::vector<std::string>& names) {
+    std::vector<std::string> stores;
+    for (const std::string& name : names)
+        if (name.ends_with(kStoreSuffix)) stores.push_back(name);
     return stores;
 }
 
-// The store's bytes through the descriptor that holds its lock.
-bool ReadHeld(int fd, std::string& out) {
-    out.clear();
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::pread(fd, buf, sizeof buf, static_cast<off_t>(out.size()));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) return true;
-        out.append(buf, static_cast<std::size_t>(n));
-        if (out.size() > kMaxTextFileBytes) return false;
+// Removes the notes left over by stores whose records were all added.
+void TidyNotes(int dirFd, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (!name.ends_with(kProgressSuffix)) continue;
+        const std::string of = name.substr(0, name.size() - kProgressSuffix.size()) + std::string(kStoreSuffix);
+        if (!std::binary_search(names.begin(), names.end(), of)) ::unlinkat(dirFd, name.c_str(), 0);
     }
 }
 
@@ -192,13 +227,22 @@ std::string KeptStoreFolder() { return ProgramFolder() + "/" + kKeptStoreFolderN
 std::string ClaimStoredAppends() {
     KeptAppends& kept = Platform.kept;
     std::string problems;
-    for (const std::string& file : StoresIn(KeptStoreFolder())) {
+    const auto tell = [&problems](const std::string& text) { problems += (problems.empty() ? "" : "\n") + text; };
+    const std::string folder = KeptStoreFolder();
+    std::string folderWhy;
+    const int dirFd = OpenStoreFolder(folder, folderWhy);
+    if (dirFd < 0) return problems;
+    const std::vector<std::string> names = NamesIn(dirFd);
+    if (folderWhy.empty()) TidyNotes(dirFd, names);
+    for (const std::string& name : StoresIn(names)) {
+        const std::string file = folder + "/" + name;
         if (TakenUp(file)) continue;
-        RegularFile opened = OpenRegular(file, OpenMode::Read, kMaxTextFileBytes);
-        if (!opened) continue;
+        std::string why = folderWhy;
         StoredAppends s;
         s.file = file;
-        s.claim = opened.release();
+        if (why.empty()) s.claim = OpenStoreFile(dirFd, name, "the store", why);
+        if (!why.empty()) tell(StoreRefusedMessage(file, why));
+        if (s.claim < 0) continue;
         struct stat st {};
         // Taken up by another instance, or all added and removed since. A
         // file system that keeps no locks leaves the stores unguarded, as it
@@ -212,9 +256,12 @@ std::string ClaimStoredAppends() {
             LetGo(s);
             continue;
         }
-        std::string bytes, why;
-        if (!ReadHeld(s.claim, bytes) || !ReadStore(file, bytes, s.targets, why)) {
-            problems += (problems.empty() ? "" : "\n") + why;
+        std::string bytes;
+        const std::string refused = ReadAll(s.claim, kMaxTextFileBytes, bytes)
+                                        ? ReadStore(dirFd, file, bytes, s.targets)
+                                        : DamagedMessage(file);
+        if (!refused.empty()) {
+            tell(refused);
             LetGo(s);
             continue;
         }
@@ -223,11 +270,14 @@ std::string ClaimStoredAppends() {
             const StoredTarget& t = s.targets[i];
             if (t.landed >= t.records.size() && !t.landing) continue;
             for (std::size_t k = t.landed; k < t.records.size(); ++k) kept.storedBytes += t.records[k].size();
-            kept.files[t.path].stored.push_back({at, i});
+            KeptFile& waiting = kept.files[t.path];
+            waiting.stored.push_back({at, i});
+            if (!waiting.identity) waiting.identity = t.identity;
         }
         kept.stored.push_back(std::move(s));
         RemoveIfAllAdded(kept.stored.back());
     }
+    ::close(dirFd);
     return problems;
 }
 
@@ -262,12 +312,25 @@ std::string StoredAppendsMessage(const std::vector<StoredNotice>& notices) {
 }
 
 PutOutcome AddStoredPart(std::pair<std::size_t, std::size_t> part, int waitMs, std::size_t maxBytes,
-                         std::size_t& added, bool& done) {
-    StoredAppends& s = Platform.kept.stored[part.first];
+                         std::size_t& added, bool& done, std::string& refused) {
+    KeptAppends& kept = Platform.kept;
+    StoredAppends& s = kept.stored[part.first];
     StoredTarget& t = s.targets[part.second];
     done = false;
+    refused.clear();
+    // What stands at the path now is not the file: the part waits no more
+    // in this run, and the store stays.
+    const auto refuse = [&](OpenRefusal why) {
+        refused = StoreRefusedMessage(s.file, NotTheFileText(t.path, why));
+        for (std::size_t k = t.landed; k < t.records.size(); ++k)
+            kept.storedBytes -= std::min(kept.storedBytes, t.records[k].size());
+        return PutOutcome::NotTheFile;
+    };
+    if (!t.identity) return refuse(OpenRefusal::Another);
     if (t.landing) {
-        const PutOutcome settled = SettleLanding(s, t, waitMs);
+        OpenRefusal why = OpenRefusal::None;
+        const PutOutcome settled = SettleLanding(s, t, waitMs, why);
+        if (settled == PutOutcome::NotTheFile) return refuse(why);
         if (settled != PutOutcome::Ok) return settled;
     }
     std::size_t bytes = 0;
@@ -275,7 +338,7 @@ PutOutcome AddStoredPart(std::pair<std::size_t, std::size_t> part, int waitMs, s
         NextRecords(std::span(t.records).subspan(t.landed), maxBytes, bytes);
     PutResult r{PutOutcome::Ok};
     if (!pieces.empty()) {
-        r = PutAtEnd(t.path, pieces, waitMs, [&](off_t size, const std::string& lineEnd) {
+        r = PutAtEnd(t.path, pieces, waitMs, &*t.identity, [&](off_t size, const std::string& lineEnd) {
             t.landing = true;
             t.landingAt = size;
             t.landingLineEnd = lineEnd;
@@ -285,6 +348,7 @@ PutOutcome AddStoredPart(std::pair<std::size_t, std::size_t> part, int waitMs, s
             return false;
         });
     }
+    if (r.outcome == PutOutcome::NotTheFile) return refuse(r.refusal);
     if (r.outcome == PutOutcome::Ok) {
         MoveLanded(t, pieces.size());
         added += bytes;
@@ -301,33 +365,48 @@ PutOutcome AddStoredPart(std::pair<std::size_t, std::size_t> part, int waitMs, s
     return r.outcome;
 }
 
-bool WriteStore(const std::vector<std::pair<std::string, const std::vector<std::string_view>*>>& files,
-                std::string& file) {
+bool WriteStore(std::vector<StoreFile> files, std::string& file) {
     if (ProgramFolder().empty()) return false;
     const std::string folder = KeptStoreFolder();
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    if (!MakeStoreFolder(folder)) return false;
+    // Named so that the next start finds the file without a link.
+    for (StoreFile& f : files) f.path = StoredPathOf(f.path, f.identity);
     file = folder + "/" + NewStoreName();
-    return WriteFileAtomic(file, StoreText(files));
+    return WriteFileAtomicPrivate(file, StoreText(files));
 }
 
 std::string StoredTextFor(const std::string& path) {
+    FileIdentity identity;
+    if (!IdentityAt(path, identity)) return {};
+    const std::string folder = KeptStoreFolder();
+    std::string folderWhy;
+    const int dirFd = OpenStoreFolder(folder, folderWhy);
+    if (dirFd < 0) return {};
     std::string text;
-    for (const std::string& file : StoresIn(KeptStoreFolder())) {
-        std::vector<StoredTarget> read;
-        const std::vector<StoredTarget>* targets = nullptr;
-        if (const StoredAppends* s = TakenUp(file)) {
-            targets = &s->targets;
-        } else {
-            std::string bytes, why;
-            if (!ReadFileBytes(file, bytes) || !ReadStore(file, bytes, read, why)) continue;
-            targets = &read;
-        }
-        for (const StoredTarget& t : *targets) {
-            if (t.path != path) continue;
+    // Only what would be added: stores refused, and parts for another file,
+    // give nothing.
+    const auto add = [&](const std::vector<StoredTarget>& targets) {
+        for (const StoredTarget& t : targets) {
+            if (t.identity != identity) continue;
             for (std::size_t k = t.landed + LandedWithoutSettling(t); k < t.records.size(); ++k) text += t.records[k];
         }
+    };
+    for (const std::string& name : StoresIn(NamesIn(dirFd))) {
+        const std::string file = folder + "/" + name;
+        if (const StoredAppends* s = TakenUp(file)) {
+            add(s->targets);
+            continue;
+        }
+        std::string why;
+        const int fd = folderWhy.empty() ? OpenStoreFile(dirFd, name, "the store", why) : -1;
+        if (fd < 0) continue;
+        std::string bytes;
+        std::vector<StoredTarget> read;
+        const bool usable = ReadAll(fd, kMaxTextFileBytes, bytes) && ReadStore(dirFd, file, bytes, read).empty();
+        ::close(fd);
+        if (usable) add(read);
     }
+    ::close(dirFd);
     return text;
 }
 

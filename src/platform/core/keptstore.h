@@ -14,12 +14,18 @@
 // with the records: those that are whole in the file are done, part of a
 // record with nothing after it is taken back, and part of one that other
 // lines followed stays and is not written again.
+//
+// A store's records go only to the very file they were kept for, and only
+// from a store of the user's own (keptcheck.h): a store names each file by
+// its real path and its identity, which every append of its records checks
+// again on the file it opens.
 #include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/appendput.h"
+#include "platform/core/keptformat.h"
 
 namespace platform {
 
@@ -30,9 +36,10 @@ std::string KeptStoreFolder();
 
 // Start-up: takes up the stores earlier runs left (each one not taken up by
 // another running instance), in the order they were written, so that what
-// they hold is added before anything this run appends to the same files.
-// Returns what the user is told of stores that cannot be read (each stays
-// as it is); empty when all could.
+// they hold is added before anything this run appends to the same files,
+// and removes the notes of stores all added. Returns what the user is told
+// of stores that cannot be read or are refused (each stays as it is); empty
+// when there are none.
 std::string ClaimStoredAppends();
 
 // A file with stored records the user has not been told of, and the store.
@@ -52,15 +59,17 @@ std::string StoredAppendsMessage(const std::vector<StoredNotice>& notices);
 // Adds the next stored records of one part (store, target) to its file:
 // whole records, up to maxBytes (at least one); added grows by their bytes.
 // done is set when the part has nothing more to add; a store all of whose
-// parts are done is removed.
+// parts are done is removed. NotTheFile: what stands at the path is not the
+// file the records were kept for; nothing is written, the part is added no
+// more in this run, and refused is what the user is told.
 PutOutcome AddStoredPart(std::pair<std::size_t, std::size_t> part, int waitMs, std::size_t maxBytes,
-                         std::size_t& added, bool& done);
-// Writes a new store of records this run could not add, one list for each
-// file (an absolute path). False when it could not be written; file is the
-// store's path.
-bool WriteStore(const std::vector<std::pair<std::string, const std::vector<std::string_view>*>>& files,
-                std::string& file);
-// What stores hold for the file and is not in it yet, in their order.
+                         std::size_t& added, bool& done, std::string& refused);
+// Writes a new store of records this run could not add, for each file (an
+// absolute path, and the file it was when the records were kept). False
+// when it could not be written; file is the store's path.
+bool WriteStore(std::vector<StoreFile> files, std::string& file);
+// What stores hold for the file at path and is not in it yet, in their
+// order; reads the stores, changes nothing.
 std::string StoredTextFor(const std::string& path);
 // Lets go of the stores taken up; they stay on disk as their notes say.
 void ReleaseStoredAppends();

@@ -23,6 +23,7 @@
 #include "platform/core/errorrecord.h"
 #include "platform/core/keptformat.h"
 #include "platform/core/numtext.h"
+#include "platform/core/safeopen.h"
 
 namespace platform {
 
@@ -45,10 +46,13 @@ struct StoredAppends {
 };
 
 // What waits for one file, in the order it is added: the parts earlier runs
-// stored (store, target), then this run's records.
+// stored (store, target), then this run's records; and the file they are
+// for, as the last append that found it held opened it (or as a store
+// names it), which a store of them names.
 struct KeptFile {
     std::deque<std::pair<std::size_t, std::size_t>> stored;
     std::deque<std::string> records;
+    std::optional<FileIdentity> identity;
 };
 
 // Records kept for files another program holds locked, in the order they

@@ -32,6 +32,8 @@ OpenRefusal RefusalOfErrno(int e, OpenMode mode) {
         case EPERM:
         case EROFS: return OpenRefusal::Denied;
         case EISDIR: return OpenRefusal::Folder;
+        // Only where links are not followed.
+        case ELOOP: return OpenRefusal::Link;
         // A pipe without a reader refuses a non-waiting open for writing.
         case ENXIO:
         case ENODEV: return OpenRefusal::NotRegular;
@@ -58,6 +60,8 @@ std::string Message(const std::string& path, OpenMode mode, OpenRefusal refusal,
         case OpenRefusal::NotRegular: return lead + "it is " + kind + ", not a file.";
         case OpenRefusal::TooLarge: return lead + "it is larger than " + SizeText(maxBytes) + ".";
         case OpenRefusal::Denied: return lead + "permission denied.";
+        case OpenRefusal::Link: return lead + "it is a link.";
+        case OpenRefusal::Another: return lead + "it is not the file expected.";
         case OpenRefusal::Failed: break;
     }
     return shown + (mode == OpenMode::Read ? " could not be read." : " could not be written.");
@@ -65,9 +69,21 @@ std::string Message(const std::string& path, OpenMode mode, OpenRefusal refusal,
 
 }  // namespace
 
+FileIdentity IdentityOf(const struct stat& st) {
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+bool IdentityAt(const std::string& path, FileIdentity& id) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    id = IdentityOf(st);
+    return true;
+}
+
 RegularFile::RegularFile(RegularFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       size_(other.size_),
+      identity_(other.identity_),
       refusal_(other.refusal_),
       message_(std::move(other.message_)) {}
 
@@ -76,6 +92,7 @@ void RegularFile::TakeOver(RegularFile& other) noexcept {
     if (fd_ >= 0) ::close(fd_);
     fd_ = std::exchange(other.fd_, -1);
     size_ = other.size_;
+    identity_ = other.identity_;
     refusal_ = other.refusal_;
     message_ = std::move(other.message_);
 }
@@ -90,7 +107,9 @@ std::string RefusalMessage(const std::string& path, OpenMode mode, OpenRefusal r
     return Message(path, mode, refusal, maxBytes, "no ordinary file");
 }
 
-RegularFile OpenRegular(const std::string& path, OpenMode mode, std::uint64_t maxBytes) {
+// With only set, the last part of path is not followed, the file is not
+// created, and the one that stands there must be that file.
+RegularFile OpenAt(const std::string& path, OpenMode mode, std::uint64_t maxBytes, const FileIdentity* only) {
     RegularFile f;
     auto refuse = [&](OpenRefusal r, mode_t m = 0) {
         f.refusal_ = r;
@@ -102,10 +121,14 @@ RegularFile OpenRegular(const std::string& path, OpenMode mode, std::uint64_t ma
     // What stands there is judged before it is opened: opening some devices
     // has effects of its own.
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
+    if ((only ? ::lstat(path.c_str(), &st) : ::stat(path.c_str(), &st)) == 0) {
+        if (only && S_ISLNK(st.st_mode)) return refuse(OpenRefusal::Link);
         if (const OpenRefusal r = RefusalOfMode(st.st_mode); r != OpenRefusal::None) return refuse(r, st.st_mode);
+        if (only && IdentityOf(st) != *only) return refuse(OpenRefusal::Another);
         if (mode == OpenMode::Read && static_cast<std::uint64_t>(st.st_size) > maxBytes)
             return refuse(OpenRefusal::TooLarge);
+    } else if (only && errno == ENOENT) {
+        return refuse(OpenRefusal::Missing);
     } else if (errno != ENOENT || mode == OpenMode::Read) {
         return refuse(RefusalOfErrno(errno, mode));
     }
@@ -113,14 +136,15 @@ RegularFile OpenRegular(const std::string& path, OpenMode mode, std::uint64_t ma
     // Something else may have been put there since: the open never waits
     // (a pipe's open does, without O_NONBLOCK) and the descriptor is judged
     // again.
-    const int flags = mode == OpenMode::Read     ? O_RDONLY
-                      : mode == OpenMode::Append ? (O_WRONLY | O_APPEND | O_CREAT)
-                                                 : (O_RDWR | O_APPEND | O_CREAT);
+    int flags = mode == OpenMode::Read     ? O_RDONLY
+                : mode == OpenMode::Append ? (O_WRONLY | O_APPEND | O_CREAT)
+                                           : (O_RDWR | O_APPEND | O_CREAT);
+    if (only) flags = (flags & ~O_CREAT) | O_NOFOLLOW;
     int fd;
     do {
         fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return refuse(RefusalOfErrno(errno, mode));
+    if (fd < 0) return refuse(only && errno == ENOENT ? OpenRefusal::Missing : RefusalOfErrno(errno, mode));
     f.fd_ = fd;
     if (::fstat(fd, &st) != 0) {
         ::close(std::exchange(f.fd_, -1));
@@ -130,6 +154,10 @@ RegularFile OpenRegular(const std::string& path, OpenMode mode, std::uint64_t ma
         ::close(std::exchange(f.fd_, -1));
         return refuse(r, st.st_mode);
     }
+    if (only && IdentityOf(st) != *only) {
+        ::close(std::exchange(f.fd_, -1));
+        return refuse(OpenRefusal::Another);
+    }
     if (mode == OpenMode::Read && static_cast<std::uint64_t>(st.st_size) > maxBytes) {
         ::close(std::exchange(f.fd_, -1));
         return refuse(OpenRefusal::TooLarge);
@@ -138,8 +166,17 @@ RegularFile OpenRegular(const std::string& path, OpenMode mode, std::uint64_t ma
     const int fl = ::fcntl(fd, F_GETFL);
     if (fl >= 0) (void)::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
     f.size_ = static_cast<std::uint64_t>(st.st_size);
+    f.identity_ = IdentityOf(st);
     f.refusal_ = OpenRefusal::None;
     return f;
+}
+
+RegularFile OpenRegular(const std::string& path, OpenMode mode, std::uint64_t maxBytes) {
+    return OpenAt(path, mode, maxBytes, nullptr);
+}
+
+RegularFile OpenIdentified(const std::string& path, OpenMode mode, const FileIdentity& only) {
+    return OpenAt(path, mode, kNoSizeBound, &only);
 }
 
 ReadOutcome ReadRegular(const std::string& path, std::uint64_t maxBytes, std::string& out) {

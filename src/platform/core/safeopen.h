@@ -4,7 +4,10 @@
 // open or the read wait for ever, a device such as /dev/zero never ends, and
 // a folder or a socket is no file. A file larger than its kind may be is
 // refused before anything is read. Every refusal comes with a message that
-// names the path.
+// names the path. Where only one particular file will do (OpenIdentified),
+// a link is not followed either.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 
@@ -33,8 +36,21 @@ enum class OpenRefusal {
     NotRegular,  // a named pipe, device or socket, or a link to one
     TooLarge,
     Denied,      // the user may not read (or write) it
+    Link,        // a link, where only the very file is opened (OpenIdentified)
+    Another,     // another file than the one asked for (OpenIdentified)
     Failed,      // anything else
 };
+
+// A file as the system knows it, whatever name it goes by: its device and
+// inode.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+FileIdentity IdentityOf(const struct stat& st);
+// The file at path, a link followed; false when nothing is there.
+bool IdentityAt(const std::string& path, FileIdentity& id);
 
 // An open regular file; closes itself. When the open was refused, fd() is
 // -1 and refusal() and message() say why.
@@ -54,6 +70,7 @@ public:
     int fd() const { return fd_; }
     // The file's size when it was opened.
     std::uint64_t size() const { return size_; }
+    const FileIdentity& identity() const { return identity_; }
     OpenRefusal refusal() const { return refusal_; }
     const std::string& message() const { return message_; }
     // Hands the descriptor over to the caller, who closes it.
@@ -61,9 +78,11 @@ public:
 
 private:
     void TakeOver(RegularFile& other) noexcept;  // closes what this holds first
-    friend RegularFile OpenRegular(const std::string& path, OpenMode mode, std::uint64_t maxBytes);
+    friend RegularFile OpenAt(const std::string& path, OpenMode mode, std::uint64_t maxBytes,
+                              const FileIdentity* only);
     int fd_ = -1;
     std::uint64_t size_ = 0;
+    FileIdentity identity_;
     OpenRefusal refusal_ = OpenRefusal::Failed;
     std::string message_;
 };
@@ -73,6 +92,11 @@ private:
 // is still refused. maxBytes bounds the size the file has when it is
 // opened.
 RegularFile OpenRegular(const std::string& path, OpenMode mode, std::uint64_t maxBytes);
+
+// Opens the very file only names, and only at path itself: a link there is
+// refused (Link), not followed, as is another file (Another); a missing one
+// is not created (Missing). Otherwise as OpenRegular, without a size bound.
+RegularFile OpenIdentified(const std::string& path, OpenMode mode, const FileIdentity& only);
 
 // Reads a regular file whole into out (left as it was on failure). A file
 // that grows past maxBytes while it is read is refused too.

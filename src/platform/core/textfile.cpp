@@ -108,10 +108,10 @@ bool WriteAll(int fd, const std::string& content) {
 // write of that target, so one left behind by a crash mid-write is taken
 // over (removed and made anew, never followed through a link) by the next
 // save of the same file, and nothing piles up. -1 when it cannot be made.
-int CreateTempBeside(const std::string& path, std::string& tempPath) {
+int CreateTempBeside(const std::string& path, std::string& tempPath, mode_t mode) {
     tempPath = TempPathFor(path);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
         if (fd >= 0) return fd;
         if (errno != EEXIST || ::unlink(tempPath.c_str()) != 0) return -1;
     }
@@ -201,7 +201,11 @@ std::vector<std::string> SplitTextLines(std::string_view text, std::size_t maxLi
     return result;
 }
 
-bool WriteFileAtomic(const std::string& path, const std::string& content) {
+namespace {
+
+// ownerOnly: made for the owner alone; otherwise a replaced file keeps its
+// permissions and a new one gets the usual ones.
+bool WriteWholeFile(const std::string& path, const std::string& content, bool ownerOnly) {
     if (path.empty()) return false;
     struct stat old {};
     const bool exists = ::stat(path.c_str(), &old) == 0;
@@ -211,10 +215,10 @@ bool WriteFileAtomic(const std::string& path, const std::string& content) {
         if (S_ISDIR(old.st_mode) || !MayWrite(path)) return false;
     }
     std::string tempPath;
-    const int fd = CreateTempBeside(path, tempPath);
+    const int fd = CreateTempBeside(path, tempPath, ownerOnly ? 0600 : 0666);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, content);
-    if (ok && exists) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    if (ok && (exists || ownerOnly)) ok = ::fchmod(fd, ownerOnly ? 0600 : old.st_mode & 07777) == 0;
     // The data reach the disk before the name points at them.
     if (ok) ok = ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
@@ -224,6 +228,16 @@ bool WriteFileAtomic(const std::string& path, const std::string& content) {
         return false;
     }
     return SyncFolderOf(path);
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, const std::string& content) {
+    return WriteWholeFile(path, content, false);
+}
+
+bool WriteFileAtomicPrivate(const std::string& path, const std::string& content) {
+    return WriteWholeFile(path, content, true);
 }
 
 bool FileExists(const std::string& path) {

@@ -41,6 +41,9 @@ std::vector<std::string> SplitTextLines(std::string_view text,
 // data and then the folder entry are flushed to disk before it reports
 // success.
 bool WriteFileAtomic(const std::string& path, const std::string& content);
+// As WriteFileAtomic, but the file written may be read and written by its
+// owner alone, whatever it was before.
+bool WriteFileAtomicPrivate(const std::string& path, const std::string& content);
 
 // The temporary name WriteFileAtomic uses for path: a hidden file beside it,
 // the same for every write of that target.
