@@ -54,13 +54,16 @@ struct SkippedLines {
 // record are skipped (and listed in skipped, when given; blank lines are
 // skipped without being listed) and the records after them still read in
 // step. Of the ways the lines line up as records, the one that skips the
-// fewest lines and looks most like a record wins (a name without blanks, a
-// palette colour, a last item of 0 or -1, numbers followed by a blank), and
-// of those alike the one that leaves out what is left of a record cut short
-// at the end. Lines the readings alike take differently are skipped, and so
-// is a record beside skipped lines that looks unlike one: where the lines
-// around damage could line up as a record, none is made up. At most
-// MaxClassRecords are kept.
+// fewest lines wins; of those, the one whose records hold nothing no hand
+// types (a name with a blank, a colour off the palette, a last item other
+// than 0, -1 or 1), that skips lines in the fewest places, whose records
+// differ least from the writer's (numbers with their blank, the colour
+// without), and that leaves out what is left of a record cut short at the
+// end. Lines the readings alike take differently are skipped, and so is a
+// record beside skipped lines that holds what no hand types or differs from
+// the library's way in two places: where the lines around damage could line
+// up as a record, none is made up. A whole record with one hand edit is
+// listed as written, whatever surrounds it. At most MaxClassRecords are kept.
 std::vector<ClassRecord> ReadClassRecords(const std::vector<std::string>& lines,
                                           std::vector<SkippedLines>* skipped = nullptr);
 // The message telling that lines were skipped; empty when none were.
