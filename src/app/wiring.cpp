@@ -34,6 +34,7 @@
 #include "mainwindow/Form1.h"
 #include "mainwindow/bodylists.h"
 #include "mainwindow/mainformhooks.h"
+#include "platform/qt/popups.h"
 #include "platform/qt/screenkeeper.h"
 #include "mainwindow/listregistry.h"
 #include "overlays/install.h"
@@ -172,6 +173,7 @@ void WireOverlays(Form1& form, ui::MainFormHooks& hooks) {
 
 void WireProgram(Form1& form) {
     platform::KeepWindowsOnScreen();
+    platform::KeepPopupsWithTheirWindows();
     ui::MainFormHooks hooks;
     WireFiles(form, hooks);
     WireBodyLists();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/modal.h"
+#include "platform/qt/popups.h"
 #include "platform/qt/windowregistry.h"
 
 namespace platform {
@@ -45,7 +46,9 @@ public:
         const bool keepEnabled = keep.isEnabled();
         const QPointer<QWidget> focus = keep.focusWidget();
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w == &keep || !w->isVisible() || !w->isEnabled()) continue;
+            // A popup is closed before a box opens, not left greyed and
+            // holding the keyboard and mouse.
+            if (w == &keep || !w->isVisible() || !w->isEnabled() || PopupOwner(*w)) continue;
             w->setEnabled(false);
             disabled_.emplace_back(w);
         }
@@ -117,6 +120,9 @@ public:
                 for (const OpenBox& o : open_)
                     if (watched == o.box.data()) o.wait->quit();
                 return false;
+            case QEvent::Show:
+                DismissPopupBehind(watched);
+                return false;
             case QEvent::Close: return HoldClose(watched, *event);
             case QEvent::WindowActivate:
                 if (const auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow() && Behind(*w)) BringForward();
@@ -145,6 +151,21 @@ private:
         const QWidget* window = w.window();
         const auto& behind = std::find_if(open_.rbegin(), open_.rend(), [](const OpenBox& o) { return o.box; })->behind;
         return std::any_of(behind.begin(), behind.end(), [&](const QPointer<QWidget>& b) { return b == window; });
+    }
+
+    // A popup opened for a window behind the box would take the keys and
+    // clicks the box waits for: it goes at once.
+    void DismissPopupBehind(QObject* watched) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        const QWidget* owner = w ? PopupOwner(*w) : nullptr;
+        if (!owner || !Behind(*owner)) return;
+        const QPointer<QWidget> popup(w);
+        QMetaObject::invokeMethod(
+            this,
+            [popup] {
+                if (QWidget* p = popup.data(); p && p->isVisible()) p->hide();
+            },
+            Qt::QueuedConnection);
     }
 
     // Ctrl+Q ends the program from any window. Any other key typed into a
@@ -308,6 +329,9 @@ int ShowAndWait(QDialog& box, QWidget* owner) {
     QEventLoop wait;
     QObject::connect(&box, &QDialog::finished, &wait, &QEventLoop::quit);
     QObject::connect(&box, &QObject::destroyed, &wait, &QEventLoop::quit);
+    // Whatever popup is open (a completion list, a menu) would hold the
+    // keyboard and mouse the box needs.
+    CloseOpenPopups();
     {
         const OtherWindowsDisabled others(box);
         watch.Opened(box, wait);
@@ -315,7 +339,12 @@ int ShowAndWait(QDialog& box, QWidget* owner) {
         box.raise();
         box.activateWindow();
         if (box.isVisible()) wait.exec(QEventLoop::DialogExec);
-        if (alive) box.hide();
+        if (alive) {
+            box.hide();
+            // Its own popups go with it, even where no window's hiding
+            // is watched.
+            ClosePopupsOf(box);
+        }
         watch.Closed(wait);
     }
     if (!alive) return QDialog::Rejected;

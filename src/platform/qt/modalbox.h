@@ -64,9 +64,11 @@ auto AnswerInPlace(Answer&& answer) {
 QDialog* OpenModalBox();
 
 // The watch over the open boxes, made once for the whole run when the first
-// box opens; no state reset touches it.
+// box opens, and the one that closes a window's popups with it
+// (KeepPopupsWithTheirWindows); no state reset touches them.
 struct ModalBoxState {
     QPointer<QObject> watch;
+    QPointer<QObject> popupWatch;
 };
 extern ModalBoxState ModalBoxes;
 
