@@ -349,6 +349,7 @@ TEST_F(BoxesInFrontTest, KeysTypedBehindAnOpenChooserGoNowhereAndTheChooserKeeps
         loop.End(0);
     });
     const EventLoopEnd end = loop.RunAtMost(10000);
+    EXPECT_FALSE(end.gaveUp) << "the chooser was still open at the limit";
     EXPECT_EQ(end.code, 0) << "one Escape in the chooser ends the Open";
     EXPECT_TRUE(openEnded);
     EXPECT_TRUE(disabledBehind) << "the windows behind the box take no mouse";
