@@ -200,7 +200,10 @@ TEST_F(BoxesInFrontTest, EveryMenuWindowClosedUnderABoxIsThereForTheCodeAfterIt)
         if (e.kind == Win::frmDeleteObjects) continue;  // modal: its own case below
         SCOPED_TRACE(std::string(platform::KindName(e.kind)));
         QWidget* opened = platform::Windows().Open(e.kind);
-        if (!opened || !opened->isVisible()) continue;
+        if (!opened || !opened->isVisible()) {
+            ADD_FAILURE() << platform::KindName(e.kind) << " did not open";
+            continue;
+        }
         const QPointer<QWidget> w(opened);
         bool thereAfter = false;
         const CloseUnderBox seen = CloseWindowUnderItsBox(
