@@ -200,7 +200,10 @@ TEST_F(BoxesInFrontTest, EveryMenuWindowClosedUnderABoxIsThereForTheCodeAfterIt)
         if (e.kind == Win::frmDeleteObjects) continue;  // modal: its own case below
         SCOPED_TRACE(std::string(platform::KindName(e.kind)));
         QWidget* opened = platform::Windows().Open(e.kind);
-        if (!opened || !opened->isVisible()) continue;
+        if (!opened || !opened->isVisible()) {
+            ADD_FAILURE() << platform::KindName(e.kind) << " did not open";
+            continue;
+        }
         const QPointer<QWidget> w(opened);
         bool thereAfter = false;
         const CloseUnderBox seen = CloseWindowUnderItsBox(
@@ -349,6 +352,7 @@ TEST_F(BoxesInFrontTest, KeysTypedBehindAnOpenChooserGoNowhereAndTheChooserKeeps
         loop.End(0);
     });
     const EventLoopEnd end = loop.RunAtMost(10000);
+    EXPECT_FALSE(end.gaveUp) << "the chooser was still open at the limit";
     EXPECT_EQ(end.code, 0) << "one Escape in the chooser ends the Open";
     EXPECT_TRUE(openEnded);
     EXPECT_TRUE(disabledBehind) << "the windows behind the box take no mouse";

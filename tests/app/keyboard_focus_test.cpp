@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "autopilot/frmAutoPilot.h"
 #include "bodies/ObjEdit.h"
 #include "bodies/frmCreateMultipleObjects.h"
+#include "files/screensaver.h"
 #include "overlays/captions.h"
 #include "overlays/frmAddCaption.h"
 #include "platform/qt/colordialog.h"
@@ -296,8 +298,12 @@ protected:
         larger.setPointSizeF(original_.pointSizeF() * GetParam());
         QApplication::setFont(larger);
         form = StartShownWithABody();
+        // The screen saver's settings end the program as they close: here
+        // that is counted.
+        files::SetScreenSaverQuit([this] { ++screenSaverQuits; });
     }
     void TearDown() override {
+        files::SetScreenSaverQuit({});
         form->close();
         form.reset();
         QApplication::setFont(original_);
@@ -306,6 +312,7 @@ protected:
     std::string At(const std::string& what) const { return what + " at " + std::to_string(GetParam()) + "x"; }
 
     std::unique_ptr<Form1> form;
+    int screenSaverQuits = 0;
 
 private:
     QFont original_;
@@ -315,17 +322,22 @@ TEST_P(TabWalkTest, EveryWindowOfTheRegistry) {
     std::vector<std::string> walked;
     for (const platform::Win win : platform::Windows().Kinds()) {
         const std::string kind(platform::KindName(win));
-        // The screen saver's settings end the program; the help browser's
-        // Tab follows its links.
-        if (win == platform::Win::frmScreenSaverSettings || win == platform::Win::HelpBrowser) continue;
+        // The help browser's Tab follows its links.
+        if (win == platform::Win::HelpBrowser) continue;
         bool modalWalked = false;
-        QTimer::singleShot(0, [&] {
-            if (auto* d = platform::OpenModalBox()) {
-                ExpectAGoodTabChain(d, At(kind));
-                modalWalked = true;
-                d->reject();
-            }
+        int turns = 0;
+        QTimer inBox;
+        QObject::connect(&inBox, &QTimer::timeout, [&] {
+            auto* d = platform::OpenModalBox();
+            if (!d || modalWalked) return;
+            // The system hands a window the keyboard a moment after it shows.
+            if (QApplication::activeWindow() != d && ++turns < 100) return;
+            EXPECT_EQ(QApplication::activeWindow(), d) << At(kind) << " opens with the keyboard";
+            ExpectAGoodTabChain(d, At(kind));
+            modalWalked = true;
+            d->reject();
         });
+        inBox.start(5);
         // An editor opens on the first body, so that its every control is
         // enabled.
         QWidget* w = platform::Windows().OpenOn(win, 1);
@@ -334,13 +346,18 @@ TEST_P(TabWalkTest, EveryWindowOfTheRegistry) {
             walked.push_back(kind);
             continue;
         }
-        if (!w || !w->isVisible()) continue;
+        if (!w || !w->isVisible()) {
+            ADD_FAILURE() << At(kind) << " did not open";
+            continue;
+        }
         EXPECT_EQ(QApplication::activeWindow(), w) << At(kind) << " opens with the keyboard";
         ExpectAGoodTabChain(w, At(kind));
         walked.push_back(kind);
         w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    EXPECT_NE(std::find(walked.begin(), walked.end(), "frmScreenSaverSettings"), walked.end());
+    EXPECT_EQ(screenSaverQuits, 1);
     EXPECT_GE(walked.size(), 30u);
 }
 

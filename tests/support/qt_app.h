@@ -2,9 +2,12 @@
 // The one QApplication a widget test program needs: made on first use and
 // never destroyed, since windows a test leaves behind may outlive main.
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
+
+#include "platform/qt/modalbox.h"
 
 inline QApplication& TestApp() {
     static int argc = 1;
@@ -43,20 +46,30 @@ inline EventLoopEnd ExecAtMost(int limitMs) {
     return end;
 }
 
+// Ends the innermost open box as its Cancel would; a box nobody answers
+// holds everything below its wait, the test's own loop included.
+inline void EndInnermostBox() {
+    if (QDialog* box = platform::OpenModalBox()) box->reject();
+}
+
 // An event loop of the test's own, which a step of the test ends (End) or
 // the time limit does. Unlike the program's own loop, its end does not end
 // the program; and unlike QCoreApplication::exit, End leaves the loops
-// started later (a box's wait) free to run.
+// started later (a box's wait) free to run. So the limit ends those boxes
+// too, the innermost first, one at a time (the code after one may raise
+// another) until the test's loop has returned.
 class TestLoop {
 public:
     void End(int code = 0) { loop_.exit(code); }
     EventLoopEnd RunAtMost(int limitMs) {
         EventLoopEnd end;
-        QTimer safety;
+        QTimer safety, endBoxes;
         safety.setSingleShot(true);
+        QObject::connect(&endBoxes, &QTimer::timeout, &endBoxes, &EndInnermostBox);
         QObject::connect(&safety, &QTimer::timeout, &loop_, [&] {
             end.gaveUp = true;
             loop_.exit(1);
+            endBoxes.start(10);
         });
         safety.start(limitMs);
         end.code = loop_.exec();
