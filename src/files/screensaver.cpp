@@ -1,12 +1,11 @@
 #include "files/screensaver.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/module1.h"
 #include "files/fileplugs.h"
+#include "platform/core/endprocess.h"
 #include "platform/core/numtext.h"
 #include "platform/core/progfolder.h"
 #include "platform/core/textfile.h"
@@ -65,8 +64,7 @@ void ScreenSaverQuit() {
         quit();
         return;
     }
-    std::fflush(nullptr);
-    std::_Exit(0);
+    (void)platform::EndProcessNow(0);
 }
 
 void SetScreenSaverQuit(std::function<void()> quit) { Plugs.screenSaverQuit = std::move(quit); }

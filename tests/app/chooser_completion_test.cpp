@@ -24,6 +24,7 @@
 #include "autopilot/frmAutoPilot.h"
 #include "files/betafile.h"
 #include "files/frmScreenSaverSettings.h"
+#include "files/screensaver.h"
 #include "platform/qt/modalbox.h"
 #include "platform/qt/prompts.h"
 #include "platform/qt/windowregistry.h"
@@ -70,6 +71,8 @@ protected:
         form = StartShownWithABody();
         platform::SetPromptResponder({});
         platform::SetFileDialogResponder({});
+        // Screen Saver Settings ends the program when it closes.
+        files::SetScreenSaverQuit([] {});
         // A file of each kind the choosers show, its name typed all but its
         // last letters so that the list offers it.
         std::ofstream(dir_ / "existing.orvl") << "not a situation\r\n";
@@ -79,6 +82,7 @@ protected:
     void TearDown() override {
         if (form) form->close();
         form.reset();
+        files::SetScreenSaverQuit({});
         ProgramTest::TearDown();
     }
 
@@ -173,12 +177,17 @@ protected:
             }
             // No box followed the chooser: a later one is raised, as any
             // message the program shows afterwards would be.
-            if (!box && seen.chooserTook && seen.boxes == 0 && !raisedOne) {
+            if (seen.chooserTook && seen.boxes == 0 && !raisedOne) {
                 raisedOne = true;
                 QTimer::singleShot(0, &alive, [this] {
                     platform::MsgBox("A later message", "Orvalon", platform::MsgButtons::YesNo, form.get());
                 });
+                return;
             }
+            // A modal window the chooser was opened from goes once the
+            // steps are over.
+            const bool over = seen.listOpened ? seen.boxes > 0 || !seen.chooserTook : waited > 400;
+            if (box && box->isVisible() && over && !pending) box->reject();
         });
         user.start(5);
         QTimer::singleShot(0, &alive, open);
@@ -197,10 +206,7 @@ protected:
     std::unique_ptr<Form1> form;
 };
 
-// Off until its limit can end the boxes open above its loop: run on a busy
-// machine it can wait in a box past any limit instead of failing. Run it by
-// hand with --gtest_also_run_disabled_tests.
-TEST_F(ChooserCompletionTest, DISABLED_BoxesAfterReturnInTheCompletionListAnswerTheirKeysAndButtons) {
+TEST_F(ChooserCompletionTest, BoxesAfterReturnInTheCompletionListAnswerTheirKeysAndButtons) {
     const std::string here = dir_.string() + "/";
     struct Case {
         const char* what;
@@ -222,8 +228,12 @@ TEST_F(ChooserCompletionTest, DISABLED_BoxesAfterReturnInTheCompletionListAnswer
          here + "existing.orvl"},
         {"the screen saver's start-up file",
          [](Form1&) {
-             auto* settings = testsupport::Opened<frmScreenSaverSettings>(platform::Win::frmScreenSaverSettings);
-             settings->Command1_Click();
+             // A modal window: Browse... is pressed once it is open.
+             QTimer::singleShot(0, [] {
+                 if (auto* settings = dynamic_cast<frmScreenSaverSettings*>(platform::OpenModalBox()))
+                     settings->Command1_Click();
+             });
+             platform::Windows().Open(platform::Win::frmScreenSaverSettings);
          },
          here + "existing.orvl"},
     };

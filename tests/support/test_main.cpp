@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/core/endprocess.h"
 #include "platform/core/modal.h"
 #include "support/qt_app.h"
 
@@ -110,5 +111,10 @@ private:
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new BoxWatchdog);
+    // Ended at once, a test program would report success for the tests it
+    // never ran.
+    platform::SetEndProcessStandIn([](int code) {
+        ADD_FAILURE() << "the process would have ended here, with code " << code;
+    });
     return RUN_ALL_TESTS();
 }
