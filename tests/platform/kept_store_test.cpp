@@ -168,12 +168,18 @@ TEST_F(KeptStoreTest, AStartKilledWhileItAddsNeverAddsALineTwice) {
                 if (written > 0) (void)!::write(fd, data, std::min(size, written));
                 ::_exit(0);
             });
-            platform::RetryKeptAppends();
+            // A retry that a busy machine holds past its time writes
+            // nothing; the next one does.
+            for (int k = 0; k < 200; ++k) {
+                platform::RetryKeptAppends();
+                ::usleep(1000);
+            }
             ::_exit(3);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the start was not cut off while it wrote";
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the start was not cut off while it wrote (wait status " << status << ")";
         if (*c.otherAfterKill) {
             const int fd = ::open(log_.c_str(), O_WRONLY | O_APPEND);
             (void)!::write(fd, c.otherAfterKill, std::char_traits<char>::length(c.otherAfterKill));
