@@ -64,7 +64,7 @@ void ScreenSaverQuit() {
         quit();
         return;
     }
-    (void)platform::EndProcessNow(0);
+    platform::EndProcessNow(0);
 }
 
 void SetScreenSaverQuit(std::function<void()> quit) { Plugs.screenSaverQuit = std::move(quit); }

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -93,6 +94,36 @@ protected:
         platform::SetPromptResponder({});  // real boxes from here on
     }
 
+    // The user: meets the first box, which says expected, and sends the
+    // close at the moment's time.
+    struct User {
+        bool boxSeen = false;
+        bool closed = false;
+        QObject steps;  // the close still to come goes with it
+        QTimer timer;
+    };
+    void CloseAround(User& u, const Moment& m, const QString& expected) {
+        const auto close = [this, &u] {
+            u.closed = true;
+            CloseFromTheWindowSystem();
+        };
+        QObject::connect(&u.timer, &QTimer::timeout, [this, &u, m, expected, close] {
+            QDialog* box = platform::OpenModalBox();
+            if (!box || !box->isVisible() || u.boxSeen || !form) return;
+            u.boxSeen = true;
+            const auto* message = qobject_cast<QMessageBox*>(box);
+            EXPECT_TRUE(message && message->text().contains(expected))
+                << expected.toStdString() << " in " << (message ? message->text().toStdString() : "no message");
+            if (m.when == When::WhileTheBoxIsOpen) return close();
+            if (m.letGo) ::flock(held_, LOCK_UN);
+            box->accept();
+            if (m.when == When::AsTheBoxIsAnswered) return close();
+            if (m.when == When::After) QTimer::singleShot(m.ms, &u.steps, close);
+        });
+        u.timer.start(2);
+        if (m.when == When::BeforeTheRun) close();
+    }
+
     std::unique_ptr<Form1> form;
     int held_ = -1;
 };
@@ -118,42 +149,21 @@ TEST_F(MainWindowCloseTest, EveryCloseOfTheMainWindowEndsTheProgramWhereverTheRu
         StartMerging();
         if (m.dashboard) platform::Windows().Open(platform::Win::frmGraphicsOptions);
 
-        bool boxSeen = false;
-        bool closed = false;
-        QObject steps;
-        const auto close = [&] {
-            closed = true;
-            CloseFromTheWindowSystem();
-        };
-        QTimer user;
-        QObject::connect(&user, &QTimer::timeout, [&] {
-            QDialog* box = platform::OpenModalBox();
-            if (!box || !box->isVisible() || boxSeen) return;
-            boxSeen = true;
-            EXPECT_NE(qobject_cast<QMessageBox*>(box)->text().indexOf("is in use by another program"), -1);
-            if (m.when == When::WhileTheBoxIsOpen) return close();
-            if (m.letGo) ::flock(held_, LOCK_UN);
-            box->accept();
-            if (m.when == When::AsTheBoxIsAnswered) return close();
-            if (m.when == When::After) QTimer::singleShot(m.ms, &steps, close);
-        });
-        user.start(2);
         Module1::Loop.Paused = false;
         form->StartTimer();
-        if (m.when == When::BeforeTheRun) {
-            QTimer::singleShot(0, form.get(), [&] { form->Timer1_Timer(); });
-            close();
-        }
+        if (m.when == When::BeforeTheRun) QTimer::singleShot(0, form.get(), [&] { form->Timer1_Timer(); });
+        User user;
+        CloseAround(user, m, "is in use by another program");
         const EventLoopEnd end = ExecAtMost(20000);
-        user.stop();
-        EXPECT_TRUE(closed) << "the close was sent";
+        user.timer.stop();
+        EXPECT_TRUE(user.closed) << "the close was sent";
         EXPECT_FALSE(end.gaveUp) << "the close did not end the program";
         EXPECT_TRUE(form->ShutDownDone());
         EXPECT_TRUE(fs::exists(dir_ / "resume.orvl"));
         EXPECT_FALSE(Module1::Loop.RunActive);
         EXPECT_EQ(platform::OpenModalBox(), nullptr);
         if (m.when != When::BeforeTheRun) {
-            EXPECT_TRUE(boxSeen);
+            EXPECT_TRUE(user.boxSeen);
         }
         form.reset();
         CloseWindowsLeftOpen();
@@ -193,42 +203,30 @@ TEST_F(MainWindowCloseTest, ACloseWhileStartUpsMessageWaitsEndsTheProgramOnceIts
         CloseWindowsLeftOpen();
         platform::DropKeptAppends();  // the process ends
 
+        // The start opens the resume file the run left, and tells of nothing
+        // else; its date is put back, so that the end's writing shows.
         Module1::ResetAllState();
-        fs::remove(dir_ / "resume.orvl");
+        const fs::path resume = dir_ / "resume.orvl";
+        const fs::file_time_type yearAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+        fs::last_write_time(resume, yearAgo);
         platform::SetPromptResponder({});
-        bool boxSeen = false;
-        bool closed = false;
-        QObject steps;
-        const auto close = [&] {
-            closed = true;
-            CloseFromTheWindowSystem();
-        };
-        QTimer user;
-        QObject::connect(&user, &QTimer::timeout, [&] {
-            QDialog* box = platform::OpenModalBox();
-            if (!box || !box->isVisible() || boxSeen || !form) return;
-            boxSeen = true;
-            if (m.when == When::WhileTheBoxIsOpen) return close();
-            box->accept();
-            if (m.when == When::AsTheBoxIsAnswered) return close();
-            QTimer::singleShot(m.ms, &steps, close);
-        });
-        user.start(2);
+        User user;
+        CloseAround(user, m, "was in use by another program when Orvalon last ended");
         // As main() starts the program: start-up shows the main window, then
         // its message, before the main event loop runs.
         form = std::make_unique<Form1>();
         WireProgram(*form);
         form->SetCommandLine("", dir_.string());
         form->Form_Load();
-        EXPECT_TRUE(boxSeen) << "start-up told of the kept lines";
+        EXPECT_TRUE(user.boxSeen) << "start-up told of the kept lines";
         if (!form->ShutDownDone()) {
             const EventLoopEnd end = ExecAtMost(20000);
             EXPECT_FALSE(end.gaveUp) << "the close did not end the program";
         }
-        user.stop();
-        EXPECT_TRUE(closed);
+        user.timer.stop();
+        EXPECT_TRUE(user.closed);
         EXPECT_TRUE(form->ShutDownDone());
-        EXPECT_TRUE(fs::exists(dir_ / "resume.orvl"));
+        EXPECT_GT(fs::last_write_time(resume), yearAgo) << "the end wrote the resume file";
         EXPECT_EQ(platform::OpenModalBox(), nullptr);
         form.reset();
         CloseWindowsLeftOpen();

@@ -15,10 +15,10 @@ std::function<void(int)>& StandIn() {
 
 }  // namespace
 
-bool EndProcessNow(int code) {
+void EndProcessNow(int code) {
     if (auto& standIn = StandIn()) {
         standIn(code);
-        return false;
+        return;
     }
     std::fflush(nullptr);
     std::_Exit(code);

@@ -6,7 +6,8 @@
 
 namespace platform {
 
-[[nodiscard]] bool EndProcessNow(int code);  // false: a stand-in took it, go on
+// Returns only when a stand-in took the end; the caller then goes on.
+void EndProcessNow(int code);
 void SetEndProcessStandIn(std::function<void(int code)> standIn);
 
 }  // namespace platform

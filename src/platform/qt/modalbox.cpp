@@ -163,7 +163,7 @@ private:
         QMetaObject::invokeMethod(
             this,
             [popup] {
-                if (QWidget* p = popup.data(); p && p->isVisible()) p->hide();
+                if (QWidget* p = popup.data(); p && p->isVisible()) DismissPopup(*p);
             },
             Qt::QueuedConnection);
     }

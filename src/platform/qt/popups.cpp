@@ -18,13 +18,6 @@ bool IsPopup(const QWidget& w) {
     return w.isWindow() && (w.windowType() == Qt::Popup || w.windowType() == Qt::ToolTip);
 }
 
-// Closed as the user's click outside it would, or hidden when it refuses.
-void Dismiss(QWidget& popup) {
-    const QPointer<QWidget> alive(&popup);
-    popup.close();
-    if (QWidget* left = alive.data(); left && left->isVisible()) left->hide();
-}
-
 class PopupsFollowTheirWindows : public QObject {
 public:
     using QObject::QObject;
@@ -37,6 +30,12 @@ public:
 };
 
 }  // namespace
+
+void DismissPopup(QWidget& popup) {
+    const QPointer<QWidget> alive(&popup);
+    popup.close();
+    if (QWidget* left = alive.data(); left && left->isVisible()) left->hide();
+}
 
 const QWidget* PopupOwner(const QWidget& w) {
     if (!IsPopup(w)) return nullptr;
@@ -52,7 +51,7 @@ void CloseOpenPopups() {
     for (int left = 64; left > 0; --left) {
         QWidget* popup = QApplication::activePopupWidget();
         if (!popup) break;
-        Dismiss(*popup);
+        DismissPopup(*popup);
     }
 }
 
@@ -67,7 +66,7 @@ void ClosePopupsOf(const QWidget& window) {
         if (owner == &window) due.emplace_back(w);
     }
     for (const QPointer<QWidget>& popup : due)
-        if (QWidget* p = popup.data(); p && p->isVisible()) Dismiss(*p);
+        if (QWidget* p = popup.data(); p && p->isVisible()) DismissPopup(*p);
 }
 
 void KeepPopupsWithTheirWindows() {

@@ -8,6 +8,10 @@ class QWidget;
 
 namespace platform {
 
+// Closes popup as the user's click outside it would, or hides it when it
+// refuses.
+void DismissPopup(QWidget& popup);
+
 // Closes every open popup and tool tip.
 void CloseOpenPopups();
 
