@@ -71,6 +71,10 @@ private:
 // The one watch over the open boxes, listening to the whole program while
 // any is open. It decides for every window behind the innermost box: its
 // keys go nowhere, its activation brings the box forward, its close waits.
+// A popup is decided as the window it was opened for, in each of these: a
+// chooser's completion list, made once and kept for the chooser's life,
+// belongs to the chooser whenever the chooser is shown again, never to the
+// windows behind it.
 class BoxWatch : public QObject {
 public:
     // Ending the program: the open boxes are ending, and no new one opens
@@ -83,7 +87,7 @@ public:
         qApp->installEventFilter(this);
         OpenBox o{&box, &wait, {}};
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (!Within(w, &box)) o.behind.emplace_back(w);
+            if (OwningWindow(*w) == w && !Within(w, &box)) o.behind.emplace_back(w);
         open_.push_back(std::move(o));
         if (QWidget* main = Windows().Main(); main && main != watchedMain_) {
             watchedMain_ = main;
@@ -139,7 +143,8 @@ private:
     struct OpenBox {
         QPointer<QDialog> box;
         QEventLoop* wait;
-        // The windows there when it opened, apart from its own.
+        // The windows there when it opened, apart from its own; their
+        // popups are decided by them.
         std::vector<QPointer<QWidget>> behind;
     };
 
@@ -148,7 +153,8 @@ private:
     bool Behind(const QWidget& w) const {
         const QDialog* box = Innermost();
         if (!box || Within(&w, box)) return false;
-        const QWidget* window = w.window();
+        const QWidget* window = OwningWindow(w);
+        if (Within(window, box)) return false;
         const auto& behind = std::find_if(open_.rbegin(), open_.rend(), [](const OpenBox& o) { return o.box; })->behind;
         return std::any_of(behind.begin(), behind.end(), [&](const QPointer<QWidget>& b) { return b == window; });
     }
@@ -157,8 +163,7 @@ private:
     // clicks the box waits for: it goes at once.
     void DismissPopupBehind(QObject* watched) {
         auto* w = qobject_cast<QWidget*>(watched);
-        const QWidget* owner = w ? PopupOwner(*w) : nullptr;
-        if (!owner || !Behind(*owner)) return;
+        if (!w || !PopupOwner(*w) || !Behind(*w)) return;
         const QPointer<QWidget> popup(w);
         QMetaObject::invokeMethod(
             this,
@@ -201,10 +206,12 @@ private:
 
     // A window behind the box does not close under it: it is marked and
     // closes once the boxes in front of it have ended. The main window's
-    // close ends the program.
+    // close ends the program. A popup's close is its dismissal, whoever it
+    // belongs to: held, it would stay open behind the box, or in front of
+    // its own window, holding the keyboard.
     bool HoldClose(QObject* watched, QEvent& close) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || !w->isWindow()) return false;
+        if (!w || !w->isWindow() || IsPopup(*w)) return false;
         if (w == Windows().Main()) {
             if (mainClosing_) return false;
             close.ignore();

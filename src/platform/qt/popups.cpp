@@ -12,11 +12,11 @@
 
 namespace platform {
 
-namespace {
-
 bool IsPopup(const QWidget& w) {
     return w.isWindow() && (w.windowType() == Qt::Popup || w.windowType() == Qt::ToolTip);
 }
+
+namespace {
 
 class PopupsFollowTheirWindows : public QObject {
 public:
@@ -43,6 +43,17 @@ const QWidget* PopupOwner(const QWidget& w) {
     // completes, which it hands the keyboard to.
     const QWidget* opener = w.parentWidget() ? w.parentWidget() : w.focusProxy();
     return opener ? opener->window() : nullptr;
+}
+
+const QWidget* OwningWindow(const QWidget& w) {
+    const QWidget* window = w.window();
+    // Bounded, like every walk up a chain of popups.
+    for (int depth = 0; depth < 16; ++depth) {
+        const QWidget* owner = PopupOwner(*window);
+        if (!owner || owner == window) break;
+        window = owner->window();
+    }
+    return window;
 }
 
 void CloseOpenPopups() {

@@ -19,9 +19,17 @@ void CloseOpenPopups();
 // and the popups those opened in turn (a menu's submenu).
 void ClosePopupsOf(const QWidget& window);
 
+// w is a popup window: a menu, a list, a completion list or a tool tip.
+bool IsPopup(const QWidget& w);
+
 // The window w belongs to when w is a popup; nullptr when it is none or
 // belongs to no window.
 const QWidget* PopupOwner(const QWidget& w);
+
+// The window w acts for: its own window, or for a widget of a popup, the
+// window the popup (or the chain of popups that opened one another) was
+// opened for. A popup that belongs to no window stands for itself.
+const QWidget* OwningWindow(const QWidget& w);
 
 // From now on, for the whole run, a window that hides closes its popups.
 void KeepPopupsWithTheirWindows();
