@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -50,17 +51,21 @@ ClassRecord Belt() {
     return r;
 }
 
-// A record as the program writes it with one line typed over by hand, each
+// A record as the program writes it with lines typed over by hand, each
 // next to each kind of damage: the record is listed with the values typed
 // and only the damaged lines are skipped. A number without its trailing
 // blank, the colour typed " 11 " and the use flag typed "1" once dropped
 // the whole record beside damage, and the message then told its lines as
-// holding no whole record.
+// holding no whole record. A number that keeps only its leading blank is no
+// hand edit, so it leaves room for one more.
 TEST(ClassLibraryRecord, AWholeRecordTypedOverByHandIsListedBesideDamage) {
+    struct Line {
+        std::size_t line;  // from 0
+        const char* text;
+    };
     struct Edit {
         const char* what;
-        std::size_t line;  // from 0; kLines for none
-        const char* text;
+        std::vector<Line> lines;
         ClassRecord typed;
     };
     auto with = [](auto change) {
@@ -69,20 +74,26 @@ TEST(ClassLibraryRecord, AWholeRecordTypedOverByHandIsListedBesideDamage) {
         return r;
     };
     const Edit edits[] = {
-        {"as written", kLines, "", Belt()},
-        {"the mass typed \" 1\"", 3, " 1", Belt()},
-        {"the mass typed \"1\"", 3, "1", Belt()},
-        {"the count typed \"200\"", 7, "200", Belt()},
-        {"the largest size typed \" 5000\"", 9, " 5000", Belt()},
-        {"a distance typed \" 3e11 \"", 5, " 3e11 ", Belt()},
-        {"the colour typed \" 11 \"", 2, " 11 ", with([](ClassRecord& r) { r.color = 11; })},
-        {"the colour typed \"11 \"", 2, "11 ", with([](ClassRecord& r) { r.color = 11; })},
-        {"the use flag typed \"1\"", 10, "1", with([](ClassRecord& r) { r.useInCurrent = true; })},
-        {"the use flag typed \"-1\"", 10, "-1", with([](ClassRecord& r) { r.useInCurrent = true; })},
-        {"the use flag typed \" 0\"", 10, " 0", Belt()},
-        {"the reference left empty", 1, "", with([](ClassRecord& r) { r.reference.clear(); })},
-        {"the reference a number", 1, "7", with([](ClassRecord& r) { r.reference = "7"; })},
-        {"the name a number", 0, "2024", with([](ClassRecord& r) { r.name = "2024"; })},
+        {"as written", {}, Belt()},
+        {"the mass typed \" 1\"", {{3, " 1"}}, Belt()},
+        {"the mass typed \"1\"", {{3, "1"}}, Belt()},
+        {"the count typed \"200\"", {{7, "200"}}, Belt()},
+        {"the largest size typed \" 5000\"", {{9, " 5000"}}, Belt()},
+        {"a distance typed \" 3e11 \"", {{5, " 3e11 "}}, Belt()},
+        {"the colour typed \" 11 \"", {{2, " 11 "}}, with([](ClassRecord& r) { r.color = 11; })},
+        {"the colour typed \"11 \"", {{2, "11 "}}, with([](ClassRecord& r) { r.color = 11; })},
+        {"the use flag typed \"1\"", {{10, "1"}}, with([](ClassRecord& r) { r.useInCurrent = true; })},
+        {"the use flag typed \"-1\"", {{10, "-1"}}, with([](ClassRecord& r) { r.useInCurrent = true; })},
+        {"the use flag typed \" 0\"", {{10, " 0"}}, Belt()},
+        {"the reference left empty", {{1, ""}}, with([](ClassRecord& r) { r.reference.clear(); })},
+        {"the reference a number", {{1, "7"}}, with([](ClassRecord& r) { r.reference = "7"; })},
+        {"the name a number", {{0, "2024"}}, with([](ClassRecord& r) { r.name = "2024"; })},
+        // " 1" beside each other kind of hand edit.
+        {"the mass typed \" 1\" and the colour \" 11 \"", {{3, " 1"}, {2, " 11 "}},
+         with([](ClassRecord& r) { r.color = 11; })},
+        {"the largest size typed \" 5000\" and the use flag \"1\"", {{9, " 5000"}, {10, "1"}},
+         with([](ClassRecord& r) { r.useInCurrent = true; })},
+        {"the mass typed \" 1\" and the count \"200\"", {{3, " 1"}, {7, "200"}}, Belt()},
     };
     ClassRecord rock{"Rock", "Sun", 12};
     rock.minMass = 0.5;
@@ -106,7 +117,7 @@ TEST(ClassLibraryRecord, AWholeRecordTypedOverByHandIsListedBesideDamage) {
     };
     for (const Edit& e : edits) {
         std::vector<std::string> record = WrittenLines(Belt());
-        if (e.line < kLines) record[e.line] = e.text;
+        for (const Line& typed : e.lines) record[typed.line] = typed.text;
         for (const Damage& d : damages) {
             SCOPED_TRACE(std::string(e.what) + ", " + d.what);
             std::vector<std::string> lines = d.before ? d.lines : record;
@@ -131,11 +142,12 @@ TEST(ClassLibraryRecord, AWholeRecordTypedOverByHandIsListedBesideDamage) {
 // Libraries typed by hand: numbers as the writer writes them (" 200 ",
 // "-4 ") or with the blank after them only ("200 "); names and references
 // that look like numbers or like the last item ("0", "-1", "12"); in two
-// records of three one hand edit (a number without its trailing blank, the
-// colour typed like a number, the use flag typed "1"). Then one piece of
-// damage anywhere: a line lost; a line added (a note, a line typed twice, a
-// stray name or number); or part of a record a crash left, at the end or
-// before records added later.
+// records of three one hand edit (a number with no blank, the colour typed
+// like a number, the use flag typed 1); in libraries that keep the blank
+// before numbers, a number in half the records that keeps only that blank,
+// which is no hand edit. Then one piece of damage anywhere: a line lost; a
+// line added (a note, a line typed twice, a stray name or number); or part of
+// a record a crash left, at the end or before records added later.
 namespace typed {
 
 const char* const kNames[] = {"Belt", "Rock", "Comets", "0", "-1", "7", "12", "15", "2024", "3e5", "4.5", ".5"};
@@ -149,14 +161,58 @@ const Number kNumbers[] = {{"0", 0},     {"1", 1},         {"7", 7},       {"12"
                            {"0.25", .25}, {"2e10", 2e10}, {"3e11", 3e11}, {"1.5E-3", 1.5e-3}};
 const char* const kNotes[] = {"", "new classes below", "-- comets --"};
 
-enum Edit { kNoEdit, kNoBlankAfter, kColourAsNumber, kFlagOne, kEdits };
+// The ways the hands type a line, and which of them are hand edits: a line
+// as the writer puts it, a number that keeps only the blank before it (" 1"),
+// a number with no blank, the colour typed like a number, 1 as the use flag.
+// The hands put at most one hand edit in a record, and this list, not the
+// text a record ends up with, says which those are.
+enum Typing { kAsWritten, kBlankBeforeOnly, kNoBlank, kColourAsNumber, kFlagOne, kTypings };
+constexpr bool kHandEdit[kTypings] = {false, false, true, true, true};
+constexpr Typing kHandEdits[] = {kNoBlank, kColourAsNumber, kFlagOne};
 enum Damage { kLost, kAdded, kCut, kDamages };
+
+// The blanks around a line's text.
+enum Blanks { kNone, kBefore, kAfter, kBoth };
+
+std::string WithBlanks(const std::string& core, Blanks b) {
+    return (b == kBefore || b == kBoth ? " " : "") + core + (b == kAfter || b == kBoth ? " " : "");
+}
+
+bool IsNumber(const std::string& core) {
+    char* end = nullptr;
+    std::strtod(core.c_str(), &end);
+    return !core.empty() && end == core.c_str() + core.size() && core.find_first_of(" \t") == std::string::npos;
+}
+
+// The blanks a way of typing puts around a text in the k-th place of a
+// record; none where it never puts that text there.
+std::vector<Blanks> Forms(Typing t, std::size_t k, const std::string& core) {
+    const std::vector<Blanks> any{kNone, kBefore, kAfter, kBoth};
+    if (k == 0 && t == kAsWritten && !core.empty() && core.find(' ') == std::string::npos) return {kNone};
+    if (k == 1 && t == kAsWritten) return any;
+    if (k < 2 || !IsNumber(core)) return {};
+    const double v = std::strtod(core.c_str(), nullptr);
+    if (k == 2) {
+        if (core.find_first_not_of("0123456789") != std::string::npos || v > 15) return {};
+        if (t == kAsWritten) return {kNone};
+        if (t == kColourAsNumber) return {kBoth, kAfter, kBefore};
+        return {};
+    }
+    if (k == kLines - 1 && v == 1) return t == kFlagOne ? any : std::vector<Blanks>{};
+    if (k == kLines - 1 && v != 0 && v != -1) return {};
+    switch (t) {
+        case kAsWritten: return {kBoth, kAfter};
+        case kBlankBeforeOnly: return {kBefore};
+        case kNoBlank: return {kNone};
+        default: return {};
+    }
+}
 
 struct Library {
     std::vector<std::string> lines;
     std::vector<ClassRecord> records;               // each with the values typed, chosen before its text
     std::vector<std::vector<std::string>> written;  // each record's lines as typed
-    std::vector<Edit> edit;
+    std::vector<std::vector<Typing>> typing;        // how each of its lines was typed
     std::vector<std::size_t> firstLine;  // where each whole one starts, from 0
     std::vector<bool> whole;             // its lines untouched and together
     std::vector<bool> damage;            // per line: added, of a cut record, or of the damaged record
@@ -172,30 +228,51 @@ auto Pick(std::mt19937& draw, const Pool& pool) {
     return pool[Draw(draw, 0, std::size(pool) - 1)];
 }
 
-// A record's values and the lines a hand typed for them.
-std::pair<ClassRecord, std::vector<std::string>> TypeRecord(std::mt19937& draw, bool leadingBlank, Edit edit) {
-    ClassRecord r;
+// A record's values, the lines a hand typed for them, and how it typed each.
+struct TypedRecord {
+    ClassRecord values;
+    std::vector<std::string> text;
+    std::vector<Typing> typing;
+};
+
+// The record holds the hand edit given (kAsWritten for none) and, in a
+// library that keeps the blank before numbers, half the time a number that
+// keeps only that blank.
+TypedRecord TypeRecord(std::mt19937& draw, bool leadingBlank, Typing edit) {
+    TypedRecord t;
+    ClassRecord& r = t.values;
     r.name = Pick(draw, kNames);
     r.reference = Pick(draw, kReferences);
     r.color = static_cast<int16_t>(Draw(draw, 0, 15));
-    std::vector<std::string> text{r.name, r.reference, std::to_string(r.color)};
+    std::vector<std::string> core{r.name, r.reference, std::to_string(r.color)};
     for (double* value : {&r.minMass, &r.minSize, &r.minDistance, &r.maxDistance, &r.count, &r.maxMass, &r.maxSize}) {
         const Number n = Pick(draw, kNumbers);
         *value = n.value;
-        text.push_back((leadingBlank && n.text[0] != '-' ? " " : "") + std::string(n.text) + " ");
+        core.push_back(n.text);
     }
     r.useInCurrent = draw() % 2;
-    text.push_back(r.useInCurrent ? "-1 " : leadingBlank ? " 0 " : "0 ");
-    switch (edit) {
-        case kNoBlankAfter: text[Draw(draw, 3, kLines - 1)].pop_back(); break;
-        case kColourAsNumber: text[2] = (leadingBlank ? " " : "") + text[2] + " "; break;
-        case kFlagOne:
+    core.push_back(r.useInCurrent ? "-1" : "0");
+    t.typing.assign(kLines, kAsWritten);
+    for (std::size_t k = 0; k < kLines; ++k)
+        t.text.push_back(WithBlanks(core[k], k < 3 ? kNone : leadingBlank && core[k][0] != '-' ? kBoth : kAfter));
+    if (edit != kAsWritten) {
+        const std::size_t at = edit == kNoBlank ? Draw(draw, 3, kLines - 1) : edit == kColourAsNumber ? 2 : kLines - 1;
+        if (edit == kFlagOne) {
             r.useInCurrent = true;
-            text.back() = "1";
-            break;
-        default: break;
+            core[at] = "1";
+        }
+        t.typing[at] = edit;
+        t.text[at] = WithBlanks(core[at], Pick(draw, Forms(edit, at, core[at])));
     }
-    return {r, text};
+    std::vector<std::size_t> blankBefore;
+    for (std::size_t k = 3; k < kLines; ++k)
+        if (t.typing[k] == kAsWritten && t.text[k][0] == ' ') blankBefore.push_back(k);
+    if (!blankBefore.empty() && draw() % 2) {
+        const std::size_t at = Pick(draw, blankBefore);
+        t.typing[at] = kBlankBeforeOnly;
+        t.text[at] = WithBlanks(core[at], kBefore);
+    }
+    return t;
 }
 
 Library Type(unsigned seed) {
@@ -209,12 +286,11 @@ Library Type(unsigned seed) {
     const bool leadingBlank = draw() % 2;
     const auto count = static_cast<int>(Draw(draw, 1, 6));
     for (int r = 0; r < count; ++r) {
-        const Edit edit = draw() % 3 ? static_cast<Edit>(1 + draw() % (kEdits - 1)) : kNoEdit;
-        auto [values, text] = TypeRecord(draw, leadingBlank, edit);
-        lib.records.push_back(values);
-        lib.written.push_back(text);
-        lib.edit.push_back(edit);
-        for (std::string& t : text) lines.push_back({std::move(t), r});
+        TypedRecord t = TypeRecord(draw, leadingBlank, draw() % 3 ? Pick(draw, kHandEdits) : kAsWritten);
+        for (const std::string& text : t.text) lines.push_back({text, r});
+        lib.records.push_back(t.values);
+        lib.written.push_back(std::move(t.text));
+        lib.typing.push_back(std::move(t.typing));
     }
     lib.whole.assign(static_cast<std::size_t>(count), true);
     lib.kind = static_cast<Damage>(draw() % kDamages);
@@ -236,7 +312,7 @@ Library Type(unsigned seed) {
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), Line{text, -1});
     } else {
         const std::size_t at = kLines * Draw(draw, 0, static_cast<std::size_t>(count));
-        std::vector<std::string> cut = TypeRecord(draw, leadingBlank, kNoEdit).second;
+        std::vector<std::string> cut = TypeRecord(draw, leadingBlank, kAsWritten).text;
         cut.resize(Draw(draw, 1, kLines - 1));
         if (draw() % 2 && cut.back().size() > 1) cut.back().resize(cut.back().size() / 2);
         std::vector<Line> piece;
@@ -257,31 +333,22 @@ Library Type(unsigned seed) {
     return lib;
 }
 
-// Whether a line is one the hands above may type in the k-th place of a
-// record; edits counts the hand edits among them.
-bool TypedFor(std::size_t k, const std::string& text, int& edits) {
-    if (k == 0) return !text.empty() && text.find(' ') == std::string::npos;
-    if (k == 1) return true;
+// The fewest hand edits by which the hands above type a text in the k-th
+// place of a record; none where no way of theirs types it there.
+std::optional<int> HandEditsFor(std::size_t k, const std::string& text) {
     std::string core = text;
     const bool after = !core.empty() && core.back() == ' ';
     if (after) core.pop_back();
     const bool before = !core.empty() && core.front() == ' ';
     if (before) core.erase(0, 1);
-    char* end = nullptr;
-    const double v = std::strtod(core.c_str(), &end);
-    if (core.empty() || end != core.c_str() + core.size() || core.find_first_of(" \t") != std::string::npos)
-        return false;
-    if (k == 2) {
-        if (core.find_first_not_of("0123456789") != std::string::npos || v > 15) return false;
-        edits += before || after ? 1 : 0;
-        return true;
+    const Blanks blanks = before && after ? kBoth : before ? kBefore : after ? kAfter : kNone;
+    std::optional<int> fewest;
+    for (int t = 0; t < kTypings; ++t) {
+        const std::vector<Blanks> forms = Forms(static_cast<Typing>(t), k, core);
+        if (std::find(forms.begin(), forms.end(), blanks) != forms.end())
+            fewest = std::min(fewest.value_or(1), kHandEdit[t] ? 1 : 0);
     }
-    if (k == kLines - 1 && v != 0 && v != -1) {
-        edits += v == 1 ? 1 : 0;
-        return v == 1;
-    }
-    edits += before || after ? 0 : 1;
-    return true;
+    return fewest;
 }
 
 // Damage no reader can see: eleven lines in a row, holding a line of the
@@ -295,9 +362,11 @@ bool OutOfSight(const Library& lib) {
         const auto first = lib.damage.begin() + static_cast<std::ptrdiff_t>(i);
         if (std::none_of(first, first + kLines, [](bool d) { return d; })) continue;
         int edits = 0;
-        bool typedSo = true;
-        for (std::size_t k = 0; k < kLines && typedSo; ++k) typedSo = TypedFor(k, lines[i + k], edits);
-        if (!typedSo || edits > 1) continue;
+        for (std::size_t k = 0; k < kLines && edits <= 1; ++k) {
+            const std::optional<int> e = HandEditsFor(k, lines[i + k]);
+            edits += e.value_or(2);
+        }
+        if (edits > 1) continue;
         const bool takesWhole = std::any_of(first, first + kLines, [](bool d) { return !d; });
         const bool asTyped = std::any_of(lib.written.begin(), lib.written.end(), [&](const auto& w) {
             return std::equal(w.begin(), w.end(), lines.begin() + static_cast<std::ptrdiff_t>(i));
@@ -366,23 +435,28 @@ Figures Judge(const Library& lib, const std::vector<ClassRecord>& read,
     return f;
 }
 
-// Whole records next to damage, by kind of damage and hand edit.
-using Beside = std::array<std::array<unsigned, kEdits>, kDamages>;
+// Whole records next to damage, by kind of damage, hand edit (kAsWritten
+// for none) and whether a number keeps only the blank before it.
+using Beside = std::array<std::array<std::array<unsigned, 2>, kTypings>, kDamages>;
 void CountBeside(const Library& lib, Beside& beside) {
     for (std::size_t r = 0; r < lib.records.size(); ++r) {
         if (!lib.whole[r]) continue;
         const std::size_t first = lib.firstLine[r], after = first + kLines;
-        if ((first > 0 && lib.damage[first - 1]) || (after < lib.lines.size() && lib.damage[after]))
-            ++beside[lib.kind][lib.edit[r]];
+        if ((first == 0 || !lib.damage[first - 1]) && (after >= lib.lines.size() || !lib.damage[after])) continue;
+        const std::vector<Typing>& typing = lib.typing[r];
+        const auto edit = std::find_if(typing.begin(), typing.end(), [](Typing t) { return kHandEdit[t]; });
+        const bool blankBefore = std::find(typing.begin(), typing.end(), kBlankBeforeOnly) != typing.end();
+        ++beside[lib.kind][edit == typing.end() ? kAsWritten : *edit][blankBefore ? 1 : 0];
     }
 }
 
 }  // namespace typed
 
 // Thousands of hand-typed libraries, each damaged once, many with a hand
-// edit in the whole record beside the damage. A reading in doubt skips the
-// damaged lines rather than make up a class; no whole record is dropped for
-// it. A record that lost a line, followed by one named "0", once took that
+// edit in the whole record beside the damage, some with a number kept as
+// " 1" beside it, which leaves the record at one edit. A reading in doubt
+// skips the damaged lines rather than make up a class; no whole record is
+// dropped for it. A record that lost a line, followed by one named "0", once took that
 // name as its last item and lost the record it began; later a whole record
 // holding one hand edit was dropped beside any damage.
 TEST(ClassLibraryRecord, HandTypedLibrariesWithDamageAreNeverMisread) {
@@ -416,9 +490,11 @@ TEST(ClassLibraryRecord, HandTypedLibrariesWithDamageAreNeverMisread) {
     EXPECT_EQ(all.misread, 0u) << "misreads, " << of;
     EXPECT_LT(outOfSight * 5, kLibraries) << "the damage is mostly out of sight: the libraries test little";
     for (int d = 0; d < typed::kDamages; ++d)
-        for (int e = 0; e < typed::kEdits; ++e)
-            EXPECT_GE(beside[static_cast<std::size_t>(d)][static_cast<std::size_t>(e)], 20u)
-                << "few whole records with edit " << e << " beside damage " << d << ": the libraries test little";
+        for (const typed::Typing e : {typed::kAsWritten, typed::kNoBlank, typed::kColourAsNumber, typed::kFlagOne})
+            for (int blankBefore = 0; blankBefore < 2; ++blankBefore)
+                EXPECT_GE(beside[static_cast<std::size_t>(d)][e][static_cast<std::size_t>(blankBefore)], 20u)
+                    << "few whole records with edit " << e << (blankBefore ? " and a number kept as \" 1\"" : "")
+                    << " beside damage " << d << ": the libraries test little";
 }
 
 }  // namespace
