@@ -119,7 +119,7 @@ TEST_F(KeptStoreRefusalTest, APlantedStoreIsRefusedNamedAndLeft) {
          nothing, "it does not say which file its records were kept for", bashrc_},
         {"naming another file than the one there",
          [&] { return StoreNaming(bashrc_, IdentityOf(log_)); }, nothing,
-         bashrc_ + " is not the file they were kept for", bashrc_},
+         bashrc_ + " is not the same file as the one they were kept for", bashrc_},
         {"naming a link to the file",
          [&] { return StoreNaming(link, IdentityOf(bashrc_)); }, nothing, link + " is a link", bashrc_},
         {"naming a relative path",
@@ -212,7 +212,7 @@ TEST_F(KeptStoreRefusalTest, AFileSwappedAfterTheStoreWasWrittenIsRefused) {
         std::vector<std::pair<platform::AppendNotice, std::string>> notices;
         platform::SetAppendNotice(
             [&](platform::AppendNotice what, const std::string& text) { notices.emplace_back(what, text); });
-        const std::string why = s.link ? named + " is a link" : named + " is not the file they were kept for";
+        const std::string why = s.link ? named + " is a link" : named + " is not the same file as the one they were kept for";
 
         if (!s.afterTakingUp) swap();
         const std::string told = platform::ClaimStoredAppends();

@@ -63,7 +63,7 @@ Files::iterator WaitingFor(const std::string& key) {
     const auto it = files.find(key);
     FileIdentity identity;
     if (it != files.end() || Platform.kept.stored.empty() || !IdentityAt(key, identity)) return it;
-    return std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.second.identity == identity; });
+    return std::find_if(files.begin(), files.end(), [&](const auto& f) { return SameFile(f.second.identity, identity); });
 }
 
 // Keeps text for the file behind what waits for it. False when the program

@@ -34,12 +34,13 @@ bool IsPlainAbsolute(const std::string& path) {
 // What stands at path, judged as OpenIdentified judges it: None when it is
 // the file, or when that cannot be told yet (the write judges it again).
 OpenRefusal WhatStandsAt(const std::string& path, const FileIdentity& identity) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? OpenRefusal::Missing : OpenRefusal::None;
-    if (S_ISLNK(st.st_mode)) return OpenRefusal::Link;
-    if (S_ISDIR(st.st_mode)) return OpenRefusal::Folder;
-    if (!S_ISREG(st.st_mode)) return OpenRefusal::NotRegular;
-    return IdentityOf(st) == identity ? OpenRefusal::None : OpenRefusal::Another;
+    FileLook st;
+    if (!LookAt(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, st))
+        return errno == ENOENT ? OpenRefusal::Missing : OpenRefusal::None;
+    if (S_ISLNK(st.mode)) return OpenRefusal::Link;
+    if (S_ISDIR(st.mode)) return OpenRefusal::Folder;
+    if (!S_ISREG(st.mode)) return OpenRefusal::NotRegular;
+    return SameFile(st.identity, identity) ? OpenRefusal::None : OpenRefusal::Another;
 }
 
 }  // namespace
@@ -109,7 +110,7 @@ std::string NotTheFileText(const std::string& path, OpenRefusal refusal) {
         case OpenRefusal::Missing: return "there is no file at " + path;
         case OpenRefusal::Folder: return path + " is a folder";
         case OpenRefusal::NotRegular: return path + " is not an ordinary file";
-        default: return path + " is not the file they were kept for";
+        default: return path + " is not the same file as the one they were kept for";
     }
 }
 
@@ -137,8 +138,9 @@ bool MakeStoreFolder(const std::string& folder) {
 std::string StoredPathOf(const std::string& path, const FileIdentity& identity) {
     const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
     if (!real) return path;
-    struct stat st {};
-    if (::lstat(real.get(), &st) != 0 || !S_ISREG(st.st_mode) || IdentityOf(st) != identity) return path;
+    FileLook st;
+    if (!LookAt(AT_FDCWD, real.get(), AT_SYMLINK_NOFOLLOW, st) || !S_ISREG(st.mode) || !SameFile(st.identity, identity))
+        return path;
     return real.get();
 }
 

@@ -387,7 +387,7 @@ std::string StoredTextFor(const std::string& path) {
     // give nothing.
     const auto add = [&](const std::vector<StoredTarget>& targets) {
         for (const StoredTarget& t : targets) {
-            if (t.identity != identity) continue;
+            if (!SameFile(t.identity, identity)) continue;
             for (std::size_t k = t.landed + LandedWithoutSettling(t); k < t.records.size(); ++k) text += t.records[k];
         }
     };
