@@ -143,9 +143,10 @@ TEST_F(FilesInUseTest, EachFileIsToldOnceAndTheEndAddsWhatWasKept) {
     EXPECT_EQ(LinesOf(platform::KeptAppendText(log.string())), Lines(1, 3));
 }
 
-// What the end could not add is told of at the next start, once, naming the
-// file and where its lines wait; they go into the file before the lines the
-// next run adds, as soon as the other program lets go.
+// What the end could not add is told of at each start that cannot add it,
+// once, naming the file, why and where its lines wait; they go into the
+// file before the lines the next run adds, as soon as the other program
+// lets go. A start after that says nothing.
 TEST_F(FilesInUseTest, TheNextStartTellsWhatWaitsAndAddsItFirst) {
     const fs::path log = dir_ / "collisions.dat";
     const int lock = Hold(log);
@@ -154,12 +155,28 @@ TEST_F(FilesInUseTest, TheNextStartTellsWhatWaitsAndAddsItFirst) {
     form.reset();
     platform::DropKeptAppends();  // the process ends
 
-    messages.clear();
-    form = Start();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].rfind(log.string() + " was in use by another program when Orvalon last ended.", 0), 0u)
-        << messages[0];
-    EXPECT_NE(messages[0].find("kept in " + platform::KeptStoreFolder() + "/"), std::string::npos) << messages[0];
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        if (start > 0) {
+            form->close();
+            form.reset();
+            platform::DropKeptAppends();
+        }
+        messages.clear();
+        form = Start();
+        QApplication::processEvents();
+        ASSERT_EQ(messages.size(), 1u) << testing::PrintToString(messages);
+        EXPECT_EQ(messages[0].rfind(log.string() + " is in use by another program: the lines Orvalon kept", 0), 0u)
+            << messages[0];
+        EXPECT_NE(messages[0].find("They wait in " + platform::KeptStoreFolder() + "/"), std::string::npos)
+            << messages[0];
+    }
+    // A while of retries, the file still held: nothing more is told.
+    for (int k = 0; k < 4; ++k) {
+        platform::RetryKeptAppends();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(messages.size(), 1u) << testing::PrintToString(messages);
     form->mnuNew_Click();
     Collide(3);
     EXPECT_EQ(FileBytes(log), "");

@@ -253,7 +253,6 @@ TEST_F(KeptStoreRefusalTest, AFileAppendedToThroughALinkGetsItsStoredLinesFirst)
     EXPECT_EQ(AppendRecord(link, "a\r\n"), AppendResult::Kept);
     EXPECT_FALSE(platform::FlushKeptAppends(0));
     platform::DropKeptAppends();
-    ::close(holder);
 
     EXPECT_EQ(platform::ClaimStoredAppends(), "");
     const std::vector<platform::StoredNotice> told = platform::StoredAppendsToTell();
@@ -261,6 +260,7 @@ TEST_F(KeptStoreRefusalTest, AFileAppendedToThroughALinkGetsItsStoredLinesFirst)
     EXPECT_EQ(told[0].target, fs::canonical(real).string());
     EXPECT_EQ(platform::KeptAppendText(link), "a\r\n");
     EXPECT_EQ(AppendRecord(link, "b\r\n"), AppendResult::Kept) << "behind the stored line";
+    ::close(holder);
     RetryUntilAdded();
     EXPECT_EQ(FileBytes(real), "first\r\na\r\nb\r\n");
 }

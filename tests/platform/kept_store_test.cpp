@@ -86,8 +86,8 @@ TEST_F(KeptStoreTest, WhatTheEndCannotAddWaitsForTheNextStartAndGoesFirst) {
     EXPECT_EQ(FileBytes(log_), "first\r\n");
     EXPECT_EQ(platform::KeptAppendText(log_), "a\r\nb\r\n") << "read from the store";
 
-    // The next start, the file still held: told which file and where its
-    // records wait, once.
+    // The next start, the file still held: told which file, why and where
+    // its records wait, once in the run.
     EXPECT_EQ(platform::ClaimStoredAppends(), "");
     const std::vector<platform::StoredNotice> told = platform::StoredAppendsToTell();
     ASSERT_EQ(told.size(), 1u);
@@ -95,9 +95,10 @@ TEST_F(KeptStoreTest, WhatTheEndCannotAddWaitsForTheNextStartAndGoesFirst) {
     EXPECT_EQ(told[0].store.rfind(platform::KeptStoreFolder() + "/", 0), 0u) << told[0].store;
     EXPECT_TRUE(fs::exists(told[0].store));
     EXPECT_EQ(platform::StoredAppendsMessage(told),
-              log_ + " was in use by another program when Orvalon last ended.\nWhat Orvalon could not add to it "
-                     "then is kept in " + told[0].store + ", and added as soon as the file is free.");
-    platform::MarkStoredAppendsTold();
+              log_ + " is in use by another program: the lines Orvalon kept for it are not added yet.\nThey wait in " +
+                  told[0].store + ", and are added as soon as the file can take them.");
+    platform::MarkStoredAppendsTold(told);
+    EXPECT_TRUE(platform::StoredAppendsToTell().empty()) << "told once in a run";
     EXPECT_EQ(platform::KeptAppendBytes(), 6u);
 
     // This start's own line goes behind them.
@@ -106,13 +107,14 @@ TEST_F(KeptStoreTest, WhatTheEndCannotAddWaitsForTheNextStartAndGoesFirst) {
     EXPECT_EQ(FileBytes(log_), "first\r\n");
     EXPECT_EQ(platform::KeptAppendText(log_), "a\r\nb\r\nc\r\n");
 
-    // It ends with the file still held: a later start adds both runs' lines,
-    // in order, and tells only of the new store.
+    // It ends with the file still held: a later start tells of both stores
+    // again, and adds both runs' lines, in order.
     EndRun();
     EXPECT_EQ(platform::ClaimStoredAppends(), "");
     const std::vector<platform::StoredNotice> toldAgain = platform::StoredAppendsToTell();
-    ASSERT_EQ(toldAgain.size(), 1u);
-    EXPECT_NE(toldAgain[0].store, told[0].store);
+    ASSERT_EQ(toldAgain.size(), 2u);
+    EXPECT_EQ(toldAgain[0].store, told[0].store);
+    EXPECT_NE(toldAgain[1].store, told[0].store);
     EXPECT_EQ(AppendRecord(log_, "d\r\n"), AppendResult::Kept);
     ::close(holder);
     RetryUntilAdded();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -120,19 +121,36 @@ std::string StoreRefusedMessage(const std::string& store, const std::string& why
     return "The records kept in " + store + "\nare not added: " + why + ".\nThey stay there.";
 }
 
-bool MakeStoreFolder(const std::string& folder) {
+std::string StoreWriteFailure(const std::string& folder, int err) {
+    switch (err) {
+        case ENOSPC:
+        case EDQUOT: return "the disk that holds " + folder + " is full";
+        case EACCES:
+        case EPERM:
+        case EROFS: return "the folder " + folder + " is not writable";
+        default: return folder + " could not be written (" + std::strerror(err) + ")";
+    }
+}
+
+std::string MakeStoreFolder(const std::string& folder) {
+    const std::string parent = std::filesystem::path(folder).parent_path().string();
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), ec);
-    if (::mkdir(folder.c_str(), 0700) == 0) return true;
-    if (errno != EEXIST) return false;
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
+    std::filesystem::create_directories(parent, ec);
+    if (::mkdir(folder.c_str(), 0700) == 0) return {};
+    if (errno != EEXIST) return StoreWriteFailure(errno == ENOSPC || errno == EDQUOT ? folder : parent, errno);
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid();
+    if (::lstat(folder.c_str(), &st) != 0) return StoreWriteFailure(parent, errno);
+    if (S_ISLNK(st.st_mode)) return "the folder " + folder + " is a link";
+    if (!S_ISDIR(st.st_mode)) return folder + " is a file, not a folder";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return StoreWriteFailure(folder, errno);
+    std::string why;
+    if (::fstat(fd, &st) != 0) why = StoreWriteFailure(folder, errno);
+    else if (st.st_uid != ::geteuid()) why = "the folder " + folder + " belongs to another user";
     // One an older start made as the user's other files are made.
-    if (ok && OthersMayChange(st)) ok = ::fchmod(fd, st.st_mode & 07755) == 0;
+    else if (OthersMayChange(st) && ::fchmod(fd, st.st_mode & 07755) != 0) why = StoreWriteFailure(folder, errno);
     ::close(fd);
-    return ok;
+    return why;
 }
 
 std::string StoredPathOf(const std::string& path, const FileIdentity& identity) {
