@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,6 +71,9 @@ protected:
     static void RetryUntilAdded() {
         for (int k = 0; k < 100 && platform::KeptAppendBytes() > 0; ++k) platform::RetryKeptAppends();
     }
+    // The store folder as the program makes it, for the user alone, whatever
+    // the umask.
+    static void MakeStoreFolder() { ASSERT_EQ(::mkdir(platform::KeptStoreFolder().c_str(), 0700), 0); }
 
     TempProgramFolder folder_;
     fs::path dir_;
@@ -267,7 +271,7 @@ TEST_F(KeptStoreTest, AStoreAnotherInstanceTookUpIsLeftToIt) {
 // A store that cannot be read (damaged by hand) stays as it is, is not added
 // from, and is reported.
 TEST_F(KeptStoreTest, ADamagedStoreIsReportedAndLeft) {
-    fs::create_directories(platform::KeptStoreFolder());
+    MakeStoreFolder();
     const std::string store = platform::KeptStoreFolder() + "/20240101-000000-000000000-1.kept";
     const std::string damaged = "Orvalon kept records 1\nfile 3\n/x\nrecord 99\nabc\n";
     platform::WriteFileAtomic(store, damaged);
@@ -281,7 +285,7 @@ TEST_F(KeptStoreTest, ADamagedStoreIsReportedAndLeft) {
 // waits (as the class dialog does) changes nothing on disk; the start's
 // taking up of the stores removes it.
 TEST_F(KeptStoreTest, OnlyTheStartTidiesALeftOverNote) {
-    fs::create_directories(platform::KeptStoreFolder());
+    MakeStoreFolder();
     const std::string note = platform::KeptStoreFolder() + "/20240101-000000-000000000-1.progress";
     platform::WriteFileAtomic(note, "Orvalon kept progress 1\n0 1 1\n");
     platform::WriteFileAtomic(log_, "first\r\n");
