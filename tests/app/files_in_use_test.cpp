@@ -195,6 +195,47 @@ TEST_F(FilesInUseTest, TheNextStartTellsWhatWaitsAndAddsItFirst) {
     EXPECT_EQ(messages, std::vector<std::string>{}) << "told once";
 }
 
+// The end finds a file in the place of the program folder's store folder:
+// the lines wait in the per-user data folder, and the next start tells of
+// them there. When the data folder cannot take them either, the end tells
+// in a box which file, how many lines are lost, and why.
+TEST_F(FilesInUseTest, TheEndKeepsTheLinesElsewhereOrTellsTheyAreLost) {
+    const fs::path log = dir_ / "collisions.dat";
+    const fs::path data = dir_ / "data";
+    std::ofstream(dir_ / platform::kKeptStoreFolderName) << "mine\n";
+    platform::SetUserDataFolder(data.string());
+    Hold(log);
+    Collide(1);
+    form->close();
+    form.reset();
+    platform::DropKeptAppends();  // the process ends
+    EXPECT_EQ(messages, std::vector<std::string>{}) << "nothing is lost";
+    form = Start();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("They wait in " + (data / platform::kKeptStoreFolderName).string() + "/"),
+              std::string::npos)
+        << messages[0];
+
+    fs::remove_all(data);
+    fs::create_directories(data);
+    std::ofstream(data / platform::kKeptStoreFolderName) << "mine\n";
+    form->mnuNew_Click();
+    Collide(2);
+    messages.clear();
+    testing::internal::CaptureStderr();
+    form->close();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    platform::SetUserDataFolder("");
+    ASSERT_EQ(messages.size(), 1u) << testing::PrintToString(messages);
+    EXPECT_EQ(messages[0].rfind("Orvalon could not add these lines to their files, nor keep them", 0), 0u)
+        << messages[0];
+    EXPECT_NE(messages[0].find("\n1 line(s) for " + log.string() + "\n"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find((data / platform::kKeptStoreFolderName).string() + " is a file, not a folder"),
+              std::string::npos)
+        << messages[0];
+    EXPECT_NE(errors.find("A2"), std::string::npos) << "the lost line on the error output: " << errors;
+}
+
 // A store whose file was swapped for a link to another file is refused and
 // told of, naming the store and why, whether the swap comes before the
 // start or while the start waits to add its lines; the other file gets
