@@ -137,7 +137,8 @@ std::string MakeStoreFolder(const std::string& folder) {
     std::error_code ec;
     std::filesystem::create_directories(parent, ec);
     if (::mkdir(folder.c_str(), 0700) == 0) return {};
-    if (errno != EEXIST) return StoreWriteFailure(errno == ENOSPC || errno == EDQUOT ? folder : parent, errno);
+    const int err = errno;
+    if (err != EEXIST) return StoreWriteFailure(err == ENOSPC || err == EDQUOT ? folder : parent, err);
     struct stat st {};
     if (::lstat(folder.c_str(), &st) != 0) return StoreWriteFailure(parent, errno);
     if (S_ISLNK(st.st_mode)) return "the folder " + folder + " is a link";
