@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
     platform::SetProgramFolder(platform::ChooseProgramFolder(exeDir, dataDir));
     platform::SetExecutableFolder(exeDir);
+    platform::SetUserDataFolder(dataDir);
 
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();

@@ -116,7 +116,8 @@ void WireRecordingServices(Form1& form, ui::MainFormHooks& hooks) {
 // times a second, between slices; the user is told once which file is in
 // use, and once which file is losing records, from the event loop, so a
 // pass is never held by the message; so too of a store of an earlier run
-// that is not added because its file is no longer the one.
+// that is not added because its file is no longer the one, or that waits
+// for its file (when start-up has not told it).
 void WireKeptAppends(Form1& form) {
     auto* retry = new QTimer(&form);
     retry->setInterval(250);
@@ -135,7 +136,8 @@ void WireKeptAppends(Form1& form) {
                 text = path + " is still in use by another program, and Orvalon cannot keep more for it.\nWhat " +
                        "Orvalon adds to it now is lost until the file is free.";
                 break;
-            case platform::AppendNotice::Refused: text = path; break;
+            case platform::AppendNotice::Refused:
+            case platform::AppendNotice::StoredWaits: text = path; break;
         }
         QTimer::singleShot(0, &form, [&form, text] {
             if (Module1::Files.ScreenSaverMode || form.ShutDownDone()) return;

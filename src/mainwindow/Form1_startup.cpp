@@ -169,9 +169,12 @@ void Form1::Form_Load() {
     const std::string& current = Module1::Files.isitname;
     SetMainTitle("Orvalon -- " + (current.empty() || current == "New" ? startupPath_ : current));
 
-    // Told once, where the user sees it; the next start says nothing more.
-    if (const auto stored = platform::StoredAppendsToTell(); !stored.empty() && !Module1::Files.ScreenSaverMode) {
-        platform::MarkStoredAppendsTold();
+    // Stored lines that cannot go in now are told once in a run, where the
+    // user sees it, with why; each start looks again while they wait.
+    if (const auto stored = Module1::Files.ScreenSaverMode ? std::vector<platform::StoredNotice>()
+                                                           : platform::StoredAppendsToTell();
+        !stored.empty()) {
+        platform::MarkStoredAppendsTold(stored);
         platform::MsgBox(platform::StoredAppendsMessage(stored), "Orvalon", platform::MsgButtons::Ok, this);
         if (shutDownDone_) return;
     }
@@ -207,8 +210,13 @@ void Form1::Form_QueryUnload() {
         if (hooks_.saveSituation) hooks_.saveSituation(platform::ResumeFilePath());
     });
     // Records kept while another program held their file: added now if it
-    // lets go within a moment, stored for the next start otherwise.
-    step("Adding the records kept for files in use", [] { platform::FlushKeptAppends(); });
+    // lets go within a moment, stored for the next start otherwise; lines
+    // that no folder can keep are lost, and the user is told.
+    std::string lost;
+    step("Adding the records kept for files in use",
+         [&lost] { platform::FlushKeptAppends(platform::kKeptAppendsExitWaitMs, &lost); });
+    if (!lost.empty() && !Module1::Files.ScreenSaverMode)
+        step("Telling of the lines lost", [this, &lost] { platform::MsgBox(lost, "Orvalon", platform::MsgButtons::Ok, this); });
     step("Closing the windows", [this] { mnuHideAll_Click(); });
     // No further pass and no further slice: the program does not keep
     // computing behind a closed window.

@@ -143,9 +143,10 @@ TEST_F(FilesInUseTest, EachFileIsToldOnceAndTheEndAddsWhatWasKept) {
     EXPECT_EQ(LinesOf(platform::KeptAppendText(log.string())), Lines(1, 3));
 }
 
-// What the end could not add is told of at the next start, once, naming the
-// file and where its lines wait; they go into the file before the lines the
-// next run adds, as soon as the other program lets go.
+// What the end could not add is told of at each start that cannot add it,
+// once, naming the file, why and where its lines wait; they go into the
+// file before the lines the next run adds, as soon as the other program
+// lets go. A start after that says nothing.
 TEST_F(FilesInUseTest, TheNextStartTellsWhatWaitsAndAddsItFirst) {
     const fs::path log = dir_ / "collisions.dat";
     const int lock = Hold(log);
@@ -154,12 +155,28 @@ TEST_F(FilesInUseTest, TheNextStartTellsWhatWaitsAndAddsItFirst) {
     form.reset();
     platform::DropKeptAppends();  // the process ends
 
-    messages.clear();
-    form = Start();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].rfind(log.string() + " was in use by another program when Orvalon last ended.", 0), 0u)
-        << messages[0];
-    EXPECT_NE(messages[0].find("kept in " + platform::KeptStoreFolder() + "/"), std::string::npos) << messages[0];
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        if (start > 0) {
+            form->close();
+            form.reset();
+            platform::DropKeptAppends();
+        }
+        messages.clear();
+        form = Start();
+        QApplication::processEvents();
+        ASSERT_EQ(messages.size(), 1u) << testing::PrintToString(messages);
+        EXPECT_EQ(messages[0].rfind(log.string() + " is in use by another program: the lines Orvalon kept", 0), 0u)
+            << messages[0];
+        EXPECT_NE(messages[0].find("They wait in " + platform::KeptStoreFolder() + "/"), std::string::npos)
+            << messages[0];
+    }
+    // A while of retries, the file still held: nothing more is told.
+    for (int k = 0; k < 4; ++k) {
+        platform::RetryKeptAppends();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(messages.size(), 1u) << testing::PrintToString(messages);
     form->mnuNew_Click();
     Collide(3);
     EXPECT_EQ(FileBytes(log), "");
@@ -176,6 +193,47 @@ TEST_F(FilesInUseTest, TheNextStartTellsWhatWaitsAndAddsItFirst) {
     messages.clear();
     form = Start();
     EXPECT_EQ(messages, std::vector<std::string>{}) << "told once";
+}
+
+// The end finds a file in the place of the program folder's store folder:
+// the lines wait in the per-user data folder, and the next start tells of
+// them there. When the data folder cannot take them either, the end tells
+// in a box which file, how many lines are lost, and why.
+TEST_F(FilesInUseTest, TheEndKeepsTheLinesElsewhereOrTellsTheyAreLost) {
+    const fs::path log = dir_ / "collisions.dat";
+    const fs::path data = dir_ / "data";
+    std::ofstream(dir_ / platform::kKeptStoreFolderName) << "mine\n";
+    platform::SetUserDataFolder(data.string());
+    Hold(log);
+    Collide(1);
+    form->close();
+    form.reset();
+    platform::DropKeptAppends();  // the process ends
+    EXPECT_EQ(messages, std::vector<std::string>{}) << "nothing is lost";
+    form = Start();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("They wait in " + (data / platform::kKeptStoreFolderName).string() + "/"),
+              std::string::npos)
+        << messages[0];
+
+    fs::remove_all(data);
+    fs::create_directories(data);
+    std::ofstream(data / platform::kKeptStoreFolderName) << "mine\n";
+    form->mnuNew_Click();
+    Collide(2);
+    messages.clear();
+    testing::internal::CaptureStderr();
+    form->close();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    platform::SetUserDataFolder("");
+    ASSERT_EQ(messages.size(), 1u) << testing::PrintToString(messages);
+    EXPECT_EQ(messages[0].rfind("Orvalon could not add these lines to their files, nor keep them", 0), 0u)
+        << messages[0];
+    EXPECT_NE(messages[0].find("\n1 line(s) for " + log.string() + "\n"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find((data / platform::kKeptStoreFolderName).string() + " is a file, not a folder"),
+              std::string::npos)
+        << messages[0];
+    EXPECT_NE(errors.find("A2"), std::string::npos) << "the lost line on the error output: " << errors;
 }
 
 // A store whose file was swapped for a link to another file is refused and

@@ -211,7 +211,7 @@ TEST_F(MainWindowCloseTest, ACloseWhileStartUpsMessageWaitsEndsTheProgramOnceIts
         fs::last_write_time(resume, yearAgo);
         platform::SetPromptResponder({});
         User user;
-        CloseAround(user, m, "was in use by another program when Orvalon last ended");
+        CloseAround(user, m, "is in use by another program: the lines Orvalon kept for it are not added yet");
         // As main() starts the program: start-up shows the main window, then
         // its message, before the main event loop runs.
         form = std::make_unique<Form1>();

@@ -36,6 +36,7 @@ protected:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         platform::SetProgramFolder(dir_.string());
+        platform::SetUserDataFolder("");
         platform::SetPromptResponder([this](const platform::PromptRequest& r) {
             messages.push_back(r.text);
             return platform::MsgResult::Yes;

@@ -146,7 +146,9 @@ TEST_F(KeptRetryTest, NoAppendPassesTheChunkUnlessItIsOneRecord) {
             ASSERT_EQ(platform::ClaimStoredAppends(), "");
         }
         LetGoAll();
+        // The store's write at the end is none of the appends'.
         appends_.clear();
+        open_ = 0;
         RetryUntilAdded();
         EXPECT_EQ(FileBytes(p), all);
         for (const std::size_t bytes : appends_) {

@@ -88,6 +88,33 @@ protected:
     static void RetryUntilAdded() {
         for (int k = 0; k < 100 && platform::KeptAppendBytes() > 0; ++k) platform::RetryKeptAppends();
     }
+    // A store planted in the store folder, of the text, changed by after
+    // once it is there: refused at start-up with a message naming it and
+    // why, nothing written to file, the store left as it was, nothing told
+    // of as waiting, and its lines not shown as waiting for the file either.
+    void ExpectRefused(const std::function<std::string()>& text, const std::function<void(const std::string&)>& after,
+                       const std::string& why, const std::string& file) {
+        const std::string folder = platform::KeptStoreFolder();
+        platform::DropKeptAppends();
+        ::chown(folder.c_str(), ::geteuid(), ::getegid());
+        ::chmod(folder.c_str(), 0755);
+        for (const auto& e : fs::directory_iterator(folder)) fs::remove(e.path());
+        const std::string before = FileBytes(file);
+        const std::string store = Plant(text());
+        after(store);
+        const std::string planted = FileBytes(store);
+
+        EXPECT_EQ(platform::KeptAppendText(file), "") << "shown as waiting";
+        const std::string told = platform::ClaimStoredAppends();
+        EXPECT_NE(told.find("The records kept in " + store + "\nare not added: "), std::string::npos) << told;
+        EXPECT_NE(told.find(why), std::string::npos) << told;
+        EXPECT_TRUE(platform::StoredAppendsToTell().empty());
+        EXPECT_EQ(platform::KeptAppendBytes(), 0u);
+        RetryUntilAdded();
+        platform::FlushKeptAppends(0);
+        EXPECT_EQ(FileBytes(file), before);
+        EXPECT_EQ(FileBytes(store), planted) << "the store is left as it was";
+    }
 
     TempProgramFolder folder_;
     fs::path dir_, home_, start_;
@@ -95,9 +122,7 @@ protected:
 };
 
 // Stores planted in the folder, each for a file the program never appended
-// to: refused at start-up with a message naming the store and why, nothing
-// written, the store left as it was, nothing told of as waiting, and the
-// lines not shown as waiting for the file either.
+// to, each refused (ExpectRefused).
 TEST_F(KeptStoreRefusalTest, APlantedStoreIsRefusedNamedAndLeft) {
     const std::string link = (dir_ / "profile").string();
     fs::create_symlink(bashrc_, link);
@@ -119,7 +144,7 @@ TEST_F(KeptStoreRefusalTest, APlantedStoreIsRefusedNamedAndLeft) {
          nothing, "it does not say which file its records were kept for", bashrc_},
         {"naming another file than the one there",
          [&] { return StoreNaming(bashrc_, IdentityOf(log_)); }, nothing,
-         bashrc_ + " is not the file they were kept for", bashrc_},
+         bashrc_ + " is not the same file as the one they were kept for", bashrc_},
         {"naming a link to the file",
          [&] { return StoreNaming(link, IdentityOf(bashrc_)); }, nothing, link + " is a link", bashrc_},
         {"naming a relative path",
@@ -146,35 +171,108 @@ TEST_F(KeptStoreRefusalTest, APlantedStoreIsRefusedNamedAndLeft) {
              ::chmod(note.c_str(), 0666);
          },
          "other users can change its note", bashrc_},
-        {"of another user",
-         [&] { return StoreNaming(bashrc_, IdentityOf(bashrc_)); },
-         [](const std::string& store) {
-             if (::geteuid() == 0) (void)!::chown(store.c_str(), 4242, 4242);
+        {"naming the file's device and inode, made at another time",
+         [&] {
+             platform::FileIdentity id = IdentityOf(bashrc_);
+             if (id.birth) id.birth->seconds -= 1;
+             return StoreNaming(bashrc_, id);
          },
-         "the store belongs to another user", bashrc_},
+         nothing, bashrc_ + " is not the same file as the one they were kept for", bashrc_},
+    };
+    ASSERT_TRUE(IdentityOf(bashrc_).birth) << "the temporary folder's file system records no birth times";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectRefused(c.text, c.after, c.why, c.file);
+    }
+}
+
+// Stores planted as another user's, or in another user's folder (only the
+// superuser can give files away).
+TEST_F(KeptStoreRefusalTest, AStoreOfAnotherUserIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a store or its folder to another user";
+    const std::string folder = platform::KeptStoreFolder();
+    const auto text = [&] { return StoreNaming(bashrc_, IdentityOf(bashrc_)); };
+    {
+        SCOPED_TRACE("the store");
+        ExpectRefused(text, [](const std::string& store) { ASSERT_EQ(::chown(store.c_str(), 4242, 4242), 0); },
+                      "the store belongs to another user", bashrc_);
+    }
+    {
+        SCOPED_TRACE("the folder");
+        ExpectRefused(text, [&](const std::string&) { ASSERT_EQ(::chown(folder.c_str(), 4242, 4242), 0); },
+                      "the folder " + folder + " belongs to another user", bashrc_);
+    }
+}
+
+// The per-user data folder's stores are judged as the program folder's.
+TEST_F(KeptStoreRefusalTest, AStorePlantedInTheDataFolderIsRefused) {
+    const fs::path data = dir_ / "data";
+    const std::string folder = (data / platform::kKeptStoreFolderName).string();
+    fs::create_directories(folder);
+    ::chmod(folder.c_str(), 0777);
+    platform::SetUserDataFolder(data.string());
+    const std::string store = folder + "/20240101-000000-000000000-1.kept";
+    ASSERT_TRUE(platform::WriteFileAtomicPrivate(store, StoreNaming(bashrc_, IdentityOf(bashrc_))));
+    const std::string before = FileBytes(bashrc_);
+    const std::string told = platform::ClaimStoredAppends();
+    platform::SetUserDataFolder("");
+    EXPECT_NE(told.find("The records kept in " + store + "\nare not added: other users can change the folder " +
+                        folder),
+              std::string::npos)
+        << told;
+    RetryUntilAdded();
+    EXPECT_EQ(FileBytes(bashrc_), before);
+}
+
+// Whether two identities are one file: device and inode, and the time the
+// file was made where both say it.
+TEST(FileIdentityTest, AFileMadeAtAFreedInodeIsAnother) {
+    using platform::FileBirth;
+    using platform::FileIdentity;
+    const FileIdentity made{8, 42, FileBirth{1700000000, 5}};
+    struct Case {
+        const char* name;
+        FileIdentity other;
+        bool same;
+    };
+    const Case cases[] = {
+        {"the same file", {8, 42, FileBirth{1700000000, 5}}, true},
+        {"made later at the freed inode", {8, 42, FileBirth{1700000100, 5}}, false},
+        {"made within the same second", {8, 42, FileBirth{1700000000, 6}}, false},
+        {"another inode", {8, 43, FileBirth{1700000000, 5}}, false},
+        {"another device", {9, 42, FileBirth{1700000000, 5}}, false},
+        {"no birth time known", {8, 42, std::nullopt}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.why == "the store belongs to another user" && ::geteuid() != 0) continue;  // only root gives files away
-        platform::DropKeptAppends();
-        ::chmod(folder.c_str(), 0755);
-        for (const auto& e : fs::directory_iterator(folder)) fs::remove(e.path());
-        const std::string before = FileBytes(c.file);
-        const std::string store = Plant(c.text());
-        c.after(store);
-        const std::string planted = FileBytes(store);
-
-        EXPECT_EQ(platform::KeptAppendText(c.file), "") << "shown as waiting";
-        const std::string told = platform::ClaimStoredAppends();
-        EXPECT_NE(told.find("The records kept in " + store + "\nare not added: "), std::string::npos) << told;
-        EXPECT_NE(told.find(c.why), std::string::npos) << told;
-        EXPECT_TRUE(platform::StoredAppendsToTell().empty());
-        EXPECT_EQ(platform::KeptAppendBytes(), 0u);
-        RetryUntilAdded();
-        platform::FlushKeptAppends(0);
-        EXPECT_EQ(FileBytes(c.file), before);
-        EXPECT_EQ(FileBytes(store), planted) << "the store is left as it was";
+        EXPECT_EQ(platform::SameFile(made, c.other), c.same);
+        EXPECT_EQ(platform::SameFile(c.other, made), c.same);
     }
+    EXPECT_FALSE(platform::SameFile(std::optional<FileIdentity>(), made));
+}
+
+// A store written before stores named the time a file was made is read as
+// before: device and inode alone decide, and its lines go in.
+TEST_F(KeptStoreRefusalTest, AStoreWithoutBirthTimesIsAddedByDeviceAndInode) {
+    platform::FileIdentity id = IdentityOf(log_);
+    const std::string identity = std::to_string(id.device) + " " + std::to_string(id.inode);
+    const std::string store = Plant("Orvalon kept records 2\nfile " + std::to_string(log_.size()) + "\n" + log_ +
+                                    "\nidentity " + std::to_string(identity.size()) + "\n" + identity +
+                                    "\nrecord 6\nkept\r\n\nend\n");
+    EXPECT_EQ(platform::ClaimStoredAppends(), "");
+    RetryUntilAdded();
+    EXPECT_EQ(FileBytes(log_), "first\r\nkept\r\n");
+    EXPECT_FALSE(fs::exists(store));
+}
+
+// The time a file was made, as a store names it, is read back as written.
+TEST(KeptFormatTest, AStoreKeepsTheTimeItsFileWasMade) {
+    const platform::FileIdentity id{8, 42, platform::FileBirth{1700000000, 999999999}};
+    std::vector<platform::StoredTarget> read;
+    ASSERT_TRUE(platform::ParseStore(platform::StoreText({{"/a/b", id, {"x\r\n"}}}), read));
+    ASSERT_EQ(read.size(), 1u);
+    ASSERT_TRUE(read[0].identity && read[0].identity->birth);
+    EXPECT_EQ(*read[0].identity->birth, *id.birth);
 }
 
 // A link, or another file, put in the place of the file after the program
@@ -212,7 +310,7 @@ TEST_F(KeptStoreRefusalTest, AFileSwappedAfterTheStoreWasWrittenIsRefused) {
         std::vector<std::pair<platform::AppendNotice, std::string>> notices;
         platform::SetAppendNotice(
             [&](platform::AppendNotice what, const std::string& text) { notices.emplace_back(what, text); });
-        const std::string why = s.link ? named + " is a link" : named + " is not the file they were kept for";
+        const std::string why = s.link ? named + " is a link" : named + " is not the same file as the one they were kept for";
 
         if (!s.afterTakingUp) swap();
         const std::string told = platform::ClaimStoredAppends();
@@ -253,7 +351,6 @@ TEST_F(KeptStoreRefusalTest, AFileAppendedToThroughALinkGetsItsStoredLinesFirst)
     EXPECT_EQ(AppendRecord(link, "a\r\n"), AppendResult::Kept);
     EXPECT_FALSE(platform::FlushKeptAppends(0));
     platform::DropKeptAppends();
-    ::close(holder);
 
     EXPECT_EQ(platform::ClaimStoredAppends(), "");
     const std::vector<platform::StoredNotice> told = platform::StoredAppendsToTell();
@@ -261,6 +358,7 @@ TEST_F(KeptStoreRefusalTest, AFileAppendedToThroughALinkGetsItsStoredLinesFirst)
     EXPECT_EQ(told[0].target, fs::canonical(real).string());
     EXPECT_EQ(platform::KeptAppendText(link), "a\r\n");
     EXPECT_EQ(AppendRecord(link, "b\r\n"), AppendResult::Kept) << "behind the stored line";
+    ::close(holder);
     RetryUntilAdded();
     EXPECT_EQ(FileBytes(real), "first\r\na\r\nb\r\n");
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,6 +71,9 @@ protected:
     static void RetryUntilAdded() {
         for (int k = 0; k < 100 && platform::KeptAppendBytes() > 0; ++k) platform::RetryKeptAppends();
     }
+    // The store folder as the program makes it, for the user alone, whatever
+    // the umask.
+    static void MakeStoreFolder() { ASSERT_EQ(::mkdir(platform::KeptStoreFolder().c_str(), 0700), 0); }
 
     TempProgramFolder folder_;
     fs::path dir_;
@@ -86,8 +90,8 @@ TEST_F(KeptStoreTest, WhatTheEndCannotAddWaitsForTheNextStartAndGoesFirst) {
     EXPECT_EQ(FileBytes(log_), "first\r\n");
     EXPECT_EQ(platform::KeptAppendText(log_), "a\r\nb\r\n") << "read from the store";
 
-    // The next start, the file still held: told which file and where its
-    // records wait, once.
+    // The next start, the file still held: told which file, why and where
+    // its records wait, once in the run.
     EXPECT_EQ(platform::ClaimStoredAppends(), "");
     const std::vector<platform::StoredNotice> told = platform::StoredAppendsToTell();
     ASSERT_EQ(told.size(), 1u);
@@ -95,9 +99,10 @@ TEST_F(KeptStoreTest, WhatTheEndCannotAddWaitsForTheNextStartAndGoesFirst) {
     EXPECT_EQ(told[0].store.rfind(platform::KeptStoreFolder() + "/", 0), 0u) << told[0].store;
     EXPECT_TRUE(fs::exists(told[0].store));
     EXPECT_EQ(platform::StoredAppendsMessage(told),
-              log_ + " was in use by another program when Orvalon last ended.\nWhat Orvalon could not add to it "
-                     "then is kept in " + told[0].store + ", and added as soon as the file is free.");
-    platform::MarkStoredAppendsTold();
+              log_ + " is in use by another program: the lines Orvalon kept for it are not added yet.\nThey wait in " +
+                  told[0].store + ", and are added as soon as the file can take them.");
+    platform::MarkStoredAppendsTold(told);
+    EXPECT_TRUE(platform::StoredAppendsToTell().empty()) << "told once in a run";
     EXPECT_EQ(platform::KeptAppendBytes(), 6u);
 
     // This start's own line goes behind them.
@@ -106,13 +111,14 @@ TEST_F(KeptStoreTest, WhatTheEndCannotAddWaitsForTheNextStartAndGoesFirst) {
     EXPECT_EQ(FileBytes(log_), "first\r\n");
     EXPECT_EQ(platform::KeptAppendText(log_), "a\r\nb\r\nc\r\n");
 
-    // It ends with the file still held: a later start adds both runs' lines,
-    // in order, and tells only of the new store.
+    // It ends with the file still held: a later start tells of both stores
+    // again, and adds both runs' lines, in order.
     EndRun();
     EXPECT_EQ(platform::ClaimStoredAppends(), "");
     const std::vector<platform::StoredNotice> toldAgain = platform::StoredAppendsToTell();
-    ASSERT_EQ(toldAgain.size(), 1u);
-    EXPECT_NE(toldAgain[0].store, told[0].store);
+    ASSERT_EQ(toldAgain.size(), 2u);
+    EXPECT_EQ(toldAgain[0].store, told[0].store);
+    EXPECT_NE(toldAgain[1].store, told[0].store);
     EXPECT_EQ(AppendRecord(log_, "d\r\n"), AppendResult::Kept);
     ::close(holder);
     RetryUntilAdded();
@@ -265,7 +271,7 @@ TEST_F(KeptStoreTest, AStoreAnotherInstanceTookUpIsLeftToIt) {
 // A store that cannot be read (damaged by hand) stays as it is, is not added
 // from, and is reported.
 TEST_F(KeptStoreTest, ADamagedStoreIsReportedAndLeft) {
-    fs::create_directories(platform::KeptStoreFolder());
+    MakeStoreFolder();
     const std::string store = platform::KeptStoreFolder() + "/20240101-000000-000000000-1.kept";
     const std::string damaged = "Orvalon kept records 1\nfile 3\n/x\nrecord 99\nabc\n";
     platform::WriteFileAtomic(store, damaged);
@@ -279,7 +285,7 @@ TEST_F(KeptStoreTest, ADamagedStoreIsReportedAndLeft) {
 // waits (as the class dialog does) changes nothing on disk; the start's
 // taking up of the stores removes it.
 TEST_F(KeptStoreTest, OnlyTheStartTidiesALeftOverNote) {
-    fs::create_directories(platform::KeptStoreFolder());
+    MakeStoreFolder();
     const std::string note = platform::KeptStoreFolder() + "/20240101-000000-000000000-1.progress";
     platform::WriteFileAtomic(note, "Orvalon kept progress 1\n0 1 1\n");
     platform::WriteFileAtomic(log_, "first\r\n");

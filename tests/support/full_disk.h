@@ -1,8 +1,8 @@
 #pragma once
-// Stands for a disk with little room left, for the appends only: while the
-// guard lives, their writes put at most `room` bytes in all and then fail
-// as a full disk does, so the first append that meets it is cut short
-// part-way.
+// Stands for a disk with little room left, for the appends (and the stores
+// of what they kept) only: while the guard lives, their writes put at most
+// `room` bytes in all and then fail as a full disk does, so the first
+// append that meets it is cut short part-way.
 #include <unistd.h>
 
 #include <cerrno>

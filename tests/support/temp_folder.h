@@ -32,6 +32,8 @@ public:
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
         platform::SetProgramFolder(path_.string());
+        // A test that wants a per-user data folder sets its own.
+        platform::SetUserDataFolder("");
         return path_;
     }
 

@@ -48,11 +48,11 @@ void Tell(AppendNotice what, const std::string& path) {
     }
 }
 
-// A store an earlier run left is not added to a file, and the user is told
-// why, each time (a store is refused once in a run).
-void TellRefused(const std::string& message) {
+// A store an earlier run left is not added to a file, or waits, and the
+// user is told why, each time (each is told once in a run).
+void TellStored(AppendNotice what, const std::string& message) {
     RecordFailure(FailureKind::SkippedStatement, "kept appends", message);
-    if (Platform.kept.notice) Platform.kept.notice(AppendNotice::Refused, message);
+    if (Platform.kept.notice) Platform.kept.notice(what, message);
 }
 
 // What waits for the file named key. While stores of earlier runs are taken
@@ -63,7 +63,7 @@ Files::iterator WaitingFor(const std::string& key) {
     const auto it = files.find(key);
     FileIdentity identity;
     if (it != files.end() || Platform.kept.stored.empty() || !IdentityAt(key, identity)) return it;
-    return std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.second.identity == identity; });
+    return std::find_if(files.begin(), files.end(), [&](const auto& f) { return SameFile(f.second.identity, identity); });
 }
 
 // Keeps text for the file behind what waits for it. False when the program
@@ -132,14 +132,14 @@ bool AddOnce(const std::string& path, KeptFile& file, int waitMs, Budget& budget
     const std::size_t before = budget.added;
     if (!file.stored.empty()) {
         bool done = false;
-        std::string refused;
-        const PutOutcome outcome =
-            AddStoredPart(file.stored.front(), waitMs, budget.Chunk(), budget.added, done, refused);
+        std::string tell;
+        const PutOutcome outcome = AddStoredPart(file.stored.front(), waitMs, budget.Chunk(), budget.added, done, tell);
         if (outcome == PutOutcome::NotTheFile) {
             file.stored.pop_front();
-            TellRefused(refused);
+            TellStored(AppendNotice::Refused, tell);
             return true;
         }
+        if (!tell.empty()) TellStored(AppendNotice::StoredWaits, tell);
         if (done) file.stored.pop_front();
         return outcome == PutOutcome::Ok && (done || budget.added > before);
     }
@@ -197,7 +197,20 @@ void RetryKeptAppends() {
     }
 }
 
-bool FlushKeptAppends(int waitMs) {
+std::size_t LineCount(const std::vector<std::string_view>& records) {
+    std::size_t count = 0;
+    for (const std::string_view r : records) count += static_cast<std::size_t>(std::count(r.begin(), r.end(), '\n'));
+    return count;
+}
+
+std::string LostLinesMessage(const std::vector<LostLines>& lost, const std::string& why) {
+    std::string text = "Orvalon could not add these lines to their files, nor keep them for its next start:";
+    for (const LostLines& l : lost) text += "\n" + std::to_string(l.lines) + " line(s) for " + l.file;
+    return text + "\nThey are lost: " + why + ".\nThey are written to the error output.";
+}
+
+bool FlushKeptAppends(int waitMs, std::string* lost) {
+    if (lost) lost->clear();
     KeptAppends& kept = Platform.kept;
     const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
     // Each file in turn, with whatever time the ones before it left. What an
@@ -227,19 +240,27 @@ bool FlushKeptAppends(int waitMs) {
         else IdentityAt(path, identity);
         left.push_back({path, identity, {file.records.begin(), file.records.end()}});
     }
-    std::string store;
-    const bool stored = left.empty() || WriteStore(left, store);
+    std::string store, why;
+    const bool stored = left.empty() || WriteStore(left, store, why);
+    std::vector<LostLines> lostLines;
     for (const StoreFile& f : left) {
-        const std::string& path = f.path;
-        std::size_t count = 0;
-        for (const std::string_view r : f.records) count += static_cast<std::size_t>(std::count(r.begin(), r.end(), '\n'));
+        const std::size_t count = LineCount(f.records);
+        if (!stored) lostLines.push_back({f.path, count});
         const std::string what =
-            std::to_string(count) + " line(s) kept for " + path +
-            (stored ? " wait in " + store + " and are added when Orvalon next starts"
-                    : " could not be added: the file is in use by another program, and " + KeptStoreFolder() +
-                          " cannot be written");
+            std::to_string(count) + " line(s) kept for " + f.path +
+            (stored ? " wait in " + store + " and are added when Orvalon next starts" : " are lost: " + why);
         RecordFailure(FailureKind::Shutdown, "kept appends", what);
-        if (!stored) std::fprintf(stderr, "Orvalon: %s\n", what.c_str());
+    }
+    if (!stored) {
+        const std::string message = LostLinesMessage(lostLines, why);
+        // Where the user may still find them.
+        std::fprintf(stderr, "Orvalon: %s\n", message.c_str());
+        for (const StoreFile& f : left) {
+            std::fprintf(stderr, "Orvalon: the lines lost for %s:\n", f.path.c_str());
+            for (const std::string_view r : f.records) std::fwrite(r.data(), 1, r.size(), stderr);
+        }
+        std::fflush(stderr);
+        if (lost) *lost = message;
     }
     ReleaseStoredAppends();
     kept.files.clear();

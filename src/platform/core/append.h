@@ -16,6 +16,8 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 #include <sys/types.h>
 
 namespace platform {
@@ -66,8 +68,20 @@ void RetryKeptAppends();
 // Adds this run's records, waiting up to waitMs in all for the locks. What
 // still cannot be added is stored for the next start (keptstore.h), as are
 // the records for a file an earlier run's store still waits for, which
-// stays where it is. True when nothing is left waiting.
-bool FlushKeptAppends(int waitMs = kKeptAppendsExitWaitMs);
+// stays where it is. True when nothing is left waiting. When no store
+// folder takes them, the lines are lost: they are written to the error
+// output, and lost receives what the user is told (LostLinesMessage);
+// otherwise it is emptied.
+bool FlushKeptAppends(int waitMs = kKeptAppendsExitWaitMs, std::string* lost = nullptr);
+// The lines lost for one file at the end.
+struct LostLines {
+    std::string file;
+    std::size_t lines = 0;
+};
+std::size_t LineCount(const std::vector<std::string_view>& records);
+// The message that tells which files lost how many lines, and why (why no
+// store could be written).
+std::string LostLinesMessage(const std::vector<LostLines>& lost, const std::string& why);
 // Bytes waiting to be added, for all files: this run's records and those of
 // stores taken up at start-up.
 std::size_t KeptAppendBytes();
@@ -80,18 +94,21 @@ std::string KeptAppendText(const std::string& path);
 // run: InUse the first time a record is kept because another program holds
 // the file; Full the first time a record for it is lost because no more can
 // be kept. Refused: a store an earlier run left is not added to a file,
-// since what stands at its path is no longer the file it was made for; in
-// place of the path comes the whole message, which names the store and why.
-enum class AppendNotice { InUse, Full, Refused };
+// since what stands at its path is no longer the file it was made for;
+// StoredWaits: a store's lines cannot be added to their file now, the first
+// time in a run (and start-up has not told it). For these two the whole
+// message comes in place of the path: it names the store and why.
+enum class AppendNotice { InUse, Full, Refused, StoredWaits };
 // The program's way to tell it. Unset, the failure record notes it.
 void SetAppendNotice(std::function<void(AppendNotice, const std::string& path)> notice);
 // Forgets what was kept, which files were told of, and lets go of the
 // stores taken up (tests; nothing on disk changes).
 void DropKeptAppends();
 
-// The write the appends make: ::write unless a test puts one in its place to
-// stand for a full disk or a short write. Returns the one it replaced; an
-// empty function restores ::write.
+// The write the appends make, and the end's write of a store of what they
+// kept: ::write unless a test puts one in its place to stand for a full
+// disk or a short write. Returns the one it replaced; an empty function
+// restores ::write.
 using AppendWriteFn = std::function<ssize_t(int fd, const void* data, std::size_t size)>;
 AppendWriteFn SetAppendWriteForTests(AppendWriteFn write);
 

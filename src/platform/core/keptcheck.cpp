@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -34,12 +35,13 @@ bool IsPlainAbsolute(const std::string& path) {
 // What stands at path, judged as OpenIdentified judges it: None when it is
 // the file, or when that cannot be told yet (the write judges it again).
 OpenRefusal WhatStandsAt(const std::string& path, const FileIdentity& identity) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? OpenRefusal::Missing : OpenRefusal::None;
-    if (S_ISLNK(st.st_mode)) return OpenRefusal::Link;
-    if (S_ISDIR(st.st_mode)) return OpenRefusal::Folder;
-    if (!S_ISREG(st.st_mode)) return OpenRefusal::NotRegular;
-    return IdentityOf(st) == identity ? OpenRefusal::None : OpenRefusal::Another;
+    FileLook st;
+    if (!LookAt(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, st))
+        return errno == ENOENT ? OpenRefusal::Missing : OpenRefusal::None;
+    if (S_ISLNK(st.mode)) return OpenRefusal::Link;
+    if (S_ISDIR(st.mode)) return OpenRefusal::Folder;
+    if (!S_ISREG(st.mode)) return OpenRefusal::NotRegular;
+    return SameFile(st.identity, identity) ? OpenRefusal::None : OpenRefusal::Another;
 }
 
 }  // namespace
@@ -109,7 +111,7 @@ std::string NotTheFileText(const std::string& path, OpenRefusal refusal) {
         case OpenRefusal::Missing: return "there is no file at " + path;
         case OpenRefusal::Folder: return path + " is a folder";
         case OpenRefusal::NotRegular: return path + " is not an ordinary file";
-        default: return path + " is not the file they were kept for";
+        default: return path + " is not the same file as the one they were kept for";
     }
 }
 
@@ -119,26 +121,45 @@ std::string StoreRefusedMessage(const std::string& store, const std::string& why
     return "The records kept in " + store + "\nare not added: " + why + ".\nThey stay there.";
 }
 
-bool MakeStoreFolder(const std::string& folder) {
+std::string StoreWriteFailure(const std::string& folder, int err) {
+    switch (err) {
+        case ENOSPC:
+        case EDQUOT: return "the disk that holds " + folder + " is full";
+        case EACCES:
+        case EPERM:
+        case EROFS: return "the folder " + folder + " is not writable";
+        default: return folder + " could not be written (" + std::strerror(err) + ")";
+    }
+}
+
+std::string MakeStoreFolder(const std::string& folder) {
+    const std::string parent = std::filesystem::path(folder).parent_path().string();
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), ec);
-    if (::mkdir(folder.c_str(), 0700) == 0) return true;
-    if (errno != EEXIST) return false;
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
+    std::filesystem::create_directories(parent, ec);
+    if (::mkdir(folder.c_str(), 0700) == 0) return {};
+    const int err = errno;
+    if (err != EEXIST) return StoreWriteFailure(err == ENOSPC || err == EDQUOT ? folder : parent, err);
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid();
+    if (::lstat(folder.c_str(), &st) != 0) return StoreWriteFailure(parent, errno);
+    if (S_ISLNK(st.st_mode)) return "the folder " + folder + " is a link";
+    if (!S_ISDIR(st.st_mode)) return folder + " is a file, not a folder";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return StoreWriteFailure(folder, errno);
+    std::string why;
+    if (::fstat(fd, &st) != 0) why = StoreWriteFailure(folder, errno);
+    else if (st.st_uid != ::geteuid()) why = "the folder " + folder + " belongs to another user";
     // One an older start made as the user's other files are made.
-    if (ok && OthersMayChange(st)) ok = ::fchmod(fd, st.st_mode & 07755) == 0;
+    else if (OthersMayChange(st) && ::fchmod(fd, st.st_mode & 07755) != 0) why = StoreWriteFailure(folder, errno);
     ::close(fd);
-    return ok;
+    return why;
 }
 
 std::string StoredPathOf(const std::string& path, const FileIdentity& identity) {
     const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
     if (!real) return path;
-    struct stat st {};
-    if (::lstat(real.get(), &st) != 0 || !S_ISREG(st.st_mode) || IdentityOf(st) != identity) return path;
+    FileLook st;
+    if (!LookAt(AT_FDCWD, real.get(), AT_SYMLINK_NOFOLLOW, st) || !S_ISREG(st.mode) || !SameFile(st.identity, identity))
+        return path;
     return real.get();
 }
 

@@ -36,9 +36,11 @@ std::string NotTheFileText(const std::string& path, OpenRefusal refusal);
 std::string StoreRefusedMessage(const std::string& store, const std::string& why);
 
 // Makes the store folder, or takes away others' right to change one of the
-// user's own; false when stores may not be written there (a link, another
-// user's, or it cannot be made).
-bool MakeStoreFolder(const std::string& folder);
+// user's own: "" when stores may be written there, otherwise why not (a
+// link, another user's, a file in its place, or it cannot be made).
+std::string MakeStoreFolder(const std::string& folder);
+// Why a store could not be written in folder, from the system's error.
+std::string StoreWriteFailure(const std::string& folder, int err);
 // The path a store names the file by: its real path, free of links, when
 // the file there is still the one; otherwise path as it is.
 std::string StoredPathOf(const std::string& path, const FileIdentity& identity);

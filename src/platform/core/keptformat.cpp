@@ -8,9 +8,11 @@ namespace platform {
 
 namespace {
 
-// The older shape names each file by its path alone.
-constexpr std::string_view kStoreHead = "Orvalon kept records 2\n";
-constexpr std::string_view kOlderStoreHead = "Orvalon kept records 1\n";
+// The oldest shape names each file by its path alone; the next one by its
+// device and inode, without the time the file was made.
+constexpr std::string_view kStoreHead = "Orvalon kept records 3\n";
+constexpr std::string_view kOlderStoreHead = "Orvalon kept records 2\n";
+constexpr std::string_view kOldestStoreHead = "Orvalon kept records 1\n";
 constexpr std::string_view kProgressHead = "Orvalon kept progress 1\n";
 
 // Each item a tag, its length in bytes and the bytes, so records keep every
@@ -54,17 +56,43 @@ private:
     std::size_t at_ = 0;
 };
 
-std::string IdentityText(const FileIdentity& id) {
-    return std::to_string(id.device) + " " + std::to_string(id.inode);
+// The words of a line, one blank between each.
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    for (std::size_t at = 0; at <= line.size();) {
+        const std::size_t blank = std::min(line.find(' ', at), line.size());
+        words.push_back(line.substr(at, blank - at));
+        at = blank + 1;
+    }
+    return words;
 }
 
-bool ParseIdentity(std::string_view text, FileIdentity& id) {
-    const std::size_t blank = text.find(' ');
-    if (blank == std::string_view::npos) return false;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + blank, id.device);
-    if (ec != std::errc() || end != text.data() + blank) return false;
-    const auto [end2, ec2] = std::from_chars(text.data() + blank + 1, text.data() + text.size(), id.inode);
-    return ec2 == std::errc() && end2 == text.data() + text.size();
+// A word that is a whole number and nothing else.
+template <class T>
+bool Number(std::string_view w, T& value) {
+    const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), value);
+    return !w.empty() && ec == std::errc() && end == w.data() + w.size();
+}
+
+// "device inode", and "seconds nanoseconds" of the file's birth after them
+// where it is known.
+std::string IdentityText(const FileIdentity& id) {
+    std::string text = std::to_string(id.device) + " " + std::to_string(id.inode);
+    if (id.birth) text += " " + std::to_string(id.birth->seconds) + " " + std::to_string(id.birth->nanoseconds);
+    return text;
+}
+
+bool ParseIdentity(std::string_view text, bool withBirth, FileIdentity& id) {
+    const std::vector<std::string_view> words = Words(text);
+    if (words.size() != 2 && !(withBirth && words.size() == 4)) return false;
+    if (!Number(words[0], id.device) || !Number(words[1], id.inode)) return false;
+    id.birth.reset();
+    if (words.size() == 2) return true;
+    FileBirth birth;
+    if (!Number(words[2], birth.seconds) || !Number(words[3], birth.nanoseconds) || birth.nanoseconds >= 1000000000u)
+        return false;
+    id.birth = birth;
+    return true;
 }
 
 std::string_view LineEndCode(const std::string& lineEnd) {
@@ -73,32 +101,23 @@ std::string_view LineEndCode(const std::string& lineEnd) {
 
 // The numbers of one line of the progress note, its line-end code apart.
 bool ParseProgressLine(std::string_view line, std::vector<StoredTarget>& targets) {
-    std::vector<std::string_view> words;
-    for (std::size_t at = 0; at <= line.size();) {
-        const std::size_t blank = std::min(line.find(' ', at), line.size());
-        words.push_back(line.substr(at, blank - at));
-        at = blank + 1;
-    }
+    const std::vector<std::string_view> words = Words(line);
     if (words.size() != 3 && words.size() != 6) return false;
-    auto number = [](std::string_view w, auto& value) {
-        const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), value);
-        return ec == std::errc() && end == w.data() + w.size();
-    };
     std::size_t index = 0;
-    if (!number(words[0], index) || index >= targets.size()) return false;
+    if (!Number(words[0], index) || index >= targets.size()) return false;
     StoredTarget& t = targets[index];
-    if (!number(words[1], t.landed) || t.landed > t.records.size()) return false;
+    if (!Number(words[1], t.landed) || t.landed > t.records.size()) return false;
+    // Whether the user was told once, which notes of older runs say: each
+    // start now tells what still waits.
     if (words[2] != "0" && words[2] != "1") return false;
-    t.told = words[2] == "1";
     if (words.size() == 3) return true;
     t.landing = true;
-    if (!number(words[3], t.landingAt) || t.landingAt < 0) return false;
+    if (!Number(words[3], t.landingAt) || t.landingAt < 0) return false;
     if (words[4] == "-") t.landingLineEnd.clear();
     else if (words[4] == "lf") t.landingLineEnd = "\n";
     else if (words[4] == "crlf") t.landingLineEnd = "\r\n";
     else return false;
-    return number(words[5], t.landingCount) && t.landingCount > 0 &&
-           t.landingCount <= t.records.size() - t.landed;
+    return Number(words[5], t.landingCount) && t.landingCount > 0 && t.landingCount <= t.records.size() - t.landed;
 }
 
 }  // namespace
@@ -116,16 +135,17 @@ std::string StoreText(const std::vector<StoreFile>& files) {
 
 bool ParseStore(std::string_view text, std::vector<StoredTarget>& targets) {
     StoreReader in(text);
-    const bool older = in.Word(kOlderStoreHead);
-    if (!older && !in.Word(kStoreHead)) return false;
+    const bool oldest = in.Word(kOldestStoreHead);
+    const bool older = !oldest && in.Word(kOlderStoreHead);
+    if (!oldest && !older && !in.Word(kStoreHead)) return false;
     std::string item;
     for (;;) {
         if (in.Item("file", item)) {
             targets.push_back({});
             targets.back().path = item;
-            if (older) continue;
+            if (oldest) continue;
             FileIdentity id;
-            if (!in.Item("identity", item) || !ParseIdentity(item, id)) return false;
+            if (!in.Item("identity", item) || !ParseIdentity(item, !older, id)) return false;
             targets.back().identity = id;
         } else if (!targets.empty() && in.Item("record", item)) {
             targets.back().records.push_back(item);
@@ -139,7 +159,7 @@ std::string ProgressText(const std::vector<StoredTarget>& targets) {
     std::string out(kProgressHead);
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const StoredTarget& t = targets[i];
-        out += std::to_string(i) + " " + std::to_string(t.landed) + " " + (t.told ? "1" : "0");
+        out += std::to_string(i) + " " + std::to_string(t.landed) + " 0";
         if (t.landing) {
             out += " " + std::to_string(t.landingAt) + " " + std::string(LineEndCode(t.landingLineEnd)) + " " +
                    std::to_string(t.landingCount);

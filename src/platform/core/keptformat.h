@@ -15,11 +15,11 @@
 namespace platform {
 
 // One file's part of what an earlier run could not add before it ended: the
-// file (by its path, and the very file it was, which a store of an older
+// file (by its path, and the very file it was, which a store of the oldest
 // shape does not say), its records, how many of them are in the file
-// already, whether the user was told, and an append of the next ones whose
-// end is not known yet (begun at landingAt, after landingLineEnd, of
-// landingCount records).
+// already, whether this run told the user they wait, and an append of the
+// next ones whose end is not known yet (begun at landingAt, after
+// landingLineEnd, of landingCount records).
 struct StoredTarget {
     std::string path;
     std::optional<FileIdentity> identity;

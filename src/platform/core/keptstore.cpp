@@ -144,6 +144,18 @@ std::size_t LandedWithoutSettling(const StoredTarget& t) {
     return l.whole + (l.cut ? 1 : 0);
 }
 
+// Whether the part's lines could go into its file now, as an append of
+// them would find it (Ok, Locked, Denied, NotTheFile or Failed); nothing is
+// written.
+PutOutcome CouldAddNow(const StoredTarget& t) {
+    if (!t.identity) return PutOutcome::NotTheFile;
+    RegularFile f = OpenIdentified(t.path, OpenMode::ReadAppend, *t.identity);
+    if (!f && f.refusal() == OpenRefusal::Denied) f = OpenIdentified(t.path, OpenMode::Append, *t.identity);
+    if (!f && NotTheFileAsked(f.refusal())) return PutOutcome::NotTheFile;
+    if (!f) return f.refusal() == OpenRefusal::Denied ? PutOutcome::Denied : PutOutcome::Failed;
+    return LockForAppend(f.fd(), 0) ? PutOutcome::Ok : PutOutcome::Locked;
+}
+
 bool AllAdded(const StoredAppends& s) {
     return std::all_of(s.targets.begin(), s.targets.end(),
                        [](const StoredTarget& t) { return !t.landing && t.landed >= t.records.size(); });
@@ -200,6 +212,48 @@ void TidyNotes(int dirFd, const std::vector<std::string>& names) {
     }
 }
 
+// The store folders, each open to look at its stores (fd -1: none there),
+// with why none of its stores may be added ("" when they may) and its
+// names; closed when they go.
+struct OpenFolder {
+    std::string path;
+    int fd = -1;
+    std::string why;
+    std::vector<std::string> names;
+};
+class OpenFolders {
+public:
+    OpenFolders() {
+        for (const std::string& path : KeptStoreFolders()) {
+            OpenFolder f;
+            f.path = path;
+            f.fd = OpenStoreFolder(path, f.why);
+            if (f.fd >= 0) f.names = NamesIn(f.fd);
+            list_.push_back(std::move(f));
+        }
+    }
+    OpenFolders(const OpenFolders&) = delete;
+    OpenFolders& operator=(const OpenFolders&) = delete;
+    ~OpenFolders() {
+        for (const OpenFolder& f : list_)
+            if (f.fd >= 0) ::close(f.fd);
+    }
+    const std::vector<OpenFolder>& list() const { return list_; }
+    // Every store of every folder, as (name, folder), in the order they
+    // were written, which their names keep.
+    std::vector<std::pair<std::string, std::size_t>> Stores() const {
+        std::vector<std::pair<std::string, std::size_t>> stores;
+        for (std::size_t k = 0; k < list_.size(); ++k)
+            for (const std::string& name : StoresIn(list_[k].names)) stores.emplace_back(name, k);
+        std::stable_sort(stores.begin(), stores.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        return stores;
+    }
+
+private:
+    std::vector<OpenFolder> list_;
+};
+
 const StoredAppends* TakenUp(const std::string& file) {
     for (const StoredAppends& s : Platform.kept.stored)
         if (s.file == file) return &s;
@@ -224,20 +278,26 @@ std::string NewStoreName() {
 
 std::string KeptStoreFolder() { return ProgramFolder() + "/" + kKeptStoreFolderName; }
 
+std::vector<std::string> KeptStoreFolders() {
+    std::vector<std::string> folders;
+    if (!ProgramFolder().empty()) folders.push_back(KeptStoreFolder());
+    const std::string& data = UserDataFolder();
+    if (!data.empty() && data != ProgramFolder()) folders.push_back(data + "/" + kKeptStoreFolderName);
+    return folders;
+}
+
 std::string ClaimStoredAppends() {
     KeptAppends& kept = Platform.kept;
     std::string problems;
     const auto tell = [&problems](const std::string& text) { problems += (problems.empty() ? "" : "\n") + text; };
-    const std::string folder = KeptStoreFolder();
-    std::string folderWhy;
-    const int dirFd = OpenStoreFolder(folder, folderWhy);
-    if (dirFd < 0) return problems;
-    const std::vector<std::string> names = NamesIn(dirFd);
-    if (folderWhy.empty()) TidyNotes(dirFd, names);
-    for (const std::string& name : StoresIn(names)) {
-        const std::string file = folder + "/" + name;
+    const OpenFolders folders;
+    for (const OpenFolder& f : folders.list())
+        if (f.fd >= 0 && f.why.empty()) TidyNotes(f.fd, f.names);
+    for (const auto& [name, in] : folders.Stores()) {
+        const int dirFd = folders.list()[in].fd;
+        const std::string file = folders.list()[in].path + "/" + name;
         if (TakenUp(file)) continue;
-        std::string why = folderWhy;
+        std::string why = folders.list()[in].why;
         StoredAppends s;
         s.file = file;
         if (why.empty()) s.claim = OpenStoreFile(dirFd, name, "the store", why);
@@ -277,7 +337,6 @@ std::string ClaimStoredAppends() {
         kept.stored.push_back(std::move(s));
         RemoveIfAllAdded(kept.stored.back());
     }
-    ::close(dirFd);
     return problems;
 }
 
@@ -285,53 +344,70 @@ std::vector<StoredNotice> StoredAppendsToTell() {
     std::vector<StoredNotice> out;
     for (const StoredAppends& s : Platform.kept.stored) {
         if (s.claim < 0) continue;
-        for (const StoredTarget& t : s.targets)
-            if (!t.told) out.push_back({t.path, s.file});
+        for (const StoredTarget& t : s.targets) {
+            if (t.told || (!t.landing && t.landed >= t.records.size())) continue;
+            // What is added now says nothing; a file that is no longer the
+            // one is refused, and told of, as its lines are about to go in.
+            const PutOutcome now = CouldAddNow(t);
+            if (now != PutOutcome::Ok && now != PutOutcome::NotTheFile) out.push_back({t.path, s.file, now});
+        }
     }
     return out;
 }
 
-void MarkStoredAppendsTold() {
-    for (StoredAppends& s : Platform.kept.stored) {
-        if (s.claim < 0) continue;
-        bool changed = false;
-        for (StoredTarget& t : s.targets) changed = !std::exchange(t.told, true) || changed;
-        if (changed) SaveProgress(s);
-    }
+void MarkStoredAppendsTold(const std::vector<StoredNotice>& notices) {
+    for (StoredAppends& s : Platform.kept.stored)
+        for (StoredTarget& t : s.targets)
+            for (const StoredNotice& n : notices)
+                if (n.store == s.file && n.target == t.path) t.told = true;
 }
 
 std::string StoredAppendsMessage(const std::vector<StoredNotice>& notices) {
     std::string text;
     for (const StoredNotice& n : notices) {
         if (!text.empty()) text += "\n\n";
-        // A line for each path, short enough for a box to show the path whole.
-        text += n.target + " was in use by another program when Orvalon last ended.\nWhat Orvalon could not add " +
-                "to it then is kept in " + n.store + ", and added as soon as the file is free.";
+        text += StoredWaitMessage(n);
     }
     return text;
 }
 
+std::string StoredWaitMessage(const StoredNotice& n) {
+    const char* why = n.why == PutOutcome::Locked   ? " is in use by another program"
+                      : n.why == PutOutcome::Denied ? " is not writable"
+                                                    : " could not be written";
+    // A line for each path, short enough for a box to show the path whole.
+    return n.target + why + ": the lines Orvalon kept for it are not added yet.\nThey wait in " + n.store +
+           ", and are added as soon as the file can take them.";
+}
+
 PutOutcome AddStoredPart(std::pair<std::size_t, std::size_t> part, int waitMs, std::size_t maxBytes,
-                         std::size_t& added, bool& done, std::string& refused) {
+                         std::size_t& added, bool& done, std::string& tell) {
     KeptAppends& kept = Platform.kept;
     StoredAppends& s = kept.stored[part.first];
     StoredTarget& t = s.targets[part.second];
     done = false;
-    refused.clear();
+    tell.clear();
     // What stands at the path now is not the file: the part waits no more
     // in this run, and the store stays.
     const auto refuse = [&](OpenRefusal why) {
-        refused = StoreRefusedMessage(s.file, NotTheFileText(t.path, why));
+        tell = StoreRefusedMessage(s.file, NotTheFileText(t.path, why));
         for (std::size_t k = t.landed; k < t.records.size(); ++k)
             kept.storedBytes -= std::min(kept.storedBytes, t.records[k].size());
         return PutOutcome::NotTheFile;
     };
     if (!t.identity) return refuse(OpenRefusal::Another);
+    // That the part waits is told once in a run, the first time its lines
+    // cannot go in.
+    const auto waits = [&](PutOutcome why) {
+        if (why != PutOutcome::Ok && why != PutOutcome::Torn && !std::exchange(t.told, true))
+            tell = StoredWaitMessage({t.path, s.file, why});
+        return why;
+    };
     if (t.landing) {
         OpenRefusal why = OpenRefusal::None;
         const PutOutcome settled = SettleLanding(s, t, waitMs, why);
         if (settled == PutOutcome::NotTheFile) return refuse(why);
-        if (settled != PutOutcome::Ok) return settled;
+        if (settled != PutOutcome::Ok) return waits(settled);
     }
     std::size_t bytes = 0;
     const std::vector<std::string_view> pieces =
@@ -362,51 +438,60 @@ PutOutcome AddStoredPart(std::pair<std::size_t, std::size_t> part, int waitMs, s
     }
     done = t.landed >= t.records.size();
     if (done) RemoveIfAllAdded(s);
-    return r.outcome;
+    return waits(r.outcome);
 }
 
-bool WriteStore(std::vector<StoreFile> files, std::string& file) {
-    if (ProgramFolder().empty()) return false;
-    const std::string folder = KeptStoreFolder();
-    if (!MakeStoreFolder(folder)) return false;
+bool WriteStore(std::vector<StoreFile> files, std::string& file, std::string& why) {
     // Named so that the next start finds the file without a link.
     for (StoreFile& f : files) f.path = StoredPathOf(f.path, f.identity);
-    file = folder + "/" + NewStoreName();
-    return WriteFileAtomicPrivate(file, StoreText(files));
+    const std::string text = StoreText(files);
+    why.clear();
+    for (const std::string& folder : KeptStoreFolders()) {
+        std::string failed = MakeStoreFolder(folder);
+        if (failed.empty()) {
+            file = folder + "/" + NewStoreName();
+            if (WriteFileAtomicPrivate(file, text, Platform.appendWrite)) return true;
+            failed = StoreWriteFailure(folder, errno);
+            // Renamed into place but not known to be on the disk: a store
+            // in the next folder too would have its lines added twice.
+            ::unlink(file.c_str());
+        }
+        why += (why.empty() ? "" : "; ") + failed;
+    }
+    if (why.empty()) why = "there is no folder to keep it in";
+    file.clear();
+    return false;
 }
 
 std::string StoredTextFor(const std::string& path) {
     FileIdentity identity;
     if (!IdentityAt(path, identity)) return {};
-    const std::string folder = KeptStoreFolder();
-    std::string folderWhy;
-    const int dirFd = OpenStoreFolder(folder, folderWhy);
-    if (dirFd < 0) return {};
     std::string text;
     // Only what would be added: stores refused, and parts for another file,
     // give nothing.
     const auto add = [&](const std::vector<StoredTarget>& targets) {
         for (const StoredTarget& t : targets) {
-            if (t.identity != identity) continue;
+            if (!SameFile(t.identity, identity)) continue;
             for (std::size_t k = t.landed + LandedWithoutSettling(t); k < t.records.size(); ++k) text += t.records[k];
         }
     };
-    for (const std::string& name : StoresIn(NamesIn(dirFd))) {
-        const std::string file = folder + "/" + name;
+    const OpenFolders folders;
+    for (const auto& [name, k] : folders.Stores()) {
+        const OpenFolder& folder = folders.list()[k];
+        const std::string file = folder.path + "/" + name;
         if (const StoredAppends* s = TakenUp(file)) {
             add(s->targets);
             continue;
         }
         std::string why;
-        const int fd = folderWhy.empty() ? OpenStoreFile(dirFd, name, "the store", why) : -1;
+        const int fd = folder.why.empty() ? OpenStoreFile(folder.fd, name, "the store", why) : -1;
         if (fd < 0) continue;
         std::string bytes;
         std::vector<StoredTarget> read;
-        const bool usable = ReadAll(fd, kMaxTextFileBytes, bytes) && ReadStore(dirFd, file, bytes, read).empty();
+        const bool usable = ReadAll(fd, kMaxTextFileBytes, bytes) && ReadStore(folder.fd, file, bytes, read).empty();
         ::close(fd);
         if (usable) add(read);
     }
-    ::close(dirFd);
     return text;
 }
 

@@ -70,6 +70,7 @@ struct KeptAppends {
 struct PlatformState {
     std::string programFolder;     // without a trailing "/"
     std::string executableFolder;  // empty: the program folder
+    std::string userDataFolder;    // empty: none
     DisplayMarks displayMarks;
     int modalDepth = 0;  // prompts open now
     FailureRecord failures;

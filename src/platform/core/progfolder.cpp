@@ -42,6 +42,10 @@ const std::string& ProgramFolder() { return Folder(); }
 
 void SetProgramFolder(const std::string& dir) { Folder() = WithoutTrailingSeparator(dir); }
 
+const std::string& UserDataFolder() { return Platform.userDataFolder; }
+
+void SetUserDataFolder(const std::string& dir) { Platform.userDataFolder = WithoutTrailingSeparator(dir); }
+
 void SetExecutableFolder(const std::string& dir) { Platform.executableFolder = WithoutTrailingSeparator(dir); }
 
 std::string ExecutableFolder() { return Platform.executableFolder.empty() ? ProgramFolder() : Platform.executableFolder; }

@@ -8,6 +8,11 @@ namespace platform {
 // Set once at start-up; tests point it at a temporary folder.
 const std::string& ProgramFolder();
 void SetProgramFolder(const std::string& dir);
+// The per-user data folder, where the program folder falls back to and
+// where what the program folder cannot take goes instead (records kept for
+// files in use); empty (none) until set.
+const std::string& UserDataFolder();
+void SetUserDataFolder(const std::string& dir);
 
 // The folder the loop library is loaded from: the executable's folder, where
 // the build places it, even when the program folder falls back to the

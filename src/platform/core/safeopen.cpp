@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -69,14 +70,40 @@ std::string Message(const std::string& path, OpenMode mode, OpenRefusal refusal,
 
 }  // namespace
 
-FileIdentity IdentityOf(const struct stat& st) {
-    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+bool SameFile(const FileIdentity& a, const FileIdentity& b) {
+    if (a.device != b.device || a.inode != b.inode) return false;
+    return !a.birth || !b.birth || *a.birth == *b.birth;
+}
+
+bool SameFile(const std::optional<FileIdentity>& a, const FileIdentity& b) { return a && SameFile(*a, b); }
+
+bool LookAt(int dirFd, const char* path, int flags, FileLook& out) {
+    struct statx sx {};
+    if (::statx(dirFd, path, flags, STATX_TYPE | STATX_MODE | STATX_INO | STATX_SIZE | STATX_BTIME, &sx) == 0) {
+        out.mode = sx.stx_mode;
+        out.size = sx.stx_size;
+        // As stat gives st_dev, so stores written before name the same device.
+        out.identity.device = static_cast<std::uint64_t>(makedev(sx.stx_dev_major, sx.stx_dev_minor));
+        out.identity.inode = sx.stx_ino;
+        out.identity.birth.reset();
+        if (sx.stx_mask & STATX_BTIME) out.identity.birth = FileBirth{sx.stx_btime.tv_sec, sx.stx_btime.tv_nsec};
+        return true;
+    }
+    if (errno != ENOSYS) return false;
+    // A kernel without statx: no birth time.
+    struct stat st {};
+    const int done = *path ? ::fstatat(dirFd, path, &st, flags & AT_SYMLINK_NOFOLLOW) : ::fstat(dirFd, &st);
+    if (done != 0) return false;
+    out.mode = st.st_mode;
+    out.size = static_cast<std::uint64_t>(st.st_size);
+    out.identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), std::nullopt};
+    return true;
 }
 
 bool IdentityAt(const std::string& path, FileIdentity& id) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return false;
-    id = IdentityOf(st);
+    FileLook look;
+    if (!LookAt(AT_FDCWD, path.c_str(), 0, look)) return false;
+    id = look.identity;
     return true;
 }
 
@@ -120,13 +147,12 @@ RegularFile OpenAt(const std::string& path, OpenMode mode, std::uint64_t maxByte
 
     // What stands there is judged before it is opened: opening some devices
     // has effects of its own.
-    struct stat st {};
-    if ((only ? ::lstat(path.c_str(), &st) : ::stat(path.c_str(), &st)) == 0) {
-        if (only && S_ISLNK(st.st_mode)) return refuse(OpenRefusal::Link);
-        if (const OpenRefusal r = RefusalOfMode(st.st_mode); r != OpenRefusal::None) return refuse(r, st.st_mode);
-        if (only && IdentityOf(st) != *only) return refuse(OpenRefusal::Another);
-        if (mode == OpenMode::Read && static_cast<std::uint64_t>(st.st_size) > maxBytes)
-            return refuse(OpenRefusal::TooLarge);
+    FileLook st;
+    if (LookAt(AT_FDCWD, path.c_str(), only ? AT_SYMLINK_NOFOLLOW : 0, st)) {
+        if (only && S_ISLNK(st.mode)) return refuse(OpenRefusal::Link);
+        if (const OpenRefusal r = RefusalOfMode(st.mode); r != OpenRefusal::None) return refuse(r, st.mode);
+        if (only && !SameFile(st.identity, *only)) return refuse(OpenRefusal::Another);
+        if (mode == OpenMode::Read && st.size > maxBytes) return refuse(OpenRefusal::TooLarge);
     } else if (only && errno == ENOENT) {
         return refuse(OpenRefusal::Missing);
     } else if (errno != ENOENT || mode == OpenMode::Read) {
@@ -146,27 +172,27 @@ RegularFile OpenAt(const std::string& path, OpenMode mode, std::uint64_t maxByte
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return refuse(only && errno == ENOENT ? OpenRefusal::Missing : RefusalOfErrno(errno, mode));
     f.fd_ = fd;
-    if (::fstat(fd, &st) != 0) {
+    if (!LookAt(fd, "", AT_EMPTY_PATH, st)) {
         ::close(std::exchange(f.fd_, -1));
         return refuse(OpenRefusal::Failed);
     }
-    if (const OpenRefusal r = RefusalOfMode(st.st_mode); r != OpenRefusal::None) {
+    if (const OpenRefusal r = RefusalOfMode(st.mode); r != OpenRefusal::None) {
         ::close(std::exchange(f.fd_, -1));
-        return refuse(r, st.st_mode);
+        return refuse(r, st.mode);
     }
-    if (only && IdentityOf(st) != *only) {
+    if (only && !SameFile(st.identity, *only)) {
         ::close(std::exchange(f.fd_, -1));
         return refuse(OpenRefusal::Another);
     }
-    if (mode == OpenMode::Read && static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+    if (mode == OpenMode::Read && st.size > maxBytes) {
         ::close(std::exchange(f.fd_, -1));
         return refuse(OpenRefusal::TooLarge);
     }
     // A regular file never waits; reads and writes go on as usual.
     const int fl = ::fcntl(fd, F_GETFL);
     if (fl >= 0) (void)::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
-    f.size_ = static_cast<std::uint64_t>(st.st_size);
-    f.identity_ = IdentityOf(st);
+    f.size_ = st.size;
+    f.identity_ = st.identity;
     f.refusal_ = OpenRefusal::None;
     return f;
 }

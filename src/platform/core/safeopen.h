@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -42,13 +43,34 @@ enum class OpenRefusal {
 };
 
 // A file as the system knows it, whatever name it goes by: its device and
-// inode.
+// inode, and when it was made where the file system records that. A file
+// removed frees its inode, which a file made later may get again: only the
+// time it was made tells the two apart.
+struct FileBirth {
+    std::int64_t seconds = 0;
+    std::uint32_t nanoseconds = 0;
+    bool operator==(const FileBirth&) const = default;
+};
 struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
-    bool operator==(const FileIdentity&) const = default;
+    std::optional<FileBirth> birth;  // none where the file system records none
 };
-FileIdentity IdentityOf(const struct stat& st);
+// Whether a and b are one file: the same device and inode, made at the same
+// moment where both say when they were made; device and inode alone decide
+// otherwise.
+bool SameFile(const FileIdentity& a, const FileIdentity& b);
+bool SameFile(const std::optional<FileIdentity>& a, const FileIdentity& b);
+// The file at path (relative to the folder open at dirFd, or AT_FDCWD; the
+// file open at dirFd itself with an empty path and AT_EMPTY_PATH), looked
+// at as statx looks (flags: AT_SYMLINK_NOFOLLOW to look at a link itself).
+// False, errno set, when it cannot be looked at.
+struct FileLook {
+    mode_t mode = 0;
+    std::uint64_t size = 0;
+    FileIdentity identity;
+};
+bool LookAt(int dirFd, const char* path, int flags, FileLook& out);
 // The file at path, a link followed; false when nothing is there.
 bool IdentityAt(const std::string& path, FileIdentity& id);
 

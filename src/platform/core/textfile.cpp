@@ -89,13 +89,15 @@ void AppendWindows1252(std::string& out, std::string_view bytes) {
     }
 }
 
-bool WriteAll(int fd, const std::string& content) {
+bool WriteAll(int fd, const std::string& content, const WriteBytesFn& write) {
     const char* p = content.data();
     std::size_t left = content.size();
     while (left > 0) {
-        const ssize_t w = ::write(fd, p, left);
-        if (w < 0) {
-            if (errno == EINTR) continue;
+        const ssize_t w = write ? write(fd, p, left) : ::write(fd, p, left);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            // Nothing taken is a disk with no room left.
+            if (w == 0) errno = ENOSPC;
             return false;
         }
         p += w;
@@ -205,7 +207,8 @@ namespace {
 
 // ownerOnly: made for the owner alone; otherwise a replaced file keeps its
 // permissions and a new one gets the usual ones.
-bool WriteWholeFile(const std::string& path, const std::string& content, bool ownerOnly) {
+bool WriteWholeFile(const std::string& path, const std::string& content, bool ownerOnly,
+                    const WriteBytesFn& write = {}) {
     if (path.empty()) return false;
     struct stat old {};
     const bool exists = ::stat(path.c_str(), &old) == 0;
@@ -217,14 +220,17 @@ bool WriteWholeFile(const std::string& path, const std::string& content, bool ow
     std::string tempPath;
     const int fd = CreateTempBeside(path, tempPath, ownerOnly ? 0600 : 0666);
     if (fd < 0) return false;
-    bool ok = WriteAll(fd, content);
+    bool ok = WriteAll(fd, content, write);
     if (ok && (exists || ownerOnly)) ok = ::fchmod(fd, ownerOnly ? 0600 : old.st_mode & 07777) == 0;
     // The data reach the disk before the name points at them.
     if (ok) ok = ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
     if (ok) ok = std::rename(tempPath.c_str(), path.c_str()) == 0;
     if (!ok) {
+        // The caller tells why from errno.
+        const int why = errno;
         ::unlink(tempPath.c_str());
+        errno = why;
         return false;
     }
     return SyncFolderOf(path);
@@ -236,8 +242,8 @@ bool WriteFileAtomic(const std::string& path, const std::string& content) {
     return WriteWholeFile(path, content, false);
 }
 
-bool WriteFileAtomicPrivate(const std::string& path, const std::string& content) {
-    return WriteWholeFile(path, content, true);
+bool WriteFileAtomicPrivate(const std::string& path, const std::string& content, const WriteBytesFn& write) {
+    return WriteWholeFile(path, content, true, write);
 }
 
 bool FileExists(const std::string& path) {

@@ -3,7 +3,10 @@
 // ends the caller gives, to a temporary name that is renamed into place, so a
 // failed write never leaves a half-written file. Readers accept CR LF or LF
 // line ends and UTF-8 or single-byte (Windows-1252) text.
+#include <sys/types.h>
+
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,8 +45,10 @@ std::vector<std::string> SplitTextLines(std::string_view text,
 // success.
 bool WriteFileAtomic(const std::string& path, const std::string& content);
 // As WriteFileAtomic, but the file written may be read and written by its
-// owner alone, whatever it was before.
-bool WriteFileAtomicPrivate(const std::string& path, const std::string& content);
+// owner alone, whatever it was before. write, when set, takes the place of
+// ::write (a test's full disk). On failure errno says why.
+using WriteBytesFn = std::function<ssize_t(int fd, const void* data, std::size_t size)>;
+bool WriteFileAtomicPrivate(const std::string& path, const std::string& content, const WriteBytesFn& write = {});
 
 // The temporary name WriteFileAtomic uses for path: a hidden file beside it,
 // the same for every write of that target.
