@@ -32,6 +32,7 @@
 #include "platform/qt/prompts.h"
 #include "platform/qt/windowregistry.h"
 #include "program_fixture.h"
+#include "support/system_input.h"
 #include "support/windows.h"
 
 namespace {
@@ -53,11 +54,7 @@ protected:
     std::unique_ptr<Form1> form;
 };
 
-// The window manager's close reaches a window through its handle.
-void CloseAsTheSystemDoes(QWidget& w) {
-    QCloseEvent close;
-    QApplication::sendEvent(w.windowHandle(), &close);
-}
+using testsupport::CloseAsTheSystemDoes;
 
 bool Gone(const QPointer<QWidget>& window) {
     const QWidget* w = window.data();

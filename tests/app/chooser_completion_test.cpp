@@ -29,27 +29,21 @@
 #include "platform/qt/prompts.h"
 #include "platform/qt/windowregistry.h"
 #include "program_fixture.h"
+#include "support/system_input.h"
 #include "support/windows.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The window the window system hands a key typed at the box to: the popup
-// that holds the keyboard, if one does, else the box's.
-QWindow* KeyboardWindow(QWidget* box) {
-    if (QWidget* popup = QApplication::activePopupWidget()) return popup->windowHandle();
-    return box->windowHandle();
-}
 
-void PressKey(QWidget* box, Qt::Key key) { QTest::keyClick(KeyboardWindow(box), key); }
+void PressKey(QWidget* box, Qt::Key key) { testsupport::TypeKey(box, key); }
 
 // A click on a button of the box, as the mouse gives it to the box's window.
 void ClickButton(QMessageBox& box, QMessageBox::StandardButton which) {
     QAbstractButton* button = box.button(which);
     ASSERT_NE(button, nullptr);
-    const QPoint at = button->mapTo(&box, button->rect().center());
-    QTest::mouseClick(box.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    testsupport::ClickOn(*button);
 }
 
 enum class Answer { Return, Escape, Yes, No };

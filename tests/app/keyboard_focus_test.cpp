@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
@@ -287,6 +288,17 @@ void ExpectAGoodTabChain(QWidget* window, const std::string& where) {
     for (const std::string& fault : testsupport::WalkTabs(window).faults) ADD_FAILURE() << where << ": " << fault;
 }
 
+// A box that only shows what another control chose takes no typing: a
+// window does not open with the keyboard there.
+void ExpectTheKeyboardOutsideReadOnlyBoxes(const std::string& where) {
+    const QWidget* f = QApplication::focusWidget();
+    const auto* line = qobject_cast<const QLineEdit*>(f);
+    const auto* text = qobject_cast<const QTextEdit*>(f);
+    const auto* plain = qobject_cast<const QPlainTextEdit*>(f);
+    EXPECT_FALSE((line && line->isReadOnly()) || (text && text->isReadOnly()) || (plain && plain->isReadOnly()))
+        << where << " opens with the keyboard in a read-only box, " << testsupport::DescribeControl(f);
+}
+
 // Every window at the default font and at one half as large again, where
 // the windows' places are worked out anew.
 class TabWalkTest : public ProgramTest, public ::testing::WithParamInterface<double> {
@@ -333,6 +345,7 @@ TEST_P(TabWalkTest, EveryWindowOfTheRegistry) {
             // The system hands a window the keyboard a moment after it shows.
             if (QApplication::activeWindow() != d && ++turns < 100) return;
             EXPECT_EQ(QApplication::activeWindow(), d) << At(kind) << " opens with the keyboard";
+            ExpectTheKeyboardOutsideReadOnlyBoxes(At(kind));
             ExpectAGoodTabChain(d, At(kind));
             modalWalked = true;
             d->reject();
@@ -351,6 +364,7 @@ TEST_P(TabWalkTest, EveryWindowOfTheRegistry) {
             continue;
         }
         EXPECT_EQ(QApplication::activeWindow(), w) << At(kind) << " opens with the keyboard";
+        ExpectTheKeyboardOutsideReadOnlyBoxes(At(kind));
         ExpectAGoodTabChain(w, At(kind));
         walked.push_back(kind);
         w->close();

@@ -1,4 +1,8 @@
 // The screen saver's settings file, its resume copy and its window.
+#include <gtest/gtest-spi.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -141,6 +145,37 @@ TEST_F(ScreenSaverTest, TheResumeCopyItselfNeedsNoCopyAndAMissingFileOpensEmpty)
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(ReadAll(Resume()), "the copy");
     EXPECT_EQ(dialogs.back().filter, "Orvalon (*.orvl)");
+}
+
+// The settings end the program as they close. With their quit left
+// unplugged a test reaches the tests' stand-in for the process's immediate
+// end, which fails the test there: without it the test program would end at
+// once with success, every later test unrun. Run in a child, which that end
+// would take.
+TEST_F(ScreenSaverTest, ClosedWithTheirQuitUnpluggedTheyFailTheTestInsteadOfEndingTheProgram) {
+    files::SetScreenSaverQuit({});
+    enum Outcome { FailedThere = 3, WentOnUnfailed = 4 };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::testing::TestPartResultArray failures;
+        bool failedThere = false;
+        {
+            const ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
+            Open()->Command3_Click();
+        }
+        for (int k = 0; k < failures.size(); ++k)
+            failedThere = failedThere || std::string(failures.GetTestPartResult(k).message()).find(
+                                             "the process would have ended here") != std::string::npos;
+        ::_exit(failedThere ? FailedThere : WentOnUnfailed);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child was ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_NE(WEXITSTATUS(status), 0) << "the test program ended there, with success";
+    EXPECT_NE(WEXITSTATUS(status), WentOnUnfailed) << "the test went on past the end, unfailed";
+    EXPECT_EQ(WEXITSTATUS(status), FailedThere);
 }
 
 }  // namespace

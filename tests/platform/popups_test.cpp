@@ -1,0 +1,70 @@
+// Once the watch is in, a window that hides takes its open popups with it:
+// a drop-down list, whose window is a child of its list box, and a
+// completion list, which has no parent and only stands in for its box.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStringList>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
+
+#include "platform/qt/popups.h"
+#include "support/qt_app.h"
+#include "support/system_input.h"
+
+namespace {
+
+TEST(PopupsWithTheirWindows, AWindowThatHidesClosesItsOpenPopupsAndNoOthers) {
+    TestApp();
+    platform::KeepPopupsWithTheirWindows();
+    QWidget window, other;
+    auto* list = new QComboBox(&window);
+    list->addItems({"January", "February"});
+    auto* name = new QLineEdit(&window);
+    auto* completer = new QCompleter(QStringList{"existing.orvl", "earlier.orvl"}, name);
+    name->setCompleter(completer);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(list);
+    layout->addWidget(name);
+    other.show();
+
+    struct Case {
+        const char* what;
+        std::function<QWidget*()> open;  // the popup's window
+    };
+    const Case cases[] = {
+        {"a drop-down list",
+         [&] {
+             list->showPopup();
+             return list->view()->window();
+         }},
+        {"a completion list",
+         [&] {
+             name->setFocus();
+             completer->complete();
+             return completer->popup();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.show();
+        QApplication::processEvents();
+        const QPointer<QWidget> popup = c.open();
+        ASSERT_TRUE(testsupport::IsShown(popup)) << "it did not open";
+        // Another window hiding leaves it open.
+        other.hide();
+        QApplication::processEvents();
+        EXPECT_TRUE(testsupport::IsShown(popup)) << "another window's hiding closed it";
+        other.show();
+        window.hide();
+        QApplication::processEvents();
+        EXPECT_FALSE(testsupport::IsShown(popup)) << "it outlived its window's showing";
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+}
+
+}  // namespace
