@@ -1,12 +1,14 @@
 // Once the watch is in, a window that hides takes its open popups with it:
-// a drop-down list, whose window is a child of its list box, and a
-// completion list, which has no parent and only stands in for its box.
+// a list of its own with no parent that stands in for one of its boxes, and
+// the menus and lists Qt closes with their windows anyway.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -36,7 +38,25 @@ TEST(PopupsWithTheirWindows, AWindowThatHidesClosesItsOpenPopupsAndNoOthers) {
         const char* what;
         std::function<QWidget*()> open;  // the popup's window
     };
+    // A list of its own standing in for the name box, with no parent and no
+    // completer watching the box: only the watch takes it along.
+    QListWidget ownList;
+    ownList.setWindowFlags(Qt::Popup);
+    ownList.addItem("existing.orvl");
+    ownList.setFocusProxy(name);
+    auto* menu = new QMenu(&window);
+    menu->addAction("Open");
     const Case cases[] = {
+        {"a menu",
+         [&] {
+             menu->popup(window.mapToGlobal(QPoint(10, 10)));
+             return menu;
+         }},
+        {"a list of its own with no parent",
+         [&] {
+             ownList.show();
+             return &ownList;
+         }},
         {"a drop-down list",
          [&] {
              list->showPopup();
