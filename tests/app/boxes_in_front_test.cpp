@@ -39,20 +39,7 @@ namespace {
 
 using platform::Win;
 
-class BoxesInFrontTest : public ProgramTest {
-protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        form = StartShownWithABody();
-        platform::SetPromptResponder({});  // the real boxes
-    }
-    void TearDown() override {
-        platform::SetFileDialogResponder({});
-        form.reset();
-        ProgramTest::TearDown();
-    }
-    std::unique_ptr<Form1> form;
-};
+using BoxesInFrontTest = RealBoxesTest;
 
 using testsupport::CloseAsTheSystemDoes;
 

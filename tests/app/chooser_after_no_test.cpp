@@ -70,20 +70,8 @@ void Answer(QMessageBox& box, Way way, QMessageBox::StandardButton button, Qt::K
 // counts as failed, and the steps go on or end without it.
 constexpr int kPatience = 400;
 
-class ChooserAfterNoTest : public ProgramTest {
+class ChooserAfterNoTest : public RealBoxesTest {
 protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        form = StartShownWithABody();
-        platform::SetPromptResponder({});
-        platform::SetFileDialogResponder({});
-    }
-    void TearDown() override {
-        if (form) form->close();
-        form.reset();
-        ProgramTest::TearDown();
-    }
-
     // What the user met at one showing of the chooser.
     struct Showing {
         bool listOpened = false;    // the completion list came up on the first letter
@@ -208,8 +196,6 @@ protected:
         EXPECT_TRUE(s.escapeClosed) << "Escape did not close the completion list first";
         EXPECT_TRUE(s.returnTook) << "Return did not take the name";
     }
-
-    std::unique_ptr<Form1> form;
 };
 
 TEST_F(ChooserAfterNoTest, TheChooserBackAfterNoTakesEveryKeyUntilYesReplacesTheFile) {

@@ -58,13 +58,10 @@ const char* Named(Answer a) {
     return "?";
 }
 
-class ChooserCompletionTest : public ProgramTest {
+class ChooserCompletionTest : public RealBoxesTest {
 protected:
     void SetUp() override {
-        ProgramTest::SetUp();
-        form = StartShownWithABody();
-        platform::SetPromptResponder({});
-        platform::SetFileDialogResponder({});
+        RealBoxesTest::SetUp();
         // Screen Saver Settings ends the program when it closes.
         files::SetScreenSaverQuit([] {});
         // A file of each kind the choosers show, its name typed all but its
@@ -74,10 +71,8 @@ protected:
         std::ofstream(dir_ / "existing.txt") << "old\r\n";
     }
     void TearDown() override {
-        if (form) form->close();
-        form.reset();
+        RealBoxesTest::TearDown();
         files::SetScreenSaverQuit({});
-        ProgramTest::TearDown();
     }
 
     // What the user met, step by step.
@@ -196,8 +191,6 @@ protected:
         EXPECT_FALSE(end.gaveUp) << "the steps did not end";
         return seen;
     }
-
-    std::unique_ptr<Form1> form;
 };
 
 TEST_F(ChooserCompletionTest, BoxesAfterReturnInTheCompletionListAnswerTheirKeysAndButtons) {

@@ -31,19 +31,8 @@ namespace popup_rules {
 
 using testsupport::TypeKey;
 
-class PopupRulesTest : public ProgramTest {
+class PopupRulesTest : public RealBoxesTest {
 protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        form = StartShownWithABody();
-        platform::SetPromptResponder({});  // the real boxes
-    }
-    void TearDown() override {
-        if (form) form->close();
-        form.reset();
-        ProgramTest::TearDown();
-    }
-
     // Raises a box over the main window from the event loop, as a message
     // the program shows by itself; each turn of its wait runs step(box)
     // until step answers it or the patience runs out (the box is then ended
@@ -72,8 +61,6 @@ protected:
         EXPECT_FALSE(loop.RunAtMost(20000).gaveUp) << "the box did not end";
         return answered;
     }
-
-    std::unique_ptr<Form1> form;
 };
 
 // Whether a popup or tool tip was still open as a box began to show (it is

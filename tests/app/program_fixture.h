@@ -83,3 +83,22 @@ protected:
     std::filesystem::path dir_, cwd_;
     std::vector<std::string> messages;
 };
+
+// The program started and shown with a body, where every message and chooser
+// is the real one the user sees and answers.
+class RealBoxesTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        form = StartShownWithABody();
+        platform::SetPromptResponder({});
+        platform::SetFileDialogResponder({});
+    }
+    void TearDown() override {
+        if (form) form->close();
+        form.reset();
+        platform::SetFileDialogResponder({});
+        ProgramTest::TearDown();
+    }
+    std::unique_ptr<Form1> form;
+};

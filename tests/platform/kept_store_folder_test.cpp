@@ -220,7 +220,8 @@ TEST_F(KeptStoreFolderTest, LinesNoFolderCanKeepAreToldOfAsLost) {
             lost = RunEndingHeld();
             errors = testing::internal::GetCapturedStderr();
         }
-        EXPECT_EQ(lost, platform::LostLinesMessage({{log_, 2}}, c.why));
+        EXPECT_EQ(lost, "Orvalon could not add these lines to their files, nor keep them for its next start:\n2 line(s) for " +
+                            log_ + "\nThey are lost: " + c.why + ".\nThey are written to the error output.");
         EXPECT_NE(lost.find("\n2 line(s) for " + log_ + "\nThey are lost: " + c.why + "."), std::string::npos) << lost;
         EXPECT_NE(errors.find(lost), std::string::npos) << errors;
         EXPECT_NE(errors.find("a\r\nb\r\n"), std::string::npos) << "the lines themselves: " << errors;

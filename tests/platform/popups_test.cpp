@@ -18,10 +18,6 @@
 
 namespace {
 
-bool IsShown(const QPointer<QWidget>& w) {
-    const QWidget* p = w.data();
-    return p && p->isVisible();
-}
 
 TEST(PopupsWithTheirWindows, AWindowThatHidesClosesItsOpenPopupsAndNoOthers) {
     TestApp();
@@ -77,15 +73,15 @@ TEST(PopupsWithTheirWindows, AWindowThatHidesClosesItsOpenPopupsAndNoOthers) {
         window.show();
         QApplication::processEvents();
         const QPointer<QWidget> popup = c.open();
-        ASSERT_TRUE(IsShown(popup)) << "it did not open";
+        ASSERT_TRUE(testsupport::IsShown(popup)) << "it did not open";
         // Another window hiding leaves it open.
         other.hide();
         QApplication::processEvents();
-        EXPECT_TRUE(IsShown(popup)) << "another window's hiding closed it";
+        EXPECT_TRUE(testsupport::IsShown(popup)) << "another window's hiding closed it";
         other.show();
         window.hide();
         QApplication::processEvents();
-        EXPECT_FALSE(IsShown(popup)) << "it outlived its window's showing";
+        EXPECT_FALSE(testsupport::IsShown(popup)) << "it outlived its window's showing";
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
 }

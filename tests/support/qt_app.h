@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -16,6 +17,14 @@ inline QApplication& TestApp() {
     static QApplication* app = new QApplication(argc, argv);
     return *app;
 }
+
+namespace testsupport {
+// w is still there and on the screen.
+inline bool IsShown(const QPointer<QWidget>& w) {
+    const QWidget* p = w.data();
+    return p && p->isVisible();
+}
+}  // namespace testsupport
 
 // Windows without an owner outlive the main window (the program ends with
 // it, a test program goes on): what a test left open is closed, so that the

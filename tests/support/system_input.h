@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <QWindow>
@@ -41,12 +40,6 @@ inline void ClickOn(QAbstractButton& button) {
 inline void CloseAsTheSystemDoes(QWidget& w) {
     QCloseEvent close;
     QApplication::sendEvent(w.windowHandle(), &close);
-}
-
-// w is still there and on the screen.
-inline bool IsShown(const QPointer<QWidget>& w) {
-    const QWidget* p = w.data();
-    return p && p->isVisible();
 }
 
 }  // namespace testsupport

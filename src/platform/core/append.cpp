@@ -152,6 +152,24 @@ void ForgetIfEmpty(Files& files, Files::iterator it) {
     if (it->second.stored.empty() && it->second.records.empty()) files.erase(it);
 }
 
+// The lines lost for one file at the end.
+struct LostLines {
+    std::string file;
+    std::size_t lines = 0;
+};
+
+std::size_t LineCount(const std::vector<std::string_view>& records) {
+    std::size_t count = 0;
+    for (const std::string_view r : records) count += static_cast<std::size_t>(std::count(r.begin(), r.end(), '\n'));
+    return count;
+}
+
+std::string LostLinesMessage(const std::vector<LostLines>& lost, const std::string& why) {
+    std::string text = "Orvalon could not add these lines to their files, nor keep them for its next start:";
+    for (const LostLines& l : lost) text += "\n" + std::to_string(l.lines) + " line(s) for " + l.file;
+    return text + "\nThey are lost: " + why + ".\nThey are written to the error output.";
+}
+
 }  // namespace
 
 AppendResult AppendRecord(const std::string& path, const std::string& text) {
@@ -195,18 +213,6 @@ void RetryKeptAppends() {
             it = next;
         }
     }
-}
-
-std::size_t LineCount(const std::vector<std::string_view>& records) {
-    std::size_t count = 0;
-    for (const std::string_view r : records) count += static_cast<std::size_t>(std::count(r.begin(), r.end(), '\n'));
-    return count;
-}
-
-std::string LostLinesMessage(const std::vector<LostLines>& lost, const std::string& why) {
-    std::string text = "Orvalon could not add these lines to their files, nor keep them for its next start:";
-    for (const LostLines& l : lost) text += "\n" + std::to_string(l.lines) + " line(s) for " + l.file;
-    return text + "\nThey are lost: " + why + ".\nThey are written to the error output.";
 }
 
 bool FlushKeptAppends(int waitMs, std::string* lost) {

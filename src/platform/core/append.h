@@ -16,8 +16,6 @@
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <string_view>
-#include <vector>
 #include <sys/types.h>
 
 namespace platform {
@@ -70,18 +68,9 @@ void RetryKeptAppends();
 // the records for a file an earlier run's store still waits for, which
 // stays where it is. True when nothing is left waiting. When no store
 // folder takes them, the lines are lost: they are written to the error
-// output, and lost receives what the user is told (LostLinesMessage);
-// otherwise it is emptied.
+// output, and lost receives what the user is told: which files lost how
+// many lines, and why no store folder took them; otherwise it is emptied.
 bool FlushKeptAppends(int waitMs = kKeptAppendsExitWaitMs, std::string* lost = nullptr);
-// The lines lost for one file at the end.
-struct LostLines {
-    std::string file;
-    std::size_t lines = 0;
-};
-std::size_t LineCount(const std::vector<std::string_view>& records);
-// The message that tells which files lost how many lines, and why (why no
-// store could be written).
-std::string LostLinesMessage(const std::vector<LostLines>& lost, const std::string& why);
 // Bytes waiting to be added, for all files: this run's records and those of
 // stores taken up at start-up.
 std::size_t KeptAppendBytes();

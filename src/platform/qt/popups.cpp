@@ -51,7 +51,7 @@ const QWidget* OwningWindow(const QWidget& w) {
     for (int depth = 0; depth < 16; ++depth) {
         const QWidget* owner = PopupOwner(*window);
         if (!owner || owner == window) break;
-        window = owner->window();
+        window = owner;
     }
     return window;
 }
@@ -69,12 +69,7 @@ void CloseOpenPopups() {
 void ClosePopupsOf(const QWidget& window) {
     std::vector<QPointer<QWidget>> due;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible()) continue;
-        // Up the chain of popups that opened one another, to a window.
-        const QWidget* owner = PopupOwner(*w);
-        for (int depth = 0; owner && owner != &window && IsPopup(*owner) && depth < 16; ++depth)
-            owner = PopupOwner(*owner);
-        if (owner == &window) due.emplace_back(w);
+        if (w->isVisible() && IsPopup(*w) && OwningWindow(*w) == &window) due.emplace_back(w);
     }
     for (const QPointer<QWidget>& popup : due)
         if (QWidget* p = popup.data(); p && p->isVisible()) DismissPopup(*p);
