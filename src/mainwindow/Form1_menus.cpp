@@ -31,6 +31,7 @@ enum : unsigned {
     Checkable = 2,       // carries a check mark (set only by code)
     CheckedAtStart = 4,  // checked at start
     PopUp = 8,           // a top-level menu shown only as a pop-up
+    EveryWindow = 16,    // its key acts from any window of the program, as from a box
 };
 
 using Handler = void (*)(Form1&);
@@ -77,7 +78,7 @@ constexpr MenuDecl kMenus[] = {
     {1, ENTRY(mnuSandbox), "Create Sandbox File...", "", 0, ON(mnuSandbox_Click)},
     {1, ENTRY(mnuResumeWithCommands), "&Restore with current commands", "F7", Hidden, ON(mnuResumeWithCommands_Click)},
     {1, ENTRY(seperator3), "-", "", 0, ON_NOTHING},
-    {1, ENTRY(ExitMnu), "E&xit", platform::kExitShortcut, 0, ON(ExitMnu_Click)},
+    {1, ENTRY(ExitMnu), "E&xit", platform::kExitShortcut, EveryWindow, ON(ExitMnu_Click)},
     {1, ENTRY(recentFilesSep), "-", "", Hidden, ON_NOTHING},
     {1, MenuEntry::mnuRecent1, "mnuRecent(1)", "", "", Hidden, ON_RECENT(1)},
     {1, MenuEntry::mnuRecent2, "mnuRecent(2)", "", "", Hidden, ON_RECENT(2)},
@@ -210,6 +211,7 @@ void Form1::BuildMenus() {
                 action->setChecked(d.flags & CheckedAtStart);
             }
             if (*d.shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(d.shortcut)));
+            if (d.flags & EveryWindow) action->setShortcutContext(Qt::ApplicationShortcut);
             if (d.handler || d.window) {
                 // The handlers keep the check marks themselves, each deciding
                 // by the mark as it stood before the click.

@@ -27,6 +27,7 @@
 #include "platform/qt/prompts.h"
 #include "platform/qt/windowregistry.h"
 #include "program_fixture.h"
+#include "support/system_input.h"
 
 using engine::ApCommand;
 
@@ -176,6 +177,29 @@ TEST_F(ExitFromPromptsTest, TheQuestionWhetherToReplaceAFileIsOneOfTheProgramsBo
             EXPECT_EQ(chosen, taken.string());
         }
         EXPECT_EQ(platform::OpenModalBox(), nullptr);
+        form.reset();
+        CloseWindowsLeftOpen();
+    }
+}
+
+// Ctrl+Q typed into any window of the program, as the window system hands
+// the key to that window, ends the program as the main window's Exit does.
+TEST_F(ExitFromPromptsTest, CtrlQTypedInAnyWindowEndsTheProgram) {
+    using platform::Win;
+    for (const Win kind : {Win::frmSetTime, Win::frmTimeStepControl, Win::frmCreateMultipleObjects, Win::frmPreferences,
+                           Win::frmAutoPilot, Win::frmGraphicsOptions, Win::OrbitCalculator, Win::frmDescription}) {
+        SCOPED_TRACE(platform::KindName(kind));
+        Module1::ResetAllState();
+        fs::remove(dir_ / "resume.orvl");
+        form = StartShownWithABody();
+        QWidget* window = platform::Windows().OpenOn(kind, 1);
+        ASSERT_NE(window, nullptr);
+        QApplication::processEvents();
+        QTimer::singleShot(0, window, [window] { testsupport::TypeKey(window, Qt::Key_Q, Qt::ControlModifier); });
+        const EventLoopEnd end = ExecAtMost(5000);
+        EXPECT_FALSE(end.gaveUp) << "the program did not end";
+        EXPECT_TRUE(form->ShutDownDone());
+        EXPECT_TRUE(fs::exists(dir_ / "resume.orvl"));
         form.reset();
         CloseWindowsLeftOpen();
     }
