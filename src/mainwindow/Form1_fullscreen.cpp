@@ -62,9 +62,11 @@ void Form1::EnterFullScreen() {
         if (m) m->menuAction()->setVisible(false);
     for (QAction* a : {mnuPreferences, mnuAutoPilot})
         if (a) a->setVisible(false);
-    // The menu bar holds nothing now; F11 must still reach its entry.
+    // The menu bar holds nothing now; F11 and Ctrl+Q must still reach
+    // their entries.
     menuBar()->setVisible(false);
-    if (mnuFullScreen) addAction(mnuFullScreen);
+    for (QAction* a : {mnuFullScreen, ExitMnu})
+        if (a) addAction(a);
     VScroll1->setVisible(false);
     CenterBtn->setVisible(false);
     savedCaption_ = windowTitle().toStdString();

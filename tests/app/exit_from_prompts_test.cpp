@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/autopilot.h"
 #include "engine/module1.h"
@@ -182,17 +183,28 @@ TEST_F(ExitFromPromptsTest, TheQuestionWhetherToReplaceAFileIsOneOfTheProgramsBo
     }
 }
 
-// Ctrl+Q typed into any window of the program, as the window system hands
-// the key to that window, ends the program as the main window's Exit does.
+// Ctrl+Q typed into any window of the program, the main window in full
+// screen included, as the window system hands the key to that window, ends
+// the program as the main window's Exit does.
 TEST_F(ExitFromPromptsTest, CtrlQTypedInAnyWindowEndsTheProgram) {
     using platform::Win;
+    struct Case {
+        std::string what;
+        std::function<QWidget*(Form1&)> open;
+    };
+    std::vector<Case> cases = {{"the main window in full screen", [](Form1& f) {
+                                    f.EnterFullScreen();
+                                    return static_cast<QWidget*>(&f);
+                                }}};
     for (const Win kind : {Win::frmSetTime, Win::frmTimeStepControl, Win::frmCreateMultipleObjects, Win::frmPreferences,
-                           Win::frmAutoPilot, Win::frmGraphicsOptions, Win::OrbitCalculator, Win::frmDescription}) {
-        SCOPED_TRACE(platform::KindName(kind));
+                           Win::frmAutoPilot, Win::frmGraphicsOptions, Win::OrbitCalculator, Win::frmDescription})
+        cases.push_back({std::string(platform::KindName(kind)), [kind](Form1&) { return platform::Windows().OpenOn(kind, 1); }});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Module1::ResetAllState();
         fs::remove(dir_ / "resume.orvl");
         form = StartShownWithABody();
-        QWidget* window = platform::Windows().OpenOn(kind, 1);
+        QWidget* window = c.open(*form);
         ASSERT_NE(window, nullptr);
         QApplication::processEvents();
         QTimer::singleShot(0, window, [window] { testsupport::TypeKey(window, Qt::Key_Q, Qt::ControlModifier); });
